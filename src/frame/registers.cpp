@@ -1,0 +1,41 @@
+// The working registers and posting context before each concept.
+#include "frame/run_context.h"
+#include "platform/runtime/ui.h"
+
+namespace tobra::frame {
+
+MOD_Values MOD;
+LIQ_Values LIQ;
+
+RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; }
+
+void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
+                                 Day agreementSeniority, Day* employeeSeniority) {
+  GLO.DSCCPT = GLO.TAB_C.Descripcion.trim();
+  GLO.REGCPT = GLO.N_CPT > 0 ? static_cast<std::int32_t>(entry * 1000 / static_cast<std::size_t>(GLO.N_CPT)) : 0;
+  GLO.HRAFNL = rt::clockTime();
+  GLO.HRATTL = rt::elapsed(GLO.HRAINI, GLO.HRAFNL);
+  // The restriction layer overwrites the vacation dates while it walks several spells.
+  GLO.F_SAL_R = LOC.F_SAL_R;
+  GLO.F_REG_R = LOC.F_REG_R;
+  rt::hostUi().refresh();
+  if (GLO.IND_CONVENIO == 0) GLO.CONVENIO = "";
+  LOC.CONCEPTO = GLO.TAB_C.Concepto.trim();
+  LOC.POLPERIODO = GLO.TAB_C.Pol_Period.trim();
+  GLO.W_CCOSTO = costCentre;
+  GLO.CLASE_ANTG = LOC.CLASE_ANTG;
+  GLO.W_VLR_LIQ = 0;
+  GLO.W_VLR_ASO = 0;
+  GLO.W_HRS_LIQ = 0;
+  GLO.W_NVP_EST = "";
+  GLO.TBW.N_Prestamo = "";
+  GLO.TBW.Cuota_P = "";  // the associated concept keeps what the previous concept left
+  GLO.MLQBASE = 0;
+  GLO.MLQPRO_BASE = 0;
+  GLO.MLQSALPRO = 0;
+  GLO.TAB_C.ValorEntrada = 0;
+  MOD.SINN_CON_PER = 1;
+  if (LOC.LIQCONV == 1 && employeeSeniority != nullptr) *employeeSeniority = agreementSeniority;
+}
+
+}  // namespace tobra::frame

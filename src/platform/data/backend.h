@@ -1,0 +1,64 @@
+// The database backend behind the data library: a connection per thread, prepared statements
+// and plain values. SQLite is the embedded default; a server database can follow behind the same
+// interface.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tobra::data {
+
+// A column value as it crosses the backend boundary.
+struct Value {
+  enum class Type { Null, Int, Real, Text };
+  Type type = Type::Null;
+  long long i = 0;
+  double r = 0.0;
+  std::string s;
+
+  static Value null() { return {}; }
+  static Value integer(long long v) { Value x; x.type = Type::Int; x.i = v; return x; }
+  static Value real(double v) { Value x; x.type = Type::Real; x.r = v; return x; }
+  static Value text(std::string v) { Value x; x.type = Type::Text; x.s = std::move(v); return x; }
+  bool isNull() const { return type == Type::Null; }
+};
+
+enum class StepResult { Row, Done, Error };
+
+class Statement {
+ public:
+  virtual ~Statement() = default;
+  virtual void bind(int index, const Value& v) = 0;  // 1-based parameter index
+  virtual StepResult step() = 0;
+  virtual int columnCount() const = 0;
+  virtual std::string columnName(int col) const = 0;  // 0-based
+  virtual Value column(int col) const = 0;
+  virtual void reset() = 0;  // rewind for a new execution, bindings cleared
+  virtual std::string error() const = 0;
+  virtual int errorNumber() const = 0;  // the driver's own error number
+  virtual bool readOnly() const = 0;    // a statement that only reads (a SELECT)
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  // nullptr and `error` set when the text does not prepare.
+  virtual std::unique_ptr<Statement> prepare(std::string_view sql, std::string& error,
+                                             int& errorNumber) = 0;
+  virtual bool exec(std::string_view sql, std::string& error) = 0;  // one or more statements, no rows
+  virtual long long lastInsertId() const = 0;
+  virtual long long changes() const = 0;
+  virtual bool isUniqueViolation(int errorNumber) const = 0;
+};
+
+// Opens a SQLite database (a file path or ":memory:") with the connection set-up the payroll
+// statements need: the PAYROLL_CI collation, WAL journal, a busy timeout.
+std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error);
+
+// The collation of every text column: trailing blanks ignored, ASCII and Latin-1 letters
+// compared without regard to case, accents significant. Exposed for tests.
+int comparePayrollCi(std::string_view a, std::string_view b);
+
+}  // namespace tobra::data

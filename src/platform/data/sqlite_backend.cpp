@@ -1,0 +1,199 @@
+// SQLite backend of the data library.
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "platform/data/backend.h"
+
+namespace tobra::data {
+
+namespace {
+
+// Folds one UTF-8 character at s[i] to its upper-case form for comparison, advancing i.
+// ASCII a-z and the Latin-1 lower-case letters (U+00E0..U+00FE without U+00F7) fold; the rest
+// compares by code point, which for UTF-8 is byte order.
+inline void foldNext(std::string_view s, std::size_t& i, unsigned char out[2], int& n) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c >= 'a' && c <= 'z') {
+    out[0] = static_cast<unsigned char>(c - 32);
+    n = 1;
+    ++i;
+    return;
+  }
+  if (c == 0xC3 && i + 1 < s.size()) {
+    unsigned char d = static_cast<unsigned char>(s[i + 1]);
+    if (d >= 0xA0 && d <= 0xBE && d != 0xB7) d = static_cast<unsigned char>(d - 0x20);
+    out[0] = c;
+    out[1] = d;
+    n = 2;
+    i += 2;
+    return;
+  }
+  out[0] = c;
+  n = 1;
+  ++i;
+}
+
+std::string_view rtrimBlanks(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+int collate(void*, int la, const void* a, int lb, const void* b) {
+  return comparePayrollCi(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                          std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+class SqliteStatement final : public Statement {
+ public:
+  SqliteStatement(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+  ~SqliteStatement() override { sqlite3_finalize(st_); }
+
+  void bind(int index, const Value& v) override {
+    switch (v.type) {
+      case Value::Type::Null: sqlite3_bind_null(st_, index); break;
+      case Value::Type::Int: sqlite3_bind_int64(st_, index, v.i); break;
+      case Value::Type::Real: sqlite3_bind_double(st_, index, v.r); break;
+      case Value::Type::Text:
+        sqlite3_bind_text(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+  }
+  StepResult step() override {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return StepResult::Row;
+    if (rc == SQLITE_DONE) return StepResult::Done;
+    lastError_ = sqlite3_errmsg(db_);
+    lastErrorNumber_ = sqlite3_extended_errcode(db_);
+    return StepResult::Error;
+  }
+  int columnCount() const override { return sqlite3_column_count(st_); }
+  std::string columnName(int col) const override {
+    const char* n = sqlite3_column_name(st_, col);
+    return n ? n : "";
+  }
+  Value column(int col) const override {
+    switch (sqlite3_column_type(st_, col)) {
+      case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st_, col));
+      case SQLITE_FLOAT: return Value::real(sqlite3_column_double(st_, col));
+      case SQLITE_NULL: return Value::null();
+      default: {
+        const unsigned char* t = sqlite3_column_text(st_, col);
+        int n = sqlite3_column_bytes(st_, col);
+        return Value::text(t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+                             : std::string());
+      }
+    }
+  }
+  void reset() override {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
+  std::string error() const override { return lastError_; }
+  int errorNumber() const override { return lastErrorNumber_; }
+  bool readOnly() const override { return sqlite3_stmt_readonly(st_) != 0 && columnCount() > 0; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+  std::string lastError_;
+  int lastErrorNumber_ = 0;
+};
+
+class SqliteConnection final : public Connection {
+ public:
+  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+  std::unique_ptr<Statement> prepare(std::string_view sql, std::string& error,
+                                     int& errorNumber) override {
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+    if (rc != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      errorNumber = sqlite3_extended_errcode(db_);
+      return nullptr;
+    }
+    if (st == nullptr) {  // only blanks or a comment
+      error = "empty statement";
+      errorNumber = SQLITE_MISUSE;
+      return nullptr;
+    }
+    // A second statement after the first one is refused: one statement text, one statement.
+    if (tail != nullptr) {
+      std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+      for (char c : rest) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ';') {
+          sqlite3_finalize(st);
+          error = "more than one statement in one text";
+          errorNumber = SQLITE_MISUSE;
+          return nullptr;
+        }
+      }
+    }
+    return std::make_unique<SqliteStatement>(db_, st);
+  }
+  bool exec(std::string_view sql, std::string& error) override {
+    std::string text(sql);
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+      error = msg ? msg : sqlite3_errmsg(db_);
+      sqlite3_free(msg);
+      return false;
+    }
+    return true;
+  }
+  long long lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
+  long long changes() const override { return sqlite3_changes64(db_); }
+  bool isUniqueViolation(int errorNumber) const override {
+    return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
+  }
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace
+
+int comparePayrollCi(std::string_view a, std::string_view b) {
+  a = rtrimBlanks(a);
+  b = rtrimBlanks(b);
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    unsigned char x[2] = {0, 0}, y[2] = {0, 0};
+    int nx = 0, ny = 0;
+    foldNext(a, i, x, nx);
+    foldNext(b, j, y, ny);
+    int m = nx < ny ? nx : ny;
+    for (int k = 0; k < m; ++k)
+      if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
+    if (nx != ny) return nx < ny ? -1 : 1;  // a truncated sequence sorts first
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "cannot open database";
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_create_collation_v2(db, "PAYROLL_CI", SQLITE_UTF8, nullptr, collate, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  auto conn = std::make_unique<SqliteConnection>(db);
+  std::string ignored;
+  if (path != ":memory:" && path.rfind("file::memory:", 0) != 0)
+    conn->exec("PRAGMA journal_mode=WAL", ignored);
+  conn->exec("PRAGMA synchronous=NORMAL", ignored);
+  return conn;
+}
+
+}  // namespace tobra::data

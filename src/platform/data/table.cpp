@@ -1,0 +1,686 @@
+#include "platform/data/table.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+
+#include "platform/data/sql_translate.h"
+#include "platform/data/trace.h"
+
+namespace tobra::data {
+
+namespace {
+std::string upperAscii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return r;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- descriptors
+
+int TableDesc::fieldIndex(std::string_view name) const {
+  std::string u = upperAscii(name);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (upperAscii(fields[i].name) == u) return static_cast<int>(i);
+  return -1;
+}
+
+const KeyDesc* TableDesc::key(std::string_view name) const {
+  std::string u = upperAscii(name);
+  for (const auto& k : keys)
+    if (upperAscii(k.name) == u) return &k;
+  return nullptr;
+}
+
+int TableDesc::rowNumField() const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].kind == Kind::RowNum) return static_cast<int>(i);
+  return -1;
+}
+
+TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
+                        std::vector<std::pair<std::string, std::pair<bool, std::string>>> keys) {
+  TableDesc t;
+  t.name = std::move(name);
+  t.fields = std::move(fields);
+  for (auto& [kname, def] : keys) {
+    KeyDesc k;
+    k.name = kname;
+    k.unique = def.first;
+    std::string list = def.second;
+    std::size_t pos = 0;
+    while (pos <= list.size()) {
+      std::size_t comma = list.find(',', pos);
+      if (comma == std::string::npos) comma = list.size();
+      std::string f = rt::trim(list.substr(pos, comma - pos));
+      if (!f.empty()) {
+        int idx = t.fieldIndex(f);
+        if (idx < 0) {
+          std::fprintf(stderr, "table %s: key %s names unknown field %s\n", t.name.c_str(),
+                       kname.c_str(), f.c_str());
+          std::abort();
+        }
+        k.fields.push_back(idx);
+      }
+      pos = comma + 1;
+    }
+    t.keys.push_back(std::move(k));
+  }
+  return t;
+}
+
+Key::Key(File& file, const char* name) : file_(&file), desc_(file.desc().key(name)) {
+  if (desc_ == nullptr) {
+    std::fprintf(stderr, "table %s: no key %s\n", file.name().c_str(), name);
+    std::abort();
+  }
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace {
+std::vector<TableEntry>& registry() {
+  static std::vector<TableEntry> r;
+  return r;
+}
+}  // namespace
+
+const std::vector<TableEntry>& tables() { return registry(); }
+
+bool registerTable(const TableDesc& desc, File& (*instance)()) {
+  registry().push_back({&desc, instance});
+  return true;
+}
+
+const TableEntry* findTable(std::string_view name) {
+  std::string u = upperAscii(name);
+  for (const auto& e : registry())
+    if (upperAscii(e.desc->name) == u) return &e;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- database and connections
+
+namespace {
+std::mutex dbMutex;
+std::string dbPath;
+unsigned long dbGeneration = 0;
+
+struct ThreadConnection {
+  std::unique_ptr<Connection> conn;
+  unsigned long generation = 0;
+  int txDepth = 0;
+  bool txAborted = false;
+};
+thread_local ThreadConnection tlsConn;
+}  // namespace
+
+bool openDatabase(const std::string& path, std::string* error) {
+  {
+    std::lock_guard<std::mutex> lock(dbMutex);
+    dbPath = path;
+    ++dbGeneration;
+  }
+  tlsConn.conn.reset();
+  if (connection() == nullptr) {
+    if (error) *error = errorFile() + ": " + fileError();
+    return false;
+  }
+  return true;
+}
+
+void closeDatabase() {
+  {
+    std::lock_guard<std::mutex> lock(dbMutex);
+    dbPath.clear();
+    ++dbGeneration;
+  }
+  tlsConn.conn.reset();
+  tlsConn.txDepth = 0;
+}
+
+const std::string& databasePath() { return dbPath; }
+
+unsigned long databaseGeneration() {
+  std::lock_guard<std::mutex> lock(dbMutex);
+  return dbGeneration;
+}
+
+Connection* connection() {
+  std::string path;
+  unsigned long gen;
+  {
+    std::lock_guard<std::mutex> lock(dbMutex);
+    path = dbPath;
+    gen = dbGeneration;
+  }
+  if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
+  tlsConn.conn.reset();
+  tlsConn.txDepth = 0;
+  if (path.empty()) return nullptr;
+  std::string err;
+  tlsConn.conn = openSqlite(path, err);
+  if (!tlsConn.conn) {
+    setError(kDriverError, path, err);
+    return nullptr;
+  }
+  tlsConn.generation = gen;
+  return tlsConn.conn.get();
+}
+
+// ---------------------------------------------------------------- DDL
+
+namespace {
+std::string columnDdl(const FieldDesc& f) {
+  std::string q = "\"" + f.name + "\" ";
+  switch (f.kind) {
+    case Kind::Text:
+    case Kind::FText: return q + "TEXT NOT NULL DEFAULT '' COLLATE PAYROLL_CI";
+    case Kind::Real: return q + "REAL NOT NULL DEFAULT 0";
+    case Kind::Long:
+    case Kind::Short:
+    case Kind::Byte: return q + "INTEGER NOT NULL DEFAULT 0";
+    case Kind::RowNum: return q + "INTEGER PRIMARY KEY";
+    case Kind::Date:
+    case Kind::DateTime: return q + "TEXT";
+    case Kind::Decimal: return q + "TEXT NOT NULL DEFAULT '0'";
+  }
+  return q;
+}
+
+std::string columnList(const TableDesc& d) {
+  std::string s;
+  for (std::size_t i = 0; i < d.fields.size(); ++i) {
+    if (i) s += ",";
+    s += "\"" + d.fields[i].name + "\"";
+  }
+  return s;
+}
+}  // namespace
+
+std::string createTableSql(const TableDesc& d) {
+  std::string s = "CREATE TABLE IF NOT EXISTS " + d.name + " (";
+  for (std::size_t i = 0; i < d.fields.size(); ++i) {
+    if (i) s += ", ";
+    s += columnDdl(d.fields[i]);
+  }
+  if (!d.extraColumns.empty()) s += ", " + d.extraColumns;
+  s += ")";
+  return s;
+}
+
+std::vector<std::string> createIndexSql(const TableDesc& d) {
+  std::vector<std::string> r;
+  for (const auto& k : d.keys) {
+    if (k.fields.size() == 1 && d.fields[static_cast<std::size_t>(k.fields[0])].kind == Kind::RowNum)
+      continue;  // the row number is the table's own primary key
+    std::string s = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                    d.name + "_" + k.name + " ON " + d.name + " (";
+    for (std::size_t i = 0; i < k.fields.size(); ++i) {
+      if (i) s += ",";
+      s += "\"" + d.fields[static_cast<std::size_t>(k.fields[i])].name + "\"";
+    }
+    r.push_back(s + ")");
+  }
+  return r;
+}
+
+bool createSchema(std::string* error) {
+  Connection* c = connection();
+  if (c == nullptr) {
+    if (error) *error = "no database";
+    return false;
+  }
+  std::string err;
+  if (!c->exec("BEGIN", err)) {
+    if (error) *error = err;
+    return false;
+  }
+  for (const auto& e : tables()) {
+    if (!e.desc->physical) continue;
+    bool ok = c->exec(createTableSql(*e.desc), err);
+    for (const auto& ix : createIndexSql(*e.desc))
+      if (ok) ok = c->exec(ix, err);
+    if (!ok) {
+      std::string ignored;
+      c->exec("ROLLBACK", ignored);
+      if (error) *error = e.desc->name + ": " + err;
+      return false;
+    }
+  }
+  return c->exec("COMMIT", err) || (error && (*error = err, false));
+}
+
+bool hasSchema(std::string* missing) {
+  Connection* c = connection();
+  if (c == nullptr) return false;
+  std::string err;
+  int n = 0;
+  auto st = c->prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", err, n);
+  if (!st) return false;
+  for (const auto& e : tables()) {
+    if (!e.desc->physical) continue;
+    st->reset();
+    st->bind(1, Value::text(e.desc->name));
+    if (st->step() != StepResult::Row) {
+      if (missing) *missing = e.desc->name;
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- transactions
+
+Transaction::Transaction() {
+  Connection* c = connection();
+  if (c == nullptr) return;
+  if (tlsConn.txDepth == 0) {
+    std::string err;
+    if (!c->exec("BEGIN", err)) {
+      setError(kDriverError, "TRANSACTION", err);
+      return;
+    }
+    outer_ = true;
+    tlsConn.txAborted = false;
+    traceTransactionBegun();
+  }
+  ++tlsConn.txDepth;
+  active_ = true;
+}
+
+Transaction::~Transaction() {
+  if (active_) rollback();
+}
+
+bool Transaction::commit() {
+  if (!active_) return false;
+  active_ = false;
+  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
+  if (!outer_) return !tlsConn.txAborted;
+  Connection* c = connection();
+  if (tlsConn.txAborted || c == nullptr) {
+    // An inner part failed and was rolled back with the whole transaction.
+    tlsConn.txAborted = false;
+    return false;
+  }
+  std::string err;
+  if (!c->exec("COMMIT", err)) {
+    std::string ignored;
+    c->exec("ROLLBACK", ignored);
+    traceTransactionEnded(false);
+    setError(kDriverError, "TRANSACTION", err);
+    return false;
+  }
+  traceTransactionEnded(true);
+  return true;
+}
+
+void Transaction::rollback() {
+  if (!active_) return;
+  active_ = false;
+  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
+  Connection* c = connection();
+  // A part cannot be undone alone: rolling back an inner transaction undoes the whole one, and
+  // the outer commit then reports the failure.
+  if (!tlsConn.txAborted && c != nullptr) {
+    std::string ignored;
+    c->exec("ROLLBACK", ignored);
+    traceTransactionEnded(false);
+  }
+  if (outer_) tlsConn.txAborted = false;
+  else tlsConn.txAborted = true;
+}
+
+// ---------------------------------------------------------------- file manager
+
+struct File::Cursor {
+  std::unique_ptr<Statement> owned;  // a statement sent through the SQL property
+  Statement* st = nullptr;           // the statement being read
+  std::vector<int> map;              // result column -> field index (-1 unmatched)
+  int rowidCol = -1;                 // result column holding the row's rowid
+  bool clearEachRow = true;
+};
+
+File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
+File::~File() = default;
+
+void File::clear() {
+  for (const auto& f : desc_.fields) f.ops->clear(f.ref(record_));
+}
+
+void File::clearLow() {
+  for (const auto& f : desc_.fields) f.ops->lowest(f.ref(record_));
+}
+
+std::string File::fieldText(int index) const {
+  const auto& f = desc_.fields[static_cast<std::size_t>(index)];
+  return f.ops->text(f.ref(const_cast<void*>(record_)));
+}
+
+int File::fail(int code, std::string_view driverMessage, int driverCode) {
+  setError(code, desc_.name, driverMessage, driverCode);
+  if (handler_ != nullptr && code != kNoCurrentRecord && code != kRecordNotFound)
+    handler_->report(lastError());
+  return code;
+}
+
+int File::failFromStatement(const Statement& st) {
+  return fail(kDriverError, st.error(), st.errorNumber());
+}
+
+bool File::ready() {
+  Connection* c = connection();
+  if (c == nullptr) {
+    fail(kDriverError, "no database is open");
+    return false;
+  }
+  unsigned long gen = databaseGeneration();
+  if (c != cacheConn_ || gen != cacheGeneration_) {
+    cursor_.reset();
+    cache_.clear();
+    cacheConn_ = c;
+    cacheGeneration_ = gen;
+    lastRowid_ = 0;
+  }
+  if (!open_) {
+    fail(kFileNotOpen);
+    return false;
+  }
+  return true;
+}
+
+Statement* File::cached(int slot, const std::string& sql) {
+  if (static_cast<int>(cache_.size()) <= slot) cache_.resize(static_cast<std::size_t>(slot) + 1);
+  auto& st = cache_[static_cast<std::size_t>(slot)];
+  if (!st) {
+    std::string err;
+    int num = 0;
+    st = connection()->prepare(sql, err, num);
+    if (!st) {
+      fail(kDriverError, err, num);
+      return nullptr;
+    }
+  } else {
+    st->reset();
+  }
+  return st.get();
+}
+
+void File::bindAll(Statement& st, int first) const {
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
+    const auto& f = desc_.fields[i];
+    st.bind(first + static_cast<int>(i), f.ops->store(f.ref(const_cast<void*>(record_))));
+  }
+}
+
+void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol) {
+  if (cursor_ && cursor_->clearEachRow) clear();
+  for (std::size_t c = 0; c < map.size(); ++c) {
+    int fi = map[c];
+    if (fi < 0) continue;
+    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
+    f.ops->load(f.ref(record_), st.column(static_cast<int>(c)));
+  }
+  if (rowidCol >= 0) {
+    lastRowid_ = st.column(rowidCol).i;
+  } else {
+    int rn = desc_.rowNumField();
+    lastRowid_ = 0;
+    if (rn >= 0) {
+      for (std::size_t c = 0; c < map.size(); ++c)
+        if (map[c] == rn) lastRowid_ = *static_cast<std::int32_t*>(desc_.fields[static_cast<std::size_t>(rn)].ref(record_));
+    }
+  }
+}
+
+namespace {
+// Slots of the statement cache.
+constexpr int kSlotInsert = 0, kSlotUpdate = 1, kSlotDelete = 2, kSlotCount = 3, kSlotEmpty = 4;
+constexpr int kSlotKeys = 8;  // then two per key: get, set
+}  // namespace
+
+int File::get(const Key& key) {
+  clearError();
+  cursor_.reset();
+  lastRowid_ = 0;  // a fetch that finds nothing leaves no row to store back or delete
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  const KeyDesc& k = key.desc();
+  int slot = kSlotKeys + 2 * static_cast<int>(&k - desc_.keys.data());
+  std::string sql = "SELECT rowid," + columnList(desc_) + " FROM " + desc_.name + " WHERE ";
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    if (i) sql += " AND ";
+    sql += "\"" + desc_.fields[static_cast<std::size_t>(k.fields[i])].name + "\" IS ?";
+  }
+  sql += " ORDER BY rowid LIMIT 1";
+  Statement* st = cached(slot, sql);
+  if (st == nullptr) return errorCode();
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
+    st->bind(static_cast<int>(i) + 1, f.ops->store(f.ref(record_)));
+  }
+  StepResult r = st->step();
+  if (r == StepResult::Error) return failFromStatement(*st);
+  if (r == StepResult::Done) return fail(kRecordNotFound);
+  std::vector<int> map(desc_.fields.size() + 1);
+  map[0] = -1;
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i) map[i + 1] = static_cast<int>(i);
+  clear();
+  loadRow(*st, map, 0);
+  st->reset();
+  return kNoError;
+}
+
+int File::set(const Key& key) {
+  clearError();
+  cursor_.reset();
+  lastRowid_ = 0;
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  const KeyDesc& k = key.desc();
+  int slot = kSlotKeys + 2 * static_cast<int>(&k - desc_.keys.data()) + 1;
+  std::string lhs, rhs, order;
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
+    std::string col = "\"" + f.name + "\"";
+    bool nullable = f.kind == Kind::Date || f.kind == Kind::DateTime;
+    if (i) { lhs += ","; rhs += ","; order += ","; }
+    lhs += nullable ? "IFNULL(" + col + ",'')" : col;
+    rhs += nullable ? "IFNULL(?,'')" : "?";
+    order += col;
+  }
+  std::string sql = "SELECT rowid," + columnList(desc_) + " FROM " + desc_.name + " WHERE (" +
+                    lhs + ") >= (" + rhs + ") ORDER BY " + order + ",rowid";
+  Statement* st = cached(slot, sql);
+  if (st == nullptr) return errorCode();
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
+    Value v = f.ops->store(f.ref(record_));
+    // A row number of 0 is stored as NULL (numbered on add), but as a starting value it is the
+    // lowest number: compared as NULL it would match no row at all.
+    if (f.kind == Kind::RowNum && v.isNull()) v = Value::integer(0);
+    st->bind(static_cast<int>(i) + 1, v);
+  }
+  cursor_ = std::make_unique<Cursor>();
+  cursor_->st = st;
+  cursor_->map.assign(desc_.fields.size() + 1, -1);
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i) cursor_->map[i + 1] = static_cast<int>(i);
+  cursor_->rowidCol = 0;
+  return kNoError;
+}
+
+int File::next() {
+  clearError();
+  if (!cursor_) return fail(kNoCurrentRecord);
+  StepResult r = cursor_->st->step();
+  if (r == StepResult::Row) {
+    loadRow(*cursor_->st, cursor_->map, cursor_->rowidCol);
+    return kNoError;
+  }
+  int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
+  cursor_.reset();
+  return code;
+}
+
+int File::sql(std::string_view statement) {
+  clearError();
+  cursor_.reset();
+  lastRowid_ = 0;
+  Connection* c = connection();
+  if (c == nullptr) return fail(kDriverError, "no database is open");
+  if (!ready()) return errorCode();
+  Translation t = translateSql(statement, Dialect::SQLite);
+  if (t.refused) {
+    {
+      ErrorStateGuard keep;
+      trace(" SQL NO SOPORTADO " + t.reason + " " + rt::rtrim(statement));
+    }
+    return fail(kDriverError, t.reason);
+  }
+  std::string err;
+  int num = 0;
+  auto st = c->prepare(t.sql, err, num);
+  if (!st) return fail(kDriverError, err, num);
+  if (st->readOnly()) {
+    cursor_ = std::make_unique<Cursor>();
+    int n = st->columnCount();
+    cursor_->map.assign(static_cast<std::size_t>(n), -1);
+    if (desc_.positional) {
+      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i) cursor_->map[static_cast<std::size_t>(i)] = i;
+    } else {
+      std::vector<bool> taken(desc_.fields.size(), false);
+      for (int i = 0; i < n; ++i) {
+        int fi = desc_.fieldIndex(st->columnName(i));
+        if (fi >= 0 && !taken[static_cast<std::size_t>(fi)]) {
+          cursor_->map[static_cast<std::size_t>(i)] = fi;
+          taken[static_cast<std::size_t>(fi)] = true;
+        }
+      }
+    }
+    cursor_->owned = std::move(st);
+    cursor_->st = cursor_->owned.get();
+    return kNoError;
+  }
+  for (;;) {
+    StepResult r = st->step();
+    if (r == StepResult::Done) return kNoError;
+    if (r == StepResult::Error) return failFromStatement(*st);
+  }
+}
+
+int File::add() {
+  clearError();
+  cursor_.reset();
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  std::string marks;
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i) marks += i ? ",?" : "?";
+  Statement* st = cached(kSlotInsert, "INSERT INTO " + desc_.name + " (" + columnList(desc_) +
+                                          ") VALUES (" + marks + ")");
+  if (st == nullptr) return errorCode();
+  bindAll(*st, 1);
+  StepResult r = st->step();
+  if (r == StepResult::Error) {
+    int num = st->errorNumber();
+    std::string msg = st->error();
+    st->reset();
+    return fail(connection()->isUniqueViolation(num) ? kDuplicateKey : kDriverError, msg, num);
+  }
+  st->reset();
+  lastRowid_ = connection()->lastInsertId();
+  int rn = desc_.rowNumField();
+  if (rn >= 0)
+    *static_cast<std::int32_t*>(desc_.fields[static_cast<std::size_t>(rn)].ref(record_)) =
+        static_cast<std::int32_t>(lastRowid_);
+  return kNoError;
+}
+
+int File::put() {
+  clearError();
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  if (lastRowid_ == 0) return fail(kNoCurrentRecord);
+  std::string sets;
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i)
+    sets += (i ? ",\"" : "\"") + desc_.fields[i].name + "\"=?";
+  Statement* st = cached(kSlotUpdate, "UPDATE " + desc_.name + " SET " + sets + " WHERE rowid=?");
+  if (st == nullptr) return errorCode();
+  bindAll(*st, 1);
+  st->bind(static_cast<int>(desc_.fields.size()) + 1, Value::integer(lastRowid_));
+  StepResult r = st->step();
+  if (r == StepResult::Error) {
+    int num = st->errorNumber();
+    std::string msg = st->error();
+    st->reset();
+    return fail(connection()->isUniqueViolation(num) ? kDuplicateKey : kDriverError, msg, num);
+  }
+  st->reset();
+  if (connection()->changes() == 0) return fail(kNoCurrentRecord);
+  return kNoError;
+}
+
+int File::del() {
+  clearError();
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  if (lastRowid_ == 0) return fail(kNoCurrentRecord);
+  Statement* st = cached(kSlotDelete, "DELETE FROM " + desc_.name + " WHERE rowid=?");
+  if (st == nullptr) return errorCode();
+  st->bind(1, Value::integer(lastRowid_));
+  StepResult r = st->step();
+  if (r == StepResult::Error) {
+    st->reset();
+    return failFromStatement(*st);
+  }
+  st->reset();
+  lastRowid_ = 0;
+  return kNoError;
+}
+
+long long File::records() {
+  clearError();
+  if (!desc_.physical) return 0;
+  if (!ready()) return 0;
+  Statement* st = cached(kSlotCount, "SELECT COUNT(*) FROM " + desc_.name);
+  if (st == nullptr) return 0;
+  long long n = 0;
+  if (st->step() == StepResult::Row) n = st->column(0).i;
+  st->reset();
+  return n;
+}
+
+int File::empty() {
+  clearError();
+  cursor_.reset();
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  Statement* st = cached(kSlotEmpty, "DELETE FROM " + desc_.name);
+  if (st == nullptr) return errorCode();
+  StepResult r = st->step();
+  st->reset();
+  if (r == StepResult::Error) return failFromStatement(*st);
+  lastRowid_ = 0;
+  return kNoError;
+}
+
+int File::open() {
+  clearError();
+  open_ = true;
+  return kNoError;
+}
+
+int File::close() {
+  clearError();
+  cursor_.reset();
+  open_ = false;
+  lastRowid_ = 0;
+  return kNoError;
+}
+
+}  // namespace tobra::data

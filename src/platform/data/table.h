@@ -1,0 +1,287 @@
+// Tables of the data library: declarations, record buffers, keys and file managers.
+//
+// A table is declared once, as a list of fields in declaration order (name, kind, width) and a
+// list of keys. That one declaration gives the C++ record buffer, the SQL DDL and the binding of
+// columns to fields:
+//
+//   #define TOBRA_FIELDS_RRU(F) F(NOMBRE, FText, 1500)
+//   #define TOBRA_KEYS_RRU(K)
+//   TOBRA_DECLARE_TABLE(RRU)            // in a header: record struct, table class, extern instance
+//   TOBRA_DEFINE_TABLE(RRU)             // in one source file: descriptor and per-thread instance
+//
+// Keys are declared as K(NAME, UNIQUE or DUP, FIELD1, FIELD2, ...). The table object is its own
+// record buffer (`EMP.EMPLEADO`) and carries its keys (`EMP.get(EMP.EMPLLAVE)`). Table objects
+// are per-thread instances; a table declared with TOBRA_DECLARE_SHARED_TABLE has one
+// process-wide instance.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/backend.h"
+#include "platform/data/errors.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+
+namespace tobra::data {
+
+// Field kinds of the record layouts.
+enum class Kind {
+  Text,      // text of up to n characters
+  FText,     // fixed text of n characters (blank-padded)
+  Real,      // double
+  Long,      // 32-bit signed
+  Short,     // 16-bit signed
+  Byte,      // 8-bit unsigned
+  Date,      // day number; stored 'YYYYMMDD', 0 as NULL
+  DateTime,  // day number and time; stored 'YYYYMMDD' or 'YYYYMMDD HH:MM:SS.cc'
+  RowNum,    // 32-bit row number numbered by the database (0 on add = give me the next)
+  Decimal,   // exact decimal, stored as its text
+};
+
+// A date-and-time field: the date part and the time part.
+struct DateTime {
+  rt::Day date = 0;
+  rt::Time time = 0;
+  bool operator==(const DateTime&) const = default;
+};
+
+template <Kind K, std::size_t W> struct FieldTypeOf;
+template <std::size_t W> struct FieldTypeOf<Kind::Text, W> { using type = rt::Text<W>; };
+template <std::size_t W> struct FieldTypeOf<Kind::FText, W> { using type = rt::FText<W>; };
+template <std::size_t W> struct FieldTypeOf<Kind::Real, W> { using type = double; };
+template <std::size_t W> struct FieldTypeOf<Kind::Long, W> { using type = std::int32_t; };
+template <std::size_t W> struct FieldTypeOf<Kind::Short, W> { using type = std::int16_t; };
+template <std::size_t W> struct FieldTypeOf<Kind::Byte, W> { using type = std::uint8_t; };
+template <std::size_t W> struct FieldTypeOf<Kind::Date, W> { using type = rt::Day; };
+template <std::size_t W> struct FieldTypeOf<Kind::DateTime, W> { using type = DateTime; };
+template <std::size_t W> struct FieldTypeOf<Kind::RowNum, W> { using type = std::int32_t; };
+template <std::size_t W> struct FieldTypeOf<Kind::Decimal, W> { using type = rt::Decimal; };
+template <Kind K, std::size_t W> using FieldT = typename FieldTypeOf<K, W>::type;
+
+// How one field is read, written and cleared, whatever its C++ type.
+struct FieldOps {
+  Value (*store)(const void* field);             // buffer -> column value
+  void (*load)(void* field, const Value& v);     // column value -> buffer
+  void (*clear)(void* field);                    // empty value
+  void (*lowest)(void* field);                   // lowest value, for positioning
+  std::string (*text)(const void* field);        // the field as text (WDUM, traces)
+};
+
+struct FieldDesc {
+  std::string name;
+  Kind kind;
+  int width;
+  void* (*ref)(void* record);
+  const FieldOps* ops;
+};
+
+struct KeyDesc {
+  std::string name;
+  bool unique;
+  std::vector<int> fields;  // indexes into TableDesc::fields
+};
+
+struct TableDesc {
+  std::string name;
+  std::vector<FieldDesc> fields;
+  std::vector<KeyDesc> keys;
+  bool physical = true;   // false: a result-only table with no rows of its own (WDUM)
+  bool positional = false;  // result columns fill the fields by position, not by name
+  std::string extraColumns;  // technical columns of the DDL only (never in the buffer)
+
+  int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
+  const KeyDesc* key(std::string_view name) const;
+  int rowNumField() const;  // index of the RowNum field, -1 when none
+};
+
+
+TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
+                        std::vector<std::pair<std::string, std::pair<bool, std::string>>> keys);
+
+class File;
+
+// A named key of a table, as a member of the table object.
+class Key {
+ public:
+  Key(File& file, const char* name);
+  const KeyDesc& desc() const { return *desc_; }
+  File& file() const { return *file_; }
+
+ private:
+  File* file_;
+  const KeyDesc* desc_;
+};
+
+// The file manager of one table instance: every record operation of the data library.
+class File {
+ public:
+  File(const TableDesc& desc, void* record);
+  virtual ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  const TableDesc& desc() const { return desc_; }
+  const std::string& name() const { return desc_.name; }
+
+  void clear();     // texts blank, numbers 0, dates 0
+  void clearLow();  // lowest values, for positioning before reading in key order
+
+  // Fetch the first row whose key fields equal the buffer's: 0 when found, else
+  // kRecordNotFound (the buffer keeps its key values) or a driver error.
+  int get(const Key& key);
+  // Position on `key` at the buffer's key values; next() then reads rows in key order from there.
+  int set(const Key& key);
+  // The next row of the positioning or of the statement last sent: 0, or kNoCurrentRecord at the end.
+  int next();
+  // The SQL property: a SELECT is opened for next(); any other statement runs at once.
+  int sql(std::string_view statement);
+
+  int add();  // the buffer as a new row; a RowNum field of 0 is numbered by the database
+  int put();  // store the buffer back over the row last read
+  int del();  // delete the row last read
+  long long records();  // rows in the table
+  int empty();          // remove every row
+  int open();
+  int close();
+  bool isOpen() const { return open_; }
+
+  void* record() { return record_; }
+  const void* record() const { return record_; }
+  std::string fieldText(int index) const;  // a field of the buffer as text
+
+  // Error handler attached by the module frame.
+  void attachErrorHandler(ErrorClass* handler) { handler_ = handler; }
+  ErrorClass* errorHandler() const { return handler_; }
+
+ private:
+  struct Cursor;
+  Statement* cached(int slot, const std::string& sql);
+  int fail(int code, std::string_view driverMessage = {}, int driverCode = 0);
+  int failFromStatement(const Statement& st);
+  void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol);
+  void bindAll(Statement& st, int first) const;
+  bool ready();
+
+  const TableDesc& desc_;
+  void* record_;
+  ErrorClass* handler_ = nullptr;
+  bool open_ = true;
+  long long lastRowid_ = 0;  // row last read (0 none)
+  std::unique_ptr<Cursor> cursor_;
+  std::vector<std::unique_ptr<Statement>> cache_;
+  const Connection* cacheConn_ = nullptr;
+  unsigned long cacheGeneration_ = 0;
+};
+
+// The registry of declared tables: every table's descriptor and its calling-thread instance.
+struct TableEntry {
+  const TableDesc* desc;
+  File& (*instance)();  // the calling thread's instance (the process-wide one for shared tables)
+};
+const std::vector<TableEntry>& tables();
+bool registerTable(const TableDesc& desc, File& (*instance)());
+const TableEntry* findTable(std::string_view name);
+
+// The payroll database. `openDatabase` sets the file (or ":memory:") that every thread's
+// connection opens; each thread opens its own connection on first use.
+bool openDatabase(const std::string& path, std::string* error = nullptr);
+void closeDatabase();
+const std::string& databasePath();
+Connection* connection();  // the calling thread's connection, nullptr when none can be opened
+unsigned long databaseGeneration();
+
+// DDL of a declared table and the creation of the whole schema.
+std::string createTableSql(const TableDesc& desc);
+std::vector<std::string> createIndexSql(const TableDesc& desc);
+bool createSchema(std::string* error = nullptr);
+// True when the database holds the payroll schema (every physical table exists).
+bool hasSchema(std::string* missing = nullptr);
+
+// Transactions of the calling thread's connection. Nested transactions join the outer one.
+class Transaction {
+ public:
+  Transaction();
+  ~Transaction();  // rolls back unless committed
+  bool commit();
+  void rollback();
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  bool outer_ = false;
+};
+
+}  // namespace tobra::data
+
+#include "platform/data/field_ops.h"
+
+// ---- declaration macros ----
+
+#define TOBRA_FIELD_MEMBER_(name, kind, width) \
+  ::tobra::data::FieldT<::tobra::data::Kind::kind, width> name{};
+#define TOBRA_KEY_MEMBER_(name, uniq, ...) ::tobra::data::Key name{*this, #name};
+#define TOBRA_FIELD_DESC_(name, kind, width)                                                     \
+  ::tobra::data::FieldDesc{#name, ::tobra::data::Kind::kind, width,                             \
+                           [](void* r) -> void* { return &static_cast<Rec*>(r)->name; },         \
+                           ::tobra::data::fieldOps<::tobra::data::Kind::kind, width>()},
+#define TOBRA_UNIQUE true
+#define TOBRA_DUP false
+#define TOBRA_KEY_DESC_(name, uniq, ...) {#name, {TOBRA_##uniq, #__VA_ARGS__}},
+
+#define TOBRA_DECLARE_TABLE_TYPES_(T)                                            \
+  struct T##_Record {                                                           \
+    TOBRA_FIELDS_##T(TOBRA_FIELD_MEMBER_)                                       \
+  };                                                                            \
+  const ::tobra::data::TableDesc& T##_desc();                                   \
+  class T##_Table : public T##_Record, public ::tobra::data::File {             \
+   public:                                                                      \
+    T##_Table() : ::tobra::data::File(T##_desc(), static_cast<T##_Record*>(this)) {} \
+    T##_Record& rec() { return *this; }                                         \
+    TOBRA_KEYS_##T(TOBRA_KEY_MEMBER_)                                           \
+  };
+
+// A per-thread table.
+#define TOBRA_DECLARE_TABLE(T)  \
+  TOBRA_DECLARE_TABLE_TYPES_(T) \
+  extern thread_local T##_Table T;
+
+// A table with one process-wide instance.
+#define TOBRA_DECLARE_SHARED_TABLE(T) \
+  TOBRA_DECLARE_TABLE_TYPES_(T)       \
+  extern T##_Table T;
+
+#define TOBRA_DEFINE_TABLE_DESC_(T, ...)                                                   \
+  const ::tobra::data::TableDesc& T##_desc() {                                            \
+    using Rec = T##_Record;                                                               \
+    static const ::tobra::data::TableDesc d = [] {                                        \
+      auto t = ::tobra::data::makeTableDesc(#T, {TOBRA_FIELDS_##T(TOBRA_FIELD_DESC_)},     \
+                                            {TOBRA_KEYS_##T(TOBRA_KEY_DESC_)});            \
+      __VA_ARGS__;                                                                        \
+      return t;                                                                           \
+    }();                                                                                  \
+    return d;                                                                             \
+  }
+
+// In one source file: the descriptor, the instance and its registration. Optional trailing
+// statements adjust the descriptor `t` (for example `t.physical = false`).
+#define TOBRA_DEFINE_TABLE(T, ...)                                                         \
+  TOBRA_DEFINE_TABLE_DESC_(T, __VA_ARGS__)                                                \
+  thread_local T##_Table T;                                                               \
+  namespace {                                                                             \
+  const bool T##_registered_ = ::tobra::data::registerTable(                              \
+      T##_desc(), []() -> ::tobra::data::File& { return T; });                            \
+  }
+
+#define TOBRA_DEFINE_SHARED_TABLE(T, ...)                                                  \
+  TOBRA_DEFINE_TABLE_DESC_(T, __VA_ARGS__)                                                \
+  T##_Table T;                                                                            \
+  namespace {                                                                             \
+  const bool T##_registered_ = ::tobra::data::registerTable(                              \
+      T##_desc(), []() -> ::tobra::data::File& { return T; });                            \
+  }

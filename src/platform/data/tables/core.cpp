@@ -1,0 +1,10 @@
+#include "platform/data/tables/core.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(RRU, t.extraColumns =
+                            "CORRIDA INTEGER NOT NULL DEFAULT 0, "
+                            "MOMENTO TEXT NOT NULL DEFAULT (strftime('%Y%m%d %H:%M:%f','now','localtime'))")
+TOBRA_DEFINE_TABLE(WDUM, t.physical = false; t.positional = true)
+
+}  // namespace tobra

@@ -1,0 +1,136 @@
+#include "platform/runtime/text.h"
+
+#include <algorithm>
+
+namespace tobra::rt {
+namespace {
+
+constexpr char kBlank = ' ';
+
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset just past the code point that starts at byte i. The lead byte says how many
+// continuation bytes to take; only those actually present are taken, so every byte belongs to
+// exactly one code point even in malformed text.
+std::size_t nextCodePoint(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  std::size_t len = 1;
+  if (lead >= 0xF0 && lead < 0xF8) len = 4;
+  else if (lead >= 0xE0 && lead < 0xF0) len = 3;
+  else if (lead >= 0xC0 && lead < 0xE0) len = 2;
+  std::size_t j = i + 1;
+  while (j < i + len && j < s.size() && continuation(static_cast<unsigned char>(s[j]))) ++j;
+  return j;
+}
+
+// Byte offset after the first n code points (the whole text when it is shorter).
+std::size_t offsetAfter(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (n > 0 && i < s.size()) {
+    i = nextCodePoint(s, i);
+    --n;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string_view rtrimView(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(kBlank);
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+std::string_view trimView(std::string_view s) {
+  const std::size_t begin = s.find_first_not_of(kBlank);
+  if (begin == std::string_view::npos) return {};
+  return rtrimView(s.substr(begin));
+}
+
+std::string rtrim(std::string_view s) { return std::string(rtrimView(s)); }
+
+std::string ltrim(std::string_view s) {
+  const std::size_t begin = s.find_first_not_of(kBlank);
+  return begin == std::string_view::npos ? std::string() : std::string(s.substr(begin));
+}
+
+std::string trim(std::string_view s) { return std::string(trimView(s)); }
+
+std::string upper(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 'a' && c <= 'z') {
+      out.push_back(static_cast<char>(c - ('a' - 'A')));
+    } else if (c == 0xC3 && i + 1 < s.size()) {
+      // U+00C0..U+00FF are C3 80..C3 BF; the small letters à..þ (but ÷) sit 0x20 above
+      // their capitals, and ÿ's capital Ÿ lies outside Latin-1 (U+0178, C5 B8).
+      const auto n = static_cast<unsigned char>(s[i + 1]);
+      out.push_back(s[i]);
+      if (n >= 0xA0 && n <= 0xBE && n != 0xB7) {
+        out.push_back(static_cast<char>(n - 0x20));
+      } else if (n == 0xBF) {
+        out.back() = static_cast<char>(0xC5);
+        out.push_back(static_cast<char>(0xB8));
+      } else {
+        out.push_back(s[i + 1]);
+      }
+      ++i;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+std::size_t length(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); i = nextCodePoint(s, i)) ++n;
+  return n;
+}
+
+std::string cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, offsetAfter(s, width))); }
+
+std::string pad(std::string_view s, std::size_t width) {
+  const std::size_t end = offsetAfter(s, width);
+  std::string out(s.substr(0, end));
+  const std::size_t have = length(out);
+  if (have < width) out.append(width - have, kBlank);
+  return out;
+}
+
+std::string sub(std::string_view s, std::size_t start, std::size_t count) {
+  if (start == 0) {
+    // Position 0 lies before the text: the window keeps only the positions from 1 on.
+    if (count == 0) return "";
+    start = 1;
+    --count;
+  }
+  const std::size_t from = offsetAfter(s, start - 1);
+  const std::string_view rest = s.substr(from);
+  return std::string(rest.substr(0, offsetAfter(rest, count)));
+}
+
+std::string left(std::string_view s, std::size_t count) { return cut(s, count); }
+
+bool contains(std::string_view haystack, std::string_view needle) {
+  return !needle.empty() && haystack.find(needle) != std::string_view::npos;
+}
+
+bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a) == rtrimView(b); }
+
+int cmpTrim(std::string_view a, std::string_view b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : kBlank);
+    const auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : kBlank);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
+bool eqCode(std::string_view a, std::string_view b) { return upper(trimView(a)) == upper(trimView(b)); }
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(kBlank) == std::string_view::npos; }
+
+}  // namespace tobra::rt

@@ -1,0 +1,160 @@
+// Transactions of the calling thread's connection and the trace rows written inside them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/table.h"
+#include "platform/data/trace.h"
+#include "support/db_fixture.h"
+
+namespace tobra {
+
+// A test table for the work a transaction keeps or undoes.
+#define TOBRA_FIELDS_TTX(F) F(CNSTTX, RowNum, 0) F(CODIGO, Text, 10)
+#define TOBRA_KEYS_TTX(K) K(TTXLLAVE0, UNIQUE, CNSTTX)
+TOBRA_DECLARE_TABLE(TTX)
+TOBRA_DEFINE_TABLE(TTX)
+
+namespace {
+
+using data::kNoError;
+using data::Transaction;
+
+class DataTransaction : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    TTX.clear();
+  }
+
+  static void addRow(const char* codigo) {
+    TTX.clear();
+    TTX.CODIGO = codigo;
+    ASSERT_EQ(TTX.add(), kNoError) << data::fileError();
+  }
+};
+
+TEST_F(DataTransaction, RollbackUndoesTheAddsAndCommitKeepsThem) {
+  addRow("antes");
+  {
+    Transaction tx;
+    ASSERT_TRUE(tx.active());
+    addRow("uno");
+    addRow("dos");
+    EXPECT_EQ(TTX.records(), 3);
+    tx.rollback();
+    EXPECT_FALSE(tx.active());
+  }
+  EXPECT_EQ(TTX.records(), 1);
+  {
+    Transaction tx;
+    addRow("tres");
+    EXPECT_TRUE(tx.commit());
+    EXPECT_FALSE(tx.active());
+  }  // a committed transaction is not rolled back when it ends
+  EXPECT_EQ(TTX.records(), 2);
+  {
+    Transaction tx;
+    addRow("cuatro");
+  }  // ended without a commit: rolled back
+  EXPECT_EQ(TTX.records(), 2);
+}
+
+TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
+  {
+    // The inner commit keeps nothing on its own: the outer rollback undoes it.
+    Transaction outer;
+    addRow("uno");
+    {
+      Transaction inner;
+      addRow("dos");
+      EXPECT_TRUE(inner.commit());
+    }
+    outer.rollback();
+  }
+  EXPECT_EQ(TTX.records(), 0);
+  {
+    // A part cannot be undone alone: the inner rollback undoes the whole and the outer commit
+    // reports the failure.
+    Transaction outer;
+    addRow("uno");
+    {
+      Transaction inner;
+      addRow("dos");
+      inner.rollback();
+    }
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(TTX.records(), 0);
+  // Both ends left no transaction open: work outside one is kept at once.
+  addRow("tres");
+  {
+    Transaction tx;
+    EXPECT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(TTX.records(), 1);
+}
+
+TEST_F(DataTransaction, TraceRowsSurviveARollbackExactlyOnce) {
+  enum class End { Commit, Rollback, Abandon };
+  struct Case {
+    const char* name;
+    End end;
+    long long rowsKept;
+  };
+  for (const Case& c : std::vector<Case>{{"commit", End::Commit, 1},
+                                         {"rollback", End::Rollback, 0},
+                                         {"abandon", End::Abandon, 0}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(TTX.empty(), kNoError);
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec("DELETE FROM RRU", error)) << error;
+    data::trace("antes");
+    {
+      Transaction tx;
+      data::trace("dentro 1");
+      addRow("uno");
+      data::trace("dentro 2");
+      if (c.end == End::Commit) {
+        EXPECT_TRUE(tx.commit());
+      } else if (c.end == End::Rollback) {
+        tx.rollback();
+      }
+    }
+    data::trace("despues");
+    EXPECT_EQ(traceRows(), (std::vector<std::string>{"antes", "dentro 1", "dentro 2", "despues"}));
+    EXPECT_EQ(TTX.records(), c.rowsKept);
+  }
+}
+
+TEST_F(DataTransaction, TraceRowsAreCutAt1500Characters) {
+  std::string ascii;
+  for (int i = 0; i < 1600; ++i) ascii += static_cast<char>('a' + i % 26);
+  std::string accented;  // 1499 letters, then ñ as the 1500th character, then more
+  accented.assign(1499, 'x');
+  accented += "ñ";
+  accented += "ñññ";
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"1600 characters", ascii, ascii.substr(0, 1500)},
+      // Characters, not bytes: the 1500 kept characters take 1501 bytes.
+      {"accented", accented, std::string(1499, 'x') + "ñ"},
+      {"exactly 1500", ascii.substr(0, 1500), ascii.substr(0, 1500)},
+      {"short", "linea corta", "linea corta"},
+  };
+  for (const Case& c : cases) data::trace(c.line);
+  const std::vector<std::string> rows = traceRows();
+  ASSERT_EQ(rows.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(rows[i], cases[i].stored);
+  }
+}
+
+}  // namespace
+}  // namespace tobra

@@ -1,0 +1,53 @@
+// Test fixture: a fresh in-memory payroll database per test, with every declared table created.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/table.h"
+
+namespace tobra::test {
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(data::openDatabase(":memory:", &error)) << error;
+    ASSERT_TRUE(data::createSchema(&error)) << error;
+    data::clearError();
+  }
+
+  void TearDown() override {
+    data::closeDatabase();
+    data::clearError();
+  }
+
+  // Every trace row's text, in the order the rows were written.
+  std::vector<std::string> traceRows() {
+    std::vector<std::string> rows;
+    data::Connection* c = data::connection();
+    if (c == nullptr) {
+      ADD_FAILURE() << "no database connection";
+      return rows;
+    }
+    std::string error;
+    int number = 0;
+    auto st = c->prepare("SELECT NOMBRE FROM RRU ORDER BY rowid", error, number);
+    if (!st) {
+      ADD_FAILURE() << "trace rows cannot be read: " << error;
+      return rows;
+    }
+    while (st->step() == data::StepResult::Row) rows.push_back(st->column(0).s);
+    return rows;
+  }
+
+  // Removes every trace row (between the cases of one test).
+  void clearTrace() {
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec("DELETE FROM RRU", error)) << error;
+  }
+};
+
+}  // namespace tobra::test
