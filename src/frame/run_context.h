@@ -70,4 +70,9 @@ void stopBox(std::string_view text);
 // True when the library runs under the web front.
 bool underWeb();
 
+// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
+// for the run, and closes them at the run's end.
+void OPEN_();
+void CLOSE_();
+
 }  // namespace tobra::frame

@@ -3,10 +3,14 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
 #include "frame/run_context.h"
+#include "platform/data/tables/meft.h"
 
 namespace tobra::frame {
 
 bool underWeb() { return webMode(); }
+
+void OPEN_() { MEFT.open(); }
+void CLOSE_() { MEFT.close(); }
 
 bool RunContext::ERROR_SQL() {
   bool failed = !data::errorText().empty();

@@ -3,6 +3,7 @@
 
 #include "frame/run_context.h"
 #include "platform/data/tables/core.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
 #include "support/db_fixture.h"
@@ -152,6 +153,24 @@ TEST_F(FrameSqlErrors, ALongTraceTextIsCutTo1500Characters) {
   auto rows = traceRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], statement.substr(0, 1500));
+}
+
+}  // namespace
+}  // namespace tobra::frame
+
+namespace tobra::frame {
+namespace {
+
+using FrameRunTables = test::DbTest;
+
+TEST_F(FrameRunTables, DetailTableIsWritableOnlyWhileOpen) {
+  CLOSE_();
+  MEFT.clear();
+  MEFT.EMPLEADO = "100";
+  EXPECT_EQ(MEFT.add(), data::kFileNotOpen);
+  OPEN_();
+  EXPECT_EQ(MEFT.add(), data::kNoError);
+  EXPECT_EQ(MEFT.records(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "platform/data/globals_absence.h"
+#include "platform/data/globals_employee.h"
+#include "platform/data/globals_period.h"
+#include "platform/data/globals_posting.h"
 
 namespace tobra {
 
@@ -72,7 +76,9 @@ struct QEMP_Entry {
   FText<20> EMPLEADO;
 };
 
-struct GLO_Globals {
+// GLO is one struct; its groups are declared in their own headers so each family of globals
+// stays next to the code that owns it.
+struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   // Run identity and kind of run (set by the host; switched by the alias routines).
   Text<4> TIPO_NOM;
   Text<4> CLASE_NOM;
@@ -152,7 +158,7 @@ struct SYF_Globals {
   rt::Queue<QEMP_Entry> QEMP;
 };
 
-struct MEM_Globals {};
+struct MEM_Globals : MEM_Absence {};
 
 extern GLO_Globals GLO;
 extern SYF_Globals SYF;

@@ -1,0 +1,14 @@
+// Process-wide globals of the data library: the employee group (part of GLO).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/dates.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+
+namespace tobra {
+
+struct GLO_Employee {};
+
+}  // namespace tobra

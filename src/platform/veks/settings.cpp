@@ -1,0 +1,359 @@
+#include "platform/veks/settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/settings.h"
+#include "platform/data/trace.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// A code as it is matched: trimmed both sides, upper case.
+std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+
+// The calendar values the library reads by slot, of one period.
+struct PeriodRow {
+  std::string conditioners[10];
+  double variables[10] = {};
+};
+
+// The run's caches. Each map is valid only when its `loaded` flag is set.
+struct RunCaches {
+  std::mutex mutex;
+  bool settingsLoaded = false;
+  std::unordered_map<std::string, std::string> settings;  // key code -> stored value
+  bool dateFormatTraced = false;
+  bool variablesLoaded = false;
+  std::unordered_map<std::string, std::string> variables;  // conceptCode|kind|subkey|name -> value
+  bool legalLoaded = false;
+  std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
+  std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
+};
+
+RunCaches& caches() {
+  static RunCaches c;
+  return c;
+}
+
+void resetCaches() {
+  RunCaches& c = caches();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.settingsLoaded = false;
+  c.settings.clear();
+  c.dateFormatTraced = false;
+  c.variablesLoaded = false;
+  c.variables.clear();
+  GLO.QCVR.free();
+  c.legalLoaded = false;
+  c.legal.clear();
+  c.periods.clear();
+}
+
+const bool registered_ = (onVeksReset(&resetCaches), true);
+
+// Reads every row of `table` in storage order with the table's own cursor (a private instance,
+// so no buffer the procedures use is moved) and hands each row to `each`. A failure is traced
+// always and answered false; the caller's pending error state is kept either way.
+template <class T, class F>
+bool readAll(T& table, std::string_view operation, F each) {
+  data::ErrorStateGuard keep;
+  const std::string name = table.name();
+  int rc = table.sql("SELECT * FROM " + name + " ORDER BY " + name + ".rowid");
+  if (rc == data::kNoError) {
+    while ((rc = table.next()) == data::kNoError) each(table);
+    if (rc == data::kNoCurrentRecord) return true;
+  }
+  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + name + " " +
+              std::to_string(rc) + " " + data::errorText() + " " + data::fileError());
+  return false;
+}
+
+bool loadSettings(RunCaches& c) {
+  if (c.settingsLoaded) return true;
+  std::unordered_map<std::string, std::string> rows;
+  VSV_Table t;
+  if (!readAll(t, "LEERVSV", [&](VSV_Table& r) {
+        rows.emplace(code(r.CLAVE.raw()), rt::rtrim(r.VALOR.raw()));
+      }))
+    return false;
+  c.settings = std::move(rows);
+  c.settingsLoaded = true;
+  return true;
+}
+
+std::string variableKey(std::string_view conceptCode, std::string_view kind, std::string_view subkey,
+                        std::string_view name) {
+  std::string k = code(conceptCode);
+  k += '\x1f';
+  k += code(kind);
+  k += '\x1f';
+  k += code(subkey);
+  k += '\x1f';
+  k += code(name);
+  return k;
+}
+
+bool loadVariables(RunCaches& c) {
+  if (c.variablesLoaded) return true;
+  std::unordered_map<std::string, std::string> rows;
+  rt::Queue<QCVR_Entry> copy;
+  CVR_Table t;
+  if (!readAll(t, "VARCPTGEN", [&](CVR_Table& r) {
+        // emplace keeps the first row of a key: the lowest row number wins.
+        rows.emplace(variableKey(r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(),
+                                 r.VARIABLE_.raw()),
+                     rt::rtrim(r.DATO.raw()));
+        copy.CONCEPTO = r.CONCEPTO;
+        copy.RELACION = r.RELACION;
+        copy.ARGUMENTO = r.ARGUMENTO;
+        copy.VARIABLE_ = r.VARIABLE_;
+        copy.TP_VARIABLE = r.TP_VARIABLE;
+        copy.DATO = r.DATO;
+        copy.DESCRIPCION = r.DESCRIPCION;
+        copy.REGLA = r.REGLA;
+        copy.CDGCIA = r.CDGCIA;
+        copy.add();
+      }))
+    return false;
+  c.variables = std::move(rows);
+  GLO.QCVR.free();
+  for (const auto& e : copy.entries()) {
+    GLO.QCVR.buffer() = e;
+    GLO.QCVR.add();
+  }
+  c.variablesLoaded = true;
+  return true;
+}
+
+// A year as the legal-value table stores it: four digits, zero-filled.
+std::string yearText(double year) {
+  double y = std::trunc(year);
+  if (!std::isfinite(y) || y < 0 || y > 9999) return "";
+  char b[8];
+  std::snprintf(b, sizeof b, "%04d", static_cast<int>(y));
+  return b;
+}
+
+bool loadLegal(RunCaches& c) {
+  if (c.legalLoaded) return true;
+  std::map<std::pair<std::string, std::string>, double> rows;
+  ESSO_Table t;
+  if (!readAll(t, "LEERESSO_P", [&](ESSO_Table& r) {
+        std::string y = rt::trim(r.ANO.raw());
+        if (!y.empty() && rt::toNumber(y) > 0) y = yearText(rt::toNumber(y));
+        double v = std::isfinite(r.VALOR) ? r.VALOR : 0.0;
+        rows.emplace(std::make_pair(y, code(r.CLAVE.raw())), v);
+      }))
+    return false;
+  c.legal = std::move(rows);
+  c.legalLoaded = true;
+  return true;
+}
+
+// The calendar row of the run identity as it stands now, read by key with the library's own
+// record buffer. nullptr when there is none or it cannot be read (a failure is traced and not
+// remembered).
+const PeriodRow* periodRow(RunCaches& c, std::string_view operation) {
+  std::string id = code(GLO.TIPO_NOM.raw()) + '\x1f' + code(GLO.CLASE_NOM.raw()) + '\x1f' +
+                   code(GLO.ANO.raw()) + '\x1f' + code(GLO.MES.raw()) + '\x1f' +
+                   code(GLO.PRD.raw());
+  auto it = c.periods.find(id);
+  if (it != c.periods.end()) return it->second ? &*it->second : nullptr;
+
+  data::ErrorStateGuard keep;
+  CPR_Table t;
+  t.clear();
+  t.TIPO_NOM = GLO.TIPO_NOM;
+  t.CLASE_NOM = GLO.CLASE_NOM;
+  t.ANO = GLO.ANO;
+  t.MES = GLO.MES;
+  t.PERIODO = GLO.PRD;
+  int rc = t.get(t.CPRLLAVE);
+  if (rc == data::kRecordNotFound) {
+    c.periods.emplace(id, std::nullopt);
+    return nullptr;
+  }
+  if (rc != data::kNoError) {
+    data::trace(" " + std::string(operation) + " ERROR LEYENDO CPR " + std::to_string(rc) + " " +
+                data::errorText() + " " + data::fileError());
+    return nullptr;
+  }
+  PeriodRow row;
+  const rt::Text<2>* cons[10] = {&t.CON_PER_01, &t.CON_PER_02, &t.CON_PER_03, &t.CON_PER_04,
+                                 &t.CON_PER_05, &t.CON_PER_06, &t.CON_PER_07, &t.CON_PER_08,
+                                 &t.CON_PER_09, &t.CON_PER_10};
+  const double* vars[10] = {&t.VAR_PER_01, &t.VAR_PER_02, &t.VAR_PER_03, &t.VAR_PER_04,
+                            &t.VAR_PER_05, &t.VAR_PER_06, &t.VAR_PER_07, &t.VAR_PER_08,
+                            &t.VAR_PER_09, &t.VAR_PER_10};
+  for (int i = 0; i < 10; ++i) {
+    row.conditioners[i] = rt::rtrim(cons[i]->raw());
+    row.variables[i] = std::isfinite(*vars[i]) ? *vars[i] : 0.0;
+  }
+  auto [pos, added] = c.periods.emplace(id, row);
+  (void)added;
+  return &*pos->second;
+}
+
+std::int32_t truncInt32(double v) {
+  double t = std::trunc(v);
+  if (!std::isfinite(t)) return 0;
+  if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(t);
+}
+
+std::string conditioner(std::int32_t slot, std::string_view operation) {
+  if (slot < 1 || slot > 10) return "";
+  RunCaches& c = caches();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const PeriodRow* row = periodRow(c, operation);
+  return row != nullptr ? row->conditioners[slot - 1] : std::string();
+}
+
+std::string variable(std::string_view operation, TextArg conceptCode, TextArg kind, TextArg subkey,
+                     TextArg name, std::uint8_t flag) {
+  std::string result;
+  {
+    RunCaches& c = caches();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (loadVariables(c)) {
+      auto it = c.variables.find(
+          variableKey(conceptCode.view(), kind.view(), subkey.view(), name.view()));
+      if (it != c.variables.end()) result = it->second;
+    }
+  }
+  VEKS_LOG(operation,
+          {logArg(conceptCode), logArg(kind), logArg(subkey), logArg(name), logArg(flag)}, result);
+  return result;
+}
+
+std::string legalValue(const std::string& year, const std::string& yearArg, TextArg key,
+                       std::optional<std::uint8_t> b1, std::optional<std::uint8_t> b2) {
+  std::string result = "0";
+  {
+    RunCaches& c = caches();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (!year.empty() && loadLegal(c)) {
+      auto it = c.legal.find(std::make_pair(year, code(key.view())));
+      if (it != c.legal.end()) result = rt::numberText(it->second);
+    }
+  }
+  VEKS_LOG("LEERESSO_P",
+          {yearArg, logArg(key), b1 ? logArg(*b1) : std::string(), b2 ? logArg(*b2) : std::string()},
+          result);
+  return result;
+}
+
+}  // namespace
+
+void invalidateRunCaches() { resetCaches(); }
+
+std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
+                    SettingDefault def, TextArg extra1, TextArg extra2) {
+  const std::string k = code(key.view());
+  std::string result;
+  {
+    RunCaches& c = caches();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    std::string stored;
+    if (loadSettings(c)) {
+      auto it = c.settings.find(k);
+      if (it != c.settings.end()) stored = it->second;
+    }
+    if (k == "SYS:FORMATFECHA") {
+      // Statements of this engine compare dates as yyyymmdd texts: any other picture would
+      // make every date comparison silently wrong.
+      result = "@D12";
+      if (!rt::isBlank(stored) && code(stored) != "@D12" && !c.dateFormatTraced) {
+        c.dateFormatTraced = true;
+        data::trace(" LEERVSV Sys:FormatFecha configurado " + stored + " se usa @D12");
+      }
+    } else {
+      result = rt::isBlank(stored) ? def.text() : stored;
+    }
+  }
+  VEKS_LOG("LEERVSV",
+          {logArg(key), logArg(flag), logArg(description), logArg(type), def.text(),
+           logArg(extra1), logArg(extra2)},
+          result);
+  return result;
+}
+
+std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def) {
+  return LEERVSV(key, 0, description, type, std::move(def), "", "");
+}
+
+std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
+                      std::uint8_t flag) {
+  return variable("VARCPTGEN", conceptCode, kind, subkey, name, flag);
+}
+
+std::string O_VARCPT(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
+                     std::uint8_t flag) {
+  return variable("O_VARCPT", conceptCode, kind, subkey, name, flag);
+}
+
+double LEERVRBTRB(std::uint8_t slot) {
+  double result = 0.0;
+  const double* vars[10] = {&EMP.VAR_TRA_01, &EMP.VAR_TRA_02, &EMP.VAR_TRA_03, &EMP.VAR_TRA_04,
+                            &EMP.VAR_TRA_05, &EMP.VAR_TRA_06, &EMP.VAR_TRA_07, &EMP.VAR_TRA_08,
+                            &EMP.VAR_TRA_09, &EMP.VAR_TRA_10};
+  if (slot >= 1 && slot <= 10 && std::isfinite(*vars[slot - 1])) result = *vars[slot - 1];
+  VEKS_LOG("LEERVRBTRB", {logArg(slot)}, logArg(result));
+  return result;
+}
+
+std::int32_t LEERVRBPRD(std::int32_t slot) {
+  std::int32_t result = 0;
+  if (slot >= 1 && slot <= 10) {
+    RunCaches& c = caches();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    const PeriodRow* row = periodRow(c, "LEERVRBPRD");
+    if (row != nullptr) result = truncInt32(row->variables[slot - 1]);
+  }
+  VEKS_LOG("LEERVRBPRD", {logArg(slot)}, logArg(result));
+  return result;
+}
+
+std::string LEERCNDPRD(std::int32_t slot) {
+  std::string result = conditioner(slot, "LEERCNDPRD");
+  VEKS_LOG("LEERCNDPRD", {logArg(slot)}, result);
+  return result;
+}
+
+std::uint8_t O_CONPER(std::uint8_t slot) {
+  std::uint8_t result = 0;
+  if (slot == 0) {
+    result = 1;  // no conditioner: the conceptCode is liquidated in every period
+  } else {
+    const std::string c = code(conditioner(slot, "O_CONPER"));
+    result = (!c.empty() && c != "N" && c != "0") ? 1 : 0;
+  }
+  VEKS_LOG("O_CONPER", {logArg(slot)}, logArg(result));
+  return result;
+}
+
+std::string LEERESSO_P(TextArg year, TextArg key, std::optional<std::uint8_t> b1,
+                       std::optional<std::uint8_t> b2) {
+  const std::string y = rt::trim(year.view());
+  const double n = rt::toNumber(y);
+  return legalValue(n > 0 ? yearText(n) : std::string(), year.str(), key, b1, b2);
+}
+
+std::string LEERESSO_P(double year, TextArg key, std::optional<std::uint8_t> b1,
+                       std::optional<std::uint8_t> b2) {
+  return legalValue(year > 0 ? yearText(year) : std::string(), logArg(year), key, b1, b2);
+}
+
+}  // namespace tobra::veks

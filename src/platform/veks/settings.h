@@ -1,0 +1,77 @@
+// Settings, conceptCode variables, numbered variables, period conditioners and yearly legal values.
+//
+// What a run reads many times (the settings store, the conceptCode variables, the legal values and
+// the period-calendar rows) is read once per run into memory; `invalidateRunCaches` forgets it
+// all and is called at every run entry (and at the library's start-up and shutdown), so a run
+// always sees the data as it stood when it began. A read that fails is traced and answered
+// with the absence value, but is never remembered: the next call reads again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+void invalidateRunCaches();
+
+// The default of a setting: a text, or a number for "Numerica" settings (0 gives "0").
+class SettingDefault {
+ public:
+  SettingDefault(const char* s) : text_(s != nullptr ? s : "") {}
+  SettingDefault(std::string_view s) : text_(s) {}
+  SettingDefault(const std::string& s) : text_(s) {}
+  template <std::size_t N, bool F>
+  SettingDefault(const rt::Text<N, F>& t) : text_(t.raw()) {}
+  template <class N, std::enable_if_t<std::is_arithmetic_v<N>, int> = 0>
+  SettingDefault(N v) : text_(rt::numberText(static_cast<double>(v))) {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The setting `key` as text: the stored value right-trimmed (leading blanks kept) when the key
+// is configured with a non-blank value, otherwise `def` as text. Keys match trimmed and without
+// regard to case. The flag byte, description, type and the two trailing texts are logged only.
+// "Sys:FormatFecha" always answers "@D12", the only date picture of this engine's statements.
+std::string LEERVSV(TextArg key, std::uint8_t flag = 0, TextArg description = "",
+                    TextArg type = "Alfanumerica", SettingDefault def = "", TextArg extra1 = "",
+                    TextArg extra2 = "");
+// The four-argument form of the same call: the flag byte passed as 0.
+std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def);
+
+// The conceptCode variable `name` of `conceptCode` for the relation `kind` and its qualifier `subkey`
+// ("No"/"No", "Ag"/"Ag", "RS" + union relation, "RL" + labour relation, ...), right-trimmed;
+// blank when not configured. Everything matches trimmed and without regard to case; with
+// duplicate rows the first one stored wins. The flag byte is logged only.
+std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
+                      std::uint8_t flag = 0);
+std::string O_VARCPT(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
+                     std::uint8_t flag = 0);
+
+// Worker variable `slot` (1..10) of the current employee buffer EMP; 0 for other slots.
+double LEERVRBTRB(std::uint8_t slot);
+
+// Period variable `slot` (1..10) of the run identity's calendar row, truncated toward zero;
+// 0 for other slots or when the row is missing.
+std::int32_t LEERVRBPRD(std::int32_t slot);
+// Period conditioner `slot` (1..10) of the run identity's calendar row, right-trimmed; blank for
+// other slots or when the row is missing.
+std::string LEERCNDPRD(std::int32_t slot);
+// 1 when the concepts of conditioner `slot` are liquidated in the run's period, else 0:
+// slot 0 always liquidates; slots 1..10 liquidate when the conditioner, trimmed and in upper
+// case, is neither blank nor "N" nor "0"; any other slot, or a missing row, does not.
+std::uint8_t O_CONPER(std::uint8_t slot);
+
+// The yearly legal value `key` of `year` (a text "2026" or a number 2025) in the runtime's plain
+// number form; "0" when missing. The two trailing bytes are logged only.
+std::string LEERESSO_P(TextArg year, TextArg key, std::optional<std::uint8_t> b1 = std::nullopt,
+                       std::optional<std::uint8_t> b2 = std::nullopt);
+std::string LEERESSO_P(double year, TextArg key, std::optional<std::uint8_t> b1 = std::nullopt,
+                       std::optional<std::uint8_t> b2 = std::nullopt);
+
+}  // namespace tobra::veks
