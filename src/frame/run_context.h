@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/text.h"
@@ -16,13 +17,47 @@ namespace tobra::frame {
 // data-library globals.
 struct MOD_Values {
   std::uint8_t SINN_CON_PER = 1;  // 0 lets the concept bypass its period conditioner
+  Text<4> VERIFICAVAC;            // GLO:VERIFICAVAC, setting "Liq:VerificaVac"
+  Text<5> CPAGPERVAC;             // GLO:CPAGPERVAC, setting "liq:CPagPerVAC"
+  std::uint8_t PRCRESTAN = 0;     // GLO:PRCRESTAN
+  std::uint8_t OTRAMND = 0;       // GLO:OTRAMND
+  Day FFINTEM = 0;                // GLO:FFINTEM: the run's final date
+  Text<20> PRFCLASE_TIMP;         // the withholding profile's rate table as the run found it
+  Text<1> TIPOPERIODO;            // GLO:TIPOPERIODO: the period kind of the run's period
 };
-// Module values with the LIQ: prefix.
+// Module values with the LIQ: prefix: switches from the run's settings that the employee steps
+// and the concept procedures read.
 struct LIQ_Values {
-  std::int32_t DEBUGTIME = 0;  // setting "Liq:DebugTime": timing rows
+  std::uint8_t DEBUGTIME = 0;  // "Liq:DebugTime": timing rows
+  Text<4> RESTINC;             // "Liq:RestInc"
+  Text<5> CICLOXESTADO;        // "Liq:CicloxEstado"
+  Text<5> CAJACFF;             // "Liq:CajaCFF" + payroll type + class
+  Text<4> CARGARAPE;           // "Liq:CargarAPE"
+  Text<4> CARGARINE;           // "Liq:CargarINE"
+  Text<4> CARGARVAC;           // "Liq:CargarVAC"
+  Text<5> PRDVRSINNVN;         // "LIQ:PrdVRSinNVN"
+  std::int32_t TOPEHEDIA = 0;  // "LIQ:TOPEHEDIA"
+  std::int32_t TOPEHEPRD = 0;  // "LIQ:TOPEHEPRD"
+  Text<5> CARGARAXE;           // "LIQ:CARGARAXE"
+  Text<5> FACTORJORNADA;       // "LIQ:FactorJornada"
+  Text<5> ANTICIPAAUS;         // "Liq:AnticipaAus"
+  Text<4> CTROLVACDIN;         // "Liq:CtrolVacDin"
+  std::int32_t N_CON_PER = 0;  // "Liq:N_Con_Per" (run kind "V" only)
 };
 extern MOD_Values MOD;
 extern LIQ_Values LIQ;
+
+// QPROMA: the average of each concept marked for averaging over the movements of the first
+// cycle, in concept order; read by the benefit-template procedures in the second cycle.
+struct QPROMA_Entry {
+  Text<4> CONCEPTO;
+  double PROMARIT = 0;
+};
+extern rt::Queue<QPROMA_Entry> QPROMA;
+
+// Thrown by PROCEDURERETURN: leaves the run at once, whatever step is running, through the
+// common exit of O_LQD (which alone catches it).
+struct RunReturn {};
 
 // The run context's local data.
 struct LOC_Run {
@@ -30,7 +65,83 @@ struct LOC_Run {
   Text<10039> FILTRADO;      // the statement just sent
   Text<10039> FILTROEMP;     // the employee filter
   Text<10039> FILTRADOOTRO;  // the other filter
-  std::int32_t DEBUG = 0;    // setting "Liq:Debug"
+  // The selection (GLO:CLASIFICA, GLO:DESDE, GLO:HASTA: run-context values despite the prefix).
+  Text<20> CLASIFICA;
+  Text<20> DESDE;
+  Text<20> HASTA;
+
+  // Settings of the run (the table of settings gives key, default and width of each).
+  std::uint8_t DEBUG = 0;    // "Liq:Debug"
+  Text<1> CTLANTG;
+  Text<1> LQE_NORMAL;        // LQE:NORMAL
+  Text<1> LIQNORMAL;
+  Text<1> SOLOLQD;
+  Text<1> CTLVCMTCTR;
+  Text<1> MNJALIAS;
+  Text<20> ROTADIAS;
+  Text<1> CARGAACU;
+  Text<1> CARGADNH;
+  Text<1> CARGACVR;
+  Text<1> CTLFNVN;
+  Text<1> CTLJORN;
+  Text<4> MNJANTICIPO;
+  Text<4> PROMARTIMET;
+  std::int32_t DIASVCMTCTR = 0;
+  Text<4> CTLVCMTCTRANT;
+  Text<4> CTROLRET;
+  Text<2> ENVIOLQE;
+  Text<4> SALDOROJO;
+  Text<4> DISTRIBUIRHSL;
+  Text<5> CPAGPERADC;
+  Text<5> CPAGPERNOR;
+  Text<5> REVDRTV;
+  Text<20> ESTRUCDTRV;
+  Text<4> REDONDEO;
+  Text<4> DESCMIN;
+  Text<5> ORIGBASPEN;
+  Text<5> F_LIQNVN;
+  Text<5> AFECTANVN;
+  std::int32_t LIMITERETIRO = 0;
+  Text<20> VALIDACPTSS;
+  Text<20> TNNV_REMISION;    // TNNV:REMISION
+  Text<20> PRS_AGRUPEMPMD;   // PRS:AGRUPEMPMD
+  Text<20> PRS_AGRUPEMPMM;   // PRS:AGRUPEMPMM
+  Text<4> EMPXCONTR;
+  Text<5> MANDESCMIN;
+  Text<2> ENVIOPRO;
+  Text<5> FECTIEMPO;
+  Text<5> NVN_CTRLENVIOLQE;  // NVN:CTRLENVIOLQE
+  Text<11> FORMATF;
+  double SYS_TNMHRS_JOR = 0; // SYS:TNMHRS_JOR
+  Text<1> EMXTIPO_REL;
+  Text<4> CLASEDNH;
+  Text<4> CLASEDNHINI;
+
+  // Other statement buffers of the run.
+  Text<10039> SELECT;
+  Text<10039> ORDEN;
+  Text<10039> FILTRO_T;
+  Text<10039> SINCONVENIO;
+
+  // The run identity saved after the period set-up (as wide as the globals, so a payroll type
+  // or class of 3 or 4 characters survives the alias switches), and the period dates as they
+  // stood before the run-kind step.
+  Day F_INICIAL = 0;
+  Day F_FINAL = 0;
+  Text<4> TIPO;
+  Text<4> CLASE;
+  Text<4> ANO;
+  Text<2> MES;
+  Text<2> PRD;
+  Day F_INICIALX = 0;
+  Day F_FINALX = 0;
+  double TNMHRS_DIAORIG = 0;  // TNM:HRS_DIA as fetched
+  std::uint8_t CONPER = 0;    // 1: the run kind "V" conditioner does not allow the period
+
+  // Work values of the clean-up and the cycles.
+  std::int32_t DelMLQ_n = 0;   // removal mode: 0 none, 1 per employee in the walk, 2 all at once
+  std::int32_t HayMLQ_n = 0;   // 1: the period already has movements of the selection
+  std::int32_t CICLOEMP_n = 0; // cycle counter of the averaging cycles
   Text<4> CONCEPTO;          // the concept being liquidated, as read from the entry
   Text<5> POLPERIODO;        // its liquidation policy code as read, before the filters rewrite it
   Text<2> CLASE_ANTG;        // the run's seniority class, kept from the payroll class
@@ -56,6 +167,47 @@ class RunContext {
   // `agreementSeniority` is copied into `*employeeSeniority`.
   void resetForConcept(std::size_t entry, std::string_view costCentre,
                        Day agreementSeniority = 0, Day* employeeSeniority = nullptr);
+
+  // Replaces LOC:FILTRADO with the employee filter (payroll, "R" process, selection range or the
+  // host's "WEB" condition, first-liquidation period).
+  void ARMA_FILTROEMP();
+  // The filter as built, without the width limit of the statement buffer.
+  const std::string& filter() const { return filtrado_; }
+
+  // Employee selection by run kind into SYF:QEMP.
+  void SELECT_EMP();
+  void PORVALORES_REPORTADOS();
+  void POR_VAC();
+  // Clean-up of an earlier run of the same payroll, period and selection.
+  void BUSCARMLQ();
+  void LIMPIARMLQ();
+  void BORRA_MEFT();
+  void BOORASALDOROJO();
+  void BORRA_MGL();
+  // The employee cycles.
+  void NORMALCICLOEMPLEADOS();
+  void CICLOEMPLEADOS();
+  void MANEJOPROMARIT();
+  // The walk of SYF:QEMP. Until the walk in structure segments and the employee validation are
+  // built, it records the employees it is handed, in order, in `walked`.
+  void POR_COLA_EMP();
+  std::vector<std::string> walked;
+
+  // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
+  void PERIODO_();
+  void VALORES_CLASE_();
+  // Leaves the run at once through its common exit (a "No" answer, the end of the run).
+  [[noreturn]] void PROCEDURERETURN();
+  // Set by a step that ends the run because the user answered No (the host learns of it).
+  bool endedByAnswer = false;
+
+ private:
+  // One QPROMA entry for the concept of the current averaging row.
+  void SUMARMLQ(const std::string& conceptCode);
+  // A step that continues the statement first removes its trailing blanks.
+  void append(std::string_view pieces);
+  std::string filtrado_;
+  bool webFilterRefusalTraced_ = false;
 };
 
 // A question to the user: on the desktop a box with the exclamation icon and OK/No (OK the

@@ -133,6 +133,16 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   double MLQSALPRO = 0;
   Text<1> W_NVP_EST;
 
+  Text<10> VAC31;
+  // Values of the payroll class, for the vacation, premium and restriction procedures.
+  double DIAS_VAC = 0;
+  double PRIM_VAC = 0;
+  Text<1> TP_PRIM;
+  double DIAS_P_SERV = 0;
+  Text<1> TIPO_P_SERV;
+  Text<1> BAS_PEN_V;
+  Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)  // setting "VAC:DIA31": how day 31 counts in vacations
+
   // Other per-concept values.
   Text<2> CLASE_ANTG;
   Text<12> CONVENIO;

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -257,7 +258,17 @@ std::string legalValue(const std::string& year, const std::string& yearArg, Text
 
 }  // namespace
 
-void invalidateRunCaches() { resetCaches(); }
+static std::vector<void (*)()>& runCacheResets() {
+  static std::vector<void (*)()> r;
+  return r;
+}
+
+void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset); }
+
+void invalidateRunCaches() {
+  resetCaches();
+  for (auto f : runCacheResets()) f();
+}
 
 std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
                     SettingDefault def, TextArg extra1, TextArg extra2) {

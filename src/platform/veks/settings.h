@@ -17,6 +17,9 @@
 namespace tobra::veks {
 
 void invalidateRunCaches();
+// Registers a reset that invalidateRunCaches also runs: the per-run caches of other parts of
+// the library (absence types, loaded absence windows, ...) are forgotten with these.
+void onRunCachesInvalidated(void (*reset)());
 
 // The default of a setting: a text, or a number for "Numerica" settings (0 gives "0").
 class SettingDefault {

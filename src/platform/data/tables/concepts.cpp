@@ -1,0 +1,7 @@
+#include "platform/data/tables/concepts.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(CPT)
+
+}  // namespace tobra

@@ -1,0 +1,7 @@
+#include "platform/data/tables/rates.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(TIM)
+
+}  // namespace tobra

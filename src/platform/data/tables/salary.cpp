@@ -1,0 +1,9 @@
+#include "platform/data/tables/salary.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(HSL)
+TOBRA_DEFINE_TABLE(EMPC)
+TOBRA_DEFINE_TABLE(MONEDA_TASA)
+
+}  // namespace tobra

@@ -1,0 +1,8 @@
+#include "platform/data/tables/structure.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(TRC)
+TOBRA_DEFINE_TABLE(DTUP)
+
+}  // namespace tobra

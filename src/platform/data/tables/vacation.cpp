@@ -1,0 +1,7 @@
+#include "platform/data/tables/vacation.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(VAC)
+
+}  // namespace tobra

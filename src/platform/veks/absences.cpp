@@ -1,0 +1,417 @@
+#include "platform/veks/absences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/absences.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/trace.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/sql_literal.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// A code as it is matched: trimmed both sides, upper case.
+std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+
+// An absence longer than this many days is cut there: a daily-hours value close to 0 must not
+// lay an absence over centuries.
+constexpr std::int64_t kMaxAbsenceDays = 36600;
+
+// What the library needs of an absence type.
+struct AbsenceType {
+  std::string conceptCode;  // APT:CONCEPTO, trimmed and upper case
+  bool losesRestDay = false;  // APT:TUM_DOM "S"
+  bool compensated = false;   // APT:COMPENSADA <> 0
+};
+
+// The absence types of the run, read once (by code) with the library's own cursor.
+struct TypeCache {
+  bool loaded = false;
+  std::unordered_map<std::string, AbsenceType> types;
+};
+TypeCache typeCache;
+
+void resetRunState() {
+  typeCache = TypeCache{};
+  MEM.QLAPE_WINDOW.LOADED = false;
+  MEM.QLINE_WINDOW.LOADED = false;
+}
+
+const bool registered_ = (onVeksReset(&resetRunState), onRunCachesInvalidated(&resetRunState), true);
+
+void traceReadError(std::string_view operation, std::string_view table) {
+  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
+              data::fileError());
+}
+
+// The absence types, loaded on first use. nullptr when they cannot be read (traced).
+const std::unordered_map<std::string, AbsenceType>* absenceTypes(std::string_view operation) {
+  (void)registered_;
+  if (typeCache.loaded) return &typeCache.types;
+  data::ErrorStateGuard keep;
+  static thread_local APT_Table own;
+  std::unordered_map<std::string, AbsenceType> rows;
+  int rc = own.sql("SELECT * FROM APT ORDER BY APT.AUSENCIA");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    AbsenceType t;
+    t.conceptCode = code(own.CONCEPTO.raw());
+    t.losesRestDay = code(own.TUM_DOM.raw()) == "S";
+    t.compensated = own.COMPENSADA != 0;
+    rows.emplace(code(own.AUSENCIA.raw()), t);
+  }
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "APT");
+    return nullptr;
+  }
+  typeCache.types = std::move(rows);
+  typeCache.loaded = true;
+  return &typeCache.types;
+}
+
+// The spread of one absence row. `hoursOfDay` > 0 replaces hd; `employeeHd` gives the
+// employee's daily hours when the row brings none (asked only then).
+template <class EmployeeHd>
+absence_detail::Spread spread(std::string_view absenceCode, rt::Day first, rt::Day fechaFinal,
+                              double hours, double rowHd, double hoursOfDay,
+                              EmployeeHd&& employeeHd) {
+  absence_detail::Spread s;
+  s.code = code(absenceCode);
+  s.first = first;
+  s.hours = std::isfinite(hours) ? hours : 0.0;
+  if (fechaFinal > 0) {
+    // Hours spread evenly over [F_INI, FECHA_FINAL].
+    std::int64_t n = std::max<std::int64_t>(1, std::int64_t{fechaFinal} - first + 1);
+    n = std::min(n, kMaxAbsenceDays);
+    s.last = static_cast<rt::Day>(first + n - 1);
+    s.perDay = s.hours / static_cast<double>(n);
+    return s;
+  }
+  double hd = hoursOfDay > 0 ? hoursOfDay : (rowHd > 0 ? rowHd : employeeHd());
+  if (!std::isfinite(hd) || hd <= 0 || s.hours <= hd) {
+    // One day: the whole absence falls on F_INI.
+    s.last = first;
+    s.perDay = s.hours;
+    return s;
+  }
+  // hd hours a day, the remainder on the last day (a tiny excess from the division does not
+  // add a day).
+  double q = s.hours / hd;
+  std::int64_t n = static_cast<std::int64_t>(std::ceil(q - 1e-9));
+  n = std::clamp<std::int64_t>(n, 1, kMaxAbsenceDays);
+  s.last = static_cast<rt::Day>(first + n - 1);
+  s.perDay = hd;
+  return s;
+}
+
+bool windowAnswers(const AbsenceWindow& w, std::size_t records, std::string_view employee,
+                   rt::Day from, rt::Day to) {
+  return w.LOADED && records == w.COUNT && code(w.EMPLEADO.raw()) == code(employee) &&
+         from >= w.FROM && to <= w.TO;
+}
+
+void recordWindow(AbsenceWindow& w, TextArg employee, rt::Day from, rt::Day to, std::size_t n) {
+  w.LOADED = true;
+  w.EMPLEADO = employee.view();
+  w.FROM = from;
+  w.TO = to;
+  w.COUNT = n;
+}
+
+std::string employeeLiteral(std::string_view employee) { return FNSQLFMT(TextArg(employee)); }
+
+// Every absence row of the employee in F_INI order, handed to `each`; false when they cannot be
+// read (traced).
+template <class F>
+bool readAbsences(std::string_view operation, std::string_view employee, F each) {
+  data::ErrorStateGuard keep;
+  static thread_local APE_Table own;
+  int rc = own.sql("SELECT * FROM APE WHERE APE.EMPLEADO = " + employeeLiteral(employee) +
+                   " ORDER BY APE.F_INI");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) each(own);
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "APE");
+    return false;
+  }
+  return true;
+}
+
+template <class F>
+bool readIncapacities(std::string_view operation, std::string_view employee, F each) {
+  data::ErrorStateGuard keep;
+  static thread_local INE_Table own;
+  int rc = own.sql("SELECT * FROM INE WHERE INE.EMPLEADO = " + employeeLiteral(employee) +
+                   " ORDER BY INE.F_INI");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) each(own);
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "INE");
+    return false;
+  }
+  return true;
+}
+
+// The employee's daily hours, asked at most once per call.
+struct LazyEmployeeHd {
+  bool known = false;
+  double value = 0;
+  double operator()() {
+    if (!known) {
+      value = absence_detail::employeeDailyHours();
+      known = true;
+    }
+    return value;
+  }
+};
+
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Hours of the absences on the days of [from, to] of the class; `keep` says which absences count.
+template <class Keep>
+double hoursIn(const std::vector<absence_detail::Spread>& list, rt::Day from, rt::Day to,
+               std::string_view dayClass, Keep keep) {
+  double sum = 0;
+  for (const auto& s : list) {
+    if (!keep(s)) continue;
+    for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to); d <= end; ++d)
+      if (absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass))
+        sum += s.on(static_cast<rt::Day>(d));
+  }
+  return finiteOr0(sum);
+}
+
+double absenceHours(std::string_view operation, TextArg employee, rt::Day from, rt::Day to,
+                    TextArg dayClass, bool leaveOutCompensated, double hoursOfDay) {
+  if (from > to) return 0;
+  auto list = absence_detail::absences(operation, employee.view(), from, to, hoursOfDay);
+  if (!list) return 0;
+  if (!leaveOutCompensated) return hoursIn(*list, from, to, dayClass.view(), [](const auto&) { return true; });
+  const auto* types = absenceTypes(operation);
+  if (types == nullptr) return 0;
+  return hoursIn(*list, from, to, dayClass.view(), [&](const absence_detail::Spread& s) {
+    auto it = types->find(s.code);
+    return it == types->end() || !it->second.compensated;
+  });
+}
+
+}  // namespace
+
+namespace absence_detail {
+
+double Spread::on(rt::Day d) const {
+  if (d < first || d > last || hours <= 0 || perDay <= 0) return 0;
+  double before = static_cast<double>(std::int64_t{d} - first) * perDay;
+  double rest = hours - before;
+  if (!(rest > 0)) return 0;
+  return std::min(perDay, rest);
+}
+
+std::optional<std::vector<Spread>> absences(std::string_view operation, std::string_view employee,
+                                            rt::Day from, rt::Day to, double hoursOfDay) {
+  std::vector<Spread> out;
+  LazyEmployeeHd employeeHd;
+  if (windowAnswers(MEM.QLAPE_WINDOW, MEM.QLAPE.records(), employee, from, to)) {
+    for (const auto& e : MEM.QLAPE.entries()) {
+      Spread s;
+      if (hoursOfDay > 0) {
+        s = spread(e.AUSENCIA.raw(), e.F_INI, e.FECHA_FINAL, e.HORAS, e.HRS_DIA_APE, hoursOfDay,
+                   employeeHd);
+      } else {
+        s.code = code(e.AUSENCIA.raw());
+        s.first = e.F_INI;
+        s.last = e.F_FIN;
+        s.hours = e.HORAS;
+        s.perDay = e.HRS_DIA;
+      }
+      if (s.last >= from && s.first <= to) out.push_back(std::move(s));
+    }
+    return out;
+  }
+  bool ok = readAbsences(operation, employee, [&](APE_Table& r) {
+    if (r.F_INI <= 0) return;
+    Spread s = spread(r.AUSENCIA.raw(), r.F_INI, r.FECHA_FINAL, r.HORAS, r.HRS_DIA, hoursOfDay,
+                      employeeHd);
+    if (s.last >= from && s.first <= to) out.push_back(std::move(s));
+  });
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+std::optional<std::vector<std::pair<rt::Day, rt::Day>>> incapacities(std::string_view operation,
+                                                                      std::string_view employee,
+                                                                      rt::Day from, rt::Day to) {
+  std::vector<std::pair<rt::Day, rt::Day>> out;
+  if (windowAnswers(MEM.QLINE_WINDOW, MEM.QLINE.records(), employee, from, to)) {
+    for (const auto& e : MEM.QLINE.entries())
+      if (e.F_FIN >= from && e.F_INI <= to) out.emplace_back(e.F_INI, e.F_FIN);
+    return out;
+  }
+  bool ok = readIncapacities(operation, employee, [&](INE_Table& r) {
+    if (r.F_INI <= 0 || r.F_FIN < r.F_INI) return;
+    if (r.F_FIN >= from && r.F_INI <= to) out.emplace_back(r.F_INI, r.F_FIN);
+  });
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+// The day type of day d from the run's day table (kept in day order, one entry a day): found
+// by position, or by search when the table has gaps. Blank outside the table.
+std::string dayType(rt::Day d) {
+  const auto& days = GLO.TAB_D.entries();
+  if (days.empty()) return "";
+  std::int64_t at = std::int64_t{d} - days.front().FchDia;
+  if (at >= 0 && at < static_cast<std::int64_t>(days.size()) &&
+      days[static_cast<std::size_t>(at)].FchDia == d)
+    return days[static_cast<std::size_t>(at)].TipDia.raw();
+  auto it = std::lower_bound(days.begin(), days.end(), d,
+                             [](const TBD_Entry& e, rt::Day v) { return e.FchDia < v; });
+  return it != days.end() && it->FchDia == d ? it->TipDia.raw() : std::string();
+}
+
+bool dayOfClass(rt::Day d, std::string_view dayClass) {
+  if (rt::isBlank(dayClass)) return true;
+  return code(dayType(d)) == code(dayClass);
+}
+
+// The payroll type's hours of a day and the working-day factor are not available to this
+// library yet: an absence without its own daily hours then falls on its first day.
+double employeeDailyHours() { return 0.0; }
+
+}  // namespace absence_detail
+
+void O_CARGARAPE(rt::Day from, rt::Day to, TextArg employee, std::uint8_t debug) {
+  MEM.QLAPE.free();
+  MEM.QLAPE_WINDOW.LOADED = false;
+  LazyEmployeeHd employeeHd;
+  bool ok = readAbsences("O_CARGARAPE", employee.view(), [&](APE_Table& r) {
+    if (r.F_INI <= 0) return;
+    absence_detail::Spread s =
+        spread(r.AUSENCIA.raw(), r.F_INI, r.FECHA_FINAL, r.HORAS, r.HRS_DIA, 0, employeeHd);
+    if (s.last < from || s.first > to) return;
+    auto& q = MEM.QLAPE;
+    q.clearBuffer();
+    q.CNSAPE = r.CNSAPE;
+    q.EMPLEADO = r.EMPLEADO.raw();
+    q.AUSENCIA = r.AUSENCIA.raw();
+    q.F_INI = s.first;
+    q.F_FIN = s.last;
+    q.HORAS = s.hours;
+    q.HRS_DIA = s.perDay;
+    q.FECHA_FINAL = r.FECHA_FINAL;
+    q.HRS_DIA_APE = r.HRS_DIA;
+    q.add();
+  });
+  if (ok) {
+    recordWindow(MEM.QLAPE_WINDOW, employee, from, to, MEM.QLAPE.records());
+  } else {
+    MEM.QLAPE.free();
+  }
+  if (debug != 0)
+    data::trace(" O_CARGARAPE " + employee.str() + " " + std::to_string(from) + " " +
+                std::to_string(to) + " AUSENCIAS " + std::to_string(MEM.QLAPE.records()));
+  VEKS_LOG("O_CARGARAPE", {logArg(from), logArg(to), logArg(employee), logArg(debug)}, "");
+}
+
+void O_CARGARINE(rt::Day from, rt::Day to, TextArg employee, std::uint8_t debug) {
+  MEM.QLINE.free();
+  MEM.QLINE_WINDOW.LOADED = false;
+  bool ok = readIncapacities("O_CARGARINE", employee.view(), [&](INE_Table& r) {
+    if (r.F_INI <= 0 || r.F_FIN < r.F_INI || r.F_FIN < from || r.F_INI > to) return;
+    auto& q = MEM.QLINE;
+    q.clearBuffer();
+    q.CNSINE = r.CNSINE;
+    q.EMPLEADO = r.EMPLEADO.raw();
+    q.N_INCAPC = r.N_INCAPC.raw();
+    q.F_INI = r.F_INI;
+    q.F_FIN = r.F_FIN;
+    q.add();
+  });
+  if (ok) {
+    recordWindow(MEM.QLINE_WINDOW, employee, from, to, MEM.QLINE.records());
+  } else {
+    MEM.QLINE.free();
+  }
+  if (debug != 0)
+    data::trace(" O_CARGARINE " + employee.str() + " " + std::to_string(from) + " " +
+                std::to_string(to) + " INCAPACIDADES " + std::to_string(MEM.QLINE.records()));
+  VEKS_LOG("O_CARGARINE", {logArg(from), logArg(to), logArg(employee), logArg(debug)}, "");
+}
+
+double O_RSTAUS(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass, TextArg option1,
+                TextArg option2) {
+  double result =
+      absenceHours("O_RSTAUS", employee, from, to, dayClass, code(option1.view()) == "N", 0);
+  VEKS_LOG("O_RSTAUS",
+           {logArg(employee), logArg(from), logArg(to), logArg(dayClass), logArg(option1),
+            logArg(option2)},
+           logArg(result));
+  return result;
+}
+
+double LQRSTAUS(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                std::int32_t option1, std::int32_t option2, double hoursOfDay) {
+  double hd = std::isfinite(hoursOfDay) && hoursOfDay > 0 ? hoursOfDay : 0;
+  double result = absenceHours("LQRSTAUS", employee, from, to, dayClass, false, hd);
+  VEKS_LOG("LQRSTAUS",
+           {logArg(employee), logArg(from), logArg(to), logArg(dayClass), logArg(option1),
+            logArg(option2), logArg(hoursOfDay)},
+           logArg(result));
+  return result;
+}
+
+double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass) {
+  double result = 0;
+  if (from <= to) {
+    auto list = absence_detail::incapacities("O_RSTINC", employee.view(), from, to);
+    if (list) {
+      // Overlapping incapacities are merged so every day counts once.
+      auto spans = *list;
+      for (auto& s : spans) s = {std::max(s.first, from), std::min(s.second, to)};
+      std::sort(spans.begin(), spans.end());
+      std::int64_t days = 0;
+      std::int64_t next = from;  // first day not counted yet
+      for (const auto& [a, b] : spans) {
+        for (std::int64_t d = std::max<std::int64_t>(a, next); d <= b; ++d)
+          if (absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass.view())) ++days;
+        next = std::max<std::int64_t>(next, std::int64_t{b} + 1);
+      }
+      result = static_cast<double>(days);
+    }
+  }
+  VEKS_LOG("O_RSTINC", {logArg(employee), logArg(from), logArg(to), logArg(dayClass)},
+           logArg(result));
+  return result;
+}
+
+double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to) {
+  double result = 0;
+  if (from <= to) {
+    const std::string employee = EMP.EMPLEADO.raw();
+    auto list = absence_detail::absences("O_AUSEBAS", employee, from, to);
+    const auto* types = list ? absenceTypes("O_AUSEBAS") : nullptr;
+    if (types != nullptr) {
+      const bool byGrouping = !rt::isBlank(grouping.view());
+      std::vector<rt::Day> days;
+      for (const auto& s : *list) {
+        auto it = types->find(s.code);
+        if (it == types->end()) continue;
+        bool counts = byGrouping ? groupingFactor(grouping.view(), it->second.conceptCode).has_value()
+                                 : it->second.losesRestDay;
+        if (!counts) continue;
+        for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to); d <= end; ++d)
+          if (s.on(static_cast<rt::Day>(d)) > 0) days.push_back(static_cast<rt::Day>(d));
+      }
+      std::sort(days.begin(), days.end());
+      result = static_cast<double>(std::unique(days.begin(), days.end()) - days.begin());
+    }
+  }
+  VEKS_LOG("O_AUSEBAS", {logArg(grouping), logArg(from), logArg(to)}, logArg(result));
+  return result;
+}
+
+}  // namespace tobra::veks

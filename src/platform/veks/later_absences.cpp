@@ -1,0 +1,58 @@
+#include "platform/veks/later_absences.h"
+
+#include <set>
+
+#include "platform/data/trace.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// Operations already traced in this run.
+std::set<std::string>& traced() {
+  static std::set<std::string> s;
+  return s;
+}
+void forgetTraced() { traced().clear(); }
+const bool registered_ = (onVeksReset(&forgetTraced), onRunCachesInvalidated(&forgetTraced), true);
+
+void notAvailable(const std::string& name) {
+  (void)registered_;
+  if (traced().insert(name).second) data::trace(" " + name + " NO DISPONIBLE");
+}
+
+}  // namespace
+
+double O_REVAPE(TextArg absenceTypes, rt::Day from, rt::Day to, TextArg grouping,
+                std::uint8_t debug) {
+  notAvailable("O_REVAPE");
+  VEKS_LOG("O_REVAPE",
+           {logArg(absenceTypes), logArg(from), logArg(to), logArg(grouping), logArg(debug)}, "0");
+  return 0.0;
+}
+
+std::uint8_t O_BSCAUS() {
+  notAvailable("O_BSCAUS");
+  VEKS_LOG("O_BSCAUS", {}, "0");
+  return 0;
+}
+
+std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                     TextArg option1, TextArg option2) {
+  notAvailable("O_SINDOM");
+  VEKS_LOG("O_SINDOM",
+           {logArg(employee), logArg(from), logArg(to), logArg(dayClass), logArg(option1),
+            logArg(option2)},
+           "");
+  return "";
+}
+
+double O_AUSENIBC(TextArg employee, rt::Day from, rt::Day to, TextArg service) {
+  notAvailable("O_AUSENIBC");
+  VEKS_LOG("O_AUSENIBC", {logArg(employee), logArg(from), logArg(to), logArg(service)}, "0");
+  return 0.0;
+}
+
+}  // namespace tobra::veks

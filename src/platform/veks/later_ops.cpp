@@ -1,0 +1,103 @@
+#include "platform/veks/later_ops.h"
+
+#include <mutex>
+#include <set>
+
+#include "platform/data/trace.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// Operations already traced in this run.
+struct Traced {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+Traced& traced() {
+  static Traced t;
+  return t;
+}
+void forgetTraced() {
+  Traced& t = traced();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.names.clear();
+}
+const bool registered_ = (onVeksReset(&forgetTraced), onRunCachesInvalidated(&forgetTraced), true);
+
+void notAvailable(const std::string& name) {
+  (void)registered_;
+  Traced& t = traced();
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(t.mutex);
+    first = t.names.insert(name).second;
+  }
+  if (first) data::trace(" " + name + " NO DISPONIBLE");
+}
+
+}  // namespace
+
+std::int32_t LEERVRBSYS(std::int32_t slot) {
+  notAvailable("LEERVRBSYS");
+  VEKS_LOG("LEERVRBSYS", {logArg(slot)}, "0");
+  return 0;
+}
+
+std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
+  notAvailable("O_VAREMP");
+  VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
+           "");
+  return "";
+}
+
+std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear) {
+  notAvailable("O_TBANTG");
+  VEKS_LOG("O_TBANTG", {logArg(endDate), logArg(startDate), logArg(daysPerYear)}, "0");
+  return 0;
+}
+
+double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
+               std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
+               std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
+               double daysPerYear, std::uint8_t debug) {
+  notAvailable("O_TBTAG");
+  VEKS_LOG("O_TBTAG",
+           {logArg(tableClass), logArg(controlType), logArg(periodEnd), logArg(seniorityDate),
+            logArg(anniversaryDate), logArg(searchFrom), logArg(endDate), logArg(limitType),
+            logArg(withVacations), logArg(daysPerYear), logArg(debug)},
+           "0");
+  return 0.0;
+}
+
+void O_PERANT() {
+  notAvailable("O_PERANT");
+  VEKS_LOG("O_PERANT", {}, "");
+}
+
+void O_PERACT() {
+  notAvailable("O_PERACT");
+  VEKS_LOG("O_PERACT", {}, "");
+}
+
+std::int32_t O_PRDULT(rt::Day date) {
+  notAvailable("O_PRDULT");
+  VEKS_LOG("O_PRDULT", {logArg(date)}, "0");
+  return 0;
+}
+
+double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey) {
+  notAvailable("VERTGE");
+  VEKS_LOG("VERTGE", {logArg(tableKey), logArg(code), logArg(fieldKey)}, "0");
+  return 0.0;
+}
+
+std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {
+  notAvailable("O_TRAEDST_DTX");
+  VEKS_LOG("O_TRAEDST_DTX", {logArg(tableCode), logArg(value), logArg(fieldName)}, "0");
+  return 0;
+}
+
+}  // namespace tobra::veks

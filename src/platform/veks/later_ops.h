@@ -1,0 +1,36 @@
+// Operations of the library whose work belongs to later subsystems. Each takes the arguments
+// its callers pass and answers the absence value (0, blank or 0.0), writing one trace row
+// " <NAME> NO DISPONIBLE" the first time it is called in a run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/dates.h"
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+// Numbered system variable `slot` (VSY:VAR_SYS_01..06) as a whole number.
+std::int32_t LEERVRBSYS(std::int32_t slot);
+// The employee variable `name` of `employee` (EMV).
+std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
+// The seniority bracket of class GLO:CLASE_ANTG for the span start..end (TAG buffer).
+std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear);
+// The seniority-premium row of `tableClass` (TAG buffer); > 0 when found.
+double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
+               std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
+               std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
+               double daysPerYear, std::uint8_t debug);
+// The previous, respectively the current, period in GLO:F_I, GLO:F_F and GLO:PRDACT.
+void O_PERANT();
+void O_PERACT();
+// The end date of the payroll's last closed period up to `date`.
+std::int32_t O_PRDULT(rt::Day date);
+// A value of the generic-table store (table key, code, field key).
+double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey);
+// The structure datum `value` of index `fieldName` (DTS, else DTX buffer); 1 when in DTS.
+std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
+
+}  // namespace tobra::veks

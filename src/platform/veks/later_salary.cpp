@@ -1,0 +1,67 @@
+#include "platform/veks/later_salary.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/data/trace.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// Operations already traced in this run.
+std::set<std::string>& traced() {
+  static std::set<std::string> s;
+  return s;
+}
+void forgetTraced() { traced().clear(); }
+const bool registered_ = (onVeksReset(&forgetTraced), onRunCachesInvalidated(&forgetTraced), true);
+
+void notAvailable(const std::string& name) {
+  (void)registered_;
+  if (traced().insert(name).second) data::trace(" " + name + " NO DISPONIBLE");
+}
+
+std::string optionalArg(const std::optional<double>& v) { return v ? logArg(*v) : ""; }
+
+}  // namespace
+
+double O_FACTOR_HSL(TextArg code, rt::Day date) {
+  notAvailable("O_FACTOR_HSL");
+  const double factor = 1.0;
+  VEKS_LOG("O_FACTOR_HSL", {logArg(code), logArg(date)}, logArg(factor));
+  return factor;
+}
+
+double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
+  notAvailable("O_SALEMPC");
+  VEKS_LOG("O_SALEMPC",
+           {logArg(employee), logArg(templateKey), logArg(salaryType), logArg(grouping)}, "0");
+  return 0.0;
+}
+
+double O_PCTJESS(TextArg document, TextArg conceptCode, TextArg service, TextArg extra,
+                 std::uint8_t debug) {
+  notAvailable("O_PCTJESS");
+  VEKS_LOG("O_PCTJESS",
+           {logArg(document), logArg(conceptCode), logArg(service), logArg(extra), logArg(debug)},
+           "0");
+  return 0.0;
+}
+
+double O_MULTIPLEMND(TextArg reserved, double amount, TextArg from, TextArg to,
+                     std::optional<double> extra1, std::optional<double> extra2,
+                     std::optional<double> extra3, TextArg rounding, std::uint8_t debug) {
+  notAvailable("O_MULTIPLEMND");
+  const double result = std::isfinite(amount) ? amount : 0.0;
+  VEKS_LOG("O_MULTIPLEMND",
+           {logArg(reserved), logArg(amount), logArg(from), logArg(to), optionalArg(extra1),
+            optionalArg(extra2), optionalArg(extra3), logArg(rounding), logArg(debug)},
+           logArg(result));
+  return result;
+}
+
+}  // namespace tobra::veks

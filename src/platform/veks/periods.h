@@ -1,0 +1,23 @@
+// The period calendar: the current-period globals and the in-memory calendar queue.
+#pragma once
+
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+// Positions the current-period globals for the run identity (GLO:TIPO_NOM, CLASE_NOM, ANO, MES,
+// PRD as they stand; the identity itself is never changed):
+// - the CPR buffer holds the identity's calendar row (cleared when there is none);
+// - GLO:F_I / GLO:F_F := first and last day of the identity's month;
+// - GLO:PRDACT := ordinal (1-based, in period order) of the identity's period among the
+//   calendar periods of that type, class, year and month; GLO:PRDMES := their number;
+//   GLO:F_CIERRE := the row's closing date;
+// - in runs of kind "V" and "D" the run period GLO:F_INICIAL..GLO:F_FINAL := the row's dates.
+// Without a row: PRDACT = PRDMES = 1 and the run period and closing date are left as they are.
+void O_PRDACT();
+
+// GLO:QCPR := every calendar period, in type, class, year, month and period order. Always
+// reloads; a failed read leaves the queue empty (traced).
+void O_CARGARCPR();
+
+}  // namespace tobra::veks

@@ -1,0 +1,149 @@
+#include "platform/veks/salary.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
+#include "platform/data/trace.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::veks {
+
+namespace {
+
+void traceReadError(std::string_view operation, std::string_view table) {
+  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
+              data::fileError());
+}
+
+// What the salary operations need of one salary-history row.
+struct SalaryRow {
+  std::int32_t number = 0;  // HSL:CNSHSL
+  rt::Day raise = 0;        // HSL:F_AUMENTO (0 when the row has no date)
+  double salary = 0;        // HSL:SALARIO
+};
+
+// Every salary-history row of the current employee, in date order then row order; nullopt when
+// they cannot be read (traced under `operation`). The library's own cursor: the caller's `HSL`
+// buffer does not move.
+std::optional<std::vector<SalaryRow>> employeeRows(std::string_view operation) {
+  static thread_local HSL_Table own;
+  std::vector<SalaryRow> rows;
+  int rc = own.sql("SELECT * FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                   " ORDER BY HSL.F_AUMENTO, HSL.CNSHSL");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+    rows.push_back({own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "HSL");
+    return std::nullopt;
+  }
+  return rows;
+}
+
+// The row in force on `day` when `inclusive` (latest date <= day), or before it (latest date
+// < day); equal dates: the highest row number. nullptr when no row qualifies.
+const SalaryRow* rowInForce(const std::vector<SalaryRow>& rows, rt::Day day, bool inclusive) {
+  const SalaryRow* best = nullptr;
+  for (const SalaryRow& r : rows) {
+    if (inclusive ? r.raise > day : r.raise >= day) continue;
+    if (best == nullptr || r.raise > best->raise ||
+        (r.raise == best->raise && r.number > best->number))
+      best = &r;
+  }
+  return best;
+}
+
+// Fills the thread's HSL buffer with row `number` by its key; false when it is missing or
+// cannot be read (a read error is traced).
+bool positionOn(std::int32_t number) {
+  HSL.clear();
+  HSL.CNSHSL = number;
+  int rc = HSL.get(HSL.HSLLLAVE0);
+  if (rc == data::kNoError) return true;
+  if (rc != data::kRecordNotFound) traceReadError("O_CNSHSL", "HSL");
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t O_CNSHSL() {
+  std::uint8_t result = 1;
+  if (auto rows = employeeRows("O_CNSHSL")) {
+    const SalaryRow* row = rowInForce(*rows, GLO.F_FINAL, true);
+    std::int32_t number = row != nullptr ? row->number : 0;
+    if (number == 0 && EMP.CNSHSL > 0) {
+      // No row dated for the period: the row the employee master names, when it exists.
+      static thread_local HSL_Table probe;
+      probe.clear();
+      probe.CNSHSL = EMP.CNSHSL;
+      int rc = probe.get(probe.HSLLLAVE0);
+      if (rc == data::kNoError) number = EMP.CNSHSL;
+      else if (rc != data::kRecordNotFound) traceReadError("O_CNSHSL", "HSL");
+    }
+    if (number != 0 && positionOn(number)) result = 0;
+  }
+  VEKS_LOG("O_CNSHSL", {}, logArg(result));
+  return result;
+}
+
+double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType) {
+  const double factor = 1.0;
+  VEKS_LOG("O_FCTHSL", {logArg(employee), logArg(payStructure), logArg(salaryType)},
+           logArg(factor));
+  return factor;
+}
+
+std::int32_t O_CHGSAL(rt::Day from, rt::Day to) {
+  std::int32_t change = 0;
+  double previousHourly = GLO.W_SALH_ACT;
+  if (auto rows = employeeRows("O_CHGSAL")) {
+    for (const SalaryRow& r : *rows)
+      if (r.raise > from && r.raise <= to && r.raise > change) change = r.raise;
+    if (change != 0) {
+      const SalaryRow* before = rowInForce(*rows, change, false);
+      const double hours = TNM.DIAS_P * TNM.HRS_DIA;
+      previousHourly = 0;
+      if (before != nullptr && std::isfinite(hours) && hours > 0) {
+        const double v = before->salary / hours;
+        previousHourly = std::isfinite(v) ? v : 0.0;
+      }
+    }
+  }
+  GLO.W_F_CAMBIO = change;
+  GLO.W_SALH_ANT = previousHourly;
+  VEKS_LOG("O_CHGSAL", {logArg(from), logArg(to)}, logArg(change));
+  return change;
+}
+
+double O_SALEMPM(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
+  double sum = 0;
+  if (!rt::isBlank(grouping.view()) && groupingHasMembers(grouping.view())) {
+    // The library's own cursor: the caller's EMPC buffer stays on its row.
+    static thread_local EMPC_Table own;
+    int rc = own.sql("SELECT * FROM EMPC WHERE EMPC.EMPLEADO = " + FNSQLFMT(employee) +
+                     " AND EMPC.CNSEMPB = " + FNSQLFMT(rt::trim(templateKey.view())) +
+                     " ORDER BY EMPC.CONCEPTO");
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+      std::optional<double> factor = groupingFactor(grouping.view(), own.CONCEPTO.raw());
+      if (factor && std::isfinite(own.VALOR)) sum += own.VALOR * *factor;
+    }
+    if (rc != data::kNoCurrentRecord) {
+      traceReadError("O_SALEMPM", "EMPC");
+      sum = 0;
+    }
+    if (!std::isfinite(sum)) sum = 0;
+  }
+  VEKS_LOG("O_SALEMPM",
+           {logArg(employee), logArg(templateKey), logArg(salaryType), logArg(grouping)},
+           logArg(sum));
+  return sum;
+}
+
+}  // namespace tobra::veks

@@ -1,0 +1,41 @@
+// Salary history of the employee: the salary row in force for the period, the salary change
+// inside the period and the value per hour of the employee's benefit-template subjects.
+//
+// The current employee is the thread's `EMP` buffer; the period is GLO:F_INICIAL..GLO:F_FINAL as
+// it stands at the call. The salary-history rows are read from the database at each call (a
+// route reads them once per employee).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/dates.h"
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+// Puts the employee's salary-history row for the period into the thread's `HSL` buffer: the row
+// with the latest F_AUMENTO on or before GLO:F_FINAL (equal dates: the highest CNSHSL); when
+// there is none, the row numbered EMP:CNSHSL. 0 when a row was put in the buffer; 1 when there
+// is none or it cannot be read (traced), and then the buffer is left as it was.
+std::uint8_t O_CNSHSL();
+
+// Salary factor of a salary record. No pay-structure table backs it yet: 1.0 for every type.
+// It never answers 0 and writes no global (the route sets GLO:HSLFCT from it).
+double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType);
+
+// The salary change inside [from, to]: the latest HSL:F_AUMENTO of the employee with
+// from < F_AUMENTO <= to (a change on the first day is not a change inside the period; with
+// several changes only the last one splits the period). Found: the date, also left in
+// GLO:W_F_CAMBIO, and GLO:W_SALH_ANT := salary of the row in force the day before the change /
+// (TNM:DIAS_P x TNM:HRS_DIA), 0 when that divisor is not positive or no row was in force.
+// None (or a failed read, traced): 0, GLO:W_F_CAMBIO := 0, GLO:W_SALH_ANT := GLO:W_SALH_ACT.
+// Reads with its own cursor: the `HSL` buffer stays on the row O_CNSHSL positioned.
+std::int32_t O_CHGSAL(rt::Day from, rt::Day to);
+
+// Value per hour of the employee's subjects of a grouping: the sum over the EMPC rows of the
+// employee and template `templateKey` whose concept is a member of `grouping` of
+// EMPC:VALOR x sign x percentage / 100. A blank grouping, or one without members, gives 0. The
+// salary type is logged only.
+double O_SALEMPM(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);
+
+}  // namespace tobra::veks

@@ -1,0 +1,162 @@
+#include "platform/veks/vacation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/trace.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::veks {
+
+namespace {
+
+bool is(std::string_view value, std::string_view wanted) { return rt::eqCode(value, wanted); }
+
+// The run's period and identity as they stand at the call.
+struct RunPeriod {
+  rt::Day first = 0;  // FI
+  rt::Day last = 0;   // FF
+  double periodDays = 0;  // TNM:DIAS_P
+  std::string year, month, period;
+};
+
+// The record is locked to the run's own payment period.
+bool payableNow(const VAC_Record& r, const RunPeriod& p) {
+  return is(r.ANOP.raw(), p.year) && is(r.MESP.raw(), p.month) && is(r.PRDP.raw(), p.period);
+}
+
+bool lockedToPeriod(const VAC_Record& r) { return is(r.INDPER.raw(), "1"); }
+
+// Registered and not yet paid, and not held for another payment period.
+bool isDue(const VAC_Record& r, const RunPeriod& p) {
+  return is(r.ESTADO.raw(), "1") && (!lockedToPeriod(r) || payableNow(r, p));
+}
+
+// The state of a time spell against the period; 0 when the record is not a spell of it.
+std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
+  const rt::Day s = r.F_SAL_R;
+  const rt::Day ret = r.F_REG_R;
+  if (s <= 0 || ret <= s) return 0;  // no time taken
+  const rt::Day l = ret - 1;         // last vacation day
+  const bool due = isDue(r, p);
+  if (s > p.last) {
+    // Leaves after the period: paid with it in advance when locked to it or when the leave
+    // falls within the next period.
+    if (!due) return 0;
+    return lockedToPeriod(r) || static_cast<double>(s) <= p.last + p.periodDays ? 2 : 0;
+  }
+  if (l < p.first) {
+    // Enjoyed before the period: a late liquidation locked to this payment period.
+    return due && lockedToPeriod(r) && payableNow(r, p) ? 7 : 0;
+  }
+  if (l >= p.last) {
+    if (s <= p.first) return due ? 2 : 1;  // away the whole period
+    return due ? 2 : 4;                    // leaves in the period, back after it
+  }
+  if (s < p.first) return due ? 2 : 3;  // back in the period
+  return due ? 7 : 5;                   // wholly inside the period
+}
+
+bool moneyDay(const VAC_Record& r, rt::Day d) {
+  return is(r.IND_DINERO.raw(), "1") && r.F_ID > 0 && r.F_ID <= d && d <= std::max(r.F_FD, r.F_ID);
+}
+
+// Money days of the record meet the period, or the record is due with money days.
+bool paysMoney(const VAC_Record& r, const RunPeriod& p) {
+  if (!is(r.IND_DINERO.raw(), "1")) return false;
+  if (isDue(r, p)) return true;
+  return r.F_ID > 0 && r.F_ID <= p.last && std::max(r.F_FD, r.F_ID) >= p.first;
+}
+
+void fillVector(GLOQVAC_Entry& e, const RunPeriod& p) {
+  const VAC_Record& r = e.RECORD;
+  const rt::Day s = r.F_SAL_R;
+  const rt::Day l = r.F_REG_R - 1;
+  const rt::Day d0 = std::max(std::min(p.first, s), p.first - 31);
+  const std::string payMonth = rt::trim(r.ANOP.raw()) + rt::trim(r.MESP.raw());
+  const bool tail = !rt::isBlank(payMonth) && payMonth < p.year + p.month;
+  const std::string state = std::to_string(e.W_VAC);
+  for (std::size_t i = 0; i < kVectorFechaDays; ++i) {
+    VECTORFECHA_Slot& slot = e.VECTORFECHA[i];
+    const rt::Day d = d0 + static_cast<rt::Day>(i);
+    const bool onVacation = s <= d && d <= l;
+    slot.FECHA = d;
+    slot.VACACIONES = onVacation ? "V" : "";
+    slot.NORMAL = onVacation ? "" : "N";
+    slot.WVAC = onVacation ? state : "";
+    slot.DINERO = moneyDay(r, d) ? "1" : "";
+    slot.COLA = tail ? "1" : "0";
+  }
+}
+
+}  // namespace
+
+void O_VACACI(GLOQVAC_Queue& spells) {
+  spells.free();
+  GLO.W_VAC = 0;
+  GLO.F_SAL_R = 0;
+  GLO.F_REG_R = 0;
+  GLO.IND_DINERO = "0";
+
+  RunPeriod p;
+  p.first = GLO.F_INICIAL;
+  p.last = GLO.F_FINAL;
+  p.periodDays = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
+  p.year = rt::trim(GLO.ANO.raw());
+  p.month = rt::trim(GLO.MES.raw());
+  p.period = rt::trim(GLO.PRD.raw());
+
+  // The library's own cursor: the caller's VAC buffer stays where it is.
+  static thread_local VAC_Table own;
+  std::vector<GLOQVAC_Entry> found;
+  bool money = false;
+  int rc = own.sql("SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                   " ORDER BY VAC.ANO, VAC.CNS");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    const VAC_Record& r = own.rec();
+    if (rt::isBlank(r.ESTADO.raw())) continue;  // a record that does not count
+    if (paysMoney(r, p)) money = true;
+    std::uint8_t state = spellState(r, p);
+    if (state == 0) continue;
+    GLOQVAC_Entry e;
+    e.RECORD = r;
+    e.W_VAC = state;
+    found.push_back(std::move(e));
+  }
+  if (rc != data::kNoCurrentRecord) {
+    data::trace(" O_VACACI ERROR LEYENDO VAC " + std::to_string(data::errorCode()) + " " +
+                data::errorText() + " " + data::fileError());
+    VEKS_LOG("O_VACACI", {}, "");
+    return;
+  }
+
+  // Ascending leave date; the read order (year, sequence) breaks ties.
+  std::stable_sort(found.begin(), found.end(), [](const GLOQVAC_Entry& a, const GLOQVAC_Entry& b) {
+    return a.RECORD.F_SAL_R < b.RECORD.F_SAL_R;
+  });
+  for (GLOQVAC_Entry& e : found) {
+    fillVector(e, p);
+    spells.buffer() = e;
+    spells.add();
+  }
+
+  if (found.size() == 1) {
+    GLO.W_VAC = found.front().W_VAC;
+    GLO.F_SAL_R = found.front().RECORD.F_SAL_R;
+    GLO.F_REG_R = found.front().RECORD.F_REG_R;
+  } else if (found.size() > 1) {
+    GLO.W_VAC = 9;
+    GLO.F_SAL_R = found.front().RECORD.F_SAL_R;
+    GLO.F_REG_R = found.back().RECORD.F_REG_R;
+  }
+  if (money) GLO.IND_DINERO = "1";
+  VEKS_LOG("O_VACACI", {}, "");
+}
+
+}  // namespace tobra::veks

@@ -1,0 +1,66 @@
+// Vacation state of the employee for the period: the spells of the employee's vacation records
+// against the run's period, each with its state and its day-by-day vector, and the vacation
+// globals the route and the concept procedures read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/data/tables/vacation.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+inline constexpr std::size_t kVectorFechaDays = 90;
+
+// One day of a spell's date vector.
+struct VECTORFECHA_Slot {
+  rt::Day FECHA = 0;
+  rt::Text<1> NORMAL;      // "N": a day the basic salary may pay (not a vacation day)
+  rt::Text<1> VACACIONES;  // "V": a vacation day of the spell
+  rt::Text<1> WVAC;        // the spell's state as a digit on vacation days, else blank
+  rt::Text<1> DINERO;      // "1": a day paid in money
+  rt::Text<1> COLA;        // "1": the spell's pay month is earlier than the run's, else "0"
+};
+
+// One vacation spell of the employee in the period.
+struct GLOQVAC_Entry {
+  VAC_Record RECORD;        // the vacation record as read
+  std::uint8_t W_VAC = 0;   // the spell's state
+  std::array<VECTORFECHA_Slot, kVectorFechaDays> VECTORFECHA{};
+};
+
+using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
+
+// Fills `spells` (emptied first) with the vacation spells of the current employee (EMP) against
+// the period GLO:F_INICIAL..GLO:F_FINAL and the run identity GLO:ANO/MES/PRD, and sets GLO:W_VAC,
+// GLO:F_SAL_R, GLO:F_REG_R and GLO:IND_DINERO.
+//
+// A record counts when its ESTADO is not blank. It is *due* when ESTADO is "1" and it is not
+// locked to another payment period (INDPER "1" with ANOP/MESP/PRDP other than the run's); else
+// it is *prior*. A record is a time spell when S = F_SAL_R > 0 and R = F_REG_R > S; its last
+// vacation day is L = R - 1. The spell's state by its position against the period [FI, FF]:
+//
+//   position                                   due                       prior
+//   leaves after the period (S > FF)           2 when INDPER "1" or      not a spell
+//                                              S <= FF + TNM:DIAS_P,
+//                                              else not a spell
+//   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     4
+//   away the whole period (S <= FI, L >= FF)   2                         1
+//   left before, back in it (S<FI, FI<=L<FF)   2                         3
+//   wholly inside (FI <= S, L < FF)            7                         5
+//   ended before the period (L < FI)           7 when INDPER "1",        not a spell
+//                                              else not a spell
+//
+// Spells are queued in ascending S (then ANO, CNS). No spell: GLO:W_VAC 0 and both dates 0; one
+// spell: its state, S and R; several: 9, the first spell's S and the last spell's R.
+// GLO:IND_DINERO is "1" when a record with IND_DINERO "1" is due or has money days
+// (F_ID..F_FD) that meet the period, else "0". A record that cannot be read empties the queue
+// and leaves the state "no vacation" (traced).
+void O_VACACI(GLOQVAC_Queue& spells);
+
+}  // namespace tobra::veks
