@@ -1,9 +1,17 @@
+// The run entry: the steps of one payroll run in order, and its common exit.
 #include "frame/run.h"
 
 #include <mutex>
 
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/profile.h"
+#include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/periods.h"
+#include "platform/veks/settings.h"
 
 namespace tobra::frame {
 
@@ -11,22 +19,140 @@ namespace {
 std::mutex runMutex;
 int outcome = 0;
 
-// The steps of the run. The run driver's steps (settings, period, employee selection and
-// cycles) come in here; today the run has none.
-void runSteps(RunContext&) {}
+// The queues of the run that the end of a run empties.
+void emptyRunQueues() {
+  GLO.TAB_N.free();
+  GLO.TAB_D.free();
+  GLO.QMLQ.free();
+  GLO.QACU.free();
+  SYF.QEMP.free();
+  MEM.QLINE.free();
+  MEM.QLAPE.free();
+}
+
+std::string hms(Time t) { return rt::formatTime(t); }
 }  // namespace
 
 int lastRunOutcome() { return outcome; }
+
+namespace {
+
+// The pending-modules check of the input modules sent for the period. It is not built yet: the
+// run goes on as after an OK answer.
+bool VERIFICA_ENVIOS(RunContext&) { return true; }
+
+void runSteps(RunContext& ctx) {
+  auto& LOC = ctx.LOC;
+  // 2-4.
+  GLO.NMBEMP = "Inicio Liquidacion";
+  rt::hostUi().refresh();
+  MOD.PRCRESTAN = 0;
+  MOD.OTRAMND = 0;
+  // 5-7.
+  OPEN_();
+  SYF.PROCESO = "O_lqd";
+  LOC.CLASIFICA = rt::sub(LOC.SELECCION.str(), 1, 20);
+  LOC.DESDE = rt::sub(LOC.SELECCION.str(), 21, 20);
+  LOC.HASTA = rt::sub(LOC.SELECCION.str(), 41, 20);
+  if (rt::upper(LOC.CLASIFICA.trim()).empty() || rt::isBlank(LOC.CLASIFICA.raw())) LOC.CLASIFICA = "NO";
+  // 8-10.
+  readRunSettings(ctx, 1, 1);
+  GLO.HRAINI = rt::clockTime();
+  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
+  // 11-12.
+  readRunSettings(ctx, 2, 59);
+  LOC.CLASEDNHINI = "";
+  if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
+  // 13.
+  if (GLO.TIPPRC.trim() != "R") {
+    if (!underWeb() && !VERIFICA_ENVIOS(ctx)) {
+      GLO.DSCCPT = "Proceso no Continuado iniciando";
+      ctx.endedByAnswer = true;
+      ctx.PROCEDURERETURN();
+    }
+  } else {
+    LOC.PROMARTIMET = "N";
+  }
+  // 14.
+  std::string alias = rt::upper(LOC.MNJALIAS.trim());
+  LOC.EMXTIPO_REL = (alias == "N" || alias == "C") ? alias : "";
+  // 15-17.
+  ctx.PERIODO_();
+  LOC.F_INICIAL = GLO.F_INICIAL;
+  LOC.F_FINAL = GLO.F_FINAL;
+  MOD.FFINTEM = GLO.F_FINAL;
+  LOC.TIPO = GLO.TIPO_NOM;
+  LOC.CLASE = GLO.CLASE_NOM;
+  LOC.ANO = GLO.ANO;
+  LOC.MES = GLO.MES;
+  LOC.PRD = GLO.PRD;
+  ctx.VALORES_CLASE_();
+  // 18. The calendar and the grouping members are loaded for this run (a later run of the same
+  // process must not use the rows of an earlier one).
+  if (GLO.QCPR.records() == 0) veks::O_CARGARCPR();
+  if (GLO.QCAD.records() == 0) veks::O_CARGARCAD();
+  // The loads of the day table, Sundays and allowances come in here.
+  QPROMA.free();
+  // 19.
+  if (LOC.DEBUG != 0) data::trace(" LOC:PROMARTIMET " + LOC.PROMARTIMET.trim());
+  MOD.PRFCLASE_TIMP = PRF.CLASE_TIMP.trim();
+  if (LOC.DEBUG != 0) data::trace(" PRFCLASE_TIMP " + MOD.PRFCLASE_TIMP.trim());
+  // 20.
+  Time end = rt::clockTime();
+  if (LIQ.DEBUGTIME != 0)
+    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + hms(GLO.HRAINI) + " " + hms(end) + " " +
+                hms(rt::elapsed(GLO.HRAINI, end)) + " " + LOC.PROMARTIMET.trim());
+  // 21.
+  std::string prom = rt::upper(LOC.PROMARTIMET.trim());
+  if (prom == "S") {
+    for (LOC.CICLOEMP_n = 1; LOC.CICLOEMP_n <= 2; ++LOC.CICLOEMP_n) {
+      if (LOC.CICLOEMP_n == 2) {
+        ctx.MANEJOPROMARIT();
+        if (QPROMA.records() == 0) break;
+        GLO.DSCCPT = " Segundo Ciclo ............... ";
+        rt::hostUi().refresh();
+      }
+      ctx.CICLOEMPLEADOS();
+    }
+  } else {
+    ctx.CICLOEMPLEADOS();
+  }
+  // 22-25.
+  GLO.DSCCPT = " Fin del Proceso ";
+  rt::hostUi().refresh();
+  ctx.PROCEDURERETURN();
+}
+
+}  // namespace
 
 void O_LQD(std::string_view selection) {
   std::lock_guard<std::mutex> lock(runMutex);
   RunContext ctx(selection);
   outcome = 0;
+  // What a run reads many times is read afresh for every run.
+  veks::invalidateRunCaches();
+  GLO.QCPR.free();
+  GLO.QCAD.free();
+  veks::groupingsChanged();
+  // Texts are joined with the SQL concatenation operator of this database.
+  GLO.DRIVERPEGAR = "||";
+  // Date literals are written yyyymmdd, the form the stored dates compare with.
+  if (GLO.FORMATFECHA.trim() != "@D12") {
+    if (!GLO.FORMATFECHA.blank())
+      data::trace(" GLO:FORMATFECHA " + GLO.FORMATFECHA.trim() + " no soportado, se usa @D12");
+    GLO.FORMATFECHA = "@D12";
+  }
   try {
     runSteps(ctx);
+  } catch (const RunReturn&) {
+    if (ctx.endedByAnswer) outcome = 1;
   } catch (const rt::RunAbort&) {
-    outcome = 1;  // the common exit: the context and its queues are freed on the way out
+    outcome = 1;
   }
+  // The common exit, on every path: the run's work queues are emptied and its tables closed, so
+  // a run ended by an answer leaves nothing behind for the next one.
+  emptyRunQueues();
+  CLOSE_();
 }
 
 }  // namespace tobra::frame

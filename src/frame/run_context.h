@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/globals.h"
+#include "platform/data/table.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::frame {
@@ -54,6 +55,14 @@ struct QPROMA_Entry {
   double PROMARIT = 0;
 };
 extern rt::Queue<QPROMA_Entry> QPROMA;
+
+// QVA: employees with vacation to liquidate in a run of kind "P": DIAS 1 = a registered spell of
+// state "1" that counts for the run's period, DINERO 1 = days paid in money.
+struct QVA_Entry {
+  FText<20> EMPLEADO;
+  std::int32_t DIAS = 0;
+  std::int32_t DINERO = 0;
+};
 
 // Thrown by PROCEDURERETURN: leaves the run at once, whatever step is running, through the
 // common exit of O_LQD (which alone catches it).
@@ -142,6 +151,13 @@ struct LOC_Run {
   std::int32_t DelMLQ_n = 0;   // removal mode: 0 none, 1 per employee in the walk, 2 all at once
   std::int32_t HayMLQ_n = 0;   // 1: the period already has movements of the selection
   std::int32_t CICLOEMP_n = 0; // cycle counter of the averaging cycles
+  std::int32_t ALIAS_n = 0;    // 1 while an alias employee is walked
+  // Progress of the walk: employees of the table, processed and routed so far.
+  std::int32_t TOTALEMP = 0;
+  std::int32_t PROCESADOS = 0;
+  std::int32_t RUTEADOS = 0;
+  std::int32_t EVENTOS_n = 0;  // rows read since the window last processed its events
+  bool BORRADOFALLO = false;   // the removal of an earlier run failed and was undone
   Text<4> CONCEPTO;          // the concept being liquidated, as read from the entry
   Text<5> POLPERIODO;        // its liquidation policy code as read, before the filters rewrite it
   Text<2> CLASE_ANTG;        // the run's seniority class, kept from the payroll class
@@ -192,6 +208,16 @@ class RunContext {
   // built, it records the employees it is handed, in order, in `walked`.
   void POR_COLA_EMP();
   std::vector<std::string> walked;
+  rt::Queue<QVA_Entry> QVA;
+  std::string filtroEmp;  // the employee filter kept by SELECT_EMP, at full length
+
+  // Sends a statement as the SQL of `file` and runs the SQL error report. A statement longer
+  // than the statement buffers (10039 characters) is not sent: cut to the buffer it could lose
+  // the conditions that restrict it, and a delete without them removes too much. True when the
+  // statement was sent and did not fail.
+  bool send(data::File& file, const std::string& statement);
+  // On the desktop the window processes its pending events once every 1000 rows read.
+  void pumpEvents();
 
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
   void PERIODO_();

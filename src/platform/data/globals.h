@@ -133,7 +133,7 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   double MLQSALPRO = 0;
   Text<1> W_NVP_EST;
 
-  Text<10> VAC31;
+  Text<10> VAC31;  // setting "VAC:DIA31": how day 31 counts in vacations
   // Values of the payroll class, for the vacation, premium and restriction procedures.
   double DIAS_VAC = 0;
   double PRIM_VAC = 0;
@@ -141,7 +141,7 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   double DIAS_P_SERV = 0;
   Text<1> TIPO_P_SERV;
   Text<1> BAS_PEN_V;
-  Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)  // setting "VAC:DIA31": how day 31 counts in vacations
+  Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)
 
   // Other per-concept values.
   Text<2> CLASE_ANTG;

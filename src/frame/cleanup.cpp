@@ -1,0 +1,231 @@
+// Clean-up of an earlier run: finds and removes what an earlier run of the same payroll, year,
+// month and period left for the selected employees (movements, withholding and contribution
+// detail rows, the MGL work rows, red-balance loans).
+//
+// Every removal runs in one transaction: the first statement that fails is reported, the whole
+// removal is rolled back and the run is told (LOC.BORRADOFALLO), so it never posts new
+// movements beside the old ones of a half-done removal.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame/run_context.h"
+#include "platform/data/errors.h"
+#include "platform/data/table.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/loans.h"
+#include "platform/data/tables/meft.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/ui.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::frame {
+
+
+namespace {
+
+using veks::FNSQLFMT;
+
+// " AND  MLQ.CLASE_NOM = .. AND  MLQ.PERIODO = ..": the rest of the run identity.
+std::string identityTail() {
+  return std::string(" AND ") + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+         " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) +
+         " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
+}
+
+// The movements of the employees the filter admits.
+std::string employeeTail(const std::string& filter) {
+  return std::string(" AND ") + " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
+         filter + ") ";
+}
+
+// A statement continued by a later step first loses its trailing blanks.
+void extend(std::string& statement, const std::string& pieces) {
+  statement = rt::rtrim(statement) + pieces;
+}
+
+void timing(std::string_view label) {
+  if (LIQ.DEBUGTIME == 0) return;
+  rt::Time now = rt::clockTime();
+  data::trace(std::string(label) + rt::formatTime(GLO.HRAINI) + " " + rt::formatTime(now) + " " +
+              rt::formatTime(rt::elapsed(GLO.HRAINI, now)));
+}
+
+// The projected duration of the run from the share of the work done so far.
+void progressEstimate(RunContext& ctx) {
+  std::int32_t& processed = ctx.LOC.PROCESADOS;
+  ++processed;
+  ctx.LOC.TOTALEMP = static_cast<std::int32_t>(EMP.records());
+  GLO.HRAFNL = rt::clockTime();
+  GLO.HRATTL = GLO.HRAFNL - GLO.HRAINI;
+  GLO.HORAS = ctx.LOC.TOTALEMP;
+  GLO.VALORES = processed;
+  double projected = GLO.VALORES != 0 ? GLO.HRATTL * GLO.HORAS / GLO.VALORES : 0;
+  GLO.NUMERO = std::isfinite(projected) ? std::trunc(projected) : 0;
+  rt::hostUi().refresh();
+}
+
+// Reports a failure of a record operation (not of a statement) through the SQL error report.
+bool recordFailed(RunContext& ctx) {
+  ctx.ERROR_SQL();
+  return false;
+}
+
+// Runs `removal` in one transaction; false (and the run told) when a step failed or the
+// transaction could not be opened or committed.
+template <class F>
+bool inOneTransaction(RunContext& ctx, F removal) {
+  data::Transaction tx;
+  bool ok = tx.active() ? removal() : recordFailed(ctx);
+  if (ok && !tx.commit()) ok = recordFailed(ctx);
+  if (!ok) {
+    tx.rollback();
+    ctx.LOC.BORRADOFALLO = true;
+    data::trace(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada");
+  }
+  return ok;
+}
+
+// The red-balance loans of the earlier run's movements.
+bool removeRedBalanceLoans(RunContext& ctx) {
+  if (GLO.IND_CONVENIO == 1) return true;
+  const std::string mode = rt::upper(ctx.LOC.SALDOROJO.trim());
+  if (mode.empty() || mode == "N") return true;
+  ctx.ARMA_FILTROEMP();
+  std::string statement = "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > " + FNSQLFMT("") +
+                          " AND " + " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + identityTail() +
+                          employeeTail(rt::rtrim(ctx.filter()));
+  ctx.LOC.FILTRADOOTRO = statement;
+  if (ctx.LOC.DEBUG != 0) data::trace(" BOORAsaldorojo LOC:FILTRADO  " + statement);
+  if (!ctx.send(MLQ, statement)) return false;
+  // Read the row numbers first: fetching a movement by key ends the statement's rows.
+  std::vector<std::int32_t> rows;
+  int end;
+  while ((end = MLQ.next()) == 0) rows.push_back(MLQ.CNSMLQ);
+  if (end != data::kNoCurrentRecord) return recordFailed(ctx);
+
+  // The text the movement writer leaves on a loan it records as a red balance.
+  const std::string redBalance =
+      "Saldo Rojo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " O_Mvtliq";
+  for (std::int32_t row : rows) {
+    MLQ.clear();
+    MLQ.CNSMLQ = row;
+    int found = MLQ.get(MLQ.MLQLLAVE0);
+    if (found == data::kRecordNotFound) continue;
+    if (found != 0) return recordFailed(ctx);
+    MSP.clear();
+    MSP.N_PRESTAMO = MLQ.N_PRESTAMO;
+    found = MSP.get(MSP.MSPLLAVE);
+    if (found == data::kRecordNotFound) continue;
+    if (found != 0) return recordFailed(ctx);
+    if (!(MSP.OBSERVACION == redBalance)) continue;
+    if (ctx.LOC.DEBUG != 0) data::trace("BORRAndo msp  " + MSP.N_PRESTAMO.trim());
+    if (MSP.del() != 0) return recordFailed(ctx);
+  }
+  return true;
+}
+
+bool removeMgl(RunContext& ctx) {
+  MGL.open();
+  if (ctx.LOC.DelMLQ_n != 1) return ctx.send(MGL, "DELETE FROM MGL");
+  // Mode 1: the rows of the one employee, from its position in employee order to the end.
+  const std::string employee = rt::upper(GLO.E_D.trim());
+  MGL.clearLow();
+  MGL.EMPLEADO = GLO.E_D;
+  if (MGL.set(MGL.LLAVE1) != 0) return recordFailed(ctx);
+  int end;
+  while ((end = MGL.next()) == 0) {
+    if (rt::upper(MGL.EMPLEADO.trim()) != employee) continue;
+    if (MGL.del() != 0) return recordFailed(ctx);
+  }
+  if (end != data::kNoCurrentRecord) return recordFailed(ctx);
+  return true;
+}
+
+bool removeMeft(RunContext& ctx) {
+  ctx.ARMA_FILTROEMP();
+  std::string statement =
+      " DELETE FROM MEFT  WHERE  MEFT.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
+      " MEFT.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + " MEFT.ANO = " +
+      FNSQLFMT(GLO.ANO) + " AND " + " MEFT.MES = " + FNSQLFMT(GLO.MES) + " AND " +
+      " MEFT.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " + " MEFT.TIPO IN (" + FNSQLFMT("MLQ") +
+      "," + FNSQLFMT("PROM") + ") AND " + " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " +
+      " WHERE " + rt::rtrim(ctx.filter()) + ") ";
+  if (ctx.LOC.DelMLQ_n == 1) extend(statement, " AND  MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D));
+  ctx.LOC.FILTRADOOTRO = statement;
+  if (ctx.LOC.DEBUG != 0) data::trace("delete del meft clasificado FILTRADO  " + statement);
+  if (!ctx.send(MEFT, statement)) return false;
+  if (ctx.LOC.ALIAS_n == 0) progressEstimate(ctx);
+  return true;
+}
+
+}  // namespace
+
+void RunContext::BUSCARMLQ() {
+  ARMA_FILTROEMP();
+  timing(" ANTES BuscarMLQ Glo:HraIni ");
+  std::string statement = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+                          FNSQLFMT(GLO.TIPO_NOM) + identityTail() +
+                          employeeTail(rt::rtrim(filter()));
+  LOC.FILTRADOOTRO = statement;
+  if (LOC.DEBUG != 0) data::trace("FILTRADO MLQ " + statement);
+  if (send(MLQ, statement)) {
+    if (MLQ.next() == 0) LOC.HayMLQ_n = 1;
+  } else {
+    // Whether an earlier run exists is not known: the run must not go on as a first run.
+    LOC.BORRADOFALLO = true;
+  }
+  if (LOC.DEBUG != 0) data::trace(" HayMLQ# " + std::to_string(LOC.HayMLQ_n));
+  timing(" despues BuscarMLQ Glo:HraIni ");
+}
+
+void RunContext::LIMPIARMLQ() {
+  if (GLO.IND_CONVENIO == 1) return;  // agreement payrolls are cleaned by their own cycle
+  LOC.BORRADOFALLO = false;
+  GLO.NMBEMP = "Borrando Liquidacion Anterior LimpiarMLQ";
+  rt::hostUi().refresh();
+  rt::hostUi().waitCursor(true);
+  std::string statement;
+  inOneTransaction(*this, [&] {
+    // The red-balance loans first: they are found through the movements about to go.
+    if (!removeRedBalanceLoans(*this)) return false;
+    ARMA_FILTROEMP();
+    timing(" Antes LimpiarMLQ Glo:HraIni ");
+    statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                identityTail() + employeeTail(rt::rtrim(filter()));
+    if (LOC.DelMLQ_n == 1) extend(statement, " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D));
+    LOC.FILTRADOOTRO = statement;
+    if (LOC.DEBUG != 0) {
+      data::trace(" LimpiarMLQ BORRADO MLQ " + statement);
+      data::trace(" DELMLQ# " + std::to_string(LOC.DelMLQ_n));
+    }
+    bool ok = send(MLQ, statement);
+    if (LIQ.DEBUGTIME != 0) data::trace(" BORRADO MLQ " + statement);
+    if (!ok) return false;
+    if (LOC.DEBUG != 0) data::trace(" ALIAS# " + std::to_string(LOC.ALIAS_n));
+    if (LOC.ALIAS_n == 0) progressEstimate(*this);
+    if (LOC.DEBUG != 0) data::trace(" IR BORRA_MGL ");
+    if (!removeMgl(*this)) return false;
+    if (LOC.DEBUG != 0) data::trace(" IR BORRA_MEFT ");
+    return removeMeft(*this);
+  });
+  rt::hostUi().waitCursor(false);
+  timing(" Despues LimpiarMLQ Glo:HraIni ");
+  if (LIQ.DEBUGTIME != 0) data::trace("FILTRADO MLQ " + statement);
+}
+
+void RunContext::BORRA_MEFT() {
+  inOneTransaction(*this, [&] { return removeMeft(*this); });
+}
+
+void RunContext::BOORASALDOROJO() {
+  inOneTransaction(*this, [&] { return removeRedBalanceLoans(*this); });
+}
+
+void RunContext::BORRA_MGL() {
+  inOneTransaction(*this, [&] { return removeMgl(*this); });
+}
+
+}  // namespace tobra::frame

@@ -1,0 +1,79 @@
+// The employee cycles: one cycle, or a second one over the averages of the first.
+#include "frame/module.h"
+#include "frame/run_context.h"
+#include "platform/data/tables/core.h"
+#include "platform/data/tables/settings.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::frame {
+
+rt::Queue<QPROMA_Entry> QPROMA;
+namespace {
+ModuleQueueRegistration qpromaRegistration("QPROMA", [] { QPROMA.free(); });
+}
+
+void RunContext::CICLOEMPLEADOS() {
+  LOC.DelMLQ_n = 0;
+  LOC.HayMLQ_n = 0;
+  BORRA_MGL();
+  LOC.LIQCONV = 0;
+  GLO.CONVENIO = "";
+  if (GLO.IND_CONVENIO == 1 && rt::upper(LOC.CLASIFICA.trim()) == "CONVENIO")
+    LOC.LIQCONV = 1;
+  if (LOC.DEBUG != 0)
+    data::trace(" Glo:Ind_Convenio " + std::to_string(GLO.IND_CONVENIO) + " Glo:clasifica " +
+                LOC.CLASIFICA.trim() + " LOC:LIQCONV " + std::to_string(LOC.LIQCONV));
+  if (LOC.LIQCONV == 1) {
+    // The agreement payroll cycle is not built yet: no employee is selected, nothing is removed
+    // or posted, and the trace says so.
+    LOC.SINCONVENIO = "";
+    data::trace(" CICLO DE CONVENIO NO DISPONIBLE: no se liquida ningun empleado");
+    return;
+  }
+  NORMALCICLOEMPLEADOS();
+}
+
+void RunContext::MANEJOPROMARIT() {
+  std::string prom = rt::upper(LOC.PROMARTIMET.trim());
+  if (prom.empty() || prom == "N") return;
+  LOC.FILTRADO = " SELECT * FROM CVR  WHERE  CVR.VARIABLE_ = " + veks::FNSQLFMT("RftePromedio") +
+                 " AND " + " CVR.DATO = " + veks::FNSQLFMT("S");
+  // The run's own instance: the rows are walked while each one's sum is read.
+  static thread_local CVR_Table cvr;
+  cvr.sql(LOC.FILTRADO.trim());
+  ERROR_SQL();
+  while (cvr.next() == data::kNoError) SUMARMLQ(cvr.CONCEPTO.trim());
+}
+
+void RunContext::SUMARMLQ(const std::string& conceptCode) {
+  std::string s = " SELECT SUM(MLQ.VALOR),COUNT(MLQ.EMPLEADO) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+                  veks::FNSQLFMT(GLO.TIPO_NOM);
+  s += " AND  MLQ.CLASE_NOM = " + veks::FNSQLFMT(GLO.CLASE_NOM);
+  s += " AND  MLQ.ANO = " + veks::FNSQLFMT(GLO.ANO);
+  s += " AND  MLQ.MES = " + veks::FNSQLFMT(GLO.MES);
+  s += " AND  MLQ.PERIODO = " + veks::FNSQLFMT(GLO.PRD);
+  if (LOC.LIQCONV == 1) s += " AND  MLQ.CONVENIO = " + veks::FNSQLFMT(GLO.CONVENIO);
+  s += " AND  MLQ.CONCEPTO = " + veks::FNSQLFMT(conceptCode);
+  s += " AND  MLQ.COMPANIA  = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.CNSFINANCIERO = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.DESTINOFINANCIERO = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.DOCUMENTO = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.ANOCTBLE = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.MESCTBLE = " + veks::FNSQLFMT("");
+  s += " AND  MLQ.FECHACTABLE IS NULL";
+  s += " AND  MLQ.ESTADO = " + veks::FNSQLFMT("");
+  LOC.FILTRADO = s;
+  WDUM.sql(s);
+  if (ERROR_SQL()) return;  // a failed aggregate adds nothing
+  if (WDUM.next() != data::kNoError) return;
+  std::int32_t count = rt::toInt(rt::left(WDUM.C2.trim(), 8));
+  if (count <= 0) return;
+  QPROMA.clearBuffer();
+  QPROMA.CONCEPTO = rt::upper(conceptCode);
+  QPROMA.PROMARIT = rt::decDiv(rt::toNumber(WDUM.C1.trim()), count);
+  QPROMA.addSorted(&QPROMA_Entry::CONCEPTO);
+}
+
+}  // namespace tobra::frame

@@ -1,0 +1,166 @@
+// The normal employee cycle: settles the earlier run's results with the user, selects the
+// employees by run kind and walks them; with "Liq:CicloxEstado" "S" the normal payroll is
+// walked in two passes, the active employees and then the retired ones with novelties.
+#include <string>
+
+#include "frame/run_context.h"
+#include "platform/data/table.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/ui.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::frame {
+
+
+namespace {
+
+using veks::FNSQLFMT;
+
+void timing(std::string_view label, const std::string& tail = {}) {
+  if (LIQ.DEBUGTIME == 0) return;
+  rt::Time now = rt::clockTime();
+  data::trace(std::string(label) + rt::formatTime(GLO.HRAINI) + " " + rt::formatTime(now) + " " +
+              rt::formatTime(rt::elapsed(GLO.HRAINI, now)) + " Records(SYF:QEMP) " +
+              std::to_string(SYF.QEMP.records()) + tail);
+}
+
+std::string records() { return std::to_string(SYF.QEMP.records()); }
+
+}  // namespace
+
+void RunContext::POR_COLA_EMP() {
+  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i) {
+    SYF.QEMP.get(i);
+    walked.push_back(SYF.QEMP.EMPLEADO.trim());
+  }
+}
+
+void RunContext::NORMALCICLOEMPLEADOS() {
+  LOC.DelMLQ_n = 0;
+  LOC.HayMLQ_n = 0;
+  LOC.BORRADOFALLO = false;
+  BUSCARMLQ();
+  // Not knowing whether the period holds an earlier run, or an earlier run not removed, ends
+  // the run: its new movements must not stand beside old ones.
+  auto endOnFailedRemoval = [&] {
+    if (!LOC.BORRADOFALLO) return;
+    data::trace("NORMALCICLOEMPLEADOS No se pudo verificar o borrar la Liquidacion anterior - "
+                "Proceso no Continuado");
+    GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
+    rt::hostUi().refresh();
+    PROCEDURERETURN();
+  };
+  endOnFailedRemoval();
+
+  if (GLO.TIPPRC.trim() == std::string("R")) {
+    if (LOC.HayMLQ_n == 1) {
+      LOC.DelMLQ_n = 1;  // the employee's results go when the walk reaches it
+    } else if (underWeb()) {
+      data::trace("NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
+                  "Completa !! POR WEB");
+    } else if (!askQuestion("No Existe Mvto liquidado - Continua?",
+                            "Debe hacer Una Liquidacion Completa")) {
+      GLO.DSCCPT = "Proceso no Continuado NO EXISTE EN NORMALCICLOEMPLEADOS";
+      rt::hostUi().refresh();
+      endedByAnswer = true;
+      PROCEDURERETURN();
+    }
+  } else if (LOC.HayMLQ_n == 1) {
+    if (underWeb()) {
+      data::trace("NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
+    } else if (!askQuestion("Existe Mvto liquidado - Borrar y Continuar ?",
+                            "Liquidacion de Nomina")) {
+      GLO.DSCCPT = "Proceso no Continuado EN NORMALCICLOEMPLEADOS";
+      rt::hostUi().refresh();
+      endedByAnswer = true;
+      PROCEDURERETURN();
+    }
+    LOC.DelMLQ_n = 2;
+    LIMPIARMLQ();
+    endOnFailedRemoval();
+  }
+
+  SYF.QEMP.free();
+  const std::string kind = rt::upper(GLO.TIPNMN.trim());
+  if (kind == "P") {
+    POR_VAC();
+    if (SYF.QEMP.records() == 0) {
+      data::trace("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
+      PROCEDURERETURN();
+    }
+    POR_COLA_EMP();
+    QVA.free();
+    return;
+  }
+  if (kind == "V") {
+    PORVALORES_REPORTADOS();
+    if (SYF.QEMP.records() == 0) {
+      data::trace("POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
+                  "Liquidacion ");
+      return;
+    }
+    data::trace("  ANTES CICLO VALORES REPORTADOS Records(SYF:QEMP) " + records() +
+                " LOC:SELECT I" + LOC.SELECT.trim());
+    POR_COLA_EMP();
+    return;
+  }
+  if (kind == "I") {
+    SELECT_EMP();
+    if (SYF.QEMP.records() == 0) {
+      data::trace(" POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
+      return;
+    }
+    timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
+    POR_COLA_EMP();
+    timing(" 1. TIEMPO DE LIQUIDACION TOTAL horaini$ ");
+    return;
+  }
+
+  // Normal payroll: the active employees (all of them with any other "Liq:CicloxEstado").
+  SELECT_EMP();
+  if (SYF.QEMP.records() == 0)
+    data::trace("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion ");
+  timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
+  POR_COLA_EMP();
+  timing(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
+  timing(" *****FINALIZA TIEMPO DE LIQUIDACION Glo:HraIni ",
+         " Liq:CicloxEstado " + LIQ.CICLOXESTADO.trim());
+  if (rt::upper(LIQ.CICLOXESTADO.trim()) != "S") return;
+
+  // The retired employees of the filter with a novelty of the period other than operation "5".
+  SYF.QEMP.free();
+  const std::string statement =
+      "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") + " AND " +
+      rt::rtrim(filtroEmp) + " AND " +
+      " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " + " WHERE " + " NVN.TIPO_NOM = " +
+      FNSQLFMT(GLO.TIPO_NOM) + "  AND " + " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+      "  AND " + " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + " NVN.MES = " +
+      FNSQLFMT(GLO.MES) + "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " +
+      " NVN.OPERACION <> " + FNSQLFMT("5") + ")";
+  LOC.SELECT = statement;
+  if (LOC.DEBUG != 0) {
+    data::trace("Por cicLO estado RETIRADO FILTRADO " + statement);
+    data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
+  }
+  if (send(EMP, statement)) {
+    while (EMP.next() == 0) {
+      pumpEvents();
+      SYF.QEMP.EMPLEADO = rt::upper(EMP.EMPLEADO.trim());
+      SYF.QEMP.add();
+    }
+  }
+  if (SYF.QEMP.records() == 0) {
+    data::trace("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
+                "Liquidacion ");
+    return;
+  }
+  if (LOC.DEBUG != 0) {
+    data::trace("  ANTES CICLO DE RETIRADOS cicLO estado  " + statement);
+    data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
+  }
+  POR_COLA_EMP();
+}
+
+}  // namespace tobra::frame

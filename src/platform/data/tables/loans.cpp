@@ -1,0 +1,8 @@
+#include "platform/data/tables/loans.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(MSP)
+TOBRA_DEFINE_SHARED_TABLE(MGL)
+
+}  // namespace tobra

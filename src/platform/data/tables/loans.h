@@ -1,0 +1,42 @@
+// Loans and the per-employee work table of the run.
+//
+// MSP: the loan master, one row per loan, found by its number alone (`MSPLLAVE`). The run
+// reads the loan's amounts and interest terms; a re-run of a period removes the loans that the
+// earlier run recorded as a red balance (observation "Saldo Rojo <year><month><period>
+// O_Mvtliq"). Only the fields the payroll engine names are declared here; the loan
+// application owns the rest of the record.
+//
+// MGL: a work table whose rows begin with the employee code, kept in employee order
+// (`LLAVE1`). It has one process-wide instance (not one per thread) and is emptied at the start
+// of every employee cycle.
+#pragma once
+
+#include "platform/data/table.h"
+
+namespace tobra {
+
+#define TOBRA_FIELDS_MSP(F)   \
+  F(N_PRESTAMO, Text, 12)     \
+  F(EMPLEADO, Text, 20)       \
+  F(CLASE_PRE, Text, 4)       \
+  F(VALOR, Real, 0)           \
+  F(MONTO_T, Real, 0)         \
+  F(ACUM_PAG, Real, 0)        \
+  F(ACUM_SEG, Real, 0)        \
+  F(PLAZO, Long, 0)           \
+  F(CUOTA, Real, 0)           \
+  F(I, Real, 0)               \
+  F(PER_I, Long, 0)           \
+  F(CALENDAR, Text, 1)        \
+  F(AMORTIZACION, Long, 0)    \
+  F(TP_AMORTIZA, Text, 12)    \
+  F(ESTADO, Text, 1)          \
+  F(OBSERVACION, Text, 255)
+#define TOBRA_KEYS_MSP(K) K(MSPLLAVE, UNIQUE, N_PRESTAMO)
+TOBRA_DECLARE_TABLE(MSP)
+
+#define TOBRA_FIELDS_MGL(F) F(EMPLEADO, Text, 20)
+#define TOBRA_KEYS_MGL(K) K(LLAVE1, DUP, EMPLEADO)
+TOBRA_DECLARE_SHARED_TABLE(MGL)
+
+}  // namespace tobra

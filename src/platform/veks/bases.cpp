@@ -1,0 +1,231 @@
+#include "platform/veks/bases.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/trace.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/sql_literal.h"
+#include "platform/veks/veks.h"
+
+namespace tobra::veks {
+
+namespace {
+
+double finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+void traceReadError(std::string_view operation, std::string_view table) {
+  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
+              data::fileError());
+}
+
+void forgetOwners() {
+  GLO.QMLQ_OWNER = QueueOwner{};
+  GLO.QACU_OWNER = QueueOwner{};
+}
+
+const bool registered = (onVeksReset(forgetOwners), onRunCachesInvalidated(forgetOwners), true);
+
+QueueOwner currentOwner(std::string_view employee) {
+  QueueOwner o;
+  o.loaded = true;
+  o.EMPLEADO = rt::trim(employee);
+  o.TIPO_NOM = GLO.TIPO_NOM.raw();
+  o.CLASE_NOM = GLO.CLASE_NOM.raw();
+  o.ANO = GLO.ANO.raw();
+  o.MES = GLO.MES.raw();
+  o.PRD = GLO.PRD.raw();
+  return o;
+}
+
+bool sameOwner(const QueueOwner& a, const QueueOwner& b) {
+  return a.loaded && b.loaded && rt::eqCode(a.EMPLEADO.raw(), b.EMPLEADO.raw()) &&
+         rt::eqCode(a.TIPO_NOM.raw(), b.TIPO_NOM.raw()) &&
+         rt::eqCode(a.CLASE_NOM.raw(), b.CLASE_NOM.raw()) &&
+         rt::eqCode(a.ANO.raw(), b.ANO.raw()) && rt::eqCode(a.MES.raw(), b.MES.raw()) &&
+         rt::eqCode(a.PRD.raw(), b.PRD.raw());
+}
+
+// True when the row belongs to the run identity (the current run is never an earlier one).
+bool isRunIdentity(std::string_view type, std::string_view cls, std::string_view year,
+                   std::string_view month, std::string_view period) {
+  return rt::eqCode(type, GLO.TIPO_NOM.raw()) && rt::eqCode(cls, GLO.CLASE_NOM.raw()) &&
+         rt::eqCode(year, GLO.ANO.raw()) && rt::eqCode(month, GLO.MES.raw()) &&
+         rt::eqCode(period, GLO.PRD.raw());
+}
+
+// The run identity's movements of `employee` that grouping sums see: ESTADO blank or "2".
+std::string runMovements(std::string_view employee) {
+  return "SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
+         FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " +
+         FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " + FNSQLFMT(rt::trim(employee)) +
+         " AND MLQ.ESTADO IN (" + FNSQLFMT("") + "," + FNSQLFMT("2") +
+         ") ORDER BY MLQ.CNSMLQ";
+}
+
+// Reads the run's movements of `employee` through the library's own cursor, calling `row` for
+// each; false on a read error (traced).
+template <class Row>
+bool readRunMovements(std::string_view employee, Row row) {
+  static thread_local MLQ_Table own;
+  int rc = own.sql(runMovements(employee));
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) row(own);
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError("O_BASELQ", "MLQ");
+    return false;
+  }
+  return true;
+}
+
+// GLO:QMLQ := the run's movements of `employee`; false when they cannot be read (queue empty).
+bool loadRunMovements(std::string_view employee) {
+  GLO.QMLQ.free();
+  GLO.QMLQ_OWNER = QueueOwner{};
+  bool ok = readRunMovements(employee, [](const MLQ_Table& m) {
+    GLO.QMLQ.clearBuffer();
+    GLO.QMLQ.CONCEPTO = m.CONCEPTO.raw();
+    GLO.QMLQ.HORAS = m.HORAS;
+    GLO.QMLQ.VALOR = m.VALOR;
+    GLO.QMLQ.CANTIDAD = m.CANTIDAD;
+    GLO.QMLQ.add();
+  });
+  if (!ok) {
+    GLO.QMLQ.free();
+    return false;
+  }
+  GLO.QMLQ_OWNER = currentOwner(employee);
+  return true;
+}
+
+}  // namespace
+
+double O_BASELQ(TextArg grouping, TextArg employee, std::int32_t mode,
+                std::optional<double> adjustment) {
+  (void)registered;
+  double sum = 0;
+  if (groupingHasMembers(grouping.view())) {
+    auto add = [&](std::string_view conceptCode, double hours, double value) {
+      std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
+      if (f) sum += finite(mode == 1 ? hours : value) * *f;
+    };
+    const QueueOwner asked = currentOwner(employee.view());
+    const bool current = rt::eqCode(employee.view(), EMP.EMPLEADO.raw());
+    const bool queueEmpty = GLO.QMLQ.records() == 0;
+    const bool ownedByOther = GLO.QMLQ_OWNER.loaded && !sameOwner(GLO.QMLQ_OWNER, asked);
+    bool ok = true;
+    bool fromQueue = true;
+    if (queueEmpty || (current && ownedByOther)) ok = loadRunMovements(employee.view());
+    else if (!current && !sameOwner(GLO.QMLQ_OWNER, asked)) fromQueue = false;
+    if (ok && fromQueue) {
+      for (const QMLQ_Entry& e : GLO.QMLQ.entries()) add(e.CONCEPTO.raw(), e.HORAS, e.VALOR);
+    } else if (ok) {
+      ok = readRunMovements(employee.view(), [&](const MLQ_Table& m) {
+        add(m.CONCEPTO.raw(), m.HORAS, m.VALOR);
+      });
+    }
+    if (!ok || !std::isfinite(sum)) sum = 0;
+  }
+  VEKS_LOG("O_BASELQ",
+           {logArg(grouping), logArg(employee), logArg(mode),
+            adjustment ? logArg(*adjustment) : std::string("(omitido)")},
+           logArg(sum));
+  return sum;
+}
+
+double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                rt::Day from, rt::Day to, std::int32_t mode, std::optional<std::uint8_t> flag1,
+                std::optional<std::uint8_t> flag2, std::optional<std::uint8_t> flag3) {
+  (void)registered;
+  double sum = 0;
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
+    const std::string type = rt::trim(payrollType.view());
+    const std::string cls = rt::trim(payrollClass.view());
+    auto add = [&](std::string_view rowType, std::string_view rowClass,
+                   std::string_view conceptCode, rt::Day paid, double hours, double value) {
+      if (paid <= 0 || paid < from || paid > to) return;
+      if (!type.empty() && !rt::eqCode(rowType, type)) return;
+      if (!cls.empty() && !rt::eqCode(rowClass, cls)) return;
+      std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
+      if (f) sum += finite(mode == 1 ? hours : value) * *f;
+    };
+    QueueOwner asked = currentOwner(employee.view());
+    const QueueOwner& loaded = GLO.QACU_OWNER;
+    if (sameOwner(loaded, asked) && to <= loaded.HASTA && GLO.QACU.records() > 0) {
+      for (const QACU_Entry& e : GLO.QACU.entries())
+        add(e.TIPO_NOM.raw(), e.CLASE_NOM.raw(), e.CONCEPTO.raw(), e.F_P, e.HORAS, e.VALOR);
+    } else {
+      // The library's own cursor over the index (EMPLEADO, F_P).
+      static thread_local ACU_Table own;
+      int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " +
+                       FNSQLFMT(rt::trim(employee.view())) + " AND ACU.F_P >= " +
+                       FNSQLFMT(rt::formatDate(from, "@D12")) + " AND ACU.F_P < " +
+                       FNSQLFMT(rt::formatDate(to + 1, "@D12")) +
+                       " ORDER BY ACU.F_P, ACU.CNSACU");
+      while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+        if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(),
+                          own.MES.raw(), own.PERIODO.raw()))
+          continue;
+        add(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.CONCEPTO.raw(), own.F_P.date,
+            own.HORAS, own.VALOR);
+      }
+      if (rc != data::kNoCurrentRecord) {
+        traceReadError("O_SALPRO", "ACU");
+        sum = 0;
+      }
+    }
+    if (!std::isfinite(sum)) sum = 0;
+  }
+  auto opt = [](std::optional<std::uint8_t> b) {
+    return b ? logArg(*b) : std::string("(omitido)");
+  };
+  VEKS_LOG("O_SALPRO",
+           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
+            logArg(from), logArg(to), logArg(mode), opt(flag1), opt(flag2), opt(flag3)},
+           logArg(sum));
+  return sum;
+}
+
+void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
+  (void)registered;
+  GLO.QACU.free();
+  GLO.QACU_OWNER = QueueOwner{};
+  static thread_local ACU_Table own;
+  int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " +
+                   FNSQLFMT(rt::trim(employee.view())) + " AND ACU.F_P < " +
+                   FNSQLFMT(rt::formatDate(to + 1, "@D12")) + " ORDER BY ACU.F_P, ACU.CNSACU");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
+                      own.PERIODO.raw()))
+      continue;
+    GLO.QACU.clearBuffer();
+    GLO.QACU.TIPO_NOM = own.TIPO_NOM.raw();
+    GLO.QACU.CLASE_NOM = own.CLASE_NOM.raw();
+    GLO.QACU.ANO = own.ANO.raw();
+    GLO.QACU.MES = own.MES.raw();
+    GLO.QACU.PERIODO = own.PERIODO.raw();
+    GLO.QACU.CONCEPTO = own.CONCEPTO.raw();
+    GLO.QACU.F_P = own.F_P.date;
+    GLO.QACU.CANTIDAD = finite(own.CANTIDAD);
+    GLO.QACU.HORAS = finite(own.HORAS);
+    GLO.QACU.VALOR = finite(own.VALOR);
+    GLO.QACU.add();
+  }
+  if (rc != data::kNoCurrentRecord) {
+    // Nothing loaded: O_SALPRO then reads ACU itself.
+    traceReadError("O_CARGARACU", "ACU");
+    GLO.QACU.free();
+  } else {
+    GLO.QACU_OWNER = currentOwner(employee.view());
+    GLO.QACU_OWNER.HASTA = to;
+  }
+  VEKS_LOG("O_CARGARACU", {logArg(from), logArg(to), logArg(employee), logArg(types)},
+           std::to_string(GLO.QACU.records()));
+}
+
+}  // namespace tobra::veks

@@ -1,0 +1,43 @@
+// Grouping sums over the run's movements and over earlier liquidations, and the load of the
+// employee's accumulated amounts.
+//
+// A member concept counts with its sign and percentage (see groupings.h). A blank grouping or a
+// grouping without members sums 0. A failed read is traced and sums 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/runtime/dates.h"
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+// The grouping's total in the current run's movements of `employee`: value (mode 0) or hours
+// (mode 1). The source is GLO:QMLQ when it holds that employee's rows:
+// - `employee` is the current employee (EMP:EMPLEADO) and the queue is not empty: the queue,
+//   unless the library itself loaded it for another employee or run identity (then reloaded);
+// - the queue is empty: loaded from MLQ (run identity, that employee, ESTADO blank or "2");
+// - another employee while the queue holds rows: MLQ directly, the queue untouched (unless the
+//   library loaded the queue for exactly that employee and identity).
+// `adjustment` (GLO:WSUMAJU as the callers pass it) is logged and has no effect.
+double O_BASELQ(TextArg grouping, TextArg employee, std::int32_t mode,
+                std::optional<double> adjustment = std::nullopt);
+
+// The grouping's total over `employee`'s earlier liquidations of the payroll type and class
+// (trimmed; blank matches any) paid from `from` to `to`, both included: value (mode 0) or hours
+// (mode 1). The run identity's own rows never count. `to` < `from`, or `to` of 0: 0. The source
+// is GLO:QACU when O_CARGARACU loaded it for that employee, the same run identity and a window
+// reaching `to`; else ACU. The three trailing bytes are logged and have no effect.
+double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                rt::Day from, rt::Day to, std::int32_t mode,
+                std::optional<std::uint8_t> flag1 = std::nullopt,
+                std::optional<std::uint8_t> flag2 = std::nullopt,
+                std::optional<std::uint8_t> flag3 = std::nullopt);
+
+// GLO:QACU := every ACU row of `employee` paid (date part) on or before `to`, in payment order,
+// except the rows of the run identity; the owner (employee, identity, `to`) is recorded. `from`
+// and `types` ("1" = every payroll type; the caller filters in O_SALPRO) are logged only.
+void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types);
+
+}  // namespace tobra::veks

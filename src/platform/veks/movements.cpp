@@ -1,0 +1,156 @@
+#include "platform/veks/movements.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/veks/call_log.h"
+#include "platform/veks/rounding.h"
+
+namespace tobra::veks {
+
+namespace {
+
+// The organisation, contract and payment fields the movement takes from the employee master.
+#define TOBRA_MLQ_FROM_EMP(X)                                                                \
+  X(DPTO) X(AREA) X(NIVEL) X(OFICIO) X(GRUPO) X(SUBGRUPO) X(UBICACION) X(SECCION) X(SUC_CIA) \
+  X(DIVISION) X(SUBDIVISION) X(PROYECTO) X(CLASE_EMP) X(REL_LABORAL) X(REL_SINDICAL)         \
+  X(PRODUCTO) X(TURNO) X(HORARIO) X(TP_CONTR) X(CDG_CCF) X(NROCONTRATO) X(FORMAPAGO) X(BANCO) \
+  X(SUCURSAL) X(CTA_BCO)
+
+std::string num(double v) { return rt::numberText(v); }
+
+// Fills the row from the posting context. The accounting fields stay blank and FECHACTABLE 0
+// (stored as NULL), so the row is open.
+void fillRow(MLQ_Table& row) {
+  const TBC_Entry& entry = GLO.TAB_C;
+  const TBN_Entry& novelty = GLO.TAB_N;
+  row.clear();
+  row.CNSMLQ = 0;  // numbered by the database
+  row.TIPO_NOM = GLO.TIPO_NOM.raw();
+  row.CLASE_NOM = GLO.CLASE_NOM.raw();
+  row.ANO = GLO.ANO.raw();
+  row.MES = GLO.MES.raw();
+  row.PERIODO = GLO.PRD.raw();
+  row.EMPLEADO = EMP.EMPLEADO.raw();
+  row.APELLIDO = EMP.APELLIDO.raw();
+  row.CONCEPTO = entry.Concepto.raw();
+  row.TIPO_C = entry.Tipo.raw();
+  row.PRIORIDAD = entry.Prioridad;
+  row.ACUMULA = entry.Acumula.raw();
+  row.HORAS = GLO.W_HRS_LIQ;
+  row.VALOR = GLO.W_VLR_LIQ;
+  row.CANTIDAD = entry.Cantidad;
+  row.PORCENTAJE = novelty.PORCENTAJE != 0 ? novelty.PORCENTAJE : entry.Porcentaje;
+  row.F_LIQ = data::DateTime{novelty.F_P_LIQ > 0 ? novelty.F_P_LIQ : GLO.F_FINAL, 0};
+  row.F_NOVEDAD = novelty.F_NOVEDAD;
+  row.CCOSTO = GLO.W_CCOSTO.raw();
+  row.N_PRESTAMO = GLO.TBW.N_Prestamo.raw();
+  row.CUOTA_P = GLO.TBW.Cuota_P.raw();
+  row.CPTO_ASOC = GLO.TBW.Cpto_Asoc.raw();
+  row.BASE = GLO.MLQBASE != 0 ? GLO.MLQBASE : novelty.BASE;
+  row.POR_BASE = GLO.MLQPRO_BASE;
+  row.SALPRO = GLO.MLQSALPRO;
+  row.ESTADO = GLO.W_NVP_EST.raw();
+  row.FECHA_INICIO = data::DateTime{novelty.FECHA_INICIO_DATE, novelty.FECHA_INICIO_TIME};
+  row.FECHA_FINAL = data::DateTime{novelty.FECHA_FINAL_DATE, novelty.FECHA_FINAL_TIME};
+  row.PORC_F_SOLIDARIDAD = novelty.PORC_F_SOLIDARIDAD;
+  row.PORC_F_SUBSISTENCIA = novelty.PORC_F_SUBSISTENCIA;
+  row.VALOR_F_SOLIDARIDAD = novelty.VALOR_F_SOLIDARIDAD;
+  row.VALOR_F_SUBSISTENCIA = novelty.VALOR_F_SUBSISTENCIA;
+  row.SAL_INT = novelty.SAL_INT;
+  row.TIPO_INCAPACIDAD = novelty.TIPO_INCAPACIDAD;
+#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
+  TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
+#undef TOBRA_COPY_EMP_
+  row.MES_CONTABLE = GLO.MES_CONTABLE.raw();
+  row.MONEDA = GLO.MONEDA.raw();
+  row.TASA = GLO.TASA;
+  row.USUARIO = rt::trim(GLO.USUARIO.raw());
+  row.CONVENIO = GLO.CONVENIO.raw();
+  row.CNSEMPZ = 0;  // the agreement link is not known to the library yet
+}
+
+// The first amount of the row that is not a finite number, or nullptr.
+const char* nonFiniteField(const MLQ_Table& row) {
+  struct Amount {
+    const char* name;
+    double v;
+  };
+  const Amount amounts[] = {{"VALOR", row.VALOR},
+                            {"HORAS", row.HORAS},
+                            {"CANTIDAD", row.CANTIDAD},
+                            {"PORCENTAJE", row.PORCENTAJE},
+                            {"BASE", row.BASE},
+                            {"POR_BASE", row.POR_BASE},
+                            {"SALPRO", row.SALPRO},
+                            {"TASA", row.TASA},
+                            {"PORC_F_SOLIDARIDAD", row.PORC_F_SOLIDARIDAD},
+                            {"PORC_F_SUBSISTENCIA", row.PORC_F_SUBSISTENCIA},
+                            {"VALOR_F_SOLIDARIDAD", row.VALOR_F_SOLIDARIDAD},
+                            {"VALOR_F_SUBSISTENCIA", row.VALOR_F_SUBSISTENCIA}};
+  for (const Amount& a : amounts)
+    if (!std::isfinite(a.v)) return a.name;
+  return nullptr;
+}
+
+// Writes the movement; true when the row was added (and queued when its state says so).
+bool writeMovement(const char* operation, bool round) {
+  // The library's own record: the caller's MLQ buffer is not moved.
+  static thread_local MLQ_Table row;
+  if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
+    data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
+                GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + num(GLO.W_HRS_LIQ) + " MLQ:VALOR " +
+                num(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
+    return false;
+  }
+  if (round) GLO.W_VLR_LIQ = roundByCode(GLO.W_VLR_LIQ, GLO.TAB_C.Redondeo.raw(),
+                                         RoundingTable::Movement);
+  fillRow(row);
+  if (const char* bad = nonFiniteField(row)) {
+    data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
+                row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + num(row.HORAS) +
+                " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
+    return false;
+  }
+  if (row.add() != data::kNoError) {
+    data::trace(" " + std::string(operation) + " ERROR() " + data::errorText() + " ERRORCODE " +
+                std::to_string(data::errorCode()) + " ERRORFILE() " + data::errorFile() + " " +
+                data::fileError() + " CONCEPTO " + row.CONCEPTO.trim() + " MLQ:HORAS " +
+                num(row.HORAS) + " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " +
+                row.EMPLEADO.trim());
+    return false;
+  }
+  const std::string state = rt::trim(row.ESTADO.raw());
+  if (state.empty() || state == "2") {
+    GLO.QMLQ.clearBuffer();
+    GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
+    GLO.QMLQ.HORAS = row.HORAS;
+    GLO.QMLQ.VALOR = row.VALOR;
+    GLO.QMLQ.CANTIDAD = row.CANTIDAD;
+    GLO.QMLQ.add();
+  }
+  return true;
+}
+
+}  // namespace
+
+void O_MVTLIQ() {
+  if (writeMovement("O_MVTLIQ", true)) {
+    const std::string type = rt::trim(GLO.TAB_C.Tipo.raw());
+    if (type == "1") GLO.W_T_DEV += GLO.W_VLR_LIQ;
+    else if (type == "2") GLO.W_T_DEV -= GLO.W_VLR_LIQ;
+  }
+  VEKS_LOG("O_MVTLIQ", {}, "");
+}
+
+void O_GRABMVTO() {
+  writeMovement("O_GRABMVTO", false);
+  VEKS_LOG("O_GRABMVTO", {}, "");
+}
+
+}  // namespace tobra::veks

@@ -1,0 +1,23 @@
+// The movement writers: one MLQ row for the current concept from the concept entry (GLO:TAB_C),
+// the value and hours registers, the posting context, the novelty buffer (GLO:TAB_N), the run
+// identity and the employee buffer (EMP).
+//
+// Every row whose ESTADO is blank or "2" is also appended to GLO:QMLQ, so that later grouping
+// sums of the run see it. A second posting of the same concept is a new row, never merged.
+// Zero and negative values are written. A value, hours or amount that is not a finite number
+// is never written: no row, an always-written trace row, nothing queued, registers unchanged.
+// A failed add writes an always-written trace row and queues nothing.
+#pragma once
+
+namespace tobra::veks {
+
+// Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
+// the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the
+// value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.
+void O_MVTLIQ();
+
+// The same row and queue rule without rounding and without touching GLO:W_T_DEV: the caller has
+// already rounded the value and counted it.
+void O_GRABMVTO();
+
+}  // namespace tobra::veks

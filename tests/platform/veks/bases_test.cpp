@@ -1,0 +1,253 @@
+// Grouping sums over the run's movements (queue, database, another employee, owner of a load)
+// and over earlier liquidations (date window, payroll type and class, run identity excluded),
+// the load of the accumulated amounts, and run messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/groupings.h"
+#include "platform/data/tables/movements.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/later_bases.h"
+#include "platform/veks/messages.h"
+#include "platform/veks/movements.h"
+#include "support/db_fixture.h"
+
+namespace tobra::veks {
+namespace {
+
+rt::Day d2024(int month, int day) { return rt::date(month, day, 2024); }
+
+class VeksBases : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    resetGlobals();
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    GLO.TIPO_NOM = "Q";
+    GLO.CLASE_NOM = "N";
+    GLO.ANO = "2024";
+    GLO.MES = "07";
+    GLO.PRD = "01";
+    GLO.F_INICIAL = d2024(7, 1);
+    GLO.F_FINAL = d2024(7, 15);
+    // BA = 0100 + 100 %, 0200 - 50 %, 0300 + 25 %.
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES "
+         "('BA','0100','+',100), ('BA','0200','-',50), ('BA','0300','+',25)");
+    O_CARGARCAD();
+  }
+  void exec(const std::string& sql) {
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec(sql, error)) << error;
+  }
+  void queue(const char* conceptCode, double hours, double value) {
+    GLO.QMLQ.clearBuffer();
+    GLO.QMLQ.CONCEPTO = conceptCode;
+    GLO.QMLQ.HORAS = hours;
+    GLO.QMLQ.VALOR = value;
+    GLO.QMLQ.add();
+  }
+  void movements() {
+    exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ESTADO,"
+         " HORAS, VALOR) VALUES "
+         "('Q','N','2024','07','01','E1','0100','',1,100),"
+         "('Q','N','2024','07','01','E1','0100','2',1,50),"
+         "('Q','N','2024','07','01','E1','0100','1',1,1000),"   // pending: not counted
+         "('Q','N','2024','07','01','E1','0200','',2,40),"
+         "('Q','N','2024','07','02','E1','0100','',1,9999),"    // another period
+         "('Q','N','2024','07','01','E2','0100','',3,300)");
+  }
+  void accrual(const char* employee, const char* type, const char* month, const char* period,
+               const char* conceptCode, rt::Day paid, rt::Time time, double hours, double value) {
+    static thread_local ACU_Table writer;
+    writer.clear();
+    writer.EMPLEADO = employee;
+    writer.TIPO_NOM = type;
+    writer.CLASE_NOM = "N";
+    writer.ANO = "2024";
+    writer.MES = month;
+    writer.PERIODO = period;
+    writer.CONCEPTO = conceptCode;
+    writer.F_P = data::DateTime{paid, time};
+    writer.HORAS = hours;
+    writer.VALOR = value;
+    ASSERT_EQ(writer.add(), data::kNoError);
+  }
+  void accruals() {
+    accrual("E1", "Q", "06", "01", "0100", d2024(6, 15), 0, 10, 100);                    // r1
+    accrual("E1", "Q", "06", "02", "0200", d2024(6, 30), 0, 4, 40);                      // r2
+    accrual("E1", "M", "06", "01", "0100", d2024(6, 20), 0, 1, 1000);                    // r3
+    accrual("E1", "Q", "07", "01", "0100", d2024(7, 1), 0, 1, 5000);                     // r4 run
+    accrual("E1", "Q", "05", "02", "0100", d2024(5, 31), 0, 1, 7);                       // r5
+    accrual("E2", "Q", "06", "01", "0100", d2024(6, 15), 0, 1, 333);                     // r6
+    accrual("E1", "Q", "06", "01", "0300", d2024(6, 15), rt::makeTime(13, 45, 0), 8, 80);  // r7
+  }
+};
+
+TEST_F(VeksBases, BaselqFromTheQueueOfTheCurrentEmployee) {
+  movements();  // the queue wins over the table for the current employee
+  queue("0100", 10, 1000);
+  queue("0200", 4, 400);
+  queue("0300", 8, 400);
+  queue("0400", 1, 5000);  // not a member
+  // Value: 1000 - 400 x 0.5 + 400 x 0.25 = 900; hours: 10 - 2 + 2 = 10.
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 900);
+  EXPECT_DOUBLE_EQ(O_BASELQ("ba", " E1", 1, 123.0), 10);
+  EXPECT_DOUBLE_EQ(O_BASELQ("", "E1", 0), 0);
+  EXPECT_DOUBLE_EQ(O_BASELQ("ZZ", "E1", 0), 0);
+  EXPECT_EQ(GLO.QMLQ.records(), 4u);
+}
+
+TEST_F(VeksBases, BaselqLoadsAnEmptyQueueAndSeesLaterPostings) {
+  movements();
+  // Run identity, E1, ESTADO blank or "2": 100 + 50 - 40 x 0.5 = 130.
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 130);
+  EXPECT_EQ(GLO.QMLQ.records(), 3u);
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 1), 1 + 1 - 1);  // hours 1 + 1 - 2 x 0.5
+  // A posting of the writer is seen by the next sum: 130 + 70.
+  GLO.TAB_C.clearBuffer();
+  GLO.TAB_C.Concepto = "0100";
+  GLO.TAB_C.Tipo = "1";
+  GLO.W_VLR_LIQ = 70;
+  O_MVTLIQ();
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 200);
+}
+
+TEST_F(VeksBases, BaselqOfAnotherEmployee) {
+  movements();
+  queue("0100", 10, 1000);
+  // Another employee while the queue holds E1's rows: MLQ directly, queue untouched.
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E2", 0), 300);
+  EXPECT_EQ(GLO.QMLQ.records(), 1u);
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 1000);
+}
+
+TEST_F(VeksBases, BaselqReloadsAQueueLoadedForAnotherOwner) {
+  movements();
+  // Empty queue: loaded for E2 (the alias walk), then asked for the current employee E1.
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E2", 0), 300);
+  EXPECT_EQ(GLO.QMLQ.records(), 1u);
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 130);
+  EXPECT_EQ(GLO.QMLQ.records(), 3u);
+  // The identity switched to period 02 after a load for E1: reloaded for the new identity:
+  // 9999 (0100 of period 02).
+  GLO.PRD = "02";
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 9999);
+}
+
+TEST_F(VeksBases, SalproWindowTypeClassAndRunIdentity) {
+  accruals();
+  struct Case {
+    const char* name;
+    const char* grouping;
+    const char* employee;
+    const char* type;
+    const char* cls;
+    rt::Day from, to;
+    int mode;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      // June, Q/N: r1 100 - r2 40 x 0.5 + r7 80 x 0.25 = 100 (r3 is type M).
+      {"june", "BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0, 100},
+      // One day, both ends included, the date part of a date and time: r1 100 + r7 20.
+      {"one day", "BA", "E1", "Q", "N", d2024(6, 15), d2024(6, 15), 0, 120},
+      {"second half", "BA", "E1", "Q", "N", d2024(6, 16), d2024(6, 30), 0, -20},
+      // Blank type and class match any: 100 - 20 + 1000 + 20.
+      {"any payroll", "BA", "E1", "", " ", d2024(6, 1), d2024(6, 30), 0, 1100},
+      {"type M", "BA", "E1", "m", "", d2024(6, 1), d2024(6, 30), 0, 1000},
+      // May 31 .. July 31: r5 7 + 100 - 20 + 20; r4 is the run's own and never counts.
+      {"run excluded", "BA", "E1", "Q", "N", d2024(5, 31), d2024(7, 31), 0, 107},
+      // Hours: 10 - 4 x 0.5 + 8 x 0.25 = 10.
+      {"hours", "BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 1, 10},
+      {"0..0", "BA", "E1", "Q", "N", 0, 0, 0, 0},
+      {"to before from", "BA", "E1", "Q", "N", d2024(6, 30), d2024(6, 1), 0, 0},
+      {"blank grouping", "", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0, 0},
+      {"other employee", "BA", "E2", "Q", "N", d2024(6, 1), d2024(6, 30), 0, 333},
+  };
+  auto run = [&](const char* source) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(source) + ": " + c.name);
+      EXPECT_DOUBLE_EQ(O_SALPRO(c.grouping, c.employee, c.type, c.cls, c.from, c.to, c.mode),
+                       c.expected);
+    }
+  };
+  run("ACU");
+  // Loaded for E1 up to the end of July; E1's table rows are removed to prove the queue is read.
+  O_CARGARACU(GLO.F_INICIAL, d2024(7, 31), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 5u);  // r1 r2 r3 r5 r7 (r4 is the run's own)
+  exec("DELETE FROM ACU WHERE EMPLEADO = 'E1'");
+  run("QACU");
+}
+
+TEST_F(VeksBases, CargaracuUpToTheDateInPaymentOrder) {
+  accruals();
+  O_CARGARACU(GLO.F_INICIAL, d2024(6, 19), "E1", "1");
+  // Paid on or before 19 June: r5 (31 May), r1 and r7 (15 June, r7 later in the day).
+  ASSERT_EQ(GLO.QACU.records(), 3u);
+  GLO.QACU.get(1);
+  EXPECT_EQ(GLO.QACU.F_P, d2024(5, 31));
+  EXPECT_DOUBLE_EQ(GLO.QACU.VALOR, 7);
+  GLO.QACU.get(3);
+  EXPECT_EQ(GLO.QACU.CONCEPTO.trim(), "0300");
+  EXPECT_EQ(GLO.QACU.F_P, d2024(6, 15));
+  EXPECT_EQ(GLO.QACU.TIPO_NOM.trim(), "Q");
+  EXPECT_EQ(GLO.QACU.MES.trim(), "06");
+  EXPECT_DOUBLE_EQ(GLO.QACU.HORAS, 8);
+  // A window beyond the load reads the table: June = 100 (as in the table of cases).
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 100);
+}
+
+TEST_F(VeksBases, UnreadableTablesSumNothingAndAreTraced) {
+  accruals();
+  movements();
+  exec("DROP TABLE MLQ");
+  exec("DROP TABLE ACU");
+  EXPECT_DOUBLE_EQ(O_BASELQ("BA", "E1", 0), 0);
+  EXPECT_EQ(GLO.QMLQ.records(), 0u);
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 0);
+  O_CARGARACU(GLO.F_INICIAL, d2024(7, 31), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 0u);
+  auto trace = traceRows();
+  ASSERT_EQ(trace.size(), 3u);
+  EXPECT_EQ(trace[0].rfind(" O_BASELQ ERROR LEYENDO MLQ ", 0), 0u) << trace[0];
+  EXPECT_EQ(trace[1].rfind(" O_SALPRO ERROR LEYENDO ACU ", 0), 0u) << trace[1];
+  EXPECT_EQ(trace[2].rfind(" O_CARGARACU ERROR LEYENDO ACU ", 0), 0u) << trace[2];
+}
+
+TEST_F(VeksBases, CreamgWritesTheMessageAndItsTraceRow) {
+  GLO.TAB_C.clearBuffer();
+  GLO.TAB_C.Concepto = "0100";
+  O_CREAMG("Empleado sin salario definido");
+  static thread_local MSJ_Table reader;
+  ASSERT_EQ(reader.sql("SELECT * FROM MSJ"), data::kNoError);
+  ASSERT_EQ(reader.next(), data::kNoError);
+  EXPECT_EQ(reader.EMPLEADO.str(), "E1");
+  EXPECT_EQ(reader.CONCEPTO.str(), "0100");
+  EXPECT_EQ(reader.TEXTO.str(), "Empleado sin salario definido");
+  EXPECT_GT(reader.CNSMSJ, 0);
+  EXPECT_EQ(reader.next(), data::kNoCurrentRecord);
+  auto trace = traceRows();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0], " MENSAJE E1 Empleado sin salario definido");
+}
+
+TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
+  EXPECT_EQ(O_SALPROLQ("BA", "E1", "Q", "N", 1, 2, 0), 0.0);
+  EXPECT_EQ(O_BASEMLQF("BA", "E1", "Q", "N", 1, 2, 0, 0, GLO.TBW), 0.0);
+  EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
+  EXPECT_EQ(O_IBCAMA("1", "EPS", "01", "S", 1, 2, "D", 0), 0.0);
+  OGENCNS();
+  EXPECT_EQ(traceRows(), (std::vector<std::string>{
+                             " O_SALPROLQ NO DISPONIBLE", " O_BASEMLQF NO DISPONIBLE",
+                             " O_PROMSAL NO DISPONIBLE", " O_IBCAMA NO DISPONIBLE",
+                             " OGENCNS NO DISPONIBLE"}));
+}
+
+}  // namespace
+}  // namespace tobra::veks
