@@ -30,13 +30,6 @@ std::string records() { return std::to_string(SYF.QEMP.records()); }
 
 }  // namespace
 
-void RunContext::POR_COLA_EMP() {
-  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i) {
-    SYF.QEMP.get(i);
-    walked.push_back(SYF.QEMP.EMPLEADO.trim());
-  }
-}
-
 void RunContext::NORMALCICLOEMPLEADOS() {
   LOC.DelMLQ_n = 0;
   LOC.HayMLQ_n = 0;

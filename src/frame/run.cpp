@@ -61,6 +61,7 @@ void runSteps(RunContext& ctx) {
   data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
   // 11-12.
   readRunSettings(ctx, 2, 59);
+  veks::setRunDebug(LOC.DEBUG);
   LOC.CLASEDNHINI = "";
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.

@@ -10,6 +10,9 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
+#include "frame/loc_loop.h"
+#include "frame/loc_route.h"
+#include "frame/loc_walk.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::frame {
@@ -69,7 +72,9 @@ struct QVA_Entry {
 struct RunReturn {};
 
 // The run context's local data.
-struct LOC_Run {
+// The groups of the walk, the per-employee route and the concept loop are declared in their own
+// headers, next to the code that owns them.
+struct LOC_Run : LOC_Walk, LOC_Route, LOC_Loop {
   FText<60> SELECCION;       // the host's selection: criterion, from, to (20 characters each)
   Text<10039> FILTRADO;      // the statement just sent
   Text<10039> FILTROEMP;     // the employee filter
@@ -226,6 +231,12 @@ class RunContext {
   [[noreturn]] void PROCEDURERETURN();
   // Set by a step that ends the run because the user answered No (the host learns of it).
   bool endedByAnswer = false;
+
+  // The routines of the employee walk, the per-employee route and the concept loop.
+#include "frame/steps_walk.inc"
+#include "frame/steps_route.inc"
+#include "frame/steps_loop.inc"
+
 
  private:
   // One QPROMA entry for the concept of the current averaging row.

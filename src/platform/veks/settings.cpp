@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ struct RunCaches {
   bool settingsLoaded = false;
   std::unordered_map<std::string, std::string> settings;  // key code -> stored value
   bool dateFormatTraced = false;
+  std::set<std::string> missingTraced;  // settings traced as not configured in this run
+  std::uint8_t debug = 0;               // the run's "Liq:Debug"
   bool variablesLoaded = false;
   std::unordered_map<std::string, std::string> variables;  // conceptCode|kind|subkey|name -> value
   bool legalLoaded = false;
@@ -51,6 +54,8 @@ void resetCaches() {
   c.settingsLoaded = false;
   c.settings.clear();
   c.dateFormatTraced = false;
+  c.missingTraced.clear();
+  c.debug = 0;
   c.variablesLoaded = false;
   c.variables.clear();
   GLO.QCVR.free();
@@ -265,6 +270,12 @@ static std::vector<void (*)()>& runCacheResets() {
 
 void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset); }
 
+void setRunDebug(std::uint8_t on) {
+  RunCaches& c = caches();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.debug = on;
+}
+
 void invalidateRunCaches() {
   resetCaches();
   for (auto f : runCacheResets()) f();
@@ -292,6 +303,9 @@ std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg
       }
     } else {
       result = rt::isBlank(stored) ? def.text() : stored;
+      if (rt::isBlank(stored) && c.debug != 0 && c.missingTraced.insert(k).second)
+        data::trace(" LEERVSV " + std::string(rt::rtrim(key.view())) + " NO CONFIGURADA, se usa " +
+                    def.text());
     }
   }
   VEKS_LOG("LEERVSV",
@@ -350,6 +364,8 @@ std::uint8_t O_CONPER(std::uint8_t slot) {
   } else {
     const std::string c = code(conditioner(slot, "O_CONPER"));
     result = (!c.empty() && c != "N" && c != "0") ? 1 : 0;
+    if (slot > 10 && caches().debug != 0)
+      data::trace(" O_CONPER CONDICIONADOR " + std::to_string(slot) + " FUERA DE RANGO: no se liquida");
   }
   VEKS_LOG("O_CONPER", {logArg(slot)}, logArg(result));
   return result;

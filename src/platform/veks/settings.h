@@ -21,6 +21,11 @@ void invalidateRunCaches();
 // the library (absence types, loaded absence windows, ...) are forgotten with these.
 void onRunCachesInvalidated(void (*reset)());
 
+// The run's debug switch ("Liq:Debug"), set by the run entry once it has read it: the library
+// then traces settings that are not configured (once per key) and conditioner slots out of range.
+// Invalidating the run caches sets it back to 0.
+void setRunDebug(std::uint8_t on);
+
 // The default of a setting: a text, or a number for "Numerica" settings (0 gives "0").
 class SettingDefault {
  public:

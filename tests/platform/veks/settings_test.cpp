@@ -103,6 +103,22 @@ TEST_F(VeksSettingsTest, StoredDateFormatD12IsNotTraced) {
   EXPECT_EQ(tracesContaining("Sys:FormatFecha"), 0);
 }
 
+TEST_F(VeksSettingsTest, UnderTheRunsDebugAMissingSettingIsTracedOncePerRun) {
+  EXPECT_EQ(LEERVSV("Liq:Nada", "desc", "Alfanumerica", "N"), "N");
+  EXPECT_EQ(tracesContaining("NO CONFIGURADA"), 0);  // debug off: nothing
+  setRunDebug(1);
+  EXPECT_EQ(LEERVSV("Liq:Nada", "desc", "Alfanumerica", "N"), "N");
+  EXPECT_EQ(LEERVSV("liq:nada", "desc", "Alfanumerica", "N"), "N");
+  EXPECT_EQ(LEERVSV("Liq:Otra", "desc", "Numerica", 0), "0");
+  EXPECT_EQ(tracesContaining(" LEERVSV Liq:Nada NO CONFIGURADA, se usa N"), 1);
+  EXPECT_EQ(tracesContaining(" LEERVSV Liq:Otra NO CONFIGURADA, se usa 0"), 1);
+  EXPECT_EQ(O_CONPER(11), 0);
+  EXPECT_EQ(tracesContaining(" O_CONPER CONDICIONADOR 11 FUERA DE RANGO"), 1);
+  invalidateRunCaches();  // the next run starts with the switch off
+  EXPECT_EQ(LEERVSV("Liq:Nada", "desc", "Alfanumerica", "N"), "N");
+  EXPECT_EQ(tracesContaining("Liq:Nada NO CONFIGURADA"), 1);
+}
+
 TEST_F(VeksSettingsTest, SettingsAreReadOncePerRun) {
   exec("INSERT INTO VSV (CLAVE, VALOR) VALUES ('Liq:Redondeo', 'D')");
   EXPECT_EQ(LEERVSV("Liq:Redondeo"), "D");
