@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/absences.h"
+#include "platform/data/tables/days.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/novelties.h"
+#include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/veks/factor.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/messages.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/veks.h"
 
@@ -37,8 +44,24 @@ struct TypeCache {
 };
 TypeCache typeCache;
 
+// The non-working days read from DNH for dates outside the day table, per run: class and date
+// -> type and holiday flag (nullopt: DNH does not list the date).
+struct DnhCache {
+  std::mutex mutex;
+  std::map<std::pair<std::string, rt::Day>, std::optional<absence_detail::DayKind>> days;
+};
+DnhCache& dnhCache() {
+  static DnhCache c;
+  return c;
+}
+
 void resetRunState() {
   typeCache = TypeCache{};
+  {
+    DnhCache& c = dnhCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.days.clear();
+  }
   MEM.QLAPE_WINDOW.LOADED = false;
   MEM.QLINE_WINDOW.LOADED = false;
 }
@@ -174,12 +197,12 @@ double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 // Hours of the absences on the days of [from, to] of the class; `keep` says which absences count.
 template <class Keep>
 double hoursIn(const std::vector<absence_detail::Spread>& list, rt::Day from, rt::Day to,
-               std::string_view dayClass, Keep keep) {
+               std::string_view dayClass, std::string_view operation, Keep keep) {
   double sum = 0;
   for (const auto& s : list) {
     if (!keep(s)) continue;
     for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to); d <= end; ++d)
-      if (absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass))
+      if (absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass, operation))
         sum += s.on(static_cast<rt::Day>(d));
   }
   return finiteOr0(sum);
@@ -190,10 +213,11 @@ double absenceHours(std::string_view operation, TextArg employee, rt::Day from, 
   if (from > to) return 0;
   auto list = absence_detail::absences(operation, employee.view(), from, to, hoursOfDay);
   if (!list) return 0;
-  if (!leaveOutCompensated) return hoursIn(*list, from, to, dayClass.view(), [](const auto&) { return true; });
+  if (!leaveOutCompensated)
+    return hoursIn(*list, from, to, dayClass.view(), operation, [](const auto&) { return true; });
   const auto* types = absenceTypes(operation);
   if (types == nullptr) return 0;
-  return hoursIn(*list, from, to, dayClass.view(), [&](const absence_detail::Spread& s) {
+  return hoursIn(*list, from, to, dayClass.view(), operation, [&](const absence_detail::Spread& s) {
     auto it = types->find(s.code);
     return it == types->end() || !it->second.compensated;
   });
@@ -259,28 +283,89 @@ std::optional<std::vector<std::pair<rt::Day, rt::Day>>> incapacities(std::string
   return out;
 }
 
-// The day type of day d from the run's day table (kept in day order, one entry a day): found
-// by position, or by search when the table has gaps. Blank outside the table.
-std::string dayType(rt::Day d) {
+// The entry of the run's day table for day d (kept in day order, one entry a day): found by
+// position, or by search when the table has gaps. nullptr outside the table.
+const TBD_Entry* tableDay(rt::Day d) {
   const auto& days = GLO.TAB_D.entries();
-  if (days.empty()) return "";
+  if (days.empty()) return nullptr;
   std::int64_t at = std::int64_t{d} - days.front().FchDia;
   if (at >= 0 && at < static_cast<std::int64_t>(days.size()) &&
       days[static_cast<std::size_t>(at)].FchDia == d)
-    return days[static_cast<std::size_t>(at)].TipDia.raw();
+    return &days[static_cast<std::size_t>(at)];
   auto it = std::lower_bound(days.begin(), days.end(), d,
                              [](const TBD_Entry& e, rt::Day v) { return e.FchDia < v; });
-  return it != days.end() && it->FchDia == d ? it->TipDia.raw() : std::string();
+  return it != days.end() && it->FchDia == d ? &*it : nullptr;
 }
 
-bool dayOfClass(rt::Day d, std::string_view dayClass) {
+DayKind dayKind(rt::Day d, std::string_view operation) {
+  (void)registered_;
+  if (d <= 0) return {};
+  if (const TBD_Entry* e = tableDay(d)) return {rt::trim(e->TipDia.raw()), rt::trim(e->IND_FEST.raw())};
+  // Outside the table: the DNH row of (class of the day table, date), read with the library's
+  // own instance so the procedures' DNH buffer stays where O_TOMTIP left it.
+  DnhCache& c = dnhCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const auto key = std::make_pair(code(GLO.TABD_CLASE.raw()), d);
+  auto it = c.days.find(key);
+  if (it == c.days.end()) {
+    static thread_local DNH_Table own;
+    data::ErrorStateGuard keep;
+    own.clear();
+    own.CLASE = GLO.TABD_CLASE;
+    own.F_NOHABIL = d;
+    int rc = own.get(own.DNHLLAVE);
+    if (rc == data::kNoError) {
+      it = c.days.emplace(key, DayKind{rt::trim(own.CLASE_DIA.raw()), rt::trim(own.IND_FEST.raw())})
+               .first;
+    } else if (rc == data::kRecordNotFound) {
+      it = c.days.emplace(key, std::nullopt).first;
+    } else {
+      traceReadError(operation, "DNH");
+      return {};  // not remembered: the next call reads again
+    }
+  }
+  if (it->second) return *it->second;
+  return {rt::trim(VSY.CLASE_DIA.raw()), ""};  // an ordinary day of the system's type
+}
+
+bool dayOfClass(rt::Day d, std::string_view dayClass, std::string_view operation) {
   if (rt::isBlank(dayClass)) return true;
-  return code(dayType(d)) == code(dayClass);
+  return code(dayKind(d, operation).type) == code(dayClass);
 }
 
-// The payroll type's hours of a day and the working-day factor are not available to this
-// library yet: an absence without its own daily hours then falls on its first day.
-double employeeDailyHours() { return 0.0; }
+std::int64_t daysInUnion(std::vector<std::pair<rt::Day, rt::Day>> spans, rt::Day from, rt::Day to,
+                         std::string_view dayClass, std::string_view operation) {
+  if (from > to) return 0;
+  for (auto& s : spans) s = {std::max(s.first, from), std::min(s.second, to)};
+  std::sort(spans.begin(), spans.end());
+  std::int64_t days = 0;
+  std::int64_t next = from;  // first day not counted yet
+  for (const auto& [a, b] : spans) {
+    for (std::int64_t d = std::max<std::int64_t>(a, next); d <= b; ++d)
+      if (dayOfClass(static_cast<rt::Day>(d), dayClass, operation)) ++days;
+    next = std::max<std::int64_t>(next, std::int64_t{b} + 1);
+  }
+  return days;
+}
+
+std::vector<std::pair<rt::Day, rt::Day>> spellDays(const GLOQVAC_Queue& spells) {
+  std::vector<std::pair<rt::Day, rt::Day>> out;
+  for (const GLOQVAC_Entry& e : spells.entries())
+    if (e.RECORD.F_SAL_R > 0 && e.RECORD.F_REG_R > e.RECORD.F_SAL_R)
+      out.emplace_back(e.RECORD.F_SAL_R, e.RECORD.F_REG_R - 1);
+  return out;
+}
+
+std::optional<std::pair<rt::Day, rt::Day>> globalSpellDays() {
+  if (GLO.F_SAL_R > 0 && GLO.F_REG_R > GLO.F_SAL_R)
+    return std::make_pair(GLO.F_SAL_R, GLO.F_REG_R - 1);
+  return std::nullopt;
+}
+
+double employeeDailyHours() {
+  const double hd = TNM.HRS_DIA * O_FACTOR(EMP.JORNADA);
+  return std::isfinite(hd) && hd > 0 ? hd : 0.0;
+}
 
 }  // namespace absence_detail
 
@@ -368,20 +453,10 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass) {
   double result = 0;
   if (from <= to) {
     auto list = absence_detail::incapacities("O_RSTINC", employee.view(), from, to);
-    if (list) {
-      // Overlapping incapacities are merged so every day counts once.
-      auto spans = *list;
-      for (auto& s : spans) s = {std::max(s.first, from), std::min(s.second, to)};
-      std::sort(spans.begin(), spans.end());
-      std::int64_t days = 0;
-      std::int64_t next = from;  // first day not counted yet
-      for (const auto& [a, b] : spans) {
-        for (std::int64_t d = std::max<std::int64_t>(a, next); d <= b; ++d)
-          if (absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass.view())) ++days;
-        next = std::max<std::int64_t>(next, std::int64_t{b} + 1);
-      }
-      result = static_cast<double>(days);
-    }
+    // Overlapping incapacities count every day once.
+    if (list)
+      result = static_cast<double>(
+          absence_detail::daysInUnion(*list, from, to, dayClass.view(), "O_RSTINC"));
   }
   VEKS_LOG("O_RSTINC", {logArg(employee), logArg(from), logArg(to), logArg(dayClass)},
            logArg(result));
@@ -411,6 +486,98 @@ double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to) {
     }
   }
   VEKS_LOG("O_AUSEBAS", {logArg(grouping), logArg(from), logArg(to)}, logArg(result));
+  return result;
+}
+
+std::uint8_t O_RSTVAC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                      const GLOQVAC_Queue* spells) {
+  std::vector<std::pair<rt::Day, rt::Day>> spans;
+  if (spells == nullptr) spells = spellsQueue();  // the run's spells when the caller gives none
+  switch (GLO.W_VAC) {
+    case 1: case 2: case 3: case 4: case 5: case 7:
+      if (auto s = absence_detail::globalSpellDays()) spans.push_back(*s);
+      break;
+    case 9:
+      // Several spells: the caller did not walk them through the globals, so the queue answers.
+      if (spells != nullptr) spans = absence_detail::spellDays(*spells);
+      break;
+    default:
+      break;  // no vacation activity
+  }
+  const std::int64_t days =
+      absence_detail::daysInUnion(std::move(spans), from, to, dayClass.view(), "O_RSTVAC");
+  const auto result = static_cast<std::uint8_t>(std::min<std::int64_t>(days, 255));
+  VEKS_LOG("O_RSTVAC", {logArg(employee), logArg(from), logArg(to), logArg(dayClass)},
+           logArg(result));
+  return result;
+}
+
+double O_RESTBA(TextArg grouping, TextArg employee, std::uint8_t kind) {
+  const rt::Day change = GLO.W_F_CAMBIO;
+  rt::Day first = GLO.F_INICIAL, last = GLO.F_FINAL;
+  if (kind == 3) {
+    if (change > 0) last = change - 1;  // before the change
+  } else if (kind == 5) {
+    if (change > 0) first = change;     // from the change on
+    else last = first - 1;              // no change: nothing is "after" it
+  }
+  double sum = 0;
+  auto take = [&](std::string_view operation, std::string_view conceptCode, double hours,
+                  rt::Day liquidated) {
+    if (!rt::isBlank(operation) || liquidated < first || liquidated > last) return;
+    if (auto f = groupingFactor(grouping.view(), conceptCode)) sum += finiteOr0(hours) * *f;
+  };
+  if (!rt::isBlank(grouping.view())) {
+    if (rt::eqCode(employee.view(), EMP.EMPLEADO.raw())) {
+      for (const TBN_Entry& e : GLO.TAB_N.entries())
+        take(e.OPERACION.raw(), e.CONCEPTO.raw(), e.HORAS, e.F_P_LIQ);
+    } else {
+      // Another employee: the novelties of the run identity, read with the library's own
+      // cursor so the caller's NVN buffer stays where it is.
+      data::ErrorStateGuard keep;
+      static thread_local NVN_Table own;
+      int rc = own.sql("SELECT * FROM NVN WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                       " AND NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+                       " AND NVN.ANO = " + FNSQLFMT(GLO.ANO) + " AND NVN.MES = " +
+                       FNSQLFMT(GLO.MES) + " AND NVN.PERIODO = " + FNSQLFMT(GLO.PRD) +
+                       " AND NVN.EMPLEADO = " + FNSQLFMT(employee) +
+                       " AND NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CNSNVN");
+      while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+        take(own.OPERACION.raw(), own.CONCEPTO.raw(), own.HORAS, own.F_P_LIQ);
+      if (rc != data::kNoCurrentRecord) {
+        traceReadError("O_RESTBA", "NVN");
+        sum = 0;
+      }
+    }
+  }
+  const double result = finiteOr0(sum);
+  VEKS_LOG("O_RESTBA", {logArg(grouping), logArg(employee), logArg(kind)}, logArg(result));
+  return result;
+}
+
+std::string O_LISTARST(TextArg list, TextArg document, TextArg employee, TextArg key,
+                       std::uint8_t flag, TextArg description, TextArg type, SettingDefault def) {
+  std::string result = "0";
+  if (code(list.view()) == "RI") {
+    const std::string setting = code(LEERVSV(key, flag, description, type, def));
+    if (setting == "S" || setting == "M") {
+      const rt::Day first = GLO.F_INICIAL, last = GLO.F_FINAL;
+      bool wholePeriod = false;
+      if (first > 0 && first <= last) {
+        auto spans = absence_detail::incapacities("O_LISTARST", employee.view(), first, last);
+        if (spans)
+          wholePeriod = std::any_of(spans->begin(), spans->end(), [&](const auto& s) {
+            return s.first <= first && s.second >= last;
+          });
+      }
+      if (wholePeriod && setting == "S") result = "1";
+      if (wholePeriod && setting == "M") O_CREAMG("Empleado incapacitado todo el periodo");
+    }
+  }
+  VEKS_LOG("O_LISTARST",
+           {logArg(list), logArg(document), logArg(employee), logArg(key), logArg(flag),
+            logArg(description), logArg(type), def.text()},
+           result);
   return result;
 }
 

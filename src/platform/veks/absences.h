@@ -12,7 +12,9 @@
 // raised to the next whole day when a fraction remains; one day when hd is 0).
 //
 // Day classes ("day class/type" arguments) compare trimmed and in upper case with the day type
-// of each day (O_TOMTIP); a blank class takes every day.
+// of each day as O_TOMTIP gives it (the run's day table, else the non-working days DNH of the
+// table's class, else the system's ordinary type VSY:CLASE_DIA); a blank class takes every day.
+// These operations never move the DNH buffer the procedures read after O_TOMTIP.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/veks/call_log.h"
 #include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::veks {
 
@@ -52,6 +55,31 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "
 // types whose APT:CONCEPTO is a member of the grouping.
 double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to);
 
+// Vacation days of [from, to] of the day class for the vacation state in GLO:W_VAC: states 1,
+// 2, 3, 4, 5 and 7 count the days of [GLO:F_SAL_R, GLO:F_REG_R - 1]; state 9 (a caller that
+// did not load each spell into the globals) the days of any spell of `spells`, each
+// [F_SAL_R, F_REG_R - 1], a day once (no queue: 0); other states 0. Saturates at 255. The
+// employee argument is logged only: the state is the one loaded for the current employee.
+std::uint8_t O_RSTVAC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "",
+                      const GLOQVAC_Queue* spells = nullptr);
+
+// Novelty hours that the employee's novelties with a blank operation give the concepts of the
+// grouping (hours x sign x percentage), counting the novelties whose liquidation date F_P_LIQ
+// lies in: kind 1 the run period GLO:F_INICIAL..GLO:F_FINAL; kind 3 the days before the salary
+// change GLO:W_F_CAMBIO; kind 5 the days from the change on. Without a change kind 3 is kind 1
+// and kind 5 gives 0; any other kind is kind 1. The current employee's novelties come from
+// GLO:TAB_N, another employee's from NVN of the run identity (operation other than "5").
+double O_RESTBA(TextArg grouping, TextArg employee, std::uint8_t kind);
+
+// Restriction lists of the route. List "RI" (incapacitated employees): the setting `key`, read
+// with the arguments 4 to 8 as LEERVSV reads them, "S" -> "1" when one incapacity of the
+// employee covers the whole run period, else "0"; "M" -> the same test, and on a hit the run
+// message "Empleado incapacitado todo el periodo" and "0"; any other setting value "0". Any
+// other list gives "0".
+std::string O_LISTARST(TextArg list, TextArg document, TextArg employee, TextArg key,
+                       std::uint8_t flag = 0, TextArg description = "",
+                       TextArg type = "Alfanumerica", SettingDefault def = "");
+
 namespace absence_detail {
 
 // One absence laid on its days.
@@ -74,8 +102,28 @@ std::optional<std::vector<std::pair<rt::Day, rt::Day>>> incapacities(std::string
                                                                       std::string_view employee,
                                                                       rt::Day from, rt::Day to);
 
+// The day type and holiday flag of day d (both trimmed), as O_TOMTIP finds them, but without
+// moving the DNH buffer: a DNH row is read with the library's own instance, once per run and
+// date. A DNH read that fails is traced under `operation` and gives a blank type.
+struct DayKind {
+  std::string type;
+  std::string holiday;
+};
+DayKind dayKind(rt::Day d, std::string_view operation);
+
 // True when day d is of the class (blank class: every day).
-bool dayOfClass(rt::Day d, std::string_view dayClass);
+bool dayOfClass(rt::Day d, std::string_view dayClass, std::string_view operation);
+
+// The days of [from, to] of the class inside the union of the spans ([first, last] pairs), each
+// day once.
+std::int64_t daysInUnion(std::vector<std::pair<rt::Day, rt::Day>> spans, rt::Day from, rt::Day to,
+                         std::string_view dayClass, std::string_view operation);
+
+// The vacation days of the spells, [F_SAL_R, F_REG_R - 1] each (records without a time spell
+// left out).
+std::vector<std::pair<rt::Day, rt::Day>> spellDays(const GLOQVAC_Queue& spells);
+// The vacation days [GLO:F_SAL_R, GLO:F_REG_R - 1] of the globals, when they form a spell.
+std::optional<std::pair<rt::Day, rt::Day>> globalSpellDays();
 
 // The employee's hours of a day: TNM:HRS_DIA x O_FACTOR(EMP:JORNADA).
 double employeeDailyHours();

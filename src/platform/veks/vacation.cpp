@@ -159,4 +159,11 @@ void O_VACACI(GLOQVAC_Queue& spells) {
   VEKS_LOG("O_VACACI", {}, "");
 }
 
+namespace {
+const GLOQVAC_Queue* spellsInForce = nullptr;
+}
+
+void setSpellsQueue(const GLOQVAC_Queue* spells) { spellsInForce = spells; }
+const GLOQVAC_Queue* spellsQueue() { return spellsInForce; }
+
 }  // namespace tobra::veks

@@ -63,4 +63,9 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 // and leaves the state "no vacation" (traced).
 void O_VACACI(GLOQVAC_Queue& spells);
 
+// The employee's spells queue of the run (the module frame's GLOQVAC), which the operations that
+// count vacation days use when their caller passes no queue. Set by the module frame at load.
+void setSpellsQueue(const GLOQVAC_Queue* spells);
+const GLOQVAC_Queue* spellsQueue();
+
 }  // namespace tobra::veks

@@ -1,14 +1,21 @@
 // Absences, incapacities and their days: the day spread, day classes, compensated types, the
-// loaders' queues against the database, and the failure path.
+// loaders' queues against the database, and the failure path; vacation days by state, the
+// novelty hours of a grouping around a salary change, and the incapacitated-employee list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/absences.h"
+#include "platform/data/tables/days.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/groupings.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/tables/novelties.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/settings.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/later_absences.h"
@@ -52,6 +59,16 @@ class VeksAbsences : public test::DbTest {
   }
   void TearDown() override {
     MEM = MEM_Globals{};
+    EMP.clear();
+    TNM.clear();
+    VSY.clear();
+    DNH.clear();
+    GLO.TABD_CLASE = "";
+    GLO.W_VAC = 0;
+    GLO.F_SAL_R = GLO.F_REG_R = 0;
+    GLO.F_INICIAL = GLO.F_FINAL = 0;
+    GLO.W_F_CAMBIO = 0;
+    GLO.TAB_N.free();
     GLO.TAB_D.free();
     GLO.QCAD.free();
     groupingsChanged();
@@ -308,6 +325,294 @@ TEST_F(VeksAbsences, LaterOperationsAnswerNothingAndSaySoOncePerRun) {
   O_BSCAUS();
   EXPECT_EQ(traceRows().back(), " O_BSCAUS NO DISPONIBLE");
   EXPECT_EQ(traceRows().size(), 5u);
+}
+
+TEST_F(VeksAbsences, WithoutItsOwnDailyHoursAnAbsenceTakesThePayrollsDayTimesTheFactor) {
+  // 10 h from 5 June, no daily hours on the row. TNM: 8 h a day, 15 days a period.
+  absence({"E1", "EN", jun(5), 10, 0});
+  TNM.clear();
+  TNM.HRS_DIA = 8;
+  TNM.DIAS_P = 15;
+  struct Case {
+    const char* jornada;
+    double hoursOfPeriod;  // EMP:N_HRS_P
+    double on5, on6, on7;
+    const char* why;
+  };
+  std::vector<Case> cases{
+      // Full time: hd = 8 x 1 -> 8 on the 5th, 2 on the 6th.
+      {"C", 0, 8, 2, 0, "full time"},
+      // Part time: factor 60 / (8 x 15) = 0.5 -> hd 4: 4, 4, 2.
+      {"P", 60, 4, 4, 2, "part time"},
+      // Part time without hours of the period: factor 1, as full time.
+      {"p", 0, 8, 2, 0, "part time without hours"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EMP.clear();
+    EMP.JORNADA = c.jornada;
+    EMP.N_HRS_P = c.hoursOfPeriod;
+    EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jun(5), jun(5)), c.on5);
+    EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jun(6), jun(6)), c.on6);
+    EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jun(7), jun(7)), c.on7);
+    EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jun(1), jun(30)), 10);
+  }
+}
+
+TEST_F(VeksAbsences, OutsideTheDayTableTheNonWorkingDaysGiveTheTypeAndTheDnhBufferStays) {
+  // The day table ends on 10 July. DNH of class "01" lists 15 July as a holiday; 16 July is not
+  // listed, so it is an ordinary day of the system's type "H"; so is 14 July.
+  GLO.TABD_CLASE = "01";
+  VSY.CLASE_DIA = "H";
+  DNH.clear();
+  DNH.CLASE = "01";
+  DNH.F_NOHABIL = jul(15);
+  DNH.CLASE_DIA = "F";
+  DNH.IND_FEST = "S";
+  ASSERT_EQ(DNH.add(), data::kNoError);
+  // The procedure's buffer, as O_TOMTIP would have left it on another day.
+  DNH.clear();
+  DNH.CLASE = "01";
+  DNH.F_NOHABIL = jun(3);
+  DNH.CLASE_DIA = "F";
+  absence({"E1", "EN", jul(14), 24, 0, jul(16)});  // evenly 8 h on the 14th, 15th and 16th
+  incapacity("E1", jul(14), jul(16));
+  EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jul(14), jul(16), "F"), 8);
+  EXPECT_DOUBLE_EQ(O_RSTAUS("E1", jul(14), jul(16), "H"), 16);
+  EXPECT_DOUBLE_EQ(O_RSTINC("E1", jul(1), jul(31), "f"), 1);
+  EXPECT_EQ(DNH.F_NOHABIL, jun(3));
+  EXPECT_EQ(DNH.CLASE_DIA.str(), "F");
+  EXPECT_EQ(DNH.IND_FEST.str(), "");
+}
+
+TEST_F(VeksAbsences, VacationDaysByState) {
+  // One spell: leaves on 10 June, back on 17 June -> vacation days 10..16 (16 is a Sunday).
+  struct Case {
+    std::uint8_t state;
+    rt::Day from, to;
+    const char* dayClass;
+    int days;
+  };
+  std::vector<Case> cases{
+      {1, jun(1), jun(30), "", 7},   // 10..16
+      {2, jun(1), jun(12), "", 3},   // 10, 11, 12
+      {3, jun(14), jun(30), "", 3},  // 14, 15, 16
+      {4, jun(1), jun(30), "D", 1},  // the Sunday 16th
+      {5, jun(1), jun(30), "h", 6},  // 10..15
+      {7, jun(17), jun(30), "", 0},  // the return day is a working day
+      {7, jun(12), jun(10), "", 0},  // from after to
+      {0, jun(1), jun(30), "", 0},   // no vacation activity
+      {6, jun(1), jun(30), "", 0},   // not a state of a spell
+      {9, jun(1), jun(30), "", 0},   // several spells but no queue given
+  };
+  GLO.F_SAL_R = jun(10);
+  GLO.F_REG_R = jun(17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(c.state) + " " + std::to_string(c.from) + ".." +
+                 std::to_string(c.to) + " " + c.dayClass);
+    GLO.W_VAC = c.state;
+    EXPECT_EQ(O_RSTVAC("E1", c.from, c.to, c.dayClass), c.days);
+  }
+  // Dates that do not form a spell give nothing.
+  GLO.W_VAC = 1;
+  GLO.F_REG_R = jun(10);
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30)), 0);
+  // A year away: 366 days of 2024 saturate at 255.
+  GLO.F_SAL_R = rt::date(1, 1, 2024);
+  GLO.F_REG_R = rt::date(1, 1, 2025);
+  EXPECT_EQ(O_RSTVAC("E1", rt::date(1, 1, 2024), rt::date(12, 31, 2024)), 255);
+}
+
+TEST_F(VeksAbsences, VacationDaysOfSeveralSpellsAreTheirUnion) {
+  GLOQVAC_Queue spells;
+  auto spell = [&](rt::Day leave, rt::Day back) {
+    spells.clearBuffer();
+    spells.RECORD.F_SAL_R = leave;
+    spells.RECORD.F_REG_R = back;
+    spells.W_VAC = 5;
+    spells.add();
+  };
+  spell(jun(3), jun(6));    // 3, 4, 5
+  spell(jun(5), jun(10));   // 5..9, the 5th shared
+  spell(jun(20), jun(20));  // no time spell
+  // State 9: the globals (first leave, last return) are not read.
+  GLO.W_VAC = 9;
+  GLO.F_SAL_R = jun(3);
+  GLO.F_REG_R = jun(25);
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30), "", &spells), 7);   // 3..9
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30), "H", &spells), 5);  // less the holiday 3rd, Sunday 9th
+  EXPECT_EQ(O_RSTVAC("E1", jun(6), jun(30), "", &spells), 4);   // 6..9
+  // A caller that passes no queue is answered from the run's spells queue.
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30)), 0);  // none in force
+  setSpellsQueue(&spells);
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30)), 7);
+  setSpellsQueue(nullptr);
+  // A walked spell: the caller loaded it into the globals with its own state; the queue is not read.
+  GLO.W_VAC = 5;
+  EXPECT_EQ(O_RSTVAC("E1", jun(1), jun(30), "", &spells), 22);  // 3..24
+}
+
+class VeksRestba : public VeksAbsences {
+ protected:
+  void SetUp() override {
+    VeksAbsences::SetUp();
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "01";
+    GLO.ANO = "2024";
+    GLO.MES = "06";
+    GLO.PRD = "01";
+    GLO.F_INICIAL = jun(1);
+    GLO.F_FINAL = jun(30);
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    member("RB", "0100");
+    CAD.clear();  // 0200 subtracts half its hours
+    CAD.AGRUPACION = "RB";
+    CAD.CONCEPTO = "0200";
+    CAD.SIGNO = "-";
+    CAD.PORCENT = 50;
+    ASSERT_EQ(CAD.add(), data::kNoError);
+  }
+  void TearDown() override {
+    GLO.TIPO_NOM = GLO.CLASE_NOM = GLO.ANO = "";
+    GLO.MES = GLO.PRD = "";
+    VeksAbsences::TearDown();
+  }
+  struct Novelty {
+    const char* conceptCode;
+    double hours;
+    rt::Day liquidated;
+    const char* operation;
+    const char* month = "06";
+  };
+  // The same novelties for the current employee E1 (GLO:TAB_N) and for E2 (NVN).
+  void novelties(const std::vector<Novelty>& rows) {
+    for (const Novelty& n : rows) {
+      if (std::string(n.month) == "06" && std::string(n.operation) != "5") {
+        GLO.TAB_N.clearBuffer();
+        GLO.TAB_N.CONCEPTO = n.conceptCode;
+        GLO.TAB_N.HORAS = n.hours;
+        GLO.TAB_N.F_P_LIQ = n.liquidated;
+        GLO.TAB_N.OPERACION = n.operation;
+        GLO.TAB_N.add();
+      }
+      NVN.clear();
+      NVN.TIPO_NOM = "01";
+      NVN.CLASE_NOM = "01";
+      NVN.ANO = "2024";
+      NVN.MES = n.month;
+      NVN.PERIODO = "01";
+      NVN.EMPLEADO = "E2";
+      NVN.CONCEPTO = n.conceptCode;
+      NVN.HORAS = n.hours;
+      NVN.F_P_LIQ = n.liquidated;
+      NVN.OPERACION = n.operation;
+      ASSERT_EQ(NVN.add(), data::kNoError);
+    }
+  }
+};
+
+TEST_F(VeksRestba, NoveltyHoursOfTheGroupingAroundASalaryChange) {
+  novelties({
+      {"0100", 8, jun(5), ""},      // before the change: +8
+      {"0100", 4, jun(16), " "},    // on the change day: +4 from the change
+      {"0200", 6, jun(20), ""},     // from the change: 6 x -50% = -3
+      {"0100", 10, jun(10), "2"},   // an operation: not counted
+      {"0100", 9, jun(11), "5"},    // operation 5: not counted (not even read from NVN)
+      {"0300", 7, jun(10), ""},     // not a member
+      {"0100", 5, jul(1), ""},      // liquidated after the period
+      {"0100", 11, jun(12), "", "05"},  // another month of the payroll (NVN only)
+  });
+  struct Case {
+    rt::Day change;
+    std::uint8_t kind;
+    double hours;
+  };
+  std::vector<Case> cases{
+      {jun(16), 1, 9},  // 8 + 4 - 3
+      {jun(16), 3, 8},  // 1..15: 8
+      {jun(16), 5, 1},  // 16..30: 4 - 3
+      {jun(16), 7, 9},  // any other kind: the whole period
+      {0, 1, 9},
+      {0, 3, 9},        // no change: before it is the whole period
+      {0, 5, 0},        // ... and nothing comes after it
+  };
+  for (const char* employee : {"E1", "e2 "}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(employee) + " change " + std::to_string(c.change) + " kind " +
+                   std::to_string(c.kind));
+      GLO.W_F_CAMBIO = c.change;
+      EXPECT_DOUBLE_EQ(O_RESTBA("RB", employee, c.kind), c.hours);
+    }
+  }
+  GLO.W_F_CAMBIO = 0;
+  EXPECT_DOUBLE_EQ(O_RESTBA("", "E1", 1), 0);    // blank grouping
+  EXPECT_DOUBLE_EQ(O_RESTBA("ZZ", "E1", 1), 0);  // grouping without members
+  EXPECT_DOUBLE_EQ(O_RESTBA("RB", "E3", 1), 0);  // an employee without novelties
+}
+
+TEST_F(VeksRestba, UnreadableNoveltiesAreTracedAndGiveNothing) {
+  novelties({{"0100", 8, jun(5), ""}});
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE NVN", error)) << error;
+  EXPECT_DOUBLE_EQ(O_RESTBA("RB", "E2", 1), 0);
+  EXPECT_DOUBLE_EQ(O_RESTBA("RB", "E1", 1), 8);  // the current employee's novelties are loaded
+  auto rows = traceRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rfind(" O_RESTBA ERROR LEYENDO NVN ", 0), 0u) << rows[0];
+}
+
+TEST_F(VeksAbsences, IncapacitatedEmployeesList) {
+  GLO.F_INICIAL = jun(1);
+  GLO.F_FINAL = jun(30);
+  incapacity("E1", may(28), jul(2));  // the whole period
+  incapacity("E2", jun(1), jun(15));  // two incapacities one after the other: no single one
+  incapacity("E2", jun(16), jun(30)); //   covers the period
+  incapacity("E3", jun(2), jun(30));  // misses the first day
+  struct Case {
+    const char* setting;  // stored value of "Liq:RestInc"; nullptr: not stored (default "N")
+    const char* list;
+    const char* employee;
+    const char* result;
+    bool message;
+  };
+  std::vector<Case> cases{
+      {"S", "RI", "E1", "1", false},   {" s", "ri ", "E1", "1", false},
+      {"S", "RI", "E2", "0", false},   {"S", "RI", "E3", "0", false},
+      {"M", "RI", "E1", "0", true},    {"M", "RI", "E3", "0", false},
+      {"N", "RI", "E1", "0", false},   {nullptr, "RI", "E1", "0", false},
+      {"S", "XX", "E1", "0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting ? c.setting : "(none)") + " " + c.list + " " + c.employee);
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec("DELETE FROM VSV; DELETE FROM MSJ", error)) << error;
+    if (c.setting != nullptr) {
+      VSV.clear();
+      VSV.CLAVE = "Liq:RestInc";
+      VSV.TIPO = "Alfanumerica";
+      VSV.VALOR = c.setting;
+      ASSERT_EQ(VSV.add(), data::kNoError);
+    }
+    invalidateRunCaches();
+    clearTrace();
+    EMP.clear();
+    EMP.EMPLEADO = c.employee;
+    EXPECT_EQ(O_LISTARST(c.list, "DOC", c.employee, "Liq:RestInc", 0,
+                         "Restriccion de Incapacitados N-N,S-S,M-Msj", "Alfanumerica", "N"),
+              c.result);
+    static thread_local MSJ_Table reader;
+    ASSERT_EQ(reader.sql("SELECT * FROM MSJ"), data::kNoError);
+    if (c.message) {
+      ASSERT_EQ(reader.next(), data::kNoError);
+      EXPECT_EQ(reader.TEXTO.str(), "Empleado incapacitado todo el periodo");
+      auto rows = traceRows();
+      EXPECT_NE(std::find(rows.begin(), rows.end(),
+                          std::string(" MENSAJE E1 Empleado incapacitado todo el periodo")),
+                rows.end());
+    }
+    EXPECT_EQ(reader.next(), data::kNoCurrentRecord);
+  }
 }
 
 }  // namespace
