@@ -3,27 +3,11 @@
 #include <set>
 
 #include "platform/data/trace.h"
+#include "platform/veks/unavailable.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/veks.h"
 
 namespace tobra::veks {
-
-namespace {
-
-// Operations already traced in this run.
-std::set<std::string>& traced() {
-  static std::set<std::string> s;
-  return s;
-}
-void forgetTraced() { traced().clear(); }
-const bool registered_ = (onVeksReset(&forgetTraced), onRunCachesInvalidated(&forgetTraced), true);
-
-void notAvailable(const std::string& name) {
-  (void)registered_;
-  if (traced().insert(name).second) data::trace(" " + name + " NO DISPONIBLE");
-}
-
-}  // namespace
 
 double O_REVAPE(TextArg absenceTypes, rt::Day from, rt::Day to, TextArg grouping,
                 std::uint8_t debug) {

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "platform/data/trace.h"
+#include "platform/veks/unavailable.h"
 
 namespace tobra::veks {
 
 namespace {
-
-void notAvailable(const char* name) { data::trace(" " + std::string(name) + " NO DISPONIBLE"); }
 
 std::string optionalByte(std::optional<std::uint8_t> b) {
   return b ? logArg(*b) : std::string("(omitido)");

@@ -4,41 +4,11 @@
 #include <set>
 
 #include "platform/data/trace.h"
+#include "platform/veks/unavailable.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/veks.h"
 
 namespace tobra::veks {
-
-namespace {
-
-// Operations already traced in this run.
-struct Traced {
-  std::mutex mutex;
-  std::set<std::string> names;
-};
-Traced& traced() {
-  static Traced t;
-  return t;
-}
-void forgetTraced() {
-  Traced& t = traced();
-  std::lock_guard<std::mutex> lock(t.mutex);
-  t.names.clear();
-}
-const bool registered_ = (onVeksReset(&forgetTraced), onRunCachesInvalidated(&forgetTraced), true);
-
-void notAvailable(const std::string& name) {
-  (void)registered_;
-  Traced& t = traced();
-  bool first = false;
-  {
-    std::lock_guard<std::mutex> lock(t.mutex);
-    first = t.names.insert(name).second;
-  }
-  if (first) data::trace(" " + name + " NO DISPONIBLE");
-}
-
-}  // namespace
 
 std::int32_t LEERVRBSYS(std::int32_t slot) {
   notAvailable("LEERVRBSYS");
