@@ -1,14 +1,88 @@
-// Local data of the run context: the route group (part of LOC).
+// Local data of the run context: the route group (part of LOC), the employee's enrolment and
+// vacation-spell queues, and the working-context values of the route that the concept
+// procedures read.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/data/globals.h"
+#include "platform/data/tables/salary.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::frame {
 
-struct LOC_Route {};
+// QESE: the employee's social-security enrolments, one entry per entity and service (the
+// family compensation fund as service "CF").
+struct QESE_Entry {
+  Text<20> EMP_SS;    // entity code (or the fund's code)
+  Text<20> SERVICIO;  // service ("CF" for the fund)
+  Text<12> SAL_FIJO;  // the enrolment's salary-type code written as a number ("0" for the fund)
+  double SAL_REP = 0; // reported salary
+  Text<1> ESTADO;     // state of the enrolment (blank for the fund)
+  Text<1> SERTIPO;    // kind of contribution of the service ("C" for the fund)
+  double APORTE = 0;  // percentage: the work centre's rate (type "R") or the fund's
+};
+extern rt::Queue<QESE_Entry> QESE;
+
+// GLOQVAC: the employee's vacation spells in the period, filled by O_VACACI.
+extern veks::GLOQVAC_Queue GLOQVAC;
+
+// QHCPREL: the concepts from which time not worked was subtracted for the current employee.
+struct QHCP_Entry {
+  Text<4> CONCEPTO;
+};
+
+// Working-context values of the route that the concept procedures read (process-wide, like the
+// data-library globals of the employee).
+
+struct LOC_Route {
+  // Work values the walk sets for the route (days of the period of the run or of the alias
+  // payroll, first day of the absence load, start of the employee's timing, retirement state).
+  double Diasperido = 0;
+  Day FechaCarge = 0;
+  Time locHraini = 0;
+  std::int32_t Ret_n = 0;
+
+  // The route's own values.
+  Day F_F_KEPT = 0;              // month end and period end kept at the start of the route
+  Day F_FINAL_KEPT = 0;
+  Day CPRF_FINL = 0;             // end of the absence and incapacity load
+  Text<20> AGRUPA;               // grouping of the subject salary
+  Text<4> RESTRINGIDO;           // the employee's incapacity restriction
+  double HSLFCT = 0;             // salary factor under the working-day control
+  double JORNADA_ANT = 0;        // hours per period of the previous salary record
+  Text<1> HSLTPSALARIO;          // previous salary record: type, structure, template, date
+  Text<12> HSLCNSEMD;
+  Text<12> HSLCNSEMPB;
+  Day HSLF_AUMENTO = 0;
+  std::uint8_t CNSHSL_b = 0;     // answer of the salary-record look-up
+  std::uint8_t POLSALMND_b = 0;  // answer of the other-currency check
+  std::uint8_t W_VACX = 0;       // spare vacation state
+  Time locHraFIN = 0;
+  Time Tiempo = 0;
+  double BASPER = 0;             // LQ:BASPER: basic value of the period
+  double HRSPER = 0;             // LQ:HRSPER: hours of the period
+  rt::Queue<EMPC_Record> QEMPC;  // the employee's benefit-template rows
+
+  // Contract expiry and accrual steps.
+  std::int32_t SALIRVEN_n = 0;   // 1: the route ends after the contract-expiry control
+  Day F_VCMT_CONTR_F = 0;        // the period end as cut by the contract expiry, 0 when not cut
+  double DEVENGADOSMES = 0;
+  double DEDUCCLEYMES = 0;
+  double DEDUCCIONMES = 0;
+  double DEVENGADOSSUM = 0;
+
+  // Novelty load.
+  rt::Queue<QHCP_Entry> QHCPREL;
+  std::int32_t pasar_n = 0;      // 1: the date control lets the novelty through
+  std::int32_t ROTACION_n = 0;   // 1: a shift-rotation novelty
+  std::int32_t ENLQD_n = 0;      // 1: the settlement detail holds the novelty
+  Text<4> CPTOVACESP;            // TBC:CPTOVACESP
+  Text<4> NVNSINCNV;
+  Text<5> LIQ_SUERTE;            // LIQ:SUERTE
+  std::int32_t EMPZ_CNSEMPZ = 0; // EMPZ:CNSEMPZ: the agreement link of an agreement cycle
+};
 
 }  // namespace tobra::frame

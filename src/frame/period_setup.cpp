@@ -78,6 +78,16 @@ void RunContext::PERIODO_() {
   }
 }
 
+void RunContext::saveRunIdentity() {
+  LOC.F_INICIAL = GLO.F_INICIAL;
+  LOC.F_FINAL = GLO.F_FINAL;
+  LOC.TIPO = GLO.TIPO_NOM;
+  LOC.CLASE = GLO.CLASE_NOM;
+  LOC.ANO = GLO.ANO;
+  LOC.MES = GLO.MES;
+  LOC.PRD = GLO.PRD;
+}
+
 void RunContext::VALORES_CLASE_() {
   GLO.BAS_PEN_V = CNM.BAS_PEN_V;
   GLO.DIAS_VAC = CNM.DIAS_VAC;

@@ -79,14 +79,8 @@ void runSteps(RunContext& ctx) {
   LOC.EMXTIPO_REL = (alias == "N" || alias == "C") ? alias : "";
   // 15-17.
   ctx.PERIODO_();
-  LOC.F_INICIAL = GLO.F_INICIAL;
-  LOC.F_FINAL = GLO.F_FINAL;
+  ctx.saveRunIdentity();
   MOD.FFINTEM = GLO.F_FINAL;
-  LOC.TIPO = GLO.TIPO_NOM;
-  LOC.CLASE = GLO.CLASE_NOM;
-  LOC.ANO = GLO.ANO;
-  LOC.MES = GLO.MES;
-  LOC.PRD = GLO.PRD;
   ctx.VALORES_CLASE_();
   // 18. The calendar and the grouping members are loaded for this run (a later run of the same
   // process must not use the rows of an earlier one).

@@ -10,6 +10,7 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
+#include "restriction/restriction_values.h"
 #include "frame/loc_loop.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
@@ -28,6 +29,23 @@ struct MOD_Values {
   Day FFINTEM = 0;                // GLO:FFINTEM: the run's final date
   Text<20> PRFCLASE_TIMP;         // the withholding profile's rate table as the run found it
   Text<1> TIPOPERIODO;            // GLO:TIPOPERIODO: the period kind of the run's period
+  // Values of the employee walk and the route.
+  std::uint8_t INDDTRV = 0;     // GLO:INDDTRV: 1 while the employee is walked in segments
+  std::int32_t INDRET = 0;      // GLO:INDRET: a retired employee matched its settlement
+  std::uint8_t CTROLRET = 0;    // GLO:CTROLRET: the employee retires inside the period
+  std::int32_t CNSLQE = 0;      // GLO:CNSLQE: number of the settlement found
+  double TOPEHRS = 0;           // GLO:TOPEHRS
+  double NVACTOM = 0;           // GLO:NVACTOM
+  double VACESP = 0;            // GLO:VACESP
+  double VACPCOM = 0;           // GLO:VACPCOM
+  std::int32_t VACEXTCUMP = 0;  // GLO:VACEXTCUMP
+  std::int32_t DIASVACEXT = 0;  // GLO:DIASVACEXT
+  std::int32_t CNSVACEXT = 0;   // GLO:CNSVACEXT
+  Text<20> MOTIVOHSL;       // GLO:MOTIVOHSL: reason of the salary record
+  double FACTOR_ANT = 1.0;  // GLO:FACTOR_ANT: working-day factor of the previous salary
+  Text<12> HSLCNSEMPBA;     // GLO:HSLCNSEMPBA: previous salary record's template
+  Text<1> HSLTPSALARIOA;    // GLO:HSLTPSALARIOA: previous salary type
+  Day HSLF_AUMENTOA = 0;    // GLO:HSLF_AUMENTOA: date of the previous salary change
 };
 // Module values with the LIQ: prefix: switches from the run's settings that the employee steps
 // and the concept procedures read.
@@ -227,6 +245,9 @@ class RunContext {
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
   void PERIODO_();
   void VALORES_CLASE_();
+  // Keeps the run identity and period as the period set-up left them (the alias steps and the
+  // walk restore them from here).
+  void saveRunIdentity();
   // Leaves the run at once through its common exit (a "No" answer, the end of the run).
   [[noreturn]] void PROCEDURERETURN();
   // Set by a step that ends the run because the user answered No (the host learns of it).

@@ -1,13 +1,274 @@
-// The walk of the selected employees.
+// The walk of the selected employees (SYF:QEMP): each employee is fetched and handed to the
+// validation, once per structure segment of the period when the employee's watched structure
+// datum (cost centre, division, ...) changed in it, and once more with its current values.
+#include <string>
+
+#include "frame/module.h"
 #include "frame/run_context.h"
+#include "platform/data/errors.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/structure.h"
+#include "platform/data/tables/walk_tables.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/ui.h"
+#include "platform/veks/lookups.h"
+#include "platform/veks/periods.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/sql_literal.h"
 
 namespace tobra::frame {
 
+rt::Queue<QALIAS_Entry> QALIAS;
+namespace {
+ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
+
+using veks::FNSQLFMT;
+
+std::string day(Day d) { return std::to_string(d); }
+
+// The EMP field a structure index name stands for (compared in upper case); nullptr for a name
+// outside the table, which then changes nothing.
+Text<20>* structureField(std::string_view indexName) {
+  const std::string name = rt::upper(rt::trim(indexName));
+  if (name == "UBICACION") return &EMP.UBICACION;
+  if (name == "AREA") return &EMP.AREA;
+  if (name == "CCOSTO") return &EMP.CCOSTO;
+  if (name == "DEPTO") return &EMP.DPTO;
+  if (name == "GRUPO") return &EMP.GRUPO;
+  if (name == "SUBGRUPO") return &EMP.SUBGRUPO;
+  if (name == "PROYECTO") return &EMP.PROYECTO;
+  if (name == "SECCION") return &EMP.SECCION;
+  if (name == "SUCURSAL") return &EMP.SUC_CIA;
+  if (name == "PRODUCTO") return &EMP.PRODUCTO;
+  if (name == "CLASEEMPLEADO") return &EMP.CLASE_EMP;
+  if (name == "DIVISION") return &EMP.DIVISION;
+  if (name == "SUBDIVISION") return &EMP.SUBDIVISION;
+  if (name == "NIVEL") return &EMP.NIVEL;
+  if (name == "OFICIO") return &EMP.OFICIO;
+  return nullptr;
+}
+
+std::string structureText() {
+  return " EMP:AREA " + EMP.AREA.trim() + " EMP:CCOSTO " + EMP.CCOSTO.trim() + " EMP:DPTO " +
+         EMP.DPTO.trim() + " EMP:OFICIO " + EMP.OFICIO.trim() + " EMP:GRUPO " + EMP.GRUPO.trim() +
+         " EMP:SUBGRUPO " + EMP.SUBGRUPO.trim() + " EMP:UBICACION " + EMP.UBICACION.trim() +
+         " EMP:NIVEL " + EMP.NIVEL.trim() + " EMP:SUC_CIA " + EMP.SUC_CIA.trim() +
+         " EMP:SECCION " + EMP.SECCION.trim() + " EMP:PRODUCTO " + EMP.PRODUCTO.trim() +
+         " EMP:PROYECTO " + EMP.PROYECTO.trim() + " EMP:DIVISION " + EMP.DIVISION.trim() +
+         " EMP:SUBDIVISION " + EMP.SUBDIVISION.trim();
+}
+
+}  // namespace
+
 void RunContext::POR_COLA_EMP() {
-  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i) {
-    SYF.QEMP.get(i);
-    walked.push_back(SYF.QEMP.EMPLEADO.trim());
+  GLO.PE = "";
+  LOC.Diasperido = TNM.DIAS_P;
+  LOC.DelMLQPRIMERO_n = LOC.DelMLQ_n;
+  veks::O_PRDACT();
+  const std::size_t count = SYF.QEMP.records();
+  LOC.TOTALEMP = static_cast<std::int32_t>(count);
+  rt::hostUi().refresh();
+  if (LOC.DEBUG != 0)
+    data::trace(" ---------INICIA POR_COLA_EMP RECORDS(SYF:QEMP) " + std::to_string(count));
+
+  for (std::size_t position = 1; position <= count; ++position) {
+    if (SYF.QEMP.get(position) != 0) {
+      data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
+      continue;
+    }
+    const std::string entry = SYF.QEMP.EMPLEADO.trim();
+    EMP.clear();
+    EMP.EMPLEADO = rt::upper(rt::trim(entry));
+    if (EMP.get(EMP.EMPLLAVE) != 0) {
+      data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " no encontrado " + " SYFQEMP:EMPLEADO " +
+                  entry);
+      data::clearError();
+      continue;
+    }
+    restriction::RT.N_RCALL = 0;
+    LOC.DEBUG = static_cast<std::uint8_t>(
+        rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
+    if (LOC.DEBUG != 0)
+      data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
+                  EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
+                  " EMP:F_ULT_SALAR " + day(EMP.F_ULT_SALAR));
+
+    MOD.INDDTRV = 0;
+    ESTRUCT();
+    REVISADTRV_();
+    LOC.UFECHA = 0;
+
+    if (LOC.QDTRV.records() == 0) {
+      walked.push_back(EMP.EMPLEADO.trim());
+      VALIEMP_();
+      continue;
+    }
+
+    MOD.INDDTRV = 1;
+    const std::size_t segments = LOC.QDTRV.records();
+    for (std::size_t s = 1; s <= segments; ++s) {
+      if (LOC.QDTRV.get(s) != 0) continue;
+      GLO.F_INICIAL = LOC.F_INICIALX;
+      GLO.F_FINAL = LOC.F_FINALX;
+      if (GLO.F_INICIAL <= LOC.QDTRV.FCAMBIO && LOC.QDTRV.FCAMBIO <= GLO.F_FINAL) {
+        GLO.F_INICIAL = LOC.QDTRV.FCAMBIO;
+        EMP.IND_P_LIQ = "";
+        EMP.F_ANTIGUEDAD = LOC.QDTRV.FCAMBIO;
+      }
+      if (GLO.F_INICIAL <= LOC.QDTRV.FVIGENCIA && LOC.QDTRV.FVIGENCIA <= GLO.F_FINAL)
+        EMP.F_VCMT_CONTR = LOC.QDTRV.FVIGENCIA;
+      LOC.UFECHA = LOC.QDTRV.FVIGENCIA;
+      LOC.CODIGOPAPA = LOC.QDTRV.DATOINDICEA;
+      CARGA_EST();
+      BUSCAR_DTUP();
+      if (LOC.DEBUG != 0)
+        data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                    " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
+                    " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
+                    day(EMP.F_VCMT_CONTR) + structureText());
+      walked.push_back(EMP.EMPLEADO.trim());
+      VALIEMP_();
+      LOC.DelMLQPRIMERO_n = 0;
+    }
+
+    // The last segment: from the day after the latest change to the end of the period, with
+    // the employee's current structure.
+    GLO.F_INICIAL = LOC.F_INICIALX;
+    GLO.F_FINAL = LOC.F_FINALX;
+    EMP.AREA = LOC.EMPAREA;
+    EMP.CCOSTO = LOC.EMPCCOSTO;
+    EMP.DPTO = LOC.EMPDPTO;
+    EMP.OFICIO = LOC.EMPOFICIO;
+    EMP.GRUPO = LOC.EMPGRUPO;
+    EMP.SUBGRUPO = LOC.EMPSUBGRUPO;
+    EMP.UBICACION = LOC.EMPUBICACION;
+    EMP.TURNO = LOC.EMPTURNO;
+    EMP.HORARIO = LOC.EMPHORARIO;
+    EMP.NIVEL = LOC.EMPNIVEL;
+    EMP.SUC_CIA = LOC.EMPSUC_CIA;
+    EMP.SECCION = LOC.EMPSECCION;
+    EMP.PRODUCTO = LOC.EMPPRODUCTO;
+    EMP.PROYECTO = LOC.EMPPROYECTO;
+    EMP.DIVISION = LOC.EMPDIVISION;
+    EMP.SUBDIVISION = LOC.EMPSUBDIVISION;
+    EMP.F_VCMT_CONTR = LOC.EMPF_VCMT_CONTR;
+    EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
+    if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
+    if (LOC.DEBUG != 0) {
+      data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + day(LOC.UFECHA));
+      data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                  " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
+                  structureText());
+      data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
+                  EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD));
+    }
+    walked.push_back(EMP.EMPLEADO.trim());
+    VALIEMP_();
   }
+}
+
+void RunContext::ESTRUCT() {
+  LOC.EMPAREA = EMP.AREA;
+  LOC.EMPCCOSTO = EMP.CCOSTO;
+  LOC.EMPDPTO = EMP.DPTO;
+  LOC.EMPOFICIO = EMP.OFICIO;
+  LOC.EMPGRUPO = EMP.GRUPO;
+  LOC.EMPSUBGRUPO = EMP.SUBGRUPO;
+  LOC.EMPUBICACION = EMP.UBICACION;
+  LOC.EMPTURNO = EMP.TURNO;
+  LOC.EMPHORARIO = EMP.HORARIO;
+  LOC.EMPNIVEL = EMP.NIVEL;
+  LOC.EMPSUC_CIA = EMP.SUC_CIA;
+  LOC.EMPSECCION = EMP.SECCION;
+  LOC.EMPPRODUCTO = EMP.PRODUCTO;
+  LOC.EMPPROYECTO = EMP.PROYECTO;
+  LOC.EMPDIVISION = EMP.DIVISION;
+  LOC.EMPSUBDIVISION = EMP.SUBDIVISION;
+  LOC.EMPF_VCMT_CONTR = EMP.F_VCMT_CONTR;
+  if (LOC.DEBUG != 0)
+    data::trace("  ESTRUCT EMPLEADO " + EMP.EMPLEADO.trim() + structureText());
+}
+
+void RunContext::REVISADTRV_() {
+  LOC.QDTRV.free();
+  if (LOC.DEBUG != 0) data::trace(" Liq:RevDTRV " + LOC.REVDRTV.trim());
+  if (rt::upper(rt::trim(LOC.REVDRTV.raw())) != "S") return;
+  const std::string statement = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") +
+                                " AND " + "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO) +
+                                " AND " + "DTRV.INDICE = " + FNSQLFMT(LOC.ESTRUCDTRV) +
+                                " " + "ORDER BY DTRV.FCAMBIO";
+  LOC.FILTRADO = statement;
+  if (!send(DTRV, statement)) return;
+  while (DTRV.next() == 0) {
+    if (DTRV.FVIGENCIA < GLO.F_INICIAL) continue;
+    if (DTRV.FCAMBIO > GLO.F_FINAL) break;
+    if (LOC.DEBUG != 0)
+      data::trace(" ANTES GLO:F_INICIAL " + day(GLO.F_INICIAL) + " DTRV:FCAMBIO " +
+                  day(DTRV.FCAMBIO) + " DTRV:FVIGENCIA " + day(DTRV.FVIGENCIA));
+    LOC.QDTRV.FCAMBIO = DTRV.FCAMBIO;
+    LOC.QDTRV.FVIGENCIA = DTRV.FVIGENCIA - 1;
+    LOC.QDTRV.DATOINDICEA = DTRV.DATOINDICEA;
+    LOC.QDTRV.DATOINDICE = DTRV.DATOINDICE;
+    LOC.QDTRV.add();
+    if (LOC.DEBUG != 0)
+      data::trace(" ADD QDTRV:FCAMBIO " + day(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
+                  day(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
+                  " QDTRV:DATOINDICE " + LOC.QDTRV.DATOINDICE.trim());
+  }
+}
+
+void RunContext::CARGA_EST() {
+  if (Text<20>* field = structureField(LOC.ESTRUCDTRV.raw())) *field = LOC.CODIGOPAPA.trim();
+}
+
+void RunContext::BUSCAR_DTUP() {
+  TRC.clear();
+  TRC.COMPANIA = GLO.CIAUSR.trim();
+  TRC.INDICE = LOC.ESTRUCDTRV.trim();
+  if (TRC.get(TRC.TRCLLAVE) != 0) {
+    TRC.clear();
+    data::clearError();
+  }
+  if (LOC.DEBUG != 0)
+    data::trace(" BUSCAR_DTUP ESTRUCTURA " + LOC.ESTRUCDTRV.str() + " INDJERARQUIA " +
+                TRC.INDJERARQUIA.trim() + " LOC:CODIGOPAPA " + LOC.CODIGOPAPA.str() +
+                " EMP:DIVISION " + EMP.DIVISION.str());
+  if (rt::trim(TRC.INDJERARQUIA.raw()) != "1") return;
+  const std::string statement = "SELECT * FROM DTUP WHERE DTUP.COMPANIA = " +
+                                FNSQLFMT(GLO.CIAUSR.trim()) + " AND " + "DTUP.INDICEPAPA = " +
+                                FNSQLFMT(LOC.ESTRUCDTRV.trim()) + " AND " +
+                                "DTUP.CODIGOPAPA = " + FNSQLFMT(LOC.CODIGOPAPA.trim());
+  LOC.FILTRADO = statement;
+  if (LOC.DEBUG != 0) data::trace(" FILTRADO DTUP " + statement);
+  DTUP.sql(statement);
+  if (data::errorCode() != 0) {
+    // Reported here and not through the SQL error report: no dependent value is set.
+    if (underWeb()) {
+      data::trace(" KOVA:ERROR " + data::fileError() + " FILTRO " + statement);
+    } else {
+      rt::hostUi().messageBox(data::fileError(), "DTUP", rt::Icon::Hand, rt::ButtonOk,
+                              rt::ButtonOk);
+      rt::hostUi().setClipboard(statement);
+      rt::hostUi().messageBox(statement, "DTUP", rt::Icon::Hand, rt::ButtonOk, rt::ButtonOk);
+    }
+    data::clearError();
+    return;
+  }
+  while (DTUP.next() == 0) {
+    GLO.INDICE = DTUP.INDICEHIJO.trim();
+    LOC.INDICE_O = veks::VERDTR(GLO.INDICE.trim());
+    if (!LOC.INDICE_O.blank()) TRAER_DTUP();
+  }
+  if (LOC.DEBUG != 0)
+    data::trace(" EMP:CCOSTO " + EMP.CCOSTO.trim() + " EMP:DPTO " + EMP.DPTO.trim() +
+                " EMP:AREA " + EMP.AREA.trim());
+  rt::hostUi().refresh();
+}
+
+void RunContext::TRAER_DTUP() {
+  if (Text<20>* field = structureField(DTUP.INDICEHIJO.raw())) *field = DTUP.CODIGOHIJO.trim();
 }
 
 }  // namespace tobra::frame

@@ -214,6 +214,7 @@ TEST_F(FrameCleanup, StatementTexts) {
   // Mode 1 (per employee, GLO:E_D = E1) shows the continued statements; "Liq:SaldoRojo" "S"
   // runs the red-balance look-up.
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   ctx.LOC.DEBUG = 1;
   ctx.LOC.SALDOROJO = "S";
@@ -304,6 +305,7 @@ TEST_F(FrameCleanup, FoundFlagFollowsMovementsOfTheSelection) {
     for (const Movement& m : c.rows)
       addMovement("X1", m.code, m.payroll, m.cls, m.year, m.month, m.prd, "", m.closed);
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     ctx.LOC.HayMLQ_n = c.before;
     ctx.BUSCARMLQ();
@@ -348,6 +350,7 @@ TEST_F(FrameCleanup, RemovalByModeAndSettings) {
     rt::ScriptedUi ui;
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     GLO.TIPPRC = c.tipprc;
     GLO.E_D = "E1";
@@ -374,6 +377,7 @@ TEST_F(FrameCleanup, RemovalByModeAndSettings) {
 
 TEST_F(FrameCleanup, AliasSkipsTheProgressEstimate) {
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   ctx.LOC.ALIAS_n = 1;
   ctx.LOC.DelMLQ_n = 2;
@@ -386,6 +390,7 @@ TEST_F(FrameCleanup, AliasSkipsTheProgressEstimate) {
 TEST_F(FrameCleanup, WorkRowsEmptiedOutsideModeOne) {
   // Every employee cycle starts in mode 0 and empties MGL entirely.
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   ctx.LOC.DelMLQ_n = 0;
   ctx.BORRA_MGL();
   EXPECT_TRUE(mgl().empty());
@@ -413,6 +418,7 @@ TEST_F(FrameCleanup, FailingRemovalIsUndoneAndReported) {
     rt::ScriptedUi ui({}, c.stops);
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     ctx.LOC.DelMLQ_n = 2;
     ctx.LOC.SALDOROJO = "S";
@@ -443,6 +449,7 @@ TEST_F(FrameCleanup, FailedRemovalEndsTheCycleBeforeTheWalk) {
   exec("CREATE TRIGGER no_delete BEFORE DELETE ON MEFT BEGIN SELECT RAISE(ABORT,'x'); END");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   LIQ.CICLOXESTADO = "N";
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
@@ -457,6 +464,7 @@ TEST_F(FrameCleanup, FailedLookUpEndsTheCycle) {
   exec("DROP TABLE MLQ");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
   EXPECT_TRUE(ctx.walked.empty());
@@ -479,6 +487,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     int mode;
     bool removed;
     Codes walked;
+    bool removedAtWalk = false;  // mode 1: the walked employee's earlier results go when it is reached
   };
   const char* kExists = "Existe Mvto liquidado - Borrar y Continuar ?";
   const char* kMissing = "No Existe Mvto liquidado - Continua?";
@@ -496,7 +505,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
        "NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB", false, "", 2,
        true, {"E1", "E2"}},
       {"R with movements", "R", "01", false, {}, nullptr, nullptr, "", false, "", 1, false,
-       {"E1"}},
+       {"E1"}, true},
       {"R without movements, OK", "R", "03", false, {rt::ButtonOk}, kMissing,
        "Debe hacer Una Liquidacion Completa", "", false, "", 0, false, {"E1"}},
       {"R without movements, No", "R", "03", false, {rt::ButtonNo}, kMissing,
@@ -518,6 +527,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     rt::ScriptedUi ui(c.answers, {});
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     if (c.ends) {
       EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
@@ -547,6 +557,11 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
       EXPECT_EQ(movements(), (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
       EXPECT_EQ(detail(), (Codes{"m3", "m4", "m6", "m7"}));
       EXPECT_TRUE(mgl().empty());
+    } else if (c.removedAtWalk) {
+      // Only the one employee's (E1) earlier movements, detail rows and MGL rows.
+      EXPECT_EQ(movements(), (Codes{"B1", "C1", "D1", "F1", "G1", "H1", "J1"}));
+      EXPECT_EQ(detail(), (Codes{"m3", "m4", "m5", "m6", "m7"}));
+      EXPECT_EQ(mgl(), (Codes{"D9", "E2", "E3", "F1"}));
     } else {
       EXPECT_EQ(movements(), kAllMovements);
       EXPECT_EQ(detail(), kAllDetail);

@@ -125,6 +125,7 @@ TEST_F(FrameNormalCycle, WalkOrderAndPassesByRunKind) {
     rt::ScriptedUi ui;
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     // Left over from an earlier cycle: set back to 0 before the look-up (no movement here).
     ctx.LOC.DelMLQ_n = 2;
     ctx.LOC.HayMLQ_n = 1;
@@ -139,7 +140,13 @@ TEST_F(FrameNormalCycle, WalkOrderAndPassesByRunKind) {
 
 TEST_F(FrameNormalCycle, RetiredPassStatement) {
   LIQ.CICLOXESTADO = "S";
+  // The walk reads "Liq:Debug" again for every employee: the switch comes from the setting.
+  VSV.clear();
+  VSV.CLAVE = "Liq:Debug";
+  VSV.VALOR = "1";
+  ASSERT_EQ(VSV.add(), data::kNoError);
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   ctx.LOC.DEBUG = 1;
   ctx.NORMALCICLOEMPLEADOS();
   const std::string statement =
@@ -157,6 +164,7 @@ TEST_F(FrameNormalCycle, RetiredPassStatement) {
 TEST_F(FrameNormalCycle, ReportedValuesTraceTheQueueBeforeTheWalk) {
   GLO.TIPNMN = "V";
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
   // Written whatever the debug setting: 2 entries (E1, E3) and the selection statement.
   EXPECT_TRUE(hasRow(
@@ -199,6 +207,7 @@ TEST_F(FrameNormalCycle, EmptySelections) {
     GLO.TIPO_NOM = c.payroll;
     LIQ.CICLOXESTADO = c.ciclo;
     RunContext ctx{""};
+    ctx.saveRunIdentity();
     if (c.endsRun) {
       EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
       EXPECT_TRUE(ctx.walked.empty());
@@ -213,6 +222,7 @@ TEST_F(FrameNormalCycle, EmptySelections) {
   GLO.TIPNMN = "";
   GLO.TIPO_NOM = "02";
   RunContext ctx{""};
+  ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
   EXPECT_EQ(ctx.walked, (Codes{"F1"}));
   EXPECT_FALSE(hasRow("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion "));

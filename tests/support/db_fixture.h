@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/run_context.h"
+#include "platform/data/globals.h"
 #include "platform/data/table.h"
+#include "platform/veks/settings.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::test {
 
@@ -16,6 +20,17 @@ class DbTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(data::openDatabase(":memory:", &error)) << error;
     ASSERT_TRUE(data::createSchema(&error)) << error;
+    // Every test starts from a loaded library: empty buffers, globals and module values at their
+    // initial values, no cache of an earlier test's run.
+    for (const auto& t : data::tables()) {
+      t.instance().open();
+      t.instance().clear();
+    }
+    resetGlobals();
+    frame::MOD = frame::MOD_Values{};
+    frame::LIQ = frame::LIQ_Values{};
+    restriction::RT = restriction::RT_Values{};
+    veks::invalidateRunCaches();
     data::clearError();
   }
 

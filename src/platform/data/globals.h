@@ -141,6 +141,13 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   double DIAS_P_SERV = 0;
   Text<1> TIPO_P_SERV;
   Text<1> BAS_PEN_V;
+  Text<20> TIPOOC;              // GLO:TIPOOC: GLO:INDDTRV written as text
+  Text<20> INDICE;              // GLO:INDICE: dependent index being looked at
+  double W_DSCTO_MIN = 0;   // GLO:W_DSCTO_MIN: minimum-deduction percentage
+  double QPOCI = 0;         // GLO:QPOCI: rounding remainder of the percentage procedures
+  double QCUED = 0;         // GLO:QCUED: the other rounding remainder
+  Text<20> PE;              // GLO:PE
+  std::uint8_t W_PRIMA_V = 0;   // GLO:W_PRIMA_V: vacation premium flag
   Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)
 
   // Other per-concept values.

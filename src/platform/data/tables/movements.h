@@ -8,8 +8,8 @@
 namespace tobra {
 
 // MLQ: one row per posting of a concept for an employee in a run. A movement is "open" while
-// its accounting fields (COMPANIA .. MESCTBLE) are blank and FECHACTABLE is null; the clean-up
-// of an earlier run removes open movements only.
+// its accounting fields (COMPANIA .. MESCTBLE) are blank and FECHACTABLE is null; the averaging
+// cycle counts open movements only, and an agreement run removes only its open movements.
 #define TOBRA_FIELDS_MLQ(F)         \
   F(CNSMLQ, RowNum, 0)              \
   F(TIPO_NOM, Text, 4)              \

@@ -1,0 +1,328 @@
+// O_CPTOS: the concept loop of one employee. Every entry of the concept table is read, its
+// working registers reset, and the driver's filters decide whether the concept is liquidated in
+// this run and under which liquidation policy; a concept that passes gets its prorating flag and
+// rounding code and is dispatched (CASE_). After the dispatch the liquidated value of a
+// calculated benefit-template concept is written back to the template row.
+#include <cstdint>
+#include <string>
+
+#include "frame/run_context.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/employee_vars.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/lists.h"
+#include "platform/veks/novelties.h"
+#include "platform/veks/settings.h"
+
+namespace tobra::frame {
+
+namespace {
+
+// A concept variable of the current concept (relation "No", qualifier "No"), cut to the
+// number of characters the loop keeps of it.
+std::string variable(const std::string& code, const char* name, std::size_t width) {
+  return rt::cut(veks::VARCPTGEN(code, "No", "No", name), width);
+}
+
+// A concept variable read as a byte number (trace switches, conditioner numbers, flags).
+std::uint8_t byteVariable(const std::string& code, const char* name) {
+  return static_cast<std::uint8_t>(rt::toInt(veks::VARCPTGEN(code, "No", "No", name)));
+}
+
+// A code compared trimmed and in upper case.
+bool isCode(std::string_view value, std::string_view code) { return rt::eqCode(value, code); }
+// A code compared trimmed, case kept.
+bool isExact(std::string_view value, std::string_view code) {
+  return rt::eqTrim(rt::trimView(value), code);
+}
+
+}  // namespace
+
+void RunContext::O_CPTOS() {
+  LOC.DEBUGEMP = LOC.DEBUG;
+  GLO.VALOR_A = 0;
+  LOC.CONTCPT = 0;
+  LOC.ENTRADASCPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+  for (std::int32_t i = 1; i <= GLO.N_CPT; ++i) {
+    // An entry that cannot be read would leave the previous concept in the buffer and
+    // liquidate it a second time: the walk ends there instead.
+    if (GLO.TAB_C.get(static_cast<std::size_t>(i)) != 0) break;
+    if (!FILTRACPTO_(static_cast<std::size_t>(i))) continue;
+    CASE_();
+    LOC.HRAFINCPT = rt::clockTime();
+    if (LIQ.DEBUGTIME != 0)
+      data::trace(" 4. TIEMPO DE LIQUIDACION " + EMP.EMPLEADO.trim() + " CONCEPTO " +
+                  LOC.CONCEPTO.trim() + " POLITICA " + GLO.TAB_C.Pol_Period.trim() + " " +
+                  rt::formatTime(LOC.HRAINICPT) + " " + rt::formatTime(LOC.HRAFINCPT) +
+                  " Tiempo = " + rt::formatTime(rt::elapsed(LOC.HRAINICPT, LOC.HRAFINCPT)) +
+                  " Records(GLO:QACU) " + std::to_string(GLO.QACU.records()));
+    VERQEMPC();
+  }
+}
+
+bool RunContext::FILTRACPTO_(std::size_t entry) {
+  // 1. Progress values, registers and posting context; the novelty buffer holds no novelty of
+  //    an earlier concept (the origin check below and the procedures look novelties up in it).
+  GLO.TAB_N.clearBuffer();
+  resetForConcept(entry, EMP.CCOSTO.raw());
+  ++LOC.CONTCPT;
+  GLO.REGCPT = LOC.ENTRADASCPT > 0
+                   ? static_cast<std::int32_t>(static_cast<std::int64_t>(LOC.CONTCPT) * 1000 /
+                                               LOC.ENTRADASCPT)
+                   : 0;
+  LOC.HRAINICPT = rt::clockTime();
+  const std::string code = LOC.CONCEPTO.trim();
+  const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
+
+  // 2. The concept's own trace switch.
+  LOC.DEBUG = byteVariable(code, "Debug");
+  if (LOC.DEBUG != 0)
+    data::trace(" ------------INICIA CONCEPTO " + code + " " + EMP.EMPLEADO.trim() + " " +
+                EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " + kind);
+
+  // 3. Vacation-in-money control of a vacation-staff run.
+  if (LOC.CTROLVACDIN == "1" && kind == "P" &&
+      !isExact(variable(code, "Liq:PrdVacDin", 4), "S"))
+    return false;
+
+  // 4. The employee's union for this concept (never skips).
+  EMVSINDICATO(variable(code, "EMVSindicato", 100), variable(code, "EMVSeccion", 100));
+
+  // 5. The run-wide switch traces only the first concept of the employee without a switch.
+  LOC.DEBUGCPT = LOC.DEBUG;
+  if (LOC.DEBUG == 0) {
+    LOC.DEBUG = LOC.DEBUGEMP;
+    LOC.DEBUGEMP = 0;
+  }
+
+  // 6. Retired and retiring employees.
+  const std::string pol03 = VSY.POL_03.raw();
+  if (LOC.Ret_n == 1 && GLO.IND_CONVENIO == 0) {
+    if (GLO.N_NVN == 0) return false;
+    if (!(LOC.LQE_NORMAL == "S") ||
+        (isCode(LOC.CTROLRET.raw(), "X") && isCode(code, VSY.CPTO_BAS.raw()))) {
+      GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      MOD.SINN_CON_PER = 0;
+    }
+  } else if (LOC.Ret_n == 1) {
+    if (!(LOC.RETEMPV_n == 1 && GLO.N_NVN != 0)) return false;
+  } else if (LOC.Ret_n == 2) {
+    const std::string control = rt::upper(rt::trim(LOC.CTROLRET.raw()));
+    if (control != "S" && control != "H" && control != "X") return false;
+  }
+
+  // 7. The liquidation policy by run kind.
+  if (kind == "V" || kind == "D") {
+    GLO.TAB_C.Pol_Period = rt::trim(pol03);
+    if (LOC.LIQNORMAL == "S") {
+      const std::string own = rt::upper(rt::trim(variable(code, "Politica", 8)));
+      if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
+      if (kind == "D" && isCode(variable(code, "ForzaNormal", 4), "S"))
+        GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
+    } else {
+      MOD.SINN_CON_PER = 0;
+    }
+  } else if (kind == "N" && LOC.Ret_n == 1) {
+    if ((LOC.LQE_NORMAL == "S" || LOC.LIQNORMAL == "S") &&
+        !isCode(LOC.POLPERIODO.raw(), pol03)) {
+      GLO.TAB_C.Pol_Restric = "";
+      if (LOC.DEBUG != 0)
+        data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
+    }
+    if (LOC.LQE_NORMAL == "N") {
+      if (isExact(variable(code, "Lqe:LiqNov", 5), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
+    } else {
+      MOD.SINN_CON_PER = 0;
+    }
+  }
+
+  // 8. The reported-values policy liquidates only reported values.
+  if (isCode(GLO.TAB_C.Pol_Period.raw(), pol03) && GLO.N_NVN == 0) return false;
+
+  // 9. Concepts of the contribution policy need a matching social-security enrolment.
+  LOC.PASASS = 0;
+  if (isCode(GLO.TAB_C.Pol_Period.raw(), LOC.VALIDACPTSS.raw())) {
+    if (!ENROLMENTMATCH_(code)) return false;
+    LOC.PASASS = 1;
+  }
+
+  // 10. No policy, nothing to liquidate.
+  if (GLO.TAB_C.Pol_Period.blank()) return false;
+
+  // 11. Payment switches of the run kind.
+  if (!PAYMENTSWITCHES_(code, kind)) return false;
+
+  // 12. Only-paid control.
+  if (isCode(variable(code, "MnjSoloPag", 4), "S") &&
+      !isCode(variable(code, "SoloPag", 4), "S"))
+    return false;
+
+  // 13. Novelty origin.
+  if (isCode(variable(code, "Origen", 20), "N")) {
+    if (!isCode(variable(code, "LIQ:NOVREPORIG", 4), "S")) {
+      if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
+      return false;
+    }
+    GLO.TAB_N.CONCEPTO = code;
+    if (GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) != 0) {
+      if (LOC.DEBUG != 0) data::trace(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
+      return false;
+    }
+    if (LOC.DEBUG != 0) data::trace(" CONTINUAR PORQUE TIENE NOVEDADES");
+  }
+
+  // 14. Prorating flag and rounding code of the entry.
+  GLO.TAB_C.PromProrrateo = byteVariable(code, "PROMPRORRATEO");
+  GLO.TAB_C.Redondeo = variable(code, "REDONDEO", 8);
+  const std::string grouping = variable(code, "ValidaCptos", 20);
+  const std::string withEarlier = variable(code, "ValidaAcum", 20);
+  if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
+
+  // 15. A grouping with a positive value blocks the concept.
+  LOC.VALIDACPT = 0;
+  if (!rt::isBlank(grouping)) {
+    const std::string groupCode = rt::trim(grouping);
+    double v = veks::O_BASELQ(groupCode, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+    if (isCode(withEarlier, "S")) {
+      const double earlier = veks::O_SALPRO(groupCode, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
+                                            GLO.F_I, GLO.F_INICIAL, 0);
+      if (earlier > 0) v += earlier;
+    }
+    LOC.VALIDACPT = rt::isFiniteNumber(v) ? v : 0;
+    if (LOC.VALIDACPT > 0) return false;
+  }
+
+  // 16. A contract expiring inside the period ends the concept's period there.
+  if (LOC.F_VCMT_CONTR_F > 0) GLO.F_FINAL = LOC.F_VCMT_CONTR_F;
+  return true;
+}
+
+bool RunContext::ENROLMENTMATCH_(const std::string& code) {
+  const std::string anyEntity = variable(code, "TpPlt", 20);
+  const std::string entity = rt::upper(rt::trim(variable(code, "EssEpr", 20)));
+  const std::string services = rt::upper(rt::trim(variable(code, "EssSrv", 20)));
+  const bool serviceList = isExact(variable(code, "RevVarSer", 4), "S");
+  for (const auto& e : QESE.entries()) {
+    const std::string service = rt::upper(rt::trim(e.SERVICIO.raw()));
+    const bool serviceMatches =
+        serviceList ? rt::contains(services, service) : service == services;
+    if (!serviceMatches) continue;
+    if (isCode(anyEntity, "U") || rt::upper(rt::trim(e.EMP_SS.raw())) == entity) return true;
+  }
+  return false;
+}
+
+bool RunContext::PAYMENTSWITCHES_(const std::string& code, const std::string& kind) {
+  if (kind == "P") {
+    if (isCode(MOD.CPAGPERVAC.raw(), "S")) {
+      const std::string pay = variable(code, "PagVac", 5);
+      if (isCode(pay, "N")) return false;
+      if (isCode(pay, "I") && isCode(variable(code, "NPagCptoN", 5), "S")) return false;
+    }
+  } else if (kind == "D") {
+    if (isCode(LOC.CPAGPERADC.raw(), "S")) {
+      const std::string additional = variable(code, "NPagCptoA", 5);
+      if (LOC.Ret_n == 1 && isCode(LOC.SOLOLQD.raw(), "S")) {
+        if (isCode(variable(code, "NPagCptoD", 5), "S")) return false;
+      } else if (isCode(additional, "S")) {
+        return false;
+      }
+    }
+  } else if (kind == "V") {
+    if (isCode(LOC.CPAGPERADC.raw(), "S")) {
+      const std::string reported = variable(code, "NPagCptoV", 5);
+      LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, "N_Con_Per"));
+      if (isCode(reported, "S") || LOC.CONPERCPT == 0) return false;
+      if (!isCode(variable(code, "NPagCptoN", 5), "S")) return false;
+      if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + code);
+    } else if (isCode(variable(code, "NPagCptoV", 5), "S")) {
+      return false;
+    }
+  } else {
+    if (isCode(variable(code, "SoloNVN", 5), "S")) {
+      LOC.NOVREPCPT = veks::O_NOVREP(code);
+      if (LOC.NOVREPCPT <= 0) return false;
+    }
+    if (isCode(LOC.CPAGPERNOR.raw(), "S") && isCode(variable(code, "NPagCptoN", 5), "S"))
+      return false;
+  }
+  return true;
+}
+
+void RunContext::EMVSINDICATO(const std::string& unionVariable, const std::string& sections) {
+  if (rt::isBlank(unionVariable) || rt::isBlank(sections)) return;
+  bool found = false;
+  const std::string list = LEER_EMV(rt::trim(unionVariable));
+  if (!rt::isBlank(list)) {
+    CARGARSIND(list);
+    const std::string wanted = rt::upper(rt::trim(sections));
+    for (const QSIND_Entry& u : LOC.QSIND.entries()) {
+      const std::string code = rt::upper(rt::trim(u.SINDICATO.raw()));
+      if (code.empty() || !rt::contains(wanted, code)) continue;
+      EMP.SECCION = rt::trim(u.SINDICATO.raw());
+      found = true;
+      break;
+    }
+    GLO.QTX.free();
+    LOC.QSIND.free();
+  }
+  if (!found) EMP.SECCION = "NA";
+}
+
+std::string RunContext::LEER_EMV(const std::string& variableName) {
+  EMV.clear();
+  EMV.EMPLEADO = EMP.EMPLEADO;
+  EMV.VARIABLE_ = variableName;
+  if (EMV.get(EMV.EMVLLAVE) != 0) return {};
+  return rt::cut(EMV.DATO.raw(), 100);
+}
+
+void RunContext::CARGARSIND(const std::string& list) {
+  GLO.QTX.free();
+  LOC.QSIND.free();
+  if (rt::contains(list, ",")) {
+    veks::O_BUSCAGR("(" + rt::trim(list) + ")", 99);
+    for (const QTX_Entry& item : GLO.QTX.entries()) {
+      if (item.TEXTO.blank()) continue;
+      LOC.QSIND.SINDICATO = rt::trim(item.TEXTO.raw());
+      LOC.QSIND.add();
+    }
+    GLO.QTX.free();
+  } else {
+    LOC.QSIND.SINDICATO = rt::trim(list);
+    LOC.QSIND.add();
+  }
+}
+
+void RunContext::VERQEMPC() {
+  if (LOC.QEMPC.records() == 0) return;
+  for (const auto& row : LOC.QEMPC.entries()) {
+    if (!isCode(row.CONCEPTO.raw(), LOC.CONCEPTO.raw()) || !(row.CALCULADO == "1")) continue;
+    const double v = BUSCARCPTMLQ();
+    if (!(v > 0) || !rt::isFiniteNumber(v)) continue;
+    EMPC.clear();
+    EMPC.EMPLEADO = EMP.EMPLEADO;
+    EMPC.CNSEMPB = rt::trim(GLO.HSLCNMED.raw());
+    EMPC.CONCEPTO = LOC.CONCEPTO;
+    if (EMPC.get(EMPC.EMPCLLAVE) != 0) continue;
+    EMPC.VALORLIQ = v;
+    if (EMPC.put() != 0)
+      data::trace(" No se actualizo el valor liquidado de la plantilla " + EMPC.CNSEMPB.trim() +
+                  " Concepto " + LOC.CONCEPTO.trim() + " Empleado " + EMP.EMPLEADO.trim());
+  }
+}
+
+double RunContext::BUSCARCPTMLQ() {
+  double v = 0;
+  for (const QMLQ_Entry& m : GLO.QMLQ.entries())
+    if (isCode(m.CONCEPTO.raw(), LOC.CONCEPTO.raw()) && rt::isFiniteNumber(m.VALOR)) v += m.VALOR;
+  return v;
+}
+
+}  // namespace tobra::frame

@@ -1,0 +1,96 @@
+// CASE_: the dispatch of the current concept by its liquidation policy code.
+#include "frame/dispatch.h"
+
+#include <array>
+#include <string>
+
+#include "frame/run_context.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/text.h"
+
+namespace tobra::frame {
+
+namespace {
+
+struct DispatchRow {
+  std::string_view code;
+  Procedure procedure;
+};
+
+// The codes in the order they are compared. No calculation procedure of these codes is built
+// in this library yet: each row stays empty until its procedure is, and an empty row is treated
+// as a code that names no procedure.
+std::array<DispatchRow, 47>& table() {
+  static std::array<DispatchRow, 47> rows{{
+      {"LQ001", nullptr}, {"LQ002", nullptr}, {"LQ003", nullptr}, {"LQ004", nullptr},
+      {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
+      {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
+      {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", nullptr}, {"LQ022", nullptr},
+      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", nullptr},
+      {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
+      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
+      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", nullptr}, {"LQ079", nullptr},
+      {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
+      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
+      {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
+      {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", nullptr},
+  }};
+  return rows;
+}
+
+// The row of `code`: the policy code in upper case, trailing blanks dropped, compared whole
+// (leading blanks are significant, so " LQ001" names nothing).
+DispatchRow* rowFor(std::string_view code) {
+  const std::string key = rt::upper(rt::rtrimView(code));
+  for (DispatchRow& row : table())
+    if (row.code == key) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& policyCodes() {
+  static const std::vector<std::string_view> codes = [] {
+    std::vector<std::string_view> v;
+    for (const DispatchRow& row : table()) v.push_back(row.code);
+    return v;
+  }();
+  return codes;
+}
+
+Procedure procedureFor(std::string_view code) {
+  const DispatchRow* row = rowFor(code);
+  return row != nullptr ? row->procedure : nullptr;
+}
+
+bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {
+  DispatchRow* row = rowFor(code);
+  if (row == nullptr) return false;
+  if (previous != nullptr) *previous = row->procedure;
+  row->procedure = procedure;
+  return true;
+}
+
+ScopedProcedure::ScopedProcedure(std::string_view code, Procedure procedure) {
+  DispatchRow* row = rowFor(code);
+  if (row == nullptr) return;
+  code_ = row->code;  // the table's own text outlives the caller's
+  registered_ = setProcedure(code_, procedure, &previous_);
+}
+
+ScopedProcedure::~ScopedProcedure() {
+  if (registered_) setProcedure(code_, previous_);
+}
+
+void RunContext::CASE_() {
+  if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
+    procedure();
+    return;
+  }
+  // Not an error for the run: one row per employee and concept, whatever the trace settings;
+  // nothing is posted for the concept.
+  data::trace("Politica de Liquidacion " + rt::trim(GLO.TAB_C.Pol_Period.raw()) +
+              " No encontrada Liquidacion Concepto " + GLO.TAB_C.Concepto.str());
+}
+
+}  // namespace tobra::frame

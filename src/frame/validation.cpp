@@ -1,0 +1,358 @@
+// Validation of one employee: the per-employee values reset, the employee's alias employees
+// (other codes of the same person, each liquidated in the open periods of its own payroll that
+// overlap the run's period), the continuation checks and the route. Whatever happens to the
+// employee, the run identity and period are the run's own again when the validation returns.
+#include <string>
+
+#include "frame/run_context.h"
+#include "platform/data/errors.h"
+#include "platform/data/tables/core.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/settings.h"
+#include "platform/data/tables/walk_tables.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/veks/periods.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::frame {
+
+namespace {
+
+using veks::FNSQLFMT;
+
+std::string identity() {
+  return GLO.TIPO_NOM.trim() + " CLASE_NOM " + GLO.CLASE_NOM.trim() + " ANO " + GLO.ANO.trim() +
+         " MES " + GLO.MES.trim() + " PRD " + GLO.PRD.trim();
+}
+
+// Fetches one record by key after clearing it and setting the key; false when it is missing
+// (the buffer is then cleared).
+template <class SetKey>
+bool fetch(data::File& file, const data::Key& key, SetKey setKey) {
+  file.clear();
+  setKey();
+  if (file.get(key) == 0) return true;
+  file.clear();
+  data::clearError();
+  return false;
+}
+
+}  // namespace
+
+void RunContext::routeEmployee() {
+  data::Transaction tx;
+  if (!tx.active()) {
+    data::trace(" NO SE PUDO INICIAR LA TRANSACCION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
+                " - Empleado no liquidado");
+    ERROR_SQL();
+    ++LOC.TRANSACCIONFALLIDA;
+    return;
+  }
+  if (LOC.routeStandIn) {
+    LOC.routeStandIn();
+  } else {
+    PROCESO_();
+  }
+  if (!tx.commit()) {
+    data::trace(" ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
+                " - Liquidacion del empleado deshecha");
+    ERROR_SQL();
+    ++LOC.TRANSACCIONFALLIDA;
+  }
+}
+
+void RunContext::VALIEMP_() {
+  LOC.locHraini = rt::clockTime();
+  GLO.TIPOOC = std::to_string(MOD.INDDTRV);
+  GLO.IND_DINERO = "0";
+  if (LOC.DEBUG != 0)
+    data::trace("******** VALIDANDO PARA LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                " GLO:TIPOOC " + GLO.TIPOOC.trim() + " GLO:IND_DINERO " + GLO.IND_DINERO.trim());
+
+  LOC.ALIAS_n = 0;
+  MOD.TOPEHRS = 0.0;
+  MOD.NVACTOM = 0.0;
+  MOD.VACESP = 0.0;
+  MOD.VACPCOM = 0.0;
+  MOD.CTROLRET = 0;
+  MOD.INDRET = 0;
+  MOD.VACEXTCUMP = 0;
+  MOD.DIASVACEXT = 0;
+  MOD.CNSVACEXT = 0;
+  LOC.CTROLVACDIN = "0";
+
+  MEM.QLINE.free();
+  MEM.QLAPE.free();
+  if (rt::upper(rt::trim(LOC.CARGADNH.raw())) != "S") GLO.TAB_D.free();
+
+  if (LOC.DEBUG != 0) data::trace(" ANTES DEL ALIAS TIPO_NOM " + identity());
+  ALIAS_();
+  if (LOC.DEBUG != 0) data::trace(" DESPUES DEL ALIAS TIPO_NOM " + identity());
+
+  if (MOD.INDDTRV == 1) LOC.DelMLQ_n = LOC.DelMLQPRIMERO_n;
+  LOC.SEGUIR_n = 1;
+
+  fetch(CPR, CPR.CPRLLAVE, [] {
+    CPR.TIPO_NOM = GLO.TIPO_NOM;
+    CPR.CLASE_NOM = GLO.CLASE_NOM;
+    CPR.ANO = GLO.ANO;
+    CPR.MES = GLO.MES;
+    CPR.PERIODO = GLO.PRD;
+  });
+  LOC.FechaCarge = GLO.F_I > 0 ? GLO.F_I : CPR.F_INI;
+
+  if (rt::trim(LIQ.CTROLVACDIN.raw()) == "S" && rt::upper(rt::trim(GLO.TIPNMN.raw())) == "P") {
+    QVA.EMPLEADO = EMP.EMPLEADO;
+    if (QVA.getKey(&QVA_Entry::EMPLEADO) == 0 && QVA.DIAS == 0 && QVA.DINERO == 1)
+      LOC.CTROLVACDIN = "1";
+  }
+
+  CONTINUAEMP();
+  if (LOC.DEBUG != 0)
+    data::trace(" DESPUES DE CONTINUAEMP EMP:ESTADO " + EMP.ESTADO.trim() + " SEGUIR# " +
+                std::to_string(LOC.SEGUIR_n));
+  // The run's own identity and period are put back whether or not the employee goes on, so a
+  // rejected employee never hands an alias's or a segment's identity to the next one.
+  auto restoreRunIdentity = [&] {
+    GLO.F_INICIAL = LOC.F_INICIAL;
+    GLO.F_FINAL = LOC.F_FINAL;
+    GLO.TIPO_NOM = LOC.TIPO;
+    GLO.CLASE_NOM = LOC.CLASE;
+    GLO.ANO = LOC.ANO;
+    GLO.MES = LOC.MES;
+    GLO.PRD = LOC.PRD;
+  };
+  if (LOC.SEGUIR_n != 1) {
+    restoreRunIdentity();
+    return;
+  }
+
+  routeEmployee();
+
+  const rt::Time end = rt::clockTime();
+  const rt::Time spent = rt::elapsed(LOC.locHraini, end);
+  if (LIQ.DEBUGTIME != 0)
+    data::trace(" finaliza tIEMPO DE LIQUIDACION DE UN EMPLEADO " + rt::formatTime(LOC.locHraini) +
+                " " + rt::formatTime(end) + " " + rt::formatTime(spent));
+  if (LOC.DEBUG != 0) data::trace(" FINALIZA PROCESO EMPLEADO " + EMP.EMPLEADO.trim());
+
+  QALIAS.free();
+  restoreRunIdentity();
+}
+
+void RunContext::ALIAS_() {
+  QALIAS.clearBuffer();
+  if (LOC.DEBUG != 0) {
+    data::trace(" ALIAS LOC:EMXTIPO_REL " + LOC.EMXTIPO_REL.trim());
+    data::trace(" Liq:MnjAlias " + LOC.MNJALIAS.trim() + " EMP:TIPO_NOM " + EMP.TIPO_NOM.trim() +
+                " EMP:CLASE_NOM " + EMP.CLASE_NOM.trim());
+  }
+  if (LOC.EMXTIPO_REL.blank() || LOC.LIQCONV == 1) return;
+
+  QALIAS.free();
+  const std::string employee = EMP.EMPLEADO.str();
+  const std::string where = "  WHERE  EMX.EMPLEADO  = " + FNSQLFMT(employee) + " AND " +
+                            " EMX.ESTADO  = " + FNSQLFMT(" ");
+  const std::string count = "SELECT COUNT(*) FROM EMX" + where;
+  LOC.FILTRADO = count;
+  if (LOC.DEBUG != 0) data::trace(" FILTRADO EMX " + count);
+  LOC.TALIAS_n = 0;
+  if (send(WDUM, count) && WDUM.next() == 0) LOC.TALIAS_n = rt::toInt(WDUM.C1.raw());
+  if (LOC.DEBUG != 0) data::trace(" TALIAS# " + std::to_string(LOC.TALIAS_n));
+  if (LOC.TALIAS_n == 0) return;
+
+  LOC.ALIAS_n = 1;
+  LOC.SAV_EMPRECORD = EMP.rec();
+  LOC.OLOC_F_INICIAL = LOC.F_INICIAL;
+  LOC.OLOC_F_FINAL = LOC.F_FINAL;
+  LOC.OLOC_TIPO = LOC.TIPO;
+  LOC.OLOC_CLASE = LOC.CLASE;
+  LOC.OLOC_ANO = LOC.ANO;
+  LOC.OLOC_MES = LOC.MES;
+  LOC.OLOC_PRD = LOC.PRD;
+  LOC.Diasperido_SAV = LOC.Diasperido;
+  // The period the caller handed in (a structure segment may have cut it).
+  const Day callerStart = GLO.F_INICIAL;
+  const Day callerEnd = GLO.F_FINAL;
+
+  // The alias rows are read first: the per-row fetches below would end the statement's rows.
+  struct AliasRow {
+    std::string code, kind, relation;
+  };
+  std::vector<AliasRow> rows;
+  const std::string select = " SELECT * FROM EMX" + where + " ORDER BY EMX.TIPO_REL,EMX.EMPLEADO";
+  LOC.FILTRADO = select;
+  if (send(EMX, select))
+    while (EMX.next() == 0) rows.push_back({EMX.IDEMPLEADO.str(), EMX.TIPO_REL.str(), EMX.RELACION.str()});
+  for (const AliasRow& row : rows) {
+    EMX.IDEMPLEADO = row.code;
+    if (rt::upper(rt::trim(row.kind)) != "N") {
+      EMP.clear();
+      EMP.EMPLEADO = row.code;
+      if (EMP.get(EMP.EMPLLAVE) != 0) {
+        data::clearError();
+        if (LOC.DEBUG != 0) data::trace(" ALIAS NO EXISTE EMPLEADO " + rt::trim(row.code));
+        continue;
+      }
+      LOC.EMXTIPONOM = EMP.TIPO_NOM;
+      LOC.EMXCALSENOM = EMP.CLASE_NOM;
+    } else {
+      LOC.EMXTIPONOM = rt::sub(row.relation, 1, 2);
+      LOC.EMXCALSENOM = rt::sub(row.relation, 3, 2);
+    }
+    BUSCARPRDS();
+  }
+
+  for (std::size_t i = 1; i <= QALIAS.records(); ++i) {
+    if (QALIAS.get(i) != 0) continue;
+    if (QALIAS.LIQUIDA == 0) {
+      data::trace(" Revise Periodo Ya cerrado para qALIAS:empleado " + QALIAS.EMPLEADO.trim() +
+                  " QALIAS:TIPO " + QALIAS.TIPO.trim() + " QALIAS:CLASE " + QALIAS.CLASE.trim() +
+                  " QALIAS:ANO " + QALIAS.ANO.trim() + " QALIAS:MES " + QALIAS.MES.trim() +
+                  " QALIAS:PERIODO " + QALIAS.PERIODO.trim());
+      continue;
+    }
+    const QALIAS_Entry entry = QALIAS.buffer();
+    bool found = fetch(EMP, EMP.EMPLLAVE, [&] { EMP.EMPLEADO = entry.EMPLEADO; }) &&
+                 EMP.TIPO_NOM == entry.TIPO && EMP.CLASE_NOM == entry.CLASE &&
+                 fetch(NOM, NOM.NOMLLAVE, [&] {
+                   NOM.TIPO_NOM = entry.TIPO;
+                   NOM.CLASE_NOM = entry.CLASE;
+                 }) &&
+                 fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = entry.TIPO; }) &&
+                 fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = entry.CLASE; }) &&
+                 fetch(CPR, CPR.CPRLLAVE, [&] {
+                   CPR.TIPO_NOM = entry.TIPO;
+                   CPR.CLASE_NOM = entry.CLASE;
+                   CPR.ANO = entry.ANO;
+                   CPR.MES = entry.MES;
+                   CPR.PERIODO = entry.PERIODO;
+                 });
+    if (!found) {
+      if (LOC.DEBUG != 0) data::trace(" ALIAS SIN REGISTROS " + entry.EMPLEADO.trim());
+      continue;
+    }
+    MOVERCPRNOMCPR();
+    veks::O_PRDACT();
+    LOC.Diasperido = TNM.DIAS_P;
+    LOC.DelMLQ_n = 1;
+    LOC.SEGUIR_n = 1;
+    CONTINUAEMP();
+    if (LOC.SEGUIR_n == 1) routeEmployee();
+  }
+
+  // Restoration: the employee and the run's own payroll, period and identity.
+  static_cast<EMP_Record&>(EMP) = LOC.SAV_EMPRECORD;
+  LOC.F_INICIAL = LOC.OLOC_F_INICIAL;
+  LOC.F_FINAL = LOC.OLOC_F_FINAL;
+  LOC.TIPO = LOC.OLOC_TIPO;
+  LOC.CLASE = LOC.OLOC_CLASE;
+  LOC.ANO = LOC.OLOC_ANO;
+  LOC.MES = LOC.OLOC_MES;
+  LOC.PRD = LOC.OLOC_PRD;
+  LOC.Diasperido = LOC.Diasperido_SAV;
+  if (!fetch(NOM, NOM.NOMLLAVE, [&] {
+        NOM.TIPO_NOM = LOC.TIPO;
+        NOM.CLASE_NOM = LOC.CLASE;
+      }))
+    stopBox("NOM");
+  if (!fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = LOC.TIPO; })) stopBox("TNM");
+  if (!fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = LOC.CLASE; })) stopBox("CNM");
+  if (!fetch(CPR, CPR.CPRLLAVE, [&] {
+        CPR.TIPO_NOM = LOC.TIPO;
+        CPR.CLASE_NOM = LOC.CLASE;
+        CPR.ANO = LOC.ANO;
+        CPR.MES = LOC.MES;
+        CPR.PERIODO = LOC.PRD;
+      }))
+    stopBox("CPR");
+  if (LOC.DEBUG != 0) data::trace(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.trim());
+  MOVERCPRNOMCPR();
+  // The identity comes from the run's saved values, not from the buffers: a record missing at
+  // the restoration (cleared buffer) must not leave a blank identity; and the period is the one
+  // the caller handed in (the run's, or the structure segment's).
+  GLO.TIPO_NOM = LOC.TIPO;
+  GLO.CLASE_NOM = LOC.CLASE;
+  GLO.ANO = LOC.ANO;
+  GLO.MES = LOC.MES;
+  GLO.PRD = LOC.PRD;
+  veks::O_PRDACT();
+  GLO.F_INICIAL = callerStart;
+  GLO.F_FINAL = callerEnd;
+}
+
+void RunContext::BUSCARPRDS() {
+  const std::string statement =
+      "SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO FROM CPR  WHERE  "
+      "CPR.TIPO_NOM  = " + FNSQLFMT(LOC.EMXTIPONOM) + " AND " + " CPR.CLASE_NOM = " +
+      FNSQLFMT(LOC.EMXCALSENOM) + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+  LOC.FILTRADO = statement;
+  if (LOC.DEBUG != 0) data::trace(" FILTRADO CPR " + statement);
+  struct PeriodKey {
+    std::string tipo, clase, ano, mes, periodo;
+  };
+  std::vector<PeriodKey> keys;
+  if (send(WDUM, statement))
+    while (WDUM.next() == 0)
+      keys.push_back({WDUM.C1.str(), WDUM.C2.str(), WDUM.C3.str(), WDUM.C4.str(), WDUM.C5.str()});
+  for (const PeriodKey& k : keys) {
+    if (!fetch(CPR, CPR.CPRLLAVE, [&] {
+          CPR.TIPO_NOM = k.tipo;
+          CPR.CLASE_NOM = k.clase;
+          CPR.ANO = k.ano;
+          CPR.MES = k.mes;
+          CPR.PERIODO = k.periodo;
+        }))
+      continue;
+    // Overlap with the run's period: a period that only touches its first or last day is out.
+    if (!(CPR.F_FIN > LOC.OLOC_F_INICIAL && CPR.F_INI < LOC.OLOC_F_FINAL)) continue;
+    QALIAS.clearBuffer();
+    QALIAS.EMPLEADO = EMX.IDEMPLEADO;
+    QALIAS.TIPO = CPR.TIPO_NOM;
+    QALIAS.CLASE = CPR.CLASE_NOM;
+    QALIAS.ANO = CPR.ANO;
+    QALIAS.MES = CPR.MES;
+    QALIAS.PERIODO = CPR.PERIODO;
+    QALIAS.F_INICIAL = CPR.F_INI;
+    QALIAS.F_FINAL = CPR.F_FIN;
+    QALIAS.OTIPO = LOC.OLOC_TIPO;
+    QALIAS.OCLASE = LOC.OLOC_CLASE;
+    QALIAS.OANO = LOC.OLOC_ANO;
+    QALIAS.OMES = LOC.OLOC_MES;
+    QALIAS.OPRD = LOC.OLOC_PRD;
+    QALIAS.ESTADOO = EMP.ESTADO;
+    QALIAS.LIQUIDA = 1;
+    if (!CPR.ESTADO.blank()) QALIAS.LIQUIDA = 0;
+    if (!CPR.TIPOPERIODO.blank()) QALIAS.LIQUIDA = 0;
+    const int rc = QALIAS.addUnique(&QALIAS_Entry::EMPLEADO, &QALIAS_Entry::TIPO,
+                                    &QALIAS_Entry::CLASE, &QALIAS_Entry::ANO, &QALIAS_Entry::MES,
+                                    &QALIAS_Entry::PERIODO);
+    if (rc == 0 && LOC.DEBUG != 0)
+      data::trace(" ADICIONANDO QALIAS EMPLEADO " + QALIAS.EMPLEADO.trim() + " TIPO " +
+                  QALIAS.TIPO.trim() + " CLASE " + QALIAS.CLASE.trim() + " ANO " +
+                  QALIAS.ANO.trim() + " MES " + QALIAS.MES.trim() + " PERIODO " +
+                  QALIAS.PERIODO.trim() + " LIQUIDA " + std::to_string(QALIAS.LIQUIDA));
+  }
+}
+
+void RunContext::MOVERCPRNOMCPR() {
+  GLO.F_INICIAL = CPR.F_INI;
+  GLO.F_FINAL = CPR.F_FIN;
+  GLO.TIPO_NOM = NOM.TIPO_NOM;
+  GLO.CLASE_NOM = NOM.CLASE_NOM;
+  GLO.ANO = CPR.ANO;
+  GLO.MES = CPR.MES;
+  GLO.PRD = CPR.PERIODO;
+  GLO.BAS_PEN_V = CNM.BAS_PEN_V;
+  GLO.DIAS_VAC = CNM.DIAS_VAC;
+  GLO.PRIM_VAC = CNM.PRIM_VAC;
+  GLO.TP_PRIM = CNM.TP_PRIM;
+  GLO.DIAS_P_SERV = CNM.DIAS_P_SERV;
+  GLO.TIPO_P_SERV = CNM.TIPO_P_SERV;
+  LOC.CLASE_ANTG = CNM.CLASE_ANTG;
+}
+
+}  // namespace tobra::frame

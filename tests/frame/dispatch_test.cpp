@@ -1,0 +1,86 @@
+// CASE_: the one table from liquidation policy code to calculation procedure.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/dispatch.h"
+#include "frame/run_context.h"
+#include "support/db_fixture.h"
+
+namespace tobra::frame {
+namespace {
+
+int calls = 0;
+void countingProcedure() { ++calls; }
+
+TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrderAndNoneIsBuiltYet) {
+  const std::vector<std::string_view> expected = {
+      "LQ001", "LQ002", "LQ003", "LQ004", "LQ005", "LQ006", "LQ007", "LQ008", "LQ010", "LQ011",
+      "LQ012", "LQ014", "LQ016", "LQ018", "LQ021", "LQ022", "LQ026", "LQ027", "LQ029", "LQ030",
+      "LQ031", "LQ034", "LQ035", "LQ037", "LQ051", "LQ055", "LQ056", "LQ058", "LQ067", "LQ072",
+      "LQ074", "LQ079", "LQ081", "LQ085", "LQ090", "LQ092", "LQ093", "LQ094", "LQ26A", "LQ29N",
+      "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
+  EXPECT_EQ(policyCodes(), expected);
+  for (std::string_view code : expected) {
+    SCOPED_TRACE(std::string(code));
+    EXPECT_EQ(procedureFor(code), nullptr);
+  }
+}
+
+TEST(FrameDispatchTable, RegistrationIsRestoredAndOnlyForTableCodes) {
+  {
+    ScopedProcedure p("lq093", &countingProcedure);
+    EXPECT_TRUE(p.registered());
+    EXPECT_EQ(procedureFor("LQ093"), &countingProcedure);
+    ScopedProcedure restriction("RTDNP", &countingProcedure);  // a restriction code
+    EXPECT_FALSE(restriction.registered());
+    EXPECT_EQ(procedureFor("RTDNP"), nullptr);
+  }
+  EXPECT_EQ(procedureFor("LQ093"), nullptr);
+}
+
+class FrameDispatch : public test::DbTest {};
+
+TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
+  ScopedProcedure p("LQ002", &countingProcedure);
+  RunContext ctx{""};
+  struct Case {
+    const char* policy;
+    const char* cpt;
+    int calls;          // calls of the LQ002 procedure
+    std::string trace;  // the one trace row, empty when none
+  };
+  const std::vector<Case> cases = {
+      {"LQ002", "0100", 1, ""},
+      {"lq002", "0100", 1, ""},  // compared in upper case
+      {"Lq002", "0100", 1, ""},
+      // blank: the trimmed code is empty, the concept is written with its 4 characters
+      {"", "0100", 0, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0100"},
+      {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
+      // in the table but not built: exactly as an unknown code
+      {"LQ001", "0200", 0, "Politica de Liquidacion LQ001 No encontrada Liquidacion Concepto 0200"},
+      {"RCALL", "0200", 0, "Politica de Liquidacion RCALL No encontrada Liquidacion Concepto 0200"},
+      {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("policy '") + c.policy + "'");
+    calls = 0;
+    clearTrace();
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Pol_Period = c.policy;
+    GLO.TAB_C.Concepto = c.cpt;
+    ctx.CASE_();
+    EXPECT_EQ(calls, c.calls);
+    const std::vector<std::string> rows = traceRows();
+    if (c.trace.empty()) {
+      EXPECT_TRUE(rows.empty());
+    } else {
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0], c.trace);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tobra::frame
