@@ -1,0 +1,126 @@
+// A whole run over a small payroll: the employees walked, their concepts dispatched to the
+// procedure registered for the policy code, and a code without a procedure traced and skipped.
+#include <gtest/gtest.h>
+
+#include "frame/dispatch.h"
+#include "frame/run.h"
+#include "frame/run_context.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
+#include "platform/data/tables/settings.h"
+#include "support/db_fixture.h"
+
+namespace tobra::frame {
+namespace {
+
+struct Seen {
+  std::string employee, conceptCode, costCentre, policy;
+  double value, hours, hourlySalary;
+};
+std::vector<Seen> seen;
+
+// A stand-in for a calculation procedure: it records what the driver handed it.
+void recordingProcedure() {
+  seen.push_back({EMP.EMPLEADO.trim(), GLO.TAB_C.Concepto.trim(), GLO.W_CCOSTO.trim(),
+                  GLO.TAB_C.Pol_Period.trim(), GLO.W_VLR_LIQ, GLO.W_HRS_LIQ, GLO.W_SALH_ACT});
+  GLO.W_VLR_LIQ = 123;  // what a procedure leaves must not reach the next concept
+}
+
+class FrameRunWalk : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    seen.clear();
+    SYF.PROCESO_WEB = "Kova.exe";
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "Q1";
+    GLO.ANO = "2026";
+    GLO.MES = "03";
+    GLO.PRD = "01";
+    GLO.TIPNMN = "N";
+    GLO.F_INICIAL = rt::date(3, 1, 2026);
+    GLO.F_FINAL = rt::date(3, 31, 2026);
+    TNM.clear();
+    TNM.TIPO_NOM = "01";
+    TNM.HRS_DIA = 8;
+    TNM.DIAS_P = 30;
+    ASSERT_EQ(TNM.add(), data::kNoError);
+    CNM.clear();
+    CNM.CLASE_NOM = "Q1";
+    ASSERT_EQ(CNM.add(), data::kNoError);
+    CPR.clear();
+    CPR.TIPO_NOM = "01";
+    CPR.CLASE_NOM = "Q1";
+    CPR.ANO = "2026";
+    CPR.MES = "03";
+    CPR.PERIODO = "01";
+    CPR.F_INI = GLO.F_INICIAL;
+    CPR.F_FIN = GLO.F_FINAL;
+    ASSERT_EQ(CPR.add(), data::kNoError);
+    employee("100", "ALVAREZ", "10", 2400000);
+    employee("200", "BENITEZ", "20", 4800000);
+    addConcept("0001", "SUELDO BASICO", "LQ001");
+    addConcept("0090", "SIN PROCEDIMIENTO", "LQ090");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+  static void employee(const char* code, const char* surname, const char* costCentre, double salary) {
+    EMP.clear();
+    EMP.EMPLEADO = code;
+    EMP.APELLIDO = surname;
+    EMP.TIPO_NOM = "01";
+    EMP.CLASE_NOM = "Q1";
+    EMP.CCOSTO = costCentre;
+    EMP.IND_P_LIQ = "1";
+    EMP.F_INGRESO = rt::date(1, 1, 2020);
+    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
+    ASSERT_EQ(EMP.add(), data::kNoError);
+    HSL.clear();
+    HSL.EMPLEADO = code;
+    HSL.F_AUMENTO = rt::date(1, 1, 2020);
+    HSL.SALARIO = salary;
+    ASSERT_EQ(HSL.add(), data::kNoError);
+  }
+  static void addConcept(const char* code, const char* description, const char* policy) {
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Tipo = "1";
+    GLO.TAB_C.Concepto = code;
+    GLO.TAB_C.Descripcion = description;
+    GLO.TAB_C.Pol_Period = policy;
+    GLO.TAB_C.add();
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+  }
+};
+
+TEST_F(FrameRunWalk, EveryEmployeeReachesTheProcedureOfItsConcepts) {
+  ScopedProcedure use("LQ001", &recordingProcedure);
+  ASSERT_TRUE(use.registered());
+  O_LQD("");
+  ASSERT_EQ(seen.size(), 2u);
+  // In surname order; each with its cost centre, registers reset, and the hourly salary of its
+  // salary record: 2 400 000 / (30 days × 8 hours) = 10 000; 4 800 000 / 240 = 20 000.
+  EXPECT_EQ(seen[0].employee, "100");
+  EXPECT_EQ(seen[0].costCentre, "10");
+  EXPECT_DOUBLE_EQ(seen[0].hourlySalary, 10000);
+  EXPECT_EQ(seen[1].employee, "200");
+  EXPECT_EQ(seen[1].costCentre, "20");
+  EXPECT_DOUBLE_EQ(seen[1].hourlySalary, 20000);
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.conceptCode, "0001");
+    EXPECT_EQ(s.policy, "LQ001");
+    EXPECT_EQ(s.value, 0);
+    EXPECT_EQ(s.hours, 0);
+  }
+  // The concept without a procedure is traced and skipped for each employee.
+  int unknown = 0;
+  for (const auto& r : traceRows())
+    if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unknown;
+  EXPECT_EQ(unknown, 2);
+}
+
+}  // namespace
+}  // namespace tobra::frame
