@@ -1,0 +1,13 @@
+-- Legal values decreed for 2025 and 2026: monthly minimum salary, monthly transport subsidy and
+-- the tax value unit (UVT).
+INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES
+  ('2025', 'SALARIOS', 1423500), ('2025', 'SUBTRANSP', 200000), ('2025', 'UVT', 49799),
+  ('2026', 'SALARIOS', 1750905), ('2026', 'SUBTRANSP', 249095), ('2026', 'UVT', 52374);
+
+-- System values: the legal minimum salary in force, the integral-salary factor (70% salary,
+-- 30% benefits) and the day type of an ordinary day ("1"; holidays are "F" in DNH).
+INSERT INTO VSY (CNSVSY, SAL_MIN_LEGA, SAL_MIN_EMPR, PORC_SAL_INT, CLASE_DIA)
+  VALUES (1, 1750905, 1750905, 70, '1');
+
+-- The withholding profile of the company.
+INSERT INTO PRF (PRFCNS, CLASE_TIMP) VALUES (1, 'ORDINARIO');

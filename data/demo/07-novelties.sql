@@ -1,0 +1,10 @@
+-- Novelties of March 2026 reported by the input modules: overtime (hours) and unpaid absence.
+INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION, HORAS, F_NOVEDAD, CCOSTO) VALUES
+  ('01', 'MEN', '2026', '03', '01', '1007', '0010', '1', 12, '20260310', '200'),  -- 12 daytime overtime hours
+  ('01', 'MEN', '2026', '03', '01', '1007', '0011', '1',  4, '20260312', '200'),  -- 4 night overtime hours
+  ('01', 'MEN', '2026', '03', '01', '1011', '0013', '1',  8, '20260323', '200'),  -- 8 hours on the 23 March holiday
+  ('01', 'MEN', '2026', '03', '01', '1004', '0010', '1',  6, '20260305', '200'),  -- retiring: overtime before leaving
+  ('01', 'MEN', '2026', '03', '01', '1008', '0090', '1', 16, '20260317', '100'),  -- two days of unpaid absence
+  ('02', 'QUI', '2026', '03', '02', '2002', '0010', '1', 10, '20260318', '200'),  -- 10 daytime overtime hours
+  ('02', 'QUI', '2026', '03', '02', '2002', '0012', '1', 20, '20260325', '200'),  -- 20 hours of night surcharge
+  ('02', 'QUI', '2026', '03', '02', '2005', '0090', '1',  8, '20260326', '200');  -- one day of unpaid absence

@@ -1,0 +1,39 @@
+// The tobra command: the host of the payroll engine for a terminal or a script.
+//
+//   tobra init-db FILE               creates an empty payroll database with the whole schema
+//   tobra load --db FILE SQL...      runs the statements of SQL files on a payroll database
+//   tobra run --db FILE --type T --class C --year Y --month M --period P [options]
+//                                    runs the payroll of that identity and prints its report
+//   tobra trace --db FILE            prints the trace rows of the last run
+//   tobra demo [--db FILE]           loads the bundled demo company into a fresh file, runs its
+//                                    payrolls of March 2026 and prints their reports
+//
+// Exit status: 0 done, 1 the run was ended by an answer or a stop box, 2 bad usage (also an
+// unknown payroll, a malformed period, an unknown selection criterion, a question nobody could
+// answer), 3 the database could not be opened or is not a payroll database.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tobra::host {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitEndedByAnswer = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitDatabase = 3;
+
+// Runs the command whose words (without the program name) are `args`. Questions of the run are
+// asked on the process's terminal when standard input and standard error are terminals.
+int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err);
+
+// The same with the terminal given: questions are read from `terminal` and the progress bar is
+// drawn on `err`; nullptr means there is no terminal (questions need --yes or --no).
+int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+               std::istream* terminal);
+
+// The selection criteria the run understands, compared without regard to case.
+bool knownCriterion(const std::string& criterion);
+
+}  // namespace tobra::host
