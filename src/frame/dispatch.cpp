@@ -5,6 +5,8 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "concepts/salary/lq002/lq002.h"
+#include "restriction/rcall.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/text.h"
 
@@ -17,12 +19,11 @@ struct DispatchRow {
   Procedure procedure;
 };
 
-// The codes in the order they are compared. No calculation procedure of these codes is built
-// in this library yet: each row stays empty until its procedure is, and an empty row is treated
-// as a code that names no procedure.
+// The codes in the order they are compared. A row stays empty until its procedure is built, and
+// an empty row is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
-      {"LQ001", nullptr}, {"LQ002", nullptr}, {"LQ003", nullptr}, {"LQ004", nullptr},
+      {"LQ001", nullptr}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", nullptr}, {"LQ022", nullptr},
@@ -33,7 +34,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
-      {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", nullptr},
+      {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};
   return rows;
 }

@@ -7,6 +7,7 @@
 #include "platform/data/rx90.h"
 #include "platform/data/table.h"
 #include "platform/veks/veks.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::frame {
 
@@ -178,6 +179,7 @@ void moduleUnload() {
   GlobalErrors = nullptr;
   LocalErrors.init(nullptr);
   for (auto& q : moduleQueues()) q.free();
+  restriction::freeRestrictionQueues();
 }
 
 namespace {

@@ -1,7 +1,16 @@
-// Module values of the restriction layer that the run driver also sets.
+// Module values of the restriction layer: the stop and trace switches (also set by the run
+// driver), the value the restriction call was entered with, the spell walk's counters, the
+// result queue of the restriction procedures and the date vector of the spell in force.
+//
+// All are single process-wide instances; a run is single-threaded.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::restriction {
 
@@ -10,5 +19,50 @@ struct RT_Values {
   std::uint8_t DEBUG = 0;    // RT:DEBUG: the restriction layer's trace switch
 };
 extern RT_Values RT;
+
+// RCAL:W_VLR_LIQ: the concept value as it was when RCALL was entered; the procedures that run
+// once per spell start each spell from it.
+struct RCAL_Values {
+  double W_VLR_LIQ = 0;
+};
+extern RCAL_Values RCAL;
+
+// GLO:REGQVAC, held by this layer: the number of the spell being restricted (1, 2, ...); 0 when
+// the layer is not walking several spells; left at the number of spells after a walk.
+struct RGLO_Values {
+  std::int32_t REGQVAC = 0;
+};
+extern RGLO_Values RGLO;
+
+// LOC:W_VAC of the restriction call: 0 when RCALL starts, the employee's state 9 while (and
+// after) it walks several spells; the restriction procedures test it to know that they run for
+// one of several spells.
+struct RLOC_Values {
+  std::uint8_t W_VAC = 0;
+};
+extern RLOC_Values RLOC;
+
+// One result of a restriction procedure call for the current concept.
+struct QRCALL_Entry {
+  rt::Text<5> POL_RESTRIC;   // the concept's restriction code
+  rt::FText<4> CONCEPTO;     // the concept code
+  double W_VLR_PRO = 0;      // GLO:W_VLR_PRO after the procedure: its prorated part
+  double W_VLR_LIQ = 0;      // GLO:W_VLR_LIQ after the procedure: the value allowed for the spell
+  std::uint8_t W_VAC = 0;    // GLO:W_VAC of the spell
+  std::uint8_t VERNOV = 0;   // verdict: 1 = the concept is paid in this situation, 0 = not paid
+  rt::Text<250> STRING;      // GLO:STRING after the procedure, trimmed
+};
+// QRCALL: one entry per restriction procedure call; emptied when RCALL starts its work and when
+// it ends.
+extern rt::Queue<QRCALL_Entry> QRCALL;
+
+// VECTORFECHA: the day-by-day picture of the vacation spell in force (90 days).
+struct VECTORFECHA_Group {
+  std::array<veks::VECTORFECHA_Slot, veks::kVectorFechaDays> FECHAS{};
+};
+extern VECTORFECHA_Group VECTORFECHA;
+
+// Empties the layer's queues and clears their buffers (the library's unload and start-up).
+void freeRestrictionQueues();
 
 }  // namespace tobra::restriction

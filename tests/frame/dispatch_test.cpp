@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/salary/lq002/lq002.h"
+#include "restriction/rcall.h"
 #include "frame/run_context.h"
 #include "support/db_fixture.h"
 
@@ -22,9 +24,13 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrderAndNoneIsBuiltYet) {
       "LQ074", "LQ079", "LQ081", "LQ085", "LQ090", "LQ092", "LQ093", "LQ094", "LQ26A", "LQ29N",
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
+  // Of the procedures the table reaches, the restriction call and the hours-based concepts are
+  // built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
-    EXPECT_EQ(procedureFor(code), nullptr);
+    if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
+    else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
+    else EXPECT_EQ(procedureFor(code), nullptr);
   }
 }
 
@@ -60,7 +66,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
       {"LQ001", "0200", 0, "Politica de Liquidacion LQ001 No encontrada Liquidacion Concepto 0200"},
-      {"RCALL", "0200", 0, "Politica de Liquidacion RCALL No encontrada Liquidacion Concepto 0200"},
+      {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };
   for (const Case& c : cases) {

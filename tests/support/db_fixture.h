@@ -30,6 +30,10 @@ class DbTest : public ::testing::Test {
     frame::MOD = frame::MOD_Values{};
     frame::LIQ = frame::LIQ_Values{};
     restriction::RT = restriction::RT_Values{};
+    restriction::RCAL = restriction::RCAL_Values{};
+    restriction::RGLO = restriction::RGLO_Values{};
+    restriction::RLOC = restriction::RLOC_Values{};
+    restriction::freeRestrictionQueues();
     veks::invalidateRunCaches();
     data::clearError();
   }

@@ -1,0 +1,7 @@
+#include "platform/data/tables/associations.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(ASE)
+
+}  // namespace tobra

@@ -1,0 +1,264 @@
+// RCALL: the restriction call of a concept value for an employee with vacation activity, and
+// its table of restriction procedures (LLAMADOGLOBAL).
+#include "restriction/rcall.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/associations.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/novelties.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
+#include "restriction/restriction_values.h"
+
+namespace tobra::restriction {
+
+namespace {
+
+using rt::numberText;
+
+struct RestrictionRow {
+  std::string_view code;
+  RestrictionProcedure procedure;
+};
+
+// The restriction codes in the order they are compared. No restriction procedure is built in
+// this library yet: each row stays empty until its procedure is, and an empty row is handled
+// exactly like a code that names no procedure (traced, value withheld).
+std::array<RestrictionRow, 27>& table() {
+  static std::array<RestrictionRow, 27> rows{{
+      {"RTDNC", nullptr}, {"RTDNN", nullptr}, {"RTDNP", nullptr}, {"RTDSC", nullptr},
+      {"RTDSN", nullptr}, {"RTDSP", nullptr}, {"RTGEN", nullptr}, {"RTNNC", nullptr},
+      {"RTNNN", nullptr}, {"RTNNP", nullptr}, {"RTNSC", nullptr}, {"RTNSN", nullptr},
+      {"RTNSP", nullptr}, {"RTPNC", nullptr}, {"RTPNI", nullptr}, {"RTPNN", nullptr},
+      {"RTPNP", nullptr}, {"RTPSC", nullptr}, {"RTPSN", nullptr}, {"RTPSP", nullptr},
+      {"RTTNP", nullptr}, {"RTVNC", nullptr}, {"RTVNN", nullptr}, {"RTVNP", nullptr},
+      {"RTVSC", nullptr}, {"RTVSN", nullptr}, {"RTVSP", nullptr},
+  }};
+  return rows;
+}
+
+// The row of `code`: in upper case, trailing blanks dropped, compared whole (leading blanks are
+// significant, so " RTGEN" names nothing).
+RestrictionRow* rowFor(std::string_view code) {
+  const std::string key = rt::upper(rt::rtrimView(code));
+  for (RestrictionRow& row : table())
+    if (row.code == key) return &row;
+  return nullptr;
+}
+
+// A byte-wide switch read from a concept variable's text (the low byte of its whole value).
+std::uint8_t byteOf(const std::string& text) {
+  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(text)));
+}
+
+// RCALL's local data and routines.
+class RestrictionCall {
+ public:
+  void run();
+
+ private:
+  void LLAMADOGLOBAL();
+  bool associationConcept() const;
+  double groupingRule();
+  void walkSpells();
+  double sumOfResults();
+  void finish(double result);
+
+  rt::Text<4> Agrup_Cpt_BH;  // Rt:Agrup_Cpt_BH: grouping whose hours give the restricted value
+  rt::Text<5> RsptNRep;      // Rt:RsptNRep: "S" leaves a reported concept's value untouched
+};
+
+void RestrictionCall::run() {
+  const std::string conceptCode = GLO.TAB_C.Concepto.raw();
+  RT.DEBUG = byteOf(veks::VARCPTGEN(conceptCode, "No", "No", "Debug"));
+  Agrup_Cpt_BH = veks::VARCPTGEN(conceptCode, "No", "No", "Rt:Agrup_Cpt_BH");
+  if (RT.DEBUG != 0) {
+    data::trace("");
+    data::trace(" Inicia Recall glo:w_vac " + std::to_string(GLO.W_VAC) + " " +
+                GLO.TAB_C.Pol_Restric.raw() + " " + GLO.TAB_C.Concepto.str() + " " +
+                numberText(GLO.W_VLR_LIQ) + " " + std::to_string(RT.N_RCALL) + " " +
+                Agrup_Cpt_BH.raw());
+  }
+
+  // Vacation already paid for the employee: every restricted value is withheld.
+  if (RT.N_RCALL == 1) {
+    GLO.STRING = "";
+    return;
+  }
+
+  // Values reported for the concept are paid whole: flag and value stay as the caller set them.
+  RsptNRep = veks::VARCPTGEN(conceptCode, "No", "No", "Rt:RsptNRep");
+  if (rt::upper(rt::trimView(RsptNRep.raw())) == "S" && veks::O_NOVREP(conceptCode) > 0) return;
+
+  RCAL.W_VLR_LIQ = GLO.W_VLR_LIQ;
+  RGLO.REGQVAC = 0;
+  RLOC.W_VAC = 0;
+  QRCALL.free();
+
+  if (!rt::isBlank(Agrup_Cpt_BH.raw()) && !associationConcept()) {
+    finish(groupingRule());
+    return;
+  }
+
+  if (GLO.W_VAC == 9)
+    walkSpells();
+  else
+    LLAMADOGLOBAL();
+  finish(sumOfResults());
+}
+
+// An association concept of LQ012 values its association row; the grouping rule is not for it.
+bool RestrictionCall::associationConcept() const {
+  return rt::upper(rt::rtrimView(GLO.TAB_C.Pol_Period.raw())) == "LQ012" && ASE.COND_PER > 0 &&
+         !ASE.CONCEPTO.blank();
+}
+
+// The concept's share for the grouping's hours in the run, out of the period's hours.
+double RestrictionCall::groupingRule() {
+  const double hours = veks::O_BASELQ(rt::trim(Agrup_Cpt_BH.raw()), EMP.EMPLEADO, 1, GLO.WSUMAJU);
+  const double periodHours = TNM.DIAS_P * TNM.HRS_DIA;
+  // A payroll type without days or hours per day has no period to share: nothing is allowed.
+  double result = 0;
+  if (hours > 0 && periodHours > 0) result = rt::safeDiv(GLO.W_VLR_LIQ * hours, periodHours);
+  if (RT.DEBUG != 0)
+    data::trace(" w_Base_H$  " + numberText(hours) + " Liquida " + numberText(result) +
+                " loc:Tiempo " + numberText(periodHours) + " GLOW_VLR_LIQ$ " +
+                numberText(GLO.W_VLR_LIQ));
+  return result;
+}
+
+// Several spells in the period: the restriction procedure runs once per spell, with the
+// spell's dates and state; the first spell's day vector serves every spell.
+void RestrictionCall::walkSpells() {
+  RLOC.W_VAC = 9;
+  if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
+    for (std::size_t i = 0; i < spells->records(); ++i) {
+      // A copy: the procedure may read the spells queue while it runs.
+      const veks::GLOQVAC_Entry spell = spells->entries()[i];
+      GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+      GLO.F_REG_R = spell.RECORD.F_REG_R;
+      GLO.W_VAC = spell.W_VAC;
+      if (i == 0) {
+        VECTORFECHA.FECHAS = spell.VECTORFECHA;
+        if (RT.DEBUG == 2) {
+          for (std::size_t d = 0; d < VECTORFECHA.FECHAS.size(); ++d) {
+            const veks::VECTORFECHA_Slot& slot = VECTORFECHA.FECHAS[d];
+            data::trace(" VECTORFECHA " + rt::formatDate(slot.FECHA, "@D12") + " " +
+                        slot.NORMAL.raw() + " " + slot.VACACIONES.raw() + " " +
+                        std::to_string(d + 1));
+          }
+        }
+      }
+      RGLO.REGQVAC = RGLO.REGQVAC + 1;
+      LLAMADOGLOBAL();
+    }
+  }
+  GLO.W_VAC = 9;
+}
+
+// The restriction procedure named by the concept's restriction code.
+void RestrictionCall::LLAMADOGLOBAL() {
+  if (const RestrictionRow* row = rowFor(GLO.TAB_C.Pol_Restric.raw());
+      row != nullptr && row->procedure != nullptr) {
+    row->procedure();
+    return;
+  }
+  // Not an error for the run, but always reported: the concept's value is withheld.
+  data::trace("Politica de Restricción " + rt::trim(GLO.TAB_C.Pol_Restric.raw()) +
+              " No encontrada " + " Liquidacion Concepto " + GLO.TAB_C.Concepto.str());
+}
+
+// The sum of the values the procedure calls allowed and paid.
+double RestrictionCall::sumOfResults() {
+  if (RT.DEBUG != 0) data::trace(" RECORDS(QRCALL) " + std::to_string(QRCALL.records()));
+  double result = 0;
+  for (std::size_t i = 0; i < QRCALL.records(); ++i) {
+    const QRCALL_Entry& e = QRCALL.entries()[i];
+    const std::string number = std::to_string(i + 1);
+    if (RT.DEBUG != 0)
+      data::trace(" 1.QRCALL# " + number + " " + e.POL_RESTRIC.raw() + " " + e.CONCEPTO.str() +
+                  " " + numberText(e.W_VLR_PRO) + " " + numberText(e.W_VLR_LIQ) + " " +
+                  std::to_string(e.W_VAC) + " " + std::to_string(e.VERNOV) + " " +
+                  e.STRING.raw());
+    if (rt::isBlank(e.STRING.raw()) || e.VERNOV == 0) continue;
+    result += e.W_VLR_LIQ;
+    if (RT.DEBUG != 0) data::trace(" 2 QRCALL# " + number + " " + numberText(e.W_VLR_LIQ));
+  }
+  if (RT.DEBUG != 0)
+    data::trace(" 1 Fin Recall Tbc:Pol_Restric " + GLO.TAB_C.Pol_Restric.raw() + " " +
+                numberText(result));
+  return result;
+}
+
+// The verdict: a positive (finite) result is posted; anything else withholds the value.
+void RestrictionCall::finish(double result) {
+  if (rt::isFiniteNumber(result) && result > 0) {
+    GLO.W_VLR_LIQ = result;
+    GLO.STRING = "1";
+  } else {
+    GLO.STRING = "";
+    // Withheld: the value stays as the procedures left it, unless it is not a number at all.
+    if (!rt::isFiniteNumber(GLO.W_VLR_LIQ)) GLO.W_VLR_LIQ = 0;
+  }
+  QRCALL.free();
+  if (RT.DEBUG != 0) {
+    data::trace(" 2 Fin Recall Tbc:Pol_Restric " + GLO.TAB_C.Pol_Restric.raw() + " " +
+                numberText(GLO.W_VLR_LIQ) + " " + GLO.STRING.raw());
+    data::trace("");
+  }
+}
+
+}  // namespace
+
+void RCALL() {
+  RestrictionCall call;
+  call.run();
+}
+
+const std::vector<std::string_view>& restrictionCodes() {
+  static const std::vector<std::string_view> codes = [] {
+    std::vector<std::string_view> v;
+    for (const RestrictionRow& row : table()) v.push_back(row.code);
+    return v;
+  }();
+  return codes;
+}
+
+RestrictionProcedure restrictionProcedureFor(std::string_view code) {
+  const RestrictionRow* row = rowFor(code);
+  return row != nullptr ? row->procedure : nullptr;
+}
+
+bool setRestrictionProcedure(std::string_view code, RestrictionProcedure procedure,
+                             RestrictionProcedure* previous) {
+  RestrictionRow* row = rowFor(code);
+  if (row == nullptr) return false;
+  if (previous != nullptr) *previous = row->procedure;
+  row->procedure = procedure;
+  return true;
+}
+
+ScopedRestrictionProcedure::ScopedRestrictionProcedure(std::string_view code,
+                                                       RestrictionProcedure procedure) {
+  const RestrictionRow* row = rowFor(code);
+  if (row == nullptr) return;
+  code_ = row->code;  // the table's own text outlives the caller's
+  registered_ = setRestrictionProcedure(code_, procedure, &previous_);
+}
+
+ScopedRestrictionProcedure::~ScopedRestrictionProcedure() {
+  if (registered_) setRestrictionProcedure(code_, previous_);
+}
+
+}  // namespace tobra::restriction
