@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_context.h"
+#include "frame/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
