@@ -88,7 +88,7 @@ void RunContext::saveRunIdentity() {
   LOC.PRD = GLO.PRD;
 }
 
-void RunContext::VALORES_CLASE_() {
+void RunContext::CLASS_VALUES_() {
   GLO.BAS_PEN_V = CNM.BAS_PEN_V;
   GLO.DIAS_VAC = CNM.DIAS_VAC;
   GLO.PRIM_VAC = CNM.PRIM_VAC;
@@ -96,6 +96,10 @@ void RunContext::VALORES_CLASE_() {
   GLO.DIAS_P_SERV = CNM.DIAS_P_SERV;
   GLO.TIPO_P_SERV = CNM.TIPO_P_SERV;
   LOC.CLASE_ANTG = CNM.CLASE_ANTG;
+}
+
+void RunContext::VALORES_CLASE_() {
+  CLASS_VALUES_();
   MOD.TIPOPERIODO = CPR.TIPOPERIODO;
   if (LOC.DEBUG != 0)
     data::trace(" GLO:BAS_PEN_V " + GLO.BAS_PEN_V.trim() + " GLO:DIAS_VAC " + rt::numberText(GLO.DIAS_VAC) +

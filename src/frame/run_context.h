@@ -196,6 +196,9 @@ class RunContext {
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
   void PERIODO_();
   void VALORES_CLASE_();
+  // The payroll class's values into the globals the vacation, premium and restriction
+  // procedures read (also after an alias switch).
+  void CLASS_VALUES_();
   // Keeps the run identity and period as the period set-up left them (the alias steps and the
   // walk restore them from here).
   void saveRunIdentity();

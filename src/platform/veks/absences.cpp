@@ -13,6 +13,7 @@
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/veks/days.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/messages.h"
@@ -44,24 +45,8 @@ struct TypeCache {
 };
 TypeCache typeCache;
 
-// The non-working days read from DNH for dates outside the day table, per run: class and date
-// -> type and holiday flag (nullopt: DNH does not list the date).
-struct DnhCache {
-  std::mutex mutex;
-  std::map<std::pair<std::string, rt::Day>, std::optional<absence_detail::DayKind>> days;
-};
-DnhCache& dnhCache() {
-  static DnhCache c;
-  return c;
-}
-
 void resetRunState() {
   typeCache = TypeCache{};
-  {
-    DnhCache& c = dnhCache();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    c.days.clear();
-  }
   MEM.QLAPE_WINDOW.LOADED = false;
   MEM.QLINE_WINDOW.LOADED = false;
 }
@@ -283,49 +268,11 @@ std::optional<std::vector<std::pair<rt::Day, rt::Day>>> incapacities(std::string
   return out;
 }
 
-// The entry of the run's day table for day d (kept in day order, one entry a day): found by
-// position, or by search when the table has gaps. nullptr outside the table.
-const TBD_Entry* tableDay(rt::Day d) {
-  const auto& days = GLO.TAB_D.entries();
-  if (days.empty()) return nullptr;
-  std::int64_t at = std::int64_t{d} - days.front().FchDia;
-  if (at >= 0 && at < static_cast<std::int64_t>(days.size()) &&
-      days[static_cast<std::size_t>(at)].FchDia == d)
-    return &days[static_cast<std::size_t>(at)];
-  auto it = std::lower_bound(days.begin(), days.end(), d,
-                             [](const TBD_Entry& e, rt::Day v) { return e.FchDia < v; });
-  return it != days.end() && it->FchDia == d ? &*it : nullptr;
-}
-
 DayKind dayKind(rt::Day d, std::string_view operation) {
   (void)registered_;
-  if (d <= 0) return {};
-  if (const TBD_Entry* e = tableDay(d)) return {rt::trim(e->TipDia.raw()), rt::trim(e->IND_FEST.raw())};
-  // Outside the table: the DNH row of (class of the day table, date), read with the library's
-  // own instance so the procedures' DNH buffer stays where O_TOMTIP left it.
-  DnhCache& c = dnhCache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  const auto key = std::make_pair(code(GLO.TABD_CLASE.raw()), d);
-  auto it = c.days.find(key);
-  if (it == c.days.end()) {
-    static thread_local DNH_Table own;
-    data::ErrorStateGuard keep;
-    own.clear();
-    own.CLASE = GLO.TABD_CLASE;
-    own.F_NOHABIL = d;
-    int rc = own.get(own.DNHLLAVE);
-    if (rc == data::kNoError) {
-      it = c.days.emplace(key, DayKind{rt::trim(own.CLASE_DIA.raw()), rt::trim(own.IND_FEST.raw())})
-               .first;
-    } else if (rc == data::kRecordNotFound) {
-      it = c.days.emplace(key, std::nullopt).first;
-    } else {
-      traceReadError(operation, "DNH");
-      return {};  // not remembered: the next call reads again
-    }
-  }
-  if (it->second) return *it->second;
-  return {rt::trim(VSY.CLASE_DIA.raw()), ""};  // an ordinary day of the system's type
+  DayType t = dayTypeOf(d, operation);
+  if (!t.readable) return {};
+  return {t.type, t.holiday};
 }
 
 bool dayOfClass(rt::Day d, std::string_view dayClass, std::string_view operation) {

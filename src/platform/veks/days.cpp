@@ -56,7 +56,7 @@ const bool registered_ = (onVeksReset(&forgetDnh), onRunCachesInvalidated(&forge
 enum class Lookup { Found, NotFound, Failed };
 
 // The DNH row of (class of the day table, date), read through the library's own instance.
-Lookup dnhRow(rt::Day date, DNH_Record& out) {
+Lookup dnhRow(rt::Day date, DNH_Record& out, std::string_view operation = "O_TOMTIP") {
   (void)registered_;
   DnhCache& c = dnhCache();
   std::lock_guard<std::mutex> lock(c.mutex);
@@ -74,8 +74,8 @@ Lookup dnhRow(rt::Day date, DNH_Record& out) {
     } else if (rc == data::kRecordNotFound) {
       it = c.rows.emplace(key, std::nullopt).first;
     } else {
-      data::trace(" O_TOMTIP ERROR LEYENDO DNH " + std::to_string(rc) + " " + data::errorText() +
-                  " " + data::fileError());
+      data::trace(" " + std::string(operation) + " ERROR LEYENDO DNH " + std::to_string(rc) + " " +
+                  data::errorText() + " " + data::fileError());
       return Lookup::Failed;  // not remembered: the next call reads again
     }
   }
@@ -92,14 +92,14 @@ struct DayInfo {
   DNH_Record row;
 };
 
-DayInfo dayInfo(rt::Day date) {
+DayInfo dayInfo(rt::Day date, std::string_view operation = "O_TOMTIP", bool* readable = nullptr) {
   DayInfo d;
   if (const TBD_Entry* e = tableDay(date)) {
     d.type = rt::trim(e->TipDia.raw());
     d.holiday = rt::trim(e->IND_FEST.raw());
     return d;
   }
-  switch (dnhRow(date, d.row)) {
+  switch (dnhRow(date, d.row, operation)) {
     case Lookup::Found:
       d.type = rt::trim(d.row.CLASE_DIA.raw());
       d.holiday = rt::trim(d.row.IND_FEST.raw());
@@ -109,12 +109,22 @@ DayInfo dayInfo(rt::Day date) {
       d.type = rt::trim(VSY.CLASE_DIA.raw());
       break;
     case Lookup::Failed:
+      if (readable != nullptr) *readable = false;
       break;  // no type: blank
   }
   return d;
 }
 
 }  // namespace
+
+DayType dayTypeOf(rt::Day date, std::string_view operation) {
+  DayType t;
+  if (date <= 0) return t;
+  DayInfo d = dayInfo(date, operation, &t.readable);
+  t.type = d.type;
+  t.holiday = d.holiday;
+  return t;
+}
 
 std::string O_TOMTIP(rt::Day date) {
   std::string result;

@@ -23,4 +23,14 @@ std::string O_TOMTIP(rt::Day date);
 // also counts a day whose holiday flag is "S" whatever its type; each day counts once.
 std::int32_t O_DIA_FD(TextArg dayTypes);
 
+// The type and holiday flag of a day found as O_TOMTIP finds them (the day table, then DNH, then
+// VSY:CLASE_DIA) but without moving the DNH buffer, for the operations that walk days. `readable`
+// is false when DNH could not be read (traced under `operation`): the day then has no type.
+struct DayType {
+  std::string type;
+  std::string holiday;
+  bool readable = true;
+};
+DayType dayTypeOf(rt::Day date, std::string_view operation);
+
 }  // namespace tobra::veks
