@@ -22,7 +22,11 @@ namespace {
 using veks::FNSQLFMT;
 
 // Module codes compare trimmed and in upper case; a blank code equals a blank setting.
-bool sameModule(std::string_view a, std::string_view b) { return rt::eqCode(a, b); }
+// A novelty comes from the module `configured` when their codes match; a module code that is not
+// configured (blank) names no module, so it cannot make every novelty without a module its own.
+bool sameModule(std::string_view novelty, std::string_view configured) {
+  return !rt::isBlank(configured) && rt::eqCode(novelty, configured);
+}
 bool firstIsS(std::string_view s) { return rt::upper(rt::left(s, 1)) == "S"; }
 
 // "NVN.TIPO_NOM = .. AND NVN.CLASE_NOM = .. AND .. NVN.EMPLEADO = ..": the employee's

@@ -120,13 +120,15 @@ TEST_F(FrameNovelties, LoadControls) {
          addNovelty("0002", "XX", rt::date(6, 5, 2024), [] { NVN.OPERACION = "5"; });
        },
        "0001"},
-      {"blank module with a blank distribution code is skipped",
+      // A module code that is not configured names no module: a novelty without a module is
+      // not taken for one (with the default blank codes every entered novelty would be dropped).
+      {"blank module with a blank distribution code is loaded",
        [](FrameNovelties&, RunContext& c) {
          c.LOC.ENVIOLQE = "";
          addNovelty("0001", "");
          addNovelty("0002", "XX");
        },
-       "0002"},
+       "0001 0002"},
       {"distribution and process modules are skipped",
        [](FrameNovelties&, RunContext&) {
          addNovelty("0001", "LQ");

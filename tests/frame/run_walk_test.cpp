@@ -6,6 +6,8 @@
 #include "frame/run.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
 #include "platform/data/tables/settings.h"
@@ -120,6 +122,53 @@ TEST_F(FrameRunWalk, EveryEmployeeReachesTheProcedureOfItsConcepts) {
   for (const auto& r : traceRows())
     if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unknown;
   EXPECT_EQ(unknown, 2);
+}
+
+// The hours-based concepts through a whole run: the employee's novelty of the period is loaded
+// into the novelty table and valued on the hourly salary with the concept's factor:
+// 3 h × 10 000 × 1.25 = 37 500, in the novelty's cost centre.
+TEST_F(FrameRunWalk, HoursReportedForAnHoursBasedConceptArePostedAtTheHourlySalary) {
+  GLO.TAB_C.free();
+  addConcept("0105", "HORA EXTRA", "LQ002");
+  ASSERT_EQ(GLO.TAB_C.get(1), 0);
+  GLO.TAB_C.Factor = 1.25;  // overtime: 125 % of the hour (the entry is stored back for the test)
+  ASSERT_EQ(GLO.TAB_C.put(), 0);
+  CVR.clear();
+  CVR.CONCEPTO = "0105";
+  CVR.RELACION = "No";
+  CVR.ARGUMENTO = "No";
+  CVR.VARIABLE_ = "LiqIndv";
+  CVR.DATO = "N";
+  ASSERT_EQ(CVR.add(), data::kNoError);
+  NVN.clear();
+  NVN.TIPO_NOM = "01";
+  NVN.CLASE_NOM = "Q1";
+  NVN.ANO = "2026";
+  NVN.MES = "03";
+  NVN.PERIODO = "01";
+  NVN.EMPLEADO = "100";
+  NVN.CONCEPTO = "0105";
+  NVN.HORAS = 3;
+  NVN.CANTIDAD = 3;
+  NVN.CCOSTO = "15";
+  NVN.F_NOVEDAD = rt::date(3, 10, 2026);
+  NVN.F_P_LIQ = rt::date(3, 10, 2026);
+  ASSERT_EQ(NVN.add(), data::kNoError);
+  O_LQD("");
+  static thread_local MLQ_Table reader;
+  ASSERT_EQ(reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ"), data::kNoError);
+  if (reader.next() != data::kNoError) {
+    for (const auto& r : traceRows()) ADD_FAILURE() << r;
+    FAIL() << "no movement posted";
+  }
+  EXPECT_EQ(reader.EMPLEADO.trim(), "100");
+  EXPECT_EQ(reader.CONCEPTO.trim(), "0105");
+  EXPECT_EQ(reader.CCOSTO.trim(), "15");
+  EXPECT_DOUBLE_EQ(reader.HORAS, 3);
+  EXPECT_DOUBLE_EQ(reader.VALOR, 37500);
+  EXPECT_EQ(reader.ANO.trim(), "2026");
+  EXPECT_EQ(reader.PERIODO.trim(), "01");
+  EXPECT_NE(reader.next(), data::kNoError);  // employee 200 has no novelty: nothing posted
 }
 
 }  // namespace
