@@ -15,6 +15,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -55,17 +56,6 @@ class FrameCleanup : public test::DbTest {
     test::DbTest::TearDown();
   }
 
-  static void addEmployee(const char* code, const char* surname, const char* area,
-                          const char* payroll, const char* state) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.AREA = area;
-    EMP.TIPO_NOM = payroll;
-    EMP.CLASE_NOM = "Q1";
-    EMP.ESTADO = state;
-    ASSERT_EQ(EMP.add(), 0);
-  }
   static void addMovement(const char* tag, const char* code, const char* payroll,
                           const char* cls, const char* year, const char* month, const char* prd,
                           const char* loan = "", bool closed = false) {
@@ -153,17 +143,13 @@ class FrameCleanup : public test::DbTest {
     resetGlobals();
     LIQ = LIQ_Values{};
     CPR.clear();
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
   }
   static void populate() {
-    addEmployee("E1", "A", "A", "01", "");
-    addEmployee("E2", "B", "B", "01", "R");
-    addEmployee("E3", "C", "Z", "01", "");
-    addEmployee("F1", "D", "A", "02", "");
+    test::addEmployee("E1", "A", "01", "", "A");
+    test::addEmployee("E2", "B", "01", "R", "B");
+    test::addEmployee("E3", "C", "01", "", "Z");
+    test::addEmployee("F1", "D", "02", "", "A");
 
     addMovement("A1", "E1", "01", "Q1", "2024", "06", "01", "L1");
     addMovement("A2", "E1", "01", "Q1", "2024", "06", "01", "", /*closed=*/true);

@@ -13,6 +13,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -33,18 +34,14 @@ class FrameNormalCycle : public test::DbTest {
     resetGlobals();
     LIQ = LIQ_Values{};
     CPR.clear();
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
-    addEmployee("E1", "B", "01", "");
-    addEmployee("E2", "A", "01", "");
-    addEmployee("E3", "C", "01", "R");
-    addEmployee("E4", "D", "01", "R");
-    addEmployee("E5", "E", "01", "R");
-    addEmployee("E6", "F", "01", "X");
-    addEmployee("F1", "A", "02", "");
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
+    test::addEmployee("E1", "B", "01", "");
+    test::addEmployee("E2", "A", "01", "");
+    test::addEmployee("E3", "C", "01", "R");
+    test::addEmployee("E4", "D", "01", "R");
+    test::addEmployee("E5", "E", "01", "R");
+    test::addEmployee("E6", "F", "01", "X");
+    test::addEmployee("F1", "A", "02", "");
     addNovelty("E3", "01", "06", "1");
     addNovelty("E1", "01", "06", "2");
     addNovelty("E4", "01", "06", "5");
@@ -55,16 +52,6 @@ class FrameNormalCycle : public test::DbTest {
     resetGlobals();
     LIQ = LIQ_Values{};
     test::DbTest::TearDown();
-  }
-  static void addEmployee(const char* code, const char* surname, const char* payroll,
-                          const char* state) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = payroll;
-    EMP.CLASE_NOM = "Q1";
-    EMP.ESTADO = state;
-    ASSERT_EQ(EMP.add(), 0);
   }
   static void addNovelty(const char* code, const char* payroll, const char* month,
                          const char* operation) {

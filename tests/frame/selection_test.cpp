@@ -10,6 +10,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -24,17 +25,13 @@ class FrameSelection : public test::DbTest {
     resetGlobals();
     LIQ = LIQ_Values{};
     CPR.clear();
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
     // Payroll 01/Q1: E1 and e2 active, E3 retired, E4 in another state; F1 of payroll 02.
-    addEmployee("E1", "B", "01", "");
-    addEmployee("e2", "A", "01", "");
-    addEmployee("E3", "C", "01", "R");
-    addEmployee("E4", "D", "01", "X");
-    addEmployee("F1", "A", "02", "");
+    test::addEmployee("E1", "B", "01", "");
+    test::addEmployee("e2", "A", "01", "");
+    test::addEmployee("E3", "C", "01", "R");
+    test::addEmployee("E4", "D", "01", "X");
+    test::addEmployee("F1", "A", "02", "");
     std::string error;
     // The novelty table as far as the selection reads it (the full layout when declared).
     ASSERT_TRUE(data::connection()->exec(
@@ -45,16 +42,6 @@ class FrameSelection : public test::DbTest {
     resetGlobals();
     LIQ = LIQ_Values{};
     test::DbTest::TearDown();
-  }
-  static void addEmployee(const char* code, const char* surname, const char* payroll,
-                          const char* state) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = payroll;
-    EMP.CLASE_NOM = "Q1";
-    EMP.ESTADO = state;
-    ASSERT_EQ(EMP.add(), 0);
   }
   static void addNovelty(const char* code, const char* payroll, const char* month,
                          const char* operation) {
@@ -207,7 +194,7 @@ TEST_F(FrameSelection, VacationStaffWithBothKindsOfRecord) {
 TEST_F(FrameSelection, EventsPumpedEveryThousandRowsOnTheDesktopOnly) {
   {
     data::Transaction tx;
-    for (int i = 0; i < 1500; ++i) addEmployee(("P" + std::to_string(i)).c_str(), "Z", "01", "");
+    for (int i = 0; i < 1500; ++i) test::addEmployee(("P" + std::to_string(i)).c_str(), "Z", "01", "");
     ASSERT_TRUE(tx.commit());
   }
   LIQ.CICLOXESTADO = "S";
