@@ -178,6 +178,10 @@ void moduleUnload() {
   INIMgr = nullptr;
   GlobalErrors = nullptr;
   LocalErrors.init(nullptr);
+  freeModuleQueues();
+}
+
+void freeModuleQueues() {
   for (auto& q : moduleQueues()) q.free();
   restriction::freeRestrictionQueues();
 }

@@ -55,6 +55,8 @@ class ModuleQueueRegistration {
   ModuleQueueRegistration& operator=(const ModuleQueueRegistration&) = delete;
 };
 std::vector<std::string> moduleQueueNames();
+// Empties every module queue still registered (what unloading the library does to them).
+void freeModuleQueues();
 
 // The parameter block of the salary-average function: 133 bytes in this exact order, no padding,
 // texts blank-padded, integers little-endian (the payroll function library reads it by offset).

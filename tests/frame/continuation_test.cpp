@@ -27,8 +27,6 @@ class FrameContinuation : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    MOD = MOD_Values{};
     GLO.F_INICIAL = kStart;
     GLO.F_FINAL = kEnd;
     GLO.ANO = "2024";

@@ -100,6 +100,7 @@ TEST_F(FrameModule, AKilledLibraryCannotBeStartedAgain) {
 }
 
 TEST_F(FrameModule, EachThreadHasItsOwnErrorStatus) {
+  LocalErrorStatus().reset();  // earlier tests may have reported into this thread's status
   data::ErrorState e;
   e.code = data::kDriverError;
   e.text = "File System Error";

@@ -31,8 +31,6 @@ class FrameNormalCycle : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    LIQ = LIQ_Values{};
     CPR.clear();
     test::setRunIdentity("01", "Q1", "2024", "06", "01");
     test::addEmployee("E1", "B", "01", "");

@@ -15,6 +15,7 @@
 #include "platform/data/tables/walk_tables.h"
 #include "platform/runtime/dates.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -31,13 +32,7 @@ class FrameNovelties : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    veks::invalidateRunCaches();
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
     GLO.F_INICIAL = kFrom;
     GLO.F_FINAL = kTo;
     GLO.TIPNMN = "N";

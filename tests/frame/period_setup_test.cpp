@@ -6,6 +6,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -15,13 +16,8 @@ class FramePeriodSetup : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    veks::invalidateRunCaches();
     SYF.PROCESO_WEB = "";
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.PRD = "02";
+    test::setRunIdentity("01", "Q1", "2026", "03", "02");
     GLO.TIPNMN = "N";
     GLO.F_INICIAL = rt::date(3, 16, 2026);
     GLO.F_FINAL = rt::date(3, 31, 2026);

@@ -19,6 +19,7 @@
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/dates.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -33,15 +34,7 @@ class FrameRoute : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    veks::invalidateRunCaches();
-    LIQ = LIQ_Values{};
-    MOD = MOD_Values{};
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
     GLO.F_INICIAL = kFrom;
     GLO.F_FINAL = kTo;
     GLO.F_I = kFrom;

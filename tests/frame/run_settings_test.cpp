@@ -14,7 +14,6 @@ class FrameRunSettings : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    veks::invalidateRunCaches();
     GLO.TIPO_NOM = "01";
     GLO.CLASE_NOM = "Q1";
   }

@@ -9,6 +9,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -19,11 +20,7 @@ class FrameRun : public test::DbTest {
   void SetUp() override {
     test::DbTest::SetUp();
     SYF.PROCESO_WEB = "Kova.exe";
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.PRD = "02";
+    test::setRunIdentity("01", "Q1", "2026", "03", "02");
     GLO.TIPNMN = "N";
     GLO.TIPPRC = "";
     GLO.F_INICIAL = rt::date(3, 16, 2026);

@@ -11,6 +11,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
 #include "platform/data/tables/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -35,11 +36,7 @@ class FrameRunWalk : public test::DbTest {
     test::DbTest::SetUp();
     seen.clear();
     SYF.PROCESO_WEB = "Kova.exe";
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2026", "03", "01");
     GLO.TIPNMN = "N";
     GLO.F_INICIAL = rt::date(3, 1, 2026);
     GLO.F_FINAL = rt::date(3, 31, 2026);

@@ -22,8 +22,6 @@ class FrameSelection : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    LIQ = LIQ_Values{};
     CPR.clear();
     test::setRunIdentity("01", "Q1", "2024", "06", "01");
     // Payroll 01/Q1: E1 and e2 active, E3 retired, E4 in another state; F1 of payroll 02.

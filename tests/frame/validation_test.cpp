@@ -12,6 +12,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/walk_tables.h"
 #include "platform/runtime/dates.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -35,8 +36,6 @@ class FrameValidation : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    MOD = MOD_Values{};
     QALIAS.free();
     addPayroll("01", "Q1", 15);
     addPayroll("02", "M1", 30);
@@ -44,11 +43,7 @@ class FrameValidation : public test::DbTest {
     addPeriod("02", "M1", "06", "01", kJun1, kJun30);
     addEmployee("E1", "01", "Q1", "");
     addEmployee("A1", "02", "M1", "");
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
     GLO.F_INICIAL = kJun1;
     GLO.F_FINAL = kJun15;
   }

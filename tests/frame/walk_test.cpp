@@ -12,6 +12,7 @@
 #include "platform/data/tables/structure.h"
 #include "platform/data/tables/walk_tables.h"
 #include "platform/runtime/dates.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::frame {
@@ -36,13 +37,7 @@ class FrameWalk : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    MOD = MOD_Values{};
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "Q1";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "Q1", "2024", "06", "01");
     GLO.F_INICIAL = kJun1;
     GLO.F_FINAL = kJun30;
     GLO.CIAUSR = "CIAWALK";

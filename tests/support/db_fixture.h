@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/module.h"
 #include "frame/run_context.h"
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
@@ -33,7 +34,7 @@ class DbTest : public ::testing::Test {
     restriction::RCAL = restriction::RCAL_Values{};
     restriction::RGLO = restriction::RGLO_Values{};
     restriction::RLOC = restriction::RLOC_Values{};
-    restriction::freeRestrictionQueues();
+    frame::freeModuleQueues();
     veks::invalidateRunCaches();
     data::clearError();
   }

@@ -15,6 +15,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/rates.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::concepts::lq001_detail {
@@ -44,11 +45,7 @@ class Lq001Chain : public test::DbTest {
     TNM.HRS_DIA = 8;
     TNM.DIAS_P = 15;
     VSY.clear();
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2026";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("Q", "N", "2026", "06", "01");
     GLO.F_INICIAL = june(1);
     GLO.F_FINAL = june(15);
     GLO.W_SALH_ACT = 10;

@@ -12,6 +12,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::concepts {
@@ -50,11 +51,7 @@ class Lq002Test : public test::DbTest {
     TNM.DIAS_P = 30;
     NOM.clear();
     VSY.clear();
-    GLO.TIPO_NOM = "M";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2026";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("M", "N", "2026", "06", "01");
     setPeriod(rt::date(6, 1, 2026), rt::date(6, 30, 2026));
     GLO.W_SALH_ACT = 10;
     GLO.W_SALH_ANT = 10;

@@ -20,6 +20,7 @@
 #include "platform/veks/groupings.h"
 #include "platform/veks/later_absences.h"
 #include "platform/veks/settings.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::veks {
@@ -456,11 +457,7 @@ class VeksRestba : public VeksAbsences {
  protected:
   void SetUp() override {
     VeksAbsences::SetUp();
-    GLO.TIPO_NOM = "01";
-    GLO.CLASE_NOM = "01";
-    GLO.ANO = "2024";
-    GLO.MES = "06";
-    GLO.PRD = "01";
+    test::setRunIdentity("01", "01", "2024", "06", "01");
     GLO.F_INICIAL = jun(1);
     GLO.F_FINAL = jun(30);
     EMP.clear();

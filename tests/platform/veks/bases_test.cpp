@@ -15,6 +15,7 @@
 #include "platform/veks/later_bases.h"
 #include "platform/veks/messages.h"
 #include "platform/veks/movements.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::veks {
@@ -26,14 +27,9 @@ class VeksBases : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
     EMP.clear();
     EMP.EMPLEADO = "E1";
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2024";
-    GLO.MES = "07";
-    GLO.PRD = "01";
+    test::setRunIdentity("Q", "N", "2024", "07", "01");
     GLO.F_INICIAL = d2024(7, 1);
     GLO.F_FINAL = d2024(7, 15);
     // BA = 0100 + 100 %, 0200 - 50 %, 0300 + 25 %.

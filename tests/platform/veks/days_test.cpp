@@ -24,7 +24,6 @@ class VeksDays : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    invalidateRunCaches();
     VSY.clear();
     VSY.CLASE_DIA = "H";
     GLO.TAB_D.free();

@@ -73,7 +73,6 @@ class VeksLookups : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    invalidateRunCaches();
     index("CIA1", "CCOSTO", "1");
     index("CIA1", "DIVISION", "");
     index("CIA2", "AREA", "1");

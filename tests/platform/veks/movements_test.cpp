@@ -12,6 +12,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/rounding.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::veks {
@@ -43,15 +44,10 @@ class VeksMovements : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
     EMP.clear();
     EMP.EMPLEADO = "E1";
     EMP.APELLIDO = "PEREZ";
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2024";
-    GLO.MES = "07";
-    GLO.PRD = "01";
+    test::setRunIdentity("Q", "N", "2024", "07", "01");
     GLO.F_INICIAL = d2024(7, 1);
     GLO.F_FINAL = d2024(7, 15);
     GLO.TAB_C.clearBuffer();

@@ -11,6 +11,7 @@
 #include "platform/data/tables/novelties.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/novelties.h"
+#include "support/builders.h"
 #include "support/db_fixture.h"
 
 namespace tobra::veks {
@@ -29,14 +30,9 @@ class VeksNovelties : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
     EMP.clear();
     EMP.EMPLEADO = "E1";
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2024";
-    GLO.MES = "07";
-    GLO.PRD = "01";
+    test::setRunIdentity("Q", "N", "2024", "07", "01");
     load({{"0100", "", 8, 100, d2024(7, 5)},
           {"0100", "7", 4, 50, d2024(7, 20)},
           {"0100", "8", 2, 25, d2024(7, 15)},

@@ -20,7 +20,6 @@ class VeksPeriods : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    invalidateRunCaches();
     GLO.QCPR.free();
     // Stored out of period order: the ordinal follows the period code, not the storage order.
     period("Q", "01", "2024", "03", "02", date(3, 16, 2024), date(3, 31, 2024), date(4, 2, 2024));

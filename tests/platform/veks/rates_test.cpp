@@ -18,7 +18,6 @@ class VeksRates : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    invalidateRunCaches();
     // A withholding table in tax units, with a class code longer than two characters, stored
     // out of bracket order.
     row("RTEFTE01", 150, 360, 28);

@@ -34,7 +34,6 @@ class VeksSalary : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
     EMP.clear();
     EMP.EMPLEADO = "E1";
     HSL.clear();

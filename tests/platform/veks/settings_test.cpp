@@ -21,8 +21,6 @@ class VeksSettingsTest : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
-    invalidateRunCaches();
     clearCallLog();
   }
   void TearDown() override {

@@ -39,7 +39,6 @@ class VeksVacation : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    resetGlobals();
     EMP.clear();
     EMP.EMPLEADO = "E1";
     TNM.clear();
