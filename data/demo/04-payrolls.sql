@@ -9,3 +9,8 @@ INSERT INTO CNM (CLASE_NOM, DESCRIPCION, DIAS_VAC, PRIM_VAC, TP_PRIM, DIAS_P_SER
 INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO, MND_PATRON, NIT, RAZON_SOCIAL) VALUES
   ('01', 'MEN', 'NOMINA MENSUAL ADMINISTRATIVOS', 'C', 'COP', '900123456', 'INDUSTRIAS ANDINAS DEMO SAS'),
   ('02', 'QUI', 'NOMINA QUINCENAL PLANTA', 'C', 'COP', '900123456', 'INDUSTRIAS ANDINAS DEMO SAS');
+
+-- Run settings (VSV). An employee who retires inside the period without a final settlement is
+-- still liquidated, up to the retirement date ("liq:CtrolRet" "S").
+INSERT INTO VSV (CLAVE, TIPO, DESCRIPCION, VALOR) VALUES
+  ('liq:CtrolRet', 'Alfanumerica', 'Control de Retirados sin LQE', 'S');

@@ -13,3 +13,12 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
   ('0300', 'APORTE SALUD EMPLEADO 4%',      '2', 60, 'S', 4,    'LQ67S', ''),
   ('0310', 'APORTE PENSION EMPLEADO 4%',    '2', 61, 'S', 4,    'LQ67S', ''),
   ('0400', 'RETENCION EN LA FUENTE',        '2', 70, 'S', 1,    'LQ074', '');
+
+-- Concept variables (CVR). The hours-based concepts liquidate their novelty hours grouped by
+-- cost centre ("LiqIndv" "N").
+INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
+  ('0010', 'No', 'No', 'LiqIndv', 'N'),
+  ('0011', 'No', 'No', 'LiqIndv', 'N'),
+  ('0012', 'No', 'No', 'LiqIndv', 'N'),
+  ('0013', 'No', 'No', 'LiqIndv', 'N'),
+  ('0090', 'No', 'No', 'LiqIndv', 'N');

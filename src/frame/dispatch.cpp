@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -23,7 +24,7 @@ struct DispatchRow {
 // an empty row is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
-      {"LQ001", nullptr}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
+      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", nullptr}, {"LQ022", nullptr},

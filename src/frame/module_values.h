@@ -41,6 +41,7 @@ struct MOD_Values {
   Text<12> HSLCNSEMPBA;     // GLO:HSLCNSEMPBA: previous salary record's template
   Text<1> HSLTPSALARIOA;    // GLO:HSLTPSALARIOA: previous salary type
   Day HSLF_AUMENTOA = 0;    // GLO:HSLF_AUMENTOA: date of the previous salary change
+  Text<20> DPTOIND;         // GLO:DPTOIND: the employee's own department under an agreement
 };
 // Module values with the LIQ: prefix: switches from the run's settings that the employee steps
 // and the concept procedures read.

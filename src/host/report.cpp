@@ -116,8 +116,9 @@ bool buildReport(const RunIdentity& id, const std::vector<ConceptRef>& concepts,
     return false;
   }
 
-  // The employees of the run: those of the payroll working some day of the period and inside
-  // the selection's range, and anyone the run left movements for.
+  // The employees of the run: those of the payroll working some day of the period, and anyone
+  // the period has movements for; both inside the selection's range (a run over part of the
+  // payroll reports that part, not the movements an earlier run left for the others).
   std::string range;
   std::string column = criterionColumn(id.criterion);
   if (!column.empty()) range = " AND E." + column + " BETWEEN ?7 AND ?8";
@@ -125,12 +126,12 @@ bool buildReport(const RunIdentity& id, const std::vector<ConceptRef>& concepts,
       "M.TIPO_NOM = ?1 AND M.CLASE_NOM = ?2 AND M.ANO = ?3 AND M.MES = ?4 AND M.PERIODO = ?5";
   std::string sql =
       "SELECT E.EMPLEADO, TRIM(E.NOMBRE || ' ' || E.APELLIDO), E.CCOSTO FROM EMP E "
-      "WHERE (E.TIPO_NOM = ?1 AND E.CLASE_NOM = ?2 "
+      "WHERE ((E.TIPO_NOM = ?1 AND E.CLASE_NOM = ?2 "
       "AND (E.F_INGRESO IS NULL OR E.F_INGRESO <= ?6) "
       "AND (E.F_RETIRO IS NULL OR E.F_RETIRO >= (SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = ?1 "
-      "AND CLASE_NOM = ?2 AND ANO = ?3 AND MES = ?4 AND PERIODO = ?5))" +
-      range + ") OR E.EMPLEADO IN (SELECT M.EMPLEADO FROM MLQ M WHERE " + periodOf +
-      ") ORDER BY E.EMPLEADO";
+      "AND CLASE_NOM = ?2 AND ANO = ?3 AND MES = ?4 AND PERIODO = ?5))) "
+      "OR E.EMPLEADO IN (SELECT M.EMPLEADO FROM MLQ M WHERE " + periodOf + "))" + range +
+      " ORDER BY E.EMPLEADO";
   auto employees = c->prepare(sql, error, num);
   if (!employees) return false;
   auto bindPeriod = [&](data::Statement& st) {

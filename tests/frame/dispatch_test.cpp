@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
@@ -16,7 +17,7 @@ namespace {
 int calls = 0;
 void countingProcedure() { ++calls; }
 
-TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrderAndNoneIsBuiltYet) {
+TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   const std::vector<std::string_view> expected = {
       "LQ001", "LQ002", "LQ003", "LQ004", "LQ005", "LQ006", "LQ007", "LQ008", "LQ010", "LQ011",
       "LQ012", "LQ014", "LQ016", "LQ018", "LQ021", "LQ022", "LQ026", "LQ027", "LQ029", "LQ030",
@@ -24,11 +25,12 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrderAndNoneIsBuiltYet) {
       "LQ074", "LQ079", "LQ081", "LQ085", "LQ090", "LQ092", "LQ093", "LQ094", "LQ26A", "LQ29N",
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
-  // Of the procedures the table reaches, the restriction call and the hours-based concepts are
-  // built so far.
+  // Of the procedures the table reaches, the restriction call, the basic salary and the
+  // hours-based concepts are built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
+    else if (code == "LQ001") EXPECT_EQ(procedureFor(code), &concepts::LQ001);
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
     else EXPECT_EQ(procedureFor(code), nullptr);
   }
@@ -65,7 +67,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"", "0100", 0, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0100"},
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
-      {"LQ001", "0200", 0, "Politica de Liquidacion LQ001 No encontrada Liquidacion Concepto 0200"},
+      {"LQ003", "0200", 0, "Politica de Liquidacion LQ003 No encontrada Liquidacion Concepto 0200"},
       {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };

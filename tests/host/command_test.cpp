@@ -49,9 +49,14 @@ class HostCommand : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  // A run of the monthly payroll. The demo has already posted it: unless the case answers itself,
+  // the question whether to remove the earlier run is answered yes.
   static std::vector<std::string> run(std::vector<std::string> extra) {
     std::vector<std::string> a = {"run", "--db", db_, "--type", "01", "--class", "MEN",
                                   "--year", "2026", "--month", "03", "--period", "01"};
+    bool answers = false;
+    for (const auto& e : extra) answers = answers || e == "--yes" || e == "--no";
+    if (!answers) a.push_back("--yes");
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   }
@@ -70,8 +75,9 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   // 12 monthly and 8 half-monthly employees, each payroll reported once.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
-  // No procedure posts yet: the concept table is listed as not liquidated in both reports.
-  EXPECT_EQ(count(demo_.out, "0001 SALARIO BASICO"), 2);
+  // The basic salary is liquidated; the concepts whose procedure is not built yet are listed as
+  // not liquidated in both reports.
+  EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "0400 RETENCION EN LA FUENTE"), 2);
 }
 
@@ -137,7 +143,7 @@ TEST_F(HostCommand, ASelectionRangeNarrowsTheReportAndAOneDigitMonthIsPadded) {
   // Cost centre 100 of the monthly payroll: 1001, 1002, 1005, 1006, 1008, 1010, 1012.
   Result r = command({"run", "--db", db_, "--type", "01", "--class", "MEN", "--year", "2026",
                       "--month", "3", "--period", "1", "--criterion", "ccosto", "--from", "100",
-                      "--to", "100"});
+                      "--to", "100", "--yes"});
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_NE(r.out.find("Employees 7 "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("1003  "), std::string::npos);
@@ -156,13 +162,15 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
 TEST_F(HostCommand, CsvAndJsonReports) {
   Result csv = command(run({"--csv"}));
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(csv.out, "employee,name,concept,description,hours,value,cost_centre,kind\n");
+  EXPECT_EQ(csv.out.rfind("employee,name,concept,description,hours,value,cost_centre,kind\n", 0), 0u);
+  // One row per movement: ANA GOMEZ PEREZ's basic salary of the month, 30 days x 8 hours.
+  EXPECT_NE(csv.out.find("1001,ANA GOMEZ PEREZ,0001,SALARIO BASICO,240.00,4500000.00,100,earning"),
+            std::string::npos) << csv.out;
   Result json = command(run({"--json"}));
   ASSERT_EQ(json.status, kExitDone) << json.err;
   EXPECT_EQ(json.out.rfind("{\"payroll\":{\"type\":\"01\",\"class\":\"MEN\"", 0), 0u) << json.out;
   EXPECT_EQ(count(json.out, "\"employee\":"), 12);
-  EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,\"earnings\":0.00,\"deductions\":0.00,\"net\":0.00}"),
-            std::string::npos);
+  EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,"), std::string::npos);
 }
 
 TEST_F(HostCommand, TheDemoUnderJsonIsOneArrayOfTheTwoReports) {

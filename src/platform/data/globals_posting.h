@@ -119,6 +119,17 @@ struct GLO_Posting {
   // change (valued at the former hourly salary) and from the change on.
   double W_HRS_BASA = 0;
   double W_HRS_BASD = 0;
+
+  // The basic salary's pieces: the hours not worked to subtract in the period, the hours and
+  // value before (A) and from (D) a salary change inside the period.
+  double W_HRS_BAS = 0;
+  double W_HRS_A = 0;
+  double W_HRS_D = 0;
+  double W_VLR_A = 0;
+  double W_VLR_D = 0;
+  // The hours of the basic salary's final posting, for the concepts liquidated after it.
+  double HORAS_BAS = 0;
+  double HORAS_DFS = 0;
 };
 
 }  // namespace tobra

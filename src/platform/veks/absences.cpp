@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/absences.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void resetRunState() {
 const bool registered_ = (onVeksReset(&resetRunState), onRunCachesInvalidated(&resetRunState), true);
 
 void traceReadError(std::string_view operation, std::string_view table) {
-  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
               std::to_string(data::errorCode()) + " " + data::errorText() + " " +
               data::fileError());
 }

@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/bases.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ namespace {
 double finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 void traceReadError(std::string_view operation, std::string_view table) {
-  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
               std::to_string(data::errorCode()) + " " + data::errorText() + " " +
               data::fileError());
 }

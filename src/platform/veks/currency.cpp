@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/currency.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ std::uint8_t POLSALARIOMND() {
     while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
       if (std::isfinite(own.TASA) && own.TASA > 0) result = 0;
     if (rc != data::kNoCurrentRecord) {
-      data::trace(" VEKS:POLSALARIOMND ERROR LEYENDO MONEDA_TASA " +
+      traceReadFailure(" VEKS:POLSALARIOMND ERROR LEYENDO MONEDA_TASA " +
                   std::to_string(data::errorCode()) + " " + data::errorText() + " " +
                   data::fileError());
       result = 1;

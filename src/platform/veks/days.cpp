@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/days.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ Lookup dnhRow(rt::Day date, DNH_Record& out, std::string_view operation = "O_TOM
     } else if (rc == data::kRecordNotFound) {
       it = c.rows.emplace(key, std::nullopt).first;
     } else {
-      data::trace(" " + std::string(operation) + " ERROR LEYENDO DNH " + std::to_string(rc) + " " +
+      traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO DNH " + std::to_string(rc) + " " +
                   data::errorText() + " " + data::fileError());
       return Lookup::Failed;  // not remembered: the next call reads again
     }

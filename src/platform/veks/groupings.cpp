@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/groupings.h"
 
 #include <string>
@@ -75,7 +76,7 @@ void O_CARGARCAD() {
   }
   if (rc != data::kNoCurrentRecord) {
     // A failed read leaves no members: every grouping then sums 0, and the failure is traced.
-    data::trace(" O_CARGARCAD ERROR LEYENDO CAD " + std::to_string(data::errorCode()) + " " +
+    traceReadFailure(" O_CARGARCAD ERROR LEYENDO CAD " + std::to_string(data::errorCode()) + " " +
                 data::errorText() + " " + data::fileError());
     GLO.QCAD.free();
     loadFailed = true;

@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/lookups.h"
 
 #include <map>
@@ -57,7 +58,7 @@ std::string VERDTR(TextArg index) {
       } else if (rc == data::kRecordNotFound) {
         c.codes.emplace(key, std::string());
       } else {
-        data::trace(" VERDTR ERROR LEYENDO TRC " + std::to_string(rc) + " " + data::errorText() +
+        traceReadFailure(" VERDTR ERROR LEYENDO TRC " + std::to_string(rc) + " " + data::errorText() +
                     " " + data::fileError());
       }
     }

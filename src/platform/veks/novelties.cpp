@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/novelties.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ double O_BASENV(TextArg grouping, TextArg employee, std::int32_t mode) {
       while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
         add(own.CONCEPTO.raw(), own.HORAS, own.VALOR);
       if (rc != data::kNoCurrentRecord) {
-        data::trace(" O_BASENV ERROR LEYENDO NVN " + std::to_string(data::errorCode()) + " " +
+        traceReadFailure(" O_BASENV ERROR LEYENDO NVN " + std::to_string(data::errorCode()) + " " +
                     data::errorText() + " " + data::fileError());
         sum = 0;
       }

@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/periods.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::string monthKey(std::string_view type, std::string_view cls, std::string_vi
 }
 
 void traceReadError(std::string_view op, std::string_view table, int rc) {
-  data::trace(" " + std::string(op) + " ERROR LEYENDO " + std::string(table) + " " +
+  traceReadFailure(" " + std::string(op) + " ERROR LEYENDO " + std::string(table) + " " +
               std::to_string(rc) + " " + data::errorText() + " " + data::fileError());
 }
 

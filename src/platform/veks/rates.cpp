@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/rates.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ bool loadRates(RateCache& c) {
       rows[code(own.CLASE_TIMP.raw())].push_back(static_cast<const TIM_Record&>(own));
   }
   if (rc != data::kNoCurrentRecord) {
-    data::trace(" O_TABIMP ERROR LEYENDO TIM " + std::to_string(rc) + " " + data::errorText() +
+    traceReadFailure(" O_TABIMP ERROR LEYENDO TIM " + std::to_string(rc) + " " + data::errorText() +
                 " " + data::fileError());
     return false;  // not remembered: the next call reads again
   }

@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ namespace tobra::veks {
 namespace {
 
 void traceReadError(std::string_view operation, std::string_view table) {
-  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
+  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
               std::to_string(data::errorCode()) + " " + data::errorText() + " " +
               data::fileError());
 }

@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ bool readAll(T& table, std::string_view operation, F each) {
     while ((rc = table.next()) == data::kNoError) each(table);
     if (rc == data::kNoCurrentRecord) return true;
   }
-  data::trace(" " + std::string(operation) + " ERROR LEYENDO " + name + " " +
+  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + name + " " +
               std::to_string(rc) + " " + data::errorText() + " " + data::fileError());
   return false;
 }
@@ -189,7 +190,7 @@ const PeriodRow* periodRow(RunCaches& c, std::string_view operation) {
     return nullptr;
   }
   if (rc != data::kNoError) {
-    data::trace(" " + std::string(operation) + " ERROR LEYENDO CPR " + std::to_string(rc) + " " +
+    traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO CPR " + std::to_string(rc) + " " +
                 data::errorText() + " " + data::fileError());
     return nullptr;
   }

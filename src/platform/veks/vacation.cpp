@@ -1,3 +1,4 @@
+#include "platform/veks/read_failures.h"
 #include "platform/veks/vacation.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void O_VACACI(GLOQVAC_Queue& spells) {
     found.push_back(std::move(e));
   }
   if (rc != data::kNoCurrentRecord) {
-    data::trace(" O_VACACI ERROR LEYENDO VAC " + std::to_string(data::errorCode()) + " " +
+    traceReadFailure(" O_VACACI ERROR LEYENDO VAC " + std::to_string(data::errorCode()) + " " +
                 data::errorText() + " " + data::fileError());
     VEKS_LOG("O_VACACI", {}, "");
     return;

@@ -1,16 +1,28 @@
-// LQ001, the basic salary: the procedure's class, shared by the files of its folder. Internal
-// to the procedure (not exported, not in the dispatch table until its body is in place).
+// LQ001, the basic salary: the procedure's class, shared by the files of its folder (internal to
+// the procedure; the exported entry point is lq001.h).
 //
-// Built so far: the posting chain O_MVTLIQ_ (posting_chain.cpp) that posts the value of one
-// stretch of the period: the benefit-factor discount, the split at the legal minimum salary,
-// the proportion by days or by rate table, and the movement itself (no restriction call).
+//   lq001.cpp           the procedure's steps and gates (vacation, agreement, period conditioner,
+//                       do not pay, inhibition by employee grouping)
+//   vacation_gate.cpp   the vacation gate before anything is computed, the rounded posting
+//   base_hours.cpp      the hours of the period and the hours not worked (CALC_BAS and the
+//                       routines it runs), the days and the end of the period (VAR_SYS)
+//   salary_change.cpp   the split of the hours and value at a salary change inside the period
+//   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
+//                       additional concept and the lost days
+//   reported_values.cpp the reported values of the concept instead of the calculation
+//   posting_chain.cpp   the chain every basic posting goes through: the benefit-factor discount,
+//                       the split at the legal minimum salary, the proportion by days or by rate
+//                       table, and the movement itself (no restriction call)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/runtime/dates.h"
+#include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/read_failures.h"
 
 namespace tobra::concepts::lq001_detail {
 
@@ -18,29 +30,181 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
-// The concept variables of LQ001 that its posting chain reads (its group of TBC: fields).
+// The concept variables of LQ001 (its group of TBC: fields), cleared at every call.
 struct GRPTBC_Lq001 {
-  std::uint8_t DEBUG = 0;    // "Debug": trace rows of the chain
-  FText<5> DESCFACT_PREST;   // "DescFact_Prest": "S" discounts the benefit factor
+  std::uint8_t DEBUG = 0;    // "Debug": trace rows of the procedure and its routines
+  FText<1> RESPNOVREP;       // "RespNovRep"
+  FText<1> RESPNOVREPR;      // "RespNovRepR"
+  FText<1> ANTPERVAC;        // "AntPerVac"
+  FText<1> CALENDARIO;       // "Calendario": replaces the calendar kind when not blank
+  FText<5> MNJPRIMLIQ;       // "MnjPrimLiq"
+  FText<5> VACPRIMLIQ;       // "VacPrimLiq"
+  FText<4> FECTIEMPO;        // "FecTiempo" (kind "Ag"): "S" takes the shift period
+  FText<4> LIQCAMSAL;        // "LiqCamSal" (kind "Ag")
+  Text<4> PAGACOMPLETO;      // "PagaCompleto"
+  double HRSDIA = 0;         // "HrsDia": hours of one day instead of the payroll type's
+  std::uint8_t N_VAR_PER = 0;  // "N_Var_Per": period variable that gives the days
+  FText<1> PM1PS1;           // "Pm1Ps1": "F" subtracts the holidays
+  FText<1> PM1PS2;           // "Pm1Ps2": "I" subtracts by day types
+  FText<1> PM1PS3;           // "Pm1Ps3": Saturday day type
+  FText<1> PM1PS4;           // "Pm1Ps4": holiday day type
+  FText<1> PM1PS5;           // "Pm1Ps5": "O" switches the grouping inhibition off
+  FText<1> PM2PS1;           // "Pm2Ps1": "D" subtracts the Sundays
+  FText<1> PM2PS4;           // "Pm2Ps4": Sunday day type
+  FText<4> AGRUP_RST;        // "Agrup_Rst"
+  FText<1> NPAG;             // "Npag"
+  FText<1> MNJNPAG;          // "MnjNpag"
+  FText<1> CTRFCAMBIO;       // "CtrFCambio"
+  std::uint8_t N_CON_PER = 0;  // "N_Con_Per"
+  FText<1> MANEJCONPER;      // "ManejConPer"
+  FText<4> VCMTOCTR;         // "VcmtoCtr"
+  std::int32_t FCTLCONTR = 0;  // "FctlContr": last day up to which a contract end counts
+  FText<1> PAGPRDCOMP;       // "PagPrdComp"
+  Text<4> CALEXCEDENTE;      // "CalExcedente"
+  FText<4> AGRUP_EXCED;      // "Agrup_Exced"
+  Text<4> REVCNV;            // "RevCNV"
+  Text<20> ESTRUCCNV;        // "EstrucCNV"
+  Text<4> CNVPREST;          // "CnvPrest"
   Text<4> PAGARSMIN;         // "PagarSMin": "S" splits off the excess over the minimum salary
   FText<4> CPTORMIN;         // "CptoRMin": concept that receives that excess
   FText<5> PROPDTRV;         // "PropDTRV": "S" proportion by days, "L" by rate table
+  Text<4> VERFEB_FANTG;      // "VerFeb_fantg"
+  Text<4> LIQVACPAR;         // "LiqVacPar"
+  FText<4> CPTOADIC;         // "CptoAdic"
+  FText<5> AFECVARING;       // "AfecVarIng"
+  FText<1> NPAGREP;          // "NpagRep"
+  FText<1> CTROLREG;         // "CtrolReg"
+  FText<5> DESCFACT_PREST;   // "DescFact_Prest": "S" discounts the benefit factor
+  // Read by the routines.
+  FText<4> VACPAR;           // "VacPar"
+  FText<20> VALIDAAGRVAC;    // "ValidaAgrVac"
+  Text<20> AGRVAC;           // "AgrVac"
+  FText<20> AJUSTEBASICO;    // "AjusteBasico"
+  FText<4> AGRUP_AJUSTBAS;   // "Agrup_AjustBas"
+  FText<4> AGRUP_BAS;        // "Agrup_Bas"
+  FText<14> AGRUP_CPT_AC;    // "Agrup_Cpt_AC"
+  double TOPE = 0;           // "Tope"
+  double HRSLIQ = 0;         // "HrsLiq"
+  FText<14> CPTOPAGO;        // "Agrup_PromHrs"
+  FText<14> CPTOPAGOANT;     // "Agrup_PromVlr"
+  Text<4> SIEMPFEB;          // "SiempFeb"
+  Text<4> VE_VAC;            // "Ve_vac"
+  Text<4> NO_RESTAR;         // "No_Restar"
+  double FACTOR_SAL = 0;     // "Factor_Sal" divided by 100
+  FText<4> AGRUP_RSTA;       // "Agrup_Rsta" (kind "Ag")
+  Text<12> DIARESTAR;        // "DiaRestar"
+  Text<4> CPTDIARESTAR;      // "CptDiaRestar"
+  Text<4> RESTARPORDIA;      // "RestarPorDia"
+  FText<20> AJUSHRSBAS;      // "AjusHrsBas"
+  FText<5> BUSAUSFEB;        // "BusAusFeb"
+  Text<4> SOLODIASFEB;       // "Ine:SoloDiasFeb"
   FText<20> TABLAPORC;       // "TablaPorc": rate table of the proportion by rate table
   Text<5> AJUSTMIN;          // "AjustMin": "S" floors the proportional salary at the minimum
 };
 
 // Local data of LQ001 that are not concept variables.
 struct LOC_Lq001 {
+  std::uint8_t W_VAC = 0;  // the vacation state as found (9 while the spells are walked)
+  Text<1> CALENDARIO;      // calendar kind: "C" commercial (30-day months), "J" calendar days
+  double DIAS_N_VAR_PER = 0;  // days of the period from the period variable
+  Day F_INICIAL = 0;       // the period as the procedure found it
+  Day F_FINAL = 0;
+  std::int32_t AJUSTEPESO = 0;  // 1 once the peso adjustment ran
+  Text<4> CTLVCMTCTR;      // setting "liq:CtlVcmtCtr"
+  // Final postings.
+  double HRS_LIQ = 0;      // novelty hours of the excess grouping
+  double HRS_TOT = 0;      // basic hours and value before the excess hand-off
+  double VLR_TOT = 0;
+  double HORASEXC = 0;     // basic hours left after the excess
+  double VALORLIQ = 0;     // value of the excess grouping in the run
+  double HRSJUSTB = 0, VLRJUSTB = 0, HRSJUSTACU = 0, VLRJUSTACU = 0;  // peso adjustment
+  double HRSSALACU = 0, VLRSALACU = 0, HRSTOTAL = 0, VLRTOTAL = 0;
+  // Lost days and day types.
+  Text<1> PTIPDIA;         // the day type looked for
+  Text<1> WTIPDIA;         // the day type of the day examined
+  Text<10> TIPOSDEDIAS;    // the day-type codes counted before and from a salary change
+  // Posting chain.
   double MINIMO = 0;       // minimum-salary part of the value
   double RETOSAL = 0;      // excess over it
-  Text<4> CONCEPTO;        // concept code of the entry, kept while the excess is posted
+  Text<4> CONCEPTO;        // concept code of the entry, kept while another code is posted
   std::int32_t DIASLAB = 0;  // calendar days of the stretch
   double VALORPROP = 0;    // value prorated to the stretch
   double HORASPROP = 0;    // hours prorated to the stretch
 };
 
+// A lost-day stretch: the days up to a day of the type that can be lost.
+struct QDIASD_Entry {
+  std::int32_t FI = 0;
+  std::int32_t FF = 0;
+  Text<4> TIPDIA;
+  Text<4> CPT;
+  double HORAS = 0;
+};
+
 class Lq001Module {
  public:
+  // The whole procedure (lq001.cpp).
+  void run();
+
+  // Steps and gates (lq001.cpp).
+  void readVariables();
+  void VERCONDICIONADOR();
+  void INHIBIRPAGO();
+  void INHIBEPORAGR();
+  void INHIBEPORTURNO();
+  void BUSCAROGR();
+  void BUSCAMB_DTRV();
+
+  // Vacation gate and rounded posting (vacation_gate.cpp).
+  void VERVACACIONES();
+  void VALIDAR_BAS_VAC();
+  void O_GRABMVTO();
+  void REVFEBRERO_PORVAC();
+
+  // Base hours (base_hours.cpp).
+  void CALC_BAS();
+  void AGRUP_RSTA();
+  void AGRUP_RST();
+  void VE_VAC();
+  void VEGLO_W_VAC();
+  void VAR_SYS();
+  void VERVARSYS();
+  void CONTROLCONTRATO();
+  void CTROLRET();
+  void MANEJOFEB();
+  void PRIMERALIQ();
+  void REVESTUC_();
+  void REVFEB();
+  void PAGPRDCOM();
+  void PIERDEDIAS();
+  void PIERDEDIASNORMAL();
+  void PIERDEDIASCRES();
+  void RESTAR_();
+  void RESTA_BAS();
+  void AJUSTE_HORAS();
+
+  // Salary change (salary_change.cpp).
+  void VERIFICA_CAMBI_SAL();
+  void VERCAMBIOSVACACIONES();
+  void CAMB_NORM();
+  void CAMBIO_();
+  void CAMB_ANT();
+  void RESTAROTRORD();
+  void POR_TIPODIA();
+  void CONTROLF_CAMBIO();
+
+  // Final postings (final_postings.cpp).
+  void REVISA_EXCEDENTE();
+  void AJUSTE_BASICO();
+  void FINCPTBAS();
+  void OTROCPT();
+  void GENERADIASPERDIDOS();
+
+  // Reported values (reported_values.cpp).
+  void VALORESREPORTADOS();
+  void VACVALORESREPORTADOS();
+  void VACRESTBAC();
+
   // The posting chain (posting_chain.cpp). Works on GLO:W_VLR_LIQ and GLO:W_HRS_LIQ for the
   // current GLO:TAB_C entry, with GLO:F_INICIAL/GLO:F_FINAL narrowed to the stretch being
   // posted and F_FINALO holding the period end; writes zero, one or two movements.
@@ -54,9 +218,55 @@ class Lq001Module {
 
   GRPTBC_Lq001 TBC;
   LOC_Lq001 LOC;
-  // GLO:F_FINALO: the period end as it was before the caller narrowed GLO:F_FINAL to a
-  // stretch. 0 while no stretch has been narrowed: nothing to put back.
+  // The period as the procedure found it, as day numbers: GLO:F_INICIALO and GLO:F_INICIALOR
+  // (two copies of the start) and GLO:F_FINALO (the end; 0 while nothing is to be put back).
+  Day F_INICIALO = 0;
+  Day F_INICIALOR = 0;
   Day F_FINALO = 0;
+  Day F_SAL_R_O = 0;  // GLO:F_SAL_R_O, GLO:F_REG_R_O: the vacation dates as found
+  Day F_REG_R_O = 0;
+  double FACTOR_O = 0;  // the concept entry's factor as found (put back after a hand-off)
+
+  // Working values of the procedure (cleared on entry).
+  std::int32_t W_REP_n = 0;        // W_REP#: values reported for the concept
+  double HRSDIA_d = 0;             // HRSDIA$: hours of one working day
+  double FACT_d = 0;               // FACT$: pay factor of the working-day code
+  std::int32_t SALIRPORVAC_n = 0;  // SALIRPORVAC#: 1 = the vacation gate stops
+  std::int32_t PASARPORVAC_n = 0;  // PASARPORVAC#: spells that passed the gate
+  std::int32_t GLOQVAC_n = 0;      // GLOQVAC#: the spell being walked
+  std::int32_t EXIT_n = 0;         // EXIT#: 1 = the period conditioner stops
+  std::int32_t INHIBIR_n = 0;      // INHIBIR#: 1 = payment inhibited by employee grouping
+  bool ogrFound_ = false;          // the row-found flag of BUSCAROGR
+  std::int32_t SALIR_n = 0;        // SALIR#: 1 = not in the agreement being liquidated
+  double SUMHORAS_d = 0;           // SUMHORAS$: February and vacation hours
+  double REVFEBias_d = 0;          // REVFEBias$: February days of REVFEB
+  std::int32_t revisafebporf_antg_n = 0;  // the February revision mode of REVFEB
+  std::int32_t DIASFEB_n = 0;      // DIASFEB#: February days taken off the period end
+  double DIAS_T_P_d = 0;           // DIAS_T_P$: days of the period to pay
+  double dias_t_p_O_d = 0;         // the days before the contract-end recount
+  double XFINI_d = 0, XFFIN_d = 0; // range in which vacation pay is looked for
+  double VLR_VAC_d = 0;            // vacation pay found
+  double WHrsPerdidas_d = 0;       // hours of the lost days
+  double GLOW_SALH_ACT_d = 0;      // the hourly salary before "Factor_Sal"
+  double GLOW_VLR_LIQ_d = 0;       // value and hours kept while the additional concept posts
+  double GLOW_HRS_LIQ_d = 0;
+  double liquidadoTotal_d = 0;     // the month's hours at the current hourly salary
+  double DifLiquidado_d = 0;       // its difference from what was liquidated
+  double FINIRT_d = 0;             // stretch start of the weekly cut of the lost days
+  double FchIni_d = 0;             // walk position and end of the day walks
+  double FchFinRst_d = 0;
+  double DiaRst_d = 0;             // hours of the chosen day types found by the walk
+  double DiaRstAnt_d = 0, DiaRstAct_d = 0;
+  double Finicambisal_d = 0;       // first day of the salary-change split
+  double W_DA_d = 0, W_DD_d = 0, WP_d = 0;  // days before, from and of the split
+  double GLOw_F_Cambio_d = 0;      // start of the after-change stretch
+  double HorastotalesChg_d = 0;    // hours before plus after the change
+  std::int32_t restar_n = 0;       // 1 once the hours not worked were placed
+  double W_HRSvAC_d = 0;           // hours of the period not liquidated
+  double HRSBASANT = 0, HRSBASACT = 0;  // hours not worked before and from the change
+  double w_HrsR_d = 0;             // vacation hours taken off reported hours
+  double wDiaVac_d = 0;            // vacation days found in the period
+  rt::Queue<QDIASD_Entry> QDIASD;  // the lost-day stretches
 
   // Work values of the chain.
   double Fact_Prest_d = 0;    // benefit percentage used by the discount
@@ -70,13 +280,38 @@ class Lq001Module {
   // once PAGARSMIN has posted it in its two parts.
   bool postWhole_ = true;
 
- private:
-  // Concept variable `name` of the current entry's concept, kind "No".
-  std::string var(const char* name) const;
+  // Set by a routine that ends the whole procedure at once (the excess hand-off, the hand-off of
+  // reported values): the procedure skips its later steps.
+  bool ended_ = false;
+  // Failed reads counted by the library when the procedure started, and the procedure's own
+  // failed statements: money computed after a failed read is not posted.
+  std::uint64_t readFailuresAtStart_ = veks::readFailures();
+  bool postingBlocked_ = false;
+  bool readFailureTraced_ = false;
+
+  // Concept variable `name` of the current entry's concept, kind "No" (or `kind` for both the kind
+  // and the subkey).
+  std::string var(const char* name, const char* kind = "No") const;
+  double realVar(const char* name, const char* kind = "No") const;
+  std::int32_t longVar(const char* name, const char* kind = "No") const;
+  std::uint8_t byteVar(const char* name, const char* kind = "No") const;
   // A trace row that only the concept's Debug switch writes.
   void debug(const std::string& line) const;
   // Puts the period end back into GLO:F_FINAL before a movement is written.
   void restoreFinal();
+  // The concept code and the employee code, trimmed.
+  std::string conceptCode() const;
+  std::string employee() const;
+  // False (with one always-written trace row) when a read of this liquidation failed: nothing is
+  // then posted for the concept.
+  bool mayPost();
+  // The commercial count of days from `a` to `b`: 360 a year, 30 a month, the day of the month
+  // not capped (both ends counted when `plusOne`).
+  static double commercialCount(Day a, Day b, bool plusOne);
+  bool commercial() const;  // LOC:CALENDARIO trimmed, upper case "C"
+  // The stop box of a failed statement (the user may end the program there); a trace row of the
+  // failure has been written first.
+  void sqlStop(const std::string& text);
 };
 
 }  // namespace tobra::concepts::lq001_detail

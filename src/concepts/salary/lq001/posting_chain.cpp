@@ -34,19 +34,8 @@ double finite(double v) { return rt::isFiniteNumber(v) ? v : 0.0; }
 
 }  // namespace
 
-std::string Lq001Module::var(const char* name) const {
-  return veks::VARCPTGEN(rt::trim(GLO.TAB_C.Concepto.raw()), "No", "No", name);
-}
-
-void Lq001Module::debug(const std::string& line) const {
-  if (TBC.DEBUG != 0) data::trace(line);
-}
-
-void Lq001Module::restoreFinal() {
-  if (F_FINALO > 0 && GLO.F_FINAL != F_FINALO) GLO.F_FINAL = F_FINALO;
-}
-
 void Lq001Module::O_MVTLIQ_() {
+  if (!mayPost()) return;
   FACTOR_PREST();
   PAGARSMIN();
   PROPORCIONAL();

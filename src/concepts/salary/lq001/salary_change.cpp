@@ -1,0 +1,250 @@
+// LQ001, salary change inside the period: the days before the change are paid at the earlier
+// hourly salary (GLO:W_SALH_ANT), the days from it at the new one (GLO:W_SALH_ACT). The hours not
+// worked are split into a part before and a part from the change, then the paid hours and the
+// value are split by the vacation situation.
+#include <string>
+
+#include "concepts/salary/lq001/lq001_module.h"
+#include "frame/module_values.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/calendar.h"
+#include "platform/veks/days.h"
+#include "platform/veks/vacation.h"
+
+namespace tobra::concepts::lq001_detail {
+
+using rt::eqCode;
+using rt::numberText;
+
+namespace {
+
+std::string day(double d) { return rt::formatDate(static_cast<Day>(d), "@D6"); }
+
+}  // namespace
+
+void Lq001Module::VERIFICA_CAMBI_SAL() {
+  if (GLO.W_HRS_BAS > 0 || GLO.W_VAC != 0) {
+    Finicambisal_d = GLO.F_INICIAL;
+    if (EMP.F_ANTIGUEDAD > Finicambisal_d) Finicambisal_d = EMP.F_ANTIGUEDAD;
+    W_DA_d = GLO.W_F_CAMBIO - Finicambisal_d;
+    W_DD_d = GLO.F_FINAL - GLO.W_F_CAMBIO + 1;
+    WP_d = GLO.F_FINAL - Finicambisal_d + 1;
+    const std::string codes = rt::trim(TBC.PM1PS1.raw()) + rt::trim(TBC.PM2PS1.raw());
+    // Holidays and Sundays before the change.
+    DiaRst_d = 0;
+    FchIni_d = Finicambisal_d;
+    FchFinRst_d = GLO.W_F_CAMBIO - 1;
+    LOC.TIPOSDEDIAS = codes;
+    RESTAROTRORD();
+    DiaRstAnt_d = DiaRst_d;
+    // And from it (up to the day before leaving on vacation when the employee leaves in the
+    // period and is back after it).
+    DiaRst_d = 0;
+    FchIni_d = GLO.W_F_CAMBIO;
+    FchFinRst_d = F_FINALO;
+    if (GLO.W_VAC == 2 && GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL &&
+        GLO.F_REG_R > GLO.F_FINAL)
+      FchFinRst_d = GLO.F_SAL_R - 1;
+    LOC.TIPOSDEDIAS = codes;
+    RESTAROTRORD();
+    DiaRstAct_d = DiaRst_d;
+    if (rt::trim(TBC.LIQCAMSAL.raw()) != "S") {
+      GLO.W_HRS_BASD = DiaRstAct_d + HRSBASACT;
+      GLO.W_HRS_BASA = DiaRstAnt_d + HRSBASANT;
+      if (TBC.PM1PS2.raw() != "I" && WP_d > 0) {
+        GLO.W_HRS_BASA = DiaRstAnt_d + (GLO.W_HRS_BAS - DiaRstAnt_d) * W_DA_d / WP_d;
+        GLO.W_HRS_BASD = DiaRstAct_d + (GLO.W_HRS_BAS - DiaRstAct_d) * W_DD_d / WP_d;
+      }
+    }
+    debug(" VERIFICA_CAMBI_SAL W_DA$ " + numberText(W_DA_d) + " W_DD$ " + numberText(W_DD_d) +
+          " WP$ " + numberText(WP_d) + " GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) +
+          " GLO:w_hrs_basd " + numberText(GLO.W_HRS_BASD));
+  }
+  if (GLO.W_VAC == 9) {
+    LOC.W_VAC = 9;
+    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
+      const std::size_t count = spells->records();
+      for (std::size_t i = 0; i < count; ++i) {
+        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
+        GLOQVAC_n = static_cast<std::int32_t>(i + 1);
+        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+        GLO.F_REG_R = spell.RECORD.F_REG_R;
+        GLO.W_VAC = spell.W_VAC;
+        VERCAMBIOSVACACIONES();
+      }
+    }
+    GLO.W_VAC = LOC.W_VAC;
+  } else {
+    VERCAMBIOSVACACIONES();
+  }
+}
+
+void Lq001Module::VERCAMBIOSVACACIONES() {
+  switch (GLO.W_VAC) {
+    case 0:
+      CAMB_NORM();
+      break;
+    case 2:
+      if (GLO.F_SAL_R > GLO.F_FINAL && GLO.BAS_PEN_V == "S") CAMB_NORM();
+      else CAMB_ANT();
+      break;
+    case 3:
+    case 5:
+      if (GLO.F_REG_R < GLO.W_F_CAMBIO) {
+        GLO.W_HRS_A = (GLO.W_F_CAMBIO - GLO.F_REG_R) * HRSDIA_d - GLO.W_HRS_BASA;
+        GLO.W_HRS_D = (GLO.F_FINAL - GLO.W_F_CAMBIO + 1) * HRSDIA_d - GLO.W_HRS_BASD;
+        GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
+        GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
+        GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
+      } else {
+        GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
+      }
+      break;
+    case 4:
+      CAMB_ANT();
+      break;
+    default:  // on vacation over the period, late leave: the value stays as it was
+      break;
+  }
+}
+
+void Lq001Module::CAMB_NORM() {
+  Finicambisal_d = GLO.F_INICIAL;
+  if (GLO.F_INICIAL < EMP.F_ANTIGUEDAD || rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0)
+    Finicambisal_d = EMP.F_ANTIGUEDAD;
+  if (TBC.PM1PS2.raw() == "I" || !(GLO.W_HRS_BAS > 0)) {
+    CAMBIO_();
+  } else {
+    GLO.W_HRS_D = (GLO.F_FINAL - GLO.W_F_CAMBIO + 1) * HRSDIA_d;
+    GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
+    HorastotalesChg_d = GLO.W_HRS_A + GLO.W_HRS_D;
+    restar_n = 0;
+    debug(" Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " GLO:w_hrs_a " +
+          numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D));
+    if (HorastotalesChg_d <= GLO.W_HRS_BAS) {
+      GLO.W_HRS_A = 0;
+      GLO.W_HRS_D = 0;
+      restar_n = 1;
+    }
+    if (GLO.W_HRS_BAS <= GLO.W_HRS_A) {
+      GLO.W_HRS_A -= GLO.W_HRS_BAS;
+      restar_n = 1;
+    } else if (GLO.W_HRS_BAS <= GLO.W_HRS_D) {
+      GLO.W_HRS_D -= GLO.W_HRS_BAS;
+      restar_n = 1;
+    }
+    debug(" Despues de Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
+          " restar# " + std::to_string(restar_n));
+    if (restar_n == 0) {
+      GLO.W_HRS_A = 0;
+      GLO.W_HRS_D = HorastotalesChg_d - GLO.W_HRS_BAS;
+    }
+    if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
+    debug(" FIN Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
+          " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D));
+  }
+  GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
+  GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
+  GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
+  GLO.W_HRS_LIQ = GLO.W_HRS_A + GLO.W_HRS_D;
+  debug(" Liquidacion Fecha Cambio Salario " + day(GLO.W_F_CAMBIO) + " GLO:w_vlr_a " +
+        numberText(GLO.W_VLR_A) + " GLO:w_vlr_d " + numberText(GLO.W_VLR_D) + " GLO:w_vlr_liq " +
+        numberText(GLO.W_VLR_LIQ));
+}
+
+void Lq001Module::CAMBIO_() {
+  GLOw_F_Cambio_d = GLO.W_F_CAMBIO;
+  const Day start = static_cast<Day>(Finicambisal_d);
+  const std::int32_t lastDay = veks::O_LASTDAY(start);
+  const Day endOfMonth = rt::date(rt::monthOf(start), lastDay, rt::yearOf(start));
+  if (commercial() && lastDay > 30) {
+    if (Finicambisal_d <= endOfMonth && endOfMonth <= GLO.W_F_CAMBIO) {
+      Finicambisal_d += 1;
+      debug(" Por cambio dia 31 se movios Finicambisal$ " + day(Finicambisal_d));
+    } else if (GLO.W_F_CAMBIO <= endOfMonth && endOfMonth <= GLO.F_FINAL) {
+      GLOw_F_Cambio_d += 1;
+      debug(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + day(GLOw_F_Cambio_d));
+    }
+  }
+  GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT -
+                GLO.W_HRS_BASA;
+  if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
+  GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio_d + 1) * HRSDIA_d - GLO.W_HRS_BASD;
+  if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
+}
+
+void Lq001Module::CAMB_ANT() {
+  debug(" Inicia Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:F_SAL_R " +
+        day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
+        numberText(GLO.W_HRS));
+  W_HRSvAC_d = GLO.W_HRS - GLO.W_HRS_LIQ;
+  if (!(W_HRSvAC_d > 0)) W_HRSvAC_d = 0;
+  if (GLO.F_SAL_R < GLO.W_F_CAMBIO) {
+    if (GLO.W_F_CAMBIO < GLO.F_REG_R) {
+      // The change falls inside the vacation: everything at the new salary.
+      GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
+      GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
+      return;
+    }
+    debug(" GLO:w_F_Cambio MAYOR ");
+    GLO.W_HRS_A = 0;
+    GLO.W_HRS_D = W_DD_d * HRSDIA_d;
+    if (GLO.W_HRS_D > GLO.W_HRS) GLO.W_HRS_D = GLO.W_HRS;
+    else GLO.W_HRS_A = GLO.W_HRS - GLO.W_HRS_D;
+  } else {
+    GLO.W_HRS_D = 0;
+    GLO.W_HRS_A = (GLO.W_F_CAMBIO - GLO.F_INICIAL) * HRSDIA_d - GLO.W_HRS_BASA;
+    if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
+    if (GLO.W_HRS_A > GLO.W_HRS) GLO.W_HRS_A = GLO.W_HRS - W_HRSvAC_d;
+    else GLO.W_HRS_D = GLO.W_HRS - GLO.W_HRS_A - W_HRSvAC_d;
+  }
+  GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
+  GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
+  GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
+  debug(" FIN Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:w_hrs_a " +
+        numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D) + " GLO:w_vlr_liq " +
+        numberText(GLO.W_VLR_LIQ));
+}
+
+void Lq001Module::RESTAROTRORD() {
+  const std::string codes = LOC.TIPOSDEDIAS.trim();
+  while (FchIni_d <= FchFinRst_d) {
+    for (char c : codes) {
+      LOC.PTIPDIA = std::string(1, c);
+      if (c != ' ') POR_TIPODIA();
+    }
+    FchIni_d += 1;
+  }
+}
+
+void Lq001Module::POR_TIPODIA() {
+  LOC.WTIPDIA = veks::O_TOMTIP(static_cast<Day>(FchIni_d));
+  if (eqCode(LOC.WTIPDIA.raw(), LOC.PTIPDIA.raw())) DiaRst_d += HRSDIA_d;
+}
+
+void Lq001Module::CONTROLF_CAMBIO() {
+  if (TBC.CTRFCAMBIO.raw() != "S" || GLO.W_HRS_BASA > 0) return;
+  GLO.W_HRS_BASA = 0;
+  W_DA_d = GLO.W_F_CAMBIO - GLO.F_INICIAL;
+  DiaRst_d = 0;
+  FchIni_d = GLO.F_INICIAL;
+  FchFinRst_d = GLO.W_F_CAMBIO - 1;
+  LOC.TIPOSDEDIAS = rt::trim(TBC.PM1PS1.raw()) + rt::trim(TBC.PM2PS1.raw());
+  RESTAROTRORD();
+  // The days before the change less the holidays and Sundays found (counted in hours) are moved
+  // out of the hours from the change into the hours before it.
+  double days = W_DA_d - DiaRst_d;
+  if (days <= 0) days = 0;
+  const double moved = days * HRSDIA_d;
+  GLO.W_HRS_BASD -= moved;
+  GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * frame::MOD.FACTOR_ANT : 0.0;
+  debug(" CONTROLF_CAMBIO GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) + " GLO:w_hrs_basd " +
+        numberText(GLO.W_HRS_BASD));
+}
+
+}  // namespace tobra::concepts::lq001_detail
