@@ -138,6 +138,14 @@ void Lq001Module::VE_VAC() {
     TBC.SIEMPFEB = var("SiempFeb");
     if (rt::trim(EMP.IND_P_LIQ.raw()) == "1") DIAS_T_P_d = TNM.DIAS_P;
     if (!commercial()) DIAS_T_P_d = GLO.F_FINAL - GLO.F_INICIAL + 1;
+    if (GLO.W_VAC == 9) {
+      // Several spells are counted day by day on the date vector, which this procedure does not
+      // count yet: no hours are paid, and the trace says why.
+      GLO.W_HRS = 0;
+      data::trace(" VE_VAC Basico sin horas: varios periodos de vacaciones no manejados "
+                  "EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
+      return;
+    }
     if (GLO.W_VAC != 0) {
       GLO.W_HRS = 0;
       VEGLO_W_VAC();
@@ -149,14 +157,6 @@ void Lq001Module::VE_VAC() {
   GLO.W_HRS = HRSDIA_d * DIAS_T_P_d;
   debug(" VE_VAC DIAS_T_P$ " + numberText(DIAS_T_P_d) + " HRSDIA$ " + numberText(HRSDIA_d) +
         " GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:F_FINAL " + day(GLO.F_FINAL));
-}
-
-// The hours of the period of an employee with vacation activity (leaving, returning, on
-// vacation, several spells) are counted by the vacation states of the basic salary, which this
-// procedure does not count yet: no hours are paid, and the trace says why.
-void Lq001Module::VEGLO_W_VAC() {
-  data::trace(" VE_VAC Basico sin horas: estado de vacaciones " + std::to_string(GLO.W_VAC) +
-              " no manejado EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
 }
 
 void Lq001Module::VAR_SYS() {
@@ -226,10 +226,6 @@ void Lq001Module::CTROLRET() {
   DIAS_T_P_d = commercial() ? commercialCount(GLO.F_INICIAL, GLO.F_FINAL, true)
                             : GLO.F_FINAL - GLO.F_INICIAL + 1;
 }
-
-// February's extra days under vacations belong to the vacation states; without them no day is
-// taken off the period end.
-void Lq001Module::MANEJOFEB() { DIASFEB_n = 0; }
 
 void Lq001Module::PRIMERALIQ() {
   GLO.W_HRS = (GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1) * HRSDIA_d;

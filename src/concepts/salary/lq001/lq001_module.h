@@ -6,6 +6,7 @@
 //   vacation_gate.cpp   the vacation gate before anything is computed, the rounded posting
 //   base_hours.cpp      the hours of the period and the hours not worked (CALC_BAS and the
 //                       routines it runs), the days and the end of the period (VAR_SYS)
+//   vacation_states.cpp the hours the period pays by vacation state, February under vacations
 //   salary_change.cpp   the split of the hours and value at a salary change inside the period
 //   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
 //                       additional concept and the lost days
@@ -88,6 +89,9 @@ struct GRPTBC_Lq001 {
   FText<14> CPTOPAGO;        // "Agrup_PromHrs"
   FText<14> CPTOPAGOANT;     // "Agrup_PromVlr"
   Text<4> SIEMPFEB;          // "SiempFeb"
+  Text<4> PAGSIEMPRE;        // "PagSiempre": a late leave pays the whole period
+  Text<5> MANEJOFEB;         // "manejofeb"
+  Text<5> REVFEBRERO;        // "REVfebrero"
   Text<4> VE_VAC;            // "Ve_vac"
   Text<4> NO_RESTAR;         // "No_Restar"
   double FACTOR_SAL = 0;     // "Factor_Sal" divided by 100
@@ -159,6 +163,14 @@ class Lq001Module {
   void VERVACACIONES();
   void VALIDAR_BAS_VAC();
   void O_GRABMVTO();
+
+  // Vacation states of the base hours (vacation_states.cpp).
+  void VEGLO_W_VAC();
+  void ENVACACIONES();
+  void VACAATRASADAS();
+  void SALE4();
+  void PAGARCOLASALIDA();
+  void MANEJOFEB();
   void REVFEBRERO_PORVAC();
 
   // Base hours (base_hours.cpp).
@@ -166,12 +178,10 @@ class Lq001Module {
   void AGRUP_RSTA();
   void AGRUP_RST();
   void VE_VAC();
-  void VEGLO_W_VAC();
   void VAR_SYS();
   void VERVARSYS();
   void CONTROLCONTRATO();
   void CTROLRET();
-  void MANEJOFEB();
   void PRIMERALIQ();
   void REVESTUC_();
   void REVFEB();
@@ -266,6 +276,7 @@ class Lq001Module {
   double HRSBASANT = 0, HRSBASACT = 0;  // hours not worked before and from the change
   double w_HrsR_d = 0;             // vacation hours taken off reported hours
   double wDiaVac_d = 0;            // vacation days found in the period
+  double DDisfrutados_d = 0;       // vacation days taken between leave and return
   rt::Queue<QDIASD_Entry> QDIASD;  // the lost-day stretches
 
   // Work values of the chain.

@@ -114,8 +114,4 @@ void Lq001Module::O_GRABMVTO() {
   veks::O_GRABMVTO();
 }
 
-// February hours of an employee on vacation: the February rules under vacations are handled
-// with the vacation states; for an employee on vacation this finds no February hours yet.
-void Lq001Module::REVFEBRERO_PORVAC() { SUMHORAS_d = 0; }
-
 }  // namespace tobra::concepts::lq001_detail

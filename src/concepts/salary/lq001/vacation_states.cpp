@@ -1,0 +1,156 @@
+// LQ001, vacation states of the base hours: the hours the period pays to an employee with one
+// vacation spell in it. On vacation over the period (state 1) the pending days before the leave
+// when the payroll class pays them; a late leave (7) the period less the vacation days; the
+// library's states 4 (the days before the leave) and 5 (the days from the return). Also the
+// February rules these states use under the commercial calendar (30 minus February's last day).
+//
+// Not counted yet: the leaving (2) and returning (3) states and the walk of several spells on the
+// date vector (9): they pay no hours, with a trace row saying so.
+#include <string>
+
+#include "concepts/salary/lq001/lq001_module.h"
+#include "frame/module_values.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/calendar.h"
+
+namespace tobra::concepts::lq001_detail {
+
+using rt::eqCode;
+using rt::numberText;
+
+namespace {
+
+std::string day(Day d) { return rt::formatDate(d, "@D6"); }
+
+// The last day of February of the year of `d`, and that day of the month (28 or 29).
+Day februaryEnd(Day d, std::int32_t* lastDay) {
+  const Day february = rt::date(2, 1, rt::yearOf(d));
+  *lastDay = veks::O_LASTDAY(february);
+  return rt::date(2, *lastDay, rt::yearOf(d));
+}
+
+}  // namespace
+
+void Lq001Module::VEGLO_W_VAC() {
+  switch (GLO.W_VAC) {
+    case 1:
+      ENVACACIONES();
+      // Pending February hours of an employee on vacation.
+      if (rt::trim(TBC.VACPAR.raw()) == "S" &&
+          (GLO.BAS_PEN_V == "S" || eqCode(frame::MOD.CPAGPERVAC.raw(), "S"))) {
+        REVFEBRERO_PORVAC();
+        GLO.W_HRS += SUMHORAS_d;
+      }
+      break;
+    case 4:
+      SALE4();
+      break;
+    case 5:
+      PAGARCOLASALIDA();
+      break;
+    case 7:
+      VACAATRASADAS();
+      break;
+    case 2:
+    case 3:
+      data::trace(" VE_VAC Basico sin horas: estado de vacaciones " + std::to_string(GLO.W_VAC) +
+                  " no manejado EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
+      break;
+    default:  // no other state pays hours
+      break;
+  }
+  debug(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
+        day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
+        numberText(GLO.W_HRS));
+}
+
+void Lq001Module::ENVACACIONES() {
+  if (GLO.BAS_PEN_V != "S") return;
+  if (!(GLO.F_SAL_R > GLO.F_INICIAL) || GLO.F_SAL_R > GLO.F_FINAL) return;
+  double days = 0;
+  if (commercial()) {
+    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
+    DIAS_T_P_d = days;
+  } else {
+    days = GLO.F_SAL_R - GLO.F_INICIAL;
+  }
+  GLO.W_HRS += days * HRSDIA_d;
+}
+
+void Lq001Module::VACAATRASADAS() {
+  DIAS_T_P_d = TNM.DIAS_P;
+  VAR_SYS();
+  TBC.PAGSIEMPRE = var("PagSiempre");
+  if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
+  if (!eqCode(TBC.PAGSIEMPRE.raw(), "S")) {
+    DDisfrutados_d = commercial() ? commercialCount(GLO.F_SAL_R, GLO.F_REG_R, false)
+                                  : GLO.F_REG_R - GLO.F_SAL_R;
+    GLO.W_HRS += (DIAS_T_P_d - DDisfrutados_d) * HRSDIA_d;
+    if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
+  } else {
+    GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
+  }
+}
+
+void Lq001Module::SALE4() {
+  if (!(GLO.F_SAL_R > GLO.F_INICIAL)) return;
+  Day last = GLO.F_SAL_R - 1;
+  if (VSY.S_SYS_12 == "E" && GLO.F_FINAL < last) last = GLO.F_FINAL;
+  if (commercial()) {
+    DIAS_T_P_d = commercialCount(GLO.F_INICIAL, last, true);
+    GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
+    REVFEBRERO_PORVAC();
+    GLO.W_HRS += SUMHORAS_d;
+  } else {
+    GLO.W_HRS += (last - GLO.F_INICIAL + 1) * HRSDIA_d;
+  }
+}
+
+void Lq001Module::PAGARCOLASALIDA() {
+  if (eqCode(TBC.PAGACOMPLETO.raw(), "S")) return;
+  if (commercial()) {
+    DIAS_T_P_d = 0;
+    for (Day d = GLO.F_REG_R; d <= GLO.F_FINAL; ++d)
+      if (rt::dayOf(d) <= 30) DIAS_T_P_d += 1;
+    GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
+    MANEJOFEB();
+    GLO.W_HRS += DIASFEB_n * HRSDIA_d;
+  } else {
+    GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA_d;
+  }
+}
+
+void Lq001Module::MANEJOFEB() {
+  DIASFEB_n = 0;
+  if (LOC.W_VAC == 9 && GLOQVAC_n > 1) return;
+  if (rt::monthOf(GLO.F_INICIAL) != 2) return;
+  TBC.MANEJOFEB = var("manejofeb");
+  if (eqCode(TBC.MANEJOFEB.raw(), "N") || !commercial()) return;
+  std::int32_t lastDay = 0;
+  const Day february = februaryEnd(GLO.F_INICIAL, &lastDay);
+  if (february == GLO.F_FINAL) DIASFEB_n = 30 - lastDay;
+  debug(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " + day(february) +
+        " DIASFEB# " + std::to_string(DIASFEB_n));
+}
+
+void Lq001Module::REVFEBRERO_PORVAC() {
+  SUMHORAS_d = 0;
+  DIASFEB_n = 0;
+  if (rt::monthOf(GLO.F_INICIAL) != 2) return;
+  TBC.REVFEBRERO = var("REVfebrero");
+  if (eqCode(TBC.REVFEBRERO.raw(), "N") || !commercial()) return;
+  std::int32_t lastDay = 0;
+  const Day february = februaryEnd(GLO.F_INICIAL, &lastDay);
+  if (GLO.F_SAL_R > february || GLO.F_REG_R < february) return;
+  if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
+  SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
+  debug(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+        numberText(SUMHORAS_d));
+}
+
+}  // namespace tobra::concepts::lq001_detail
