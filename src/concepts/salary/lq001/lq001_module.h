@@ -7,6 +7,7 @@
 //   base_hours.cpp      the hours of the period and the hours not worked (CALC_BAS and the
 //                       routines it runs), the days and the end of the period (VAR_SYS)
 //   vacation_states.cpp the hours the period pays by vacation state, February under vacations
+//   vacation_leave_return.cpp  leaving on and returning from vacation
 //   salary_change.cpp   the split of the hours and value at a salary change inside the period
 //   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
 //                       additional concept and the lost days
@@ -92,6 +93,13 @@ struct GRPTBC_Lq001 {
   Text<4> PAGSIEMPRE;        // "PagSiempre": a late leave pays the whole period
   Text<5> MANEJOFEB;         // "manejofeb"
   Text<5> REVFEBRERO;        // "REVfebrero"
+  Text<4> PAGADIASFEB;       // "PagaDiasFeb"
+  Text<4> DSCTAHRSANTES;     // "DsctaHrsAntes"
+  Text<4> FORZA_BAS_PEN;     // "ForZa_bas_pen"
+  Text<4> SUMDIAFPRD;        // "SumdiaFPrd"
+  FText<4> REVISADIASLABREG; // "RevisaDiasLabReg"
+  FText<12> DIASLABREG;      // "DiasLabReg"
+  Text<4> ADIDIA31;          // "AdiDia31"
   Text<4> VE_VAC;            // "Ve_vac"
   Text<4> NO_RESTAR;         // "No_Restar"
   double FACTOR_SAL = 0;     // "Factor_Sal" divided by 100
@@ -109,6 +117,11 @@ struct GRPTBC_Lq001 {
 // Local data of LQ001 that are not concept variables.
 struct LOC_Lq001 {
   std::uint8_t W_VAC = 0;  // the vacation state as found (9 while the spells are walked)
+  std::uint8_t W_VACX = 0;  // 5 once a spell paid the days after its return (several spells)
+  std::int32_t SUSP = 0;   // 1 = a vacation overlapping the period is suspended
+  Day FINI = 0;            // the range whose working days are reviewed after a return
+  Day FFIN = 0;
+  Text<10040> FILTRADO;    // the statement being sent
   Text<1> CALENDARIO;      // calendar kind: "C" commercial (30-day months), "J" calendar days
   double DIAS_N_VAR_PER = 0;  // days of the period from the period variable
   Day F_INICIAL = 0;       // the period as the procedure found it
@@ -172,6 +185,27 @@ class Lq001Module {
   void PAGARCOLASALIDA();
   void MANEJOFEB();
   void REVFEBRERO_PORVAC();
+
+  // Leaving on and returning from vacation (vacation_leave_return.cpp).
+  void SALIDA();
+  void VERENVIOVAC();
+  void SALIODESPUESPERIODO();
+  void SALIDASINCAMBIO();
+  void SALIOANTESPERIODO();
+  void SALIOENPERIODO();
+  void POR_PAGAVCA();
+  void SALIOENPRD_REGRESOANTES();
+  void CALCULAFINALPERIODO();
+  void MANEJOFEBRERO_PORVAC();
+  void SIEMPREFEB();
+  void REGRESO();
+  void LIQUIDAR_REGRESO();
+  void REVISA_NOV();
+  void VEDIA31();
+  void VAC_SUS();
+  // The procedure's report of a failed statement (the text in LOC:FILTRADO): true when the last
+  // statement failed; nothing is then posted for the concept.
+  bool LQ001_ERROR_SQL();
 
   // Base hours (base_hours.cpp).
   void CALC_BAS();
@@ -277,6 +311,11 @@ class Lq001Module {
   double w_HrsR_d = 0;             // vacation hours taken off reported hours
   double wDiaVac_d = 0;            // vacation days found in the period
   double DDisfrutados_d = 0;       // vacation days taken between leave and return
+  std::int32_t SUMHORASENVIOVAC_n = 0;  // hours reported by the vacation module
+  std::int32_t PAGAVCA_n = 0;      // 1 = the days before the leave are paid
+  double DsctaHrsAntes_d = 0;      // vacation hours before the period start, discounted
+  std::int32_t leaveAfter_n = 0;   // 1 while the leave after the period takes its February days
+  std::int32_t PAGARREG_n = 0;     // 1 = the days after the return are paid
   rt::Queue<QDIASD_Entry> QDIASD;  // the lost-day stretches
 
   // Work values of the chain.

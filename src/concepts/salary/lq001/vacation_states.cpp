@@ -4,8 +4,8 @@
 // library's states 4 (the days before the leave) and 5 (the days from the return). Also the
 // February rules these states use under the commercial calendar (30 minus February's last day).
 //
-// Not counted yet: the leaving (2) and returning (3) states and the walk of several spells on the
-// date vector (9): they pay no hours, with a trace row saying so.
+// Leaving (2) and returning (3) are in vacation_leave_return.cpp. Not counted yet: the walk of
+// several spells on the date vector (9), which pays no hours, with a trace row saying so.
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
@@ -37,6 +37,7 @@ Day februaryEnd(Day d, std::int32_t* lastDay) {
 }  // namespace
 
 void Lq001Module::VEGLO_W_VAC() {
+  leaveAfter_n = 0;
   switch (GLO.W_VAC) {
     case 1:
       ENVACACIONES();
@@ -57,9 +58,10 @@ void Lq001Module::VEGLO_W_VAC() {
       VACAATRASADAS();
       break;
     case 2:
+      SALIDA();
+      break;
     case 3:
-      data::trace(" VE_VAC Basico sin horas: estado de vacaciones " + std::to_string(GLO.W_VAC) +
-                  " no manejado EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
+      REGRESO();
       break;
     default:  // no other state pays hours
       break;

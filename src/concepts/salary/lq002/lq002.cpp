@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "concepts/common/posting_step.h"
 #include "frame/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
@@ -23,8 +24,6 @@
 #include "platform/veks/movements.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
-#include "platform/veks/vacation.h"
-#include "restriction/rcall.h"
 
 namespace tobra::concepts {
 namespace {
@@ -108,7 +107,6 @@ struct LOC_Lq002 {
   std::int32_t DIASLAB = 0;
   double VALORPROP = 0;
   double HORASPROP = 0;
-  std::uint8_t W_VAC = 0;
 };
 
 class Lq002 {
@@ -120,7 +118,6 @@ class Lq002 {
   bool LIQUIDA();  // false: the gate ended the whole procedure
   void FACTORES();
   void VERCONDICIONADOR();
-  void VERVACACIONES();
   // Salary-basis methods (basis_methods.inc).
   void PROMEDIOS_();
   // Per-cost-centre walk and valuation (cost_centres.inc).
@@ -193,9 +190,7 @@ class Lq002 {
   double wHrs2_ = 0;
   double novHours_ = 0;
   double novValue_ = 0;
-  bool notLiquidated_ = false;
-  bool spellFailed_ = false;
-  std::int32_t spellsPassed_ = 0;
+  PeriodGate gate_;  // the period gate in its common form
   bool postFlag_ = false;
   bool unpriced_ = false;  // a rule of the concept is not built yet: nothing is priced
 };
@@ -270,9 +265,9 @@ bool Lq002::LIQUIDA() {
   if (eqCode(TBC.TOPEAUS.raw(), "S")) Fact_d = veks::O_FACTOR(EMP.JORNADA);
 
   if (eqCode(TBC.MANEJCONPER.raw(), "S") || eqCode(TBC.MANEJCONPER.raw(), "R")) {
-    notLiquidated_ = false;
+    gate_.notLiquidated = false;
     VERCONDICIONADOR();
-    if (notLiquidated_) {
+    if (gate_.notLiquidated) {
       data::trace("No Liquidado por Condicionador N_Con_Per " + std::to_string(TBC.N_CON_PER));
       return false;
     }
@@ -369,39 +364,11 @@ void Lq002::FACTORES() {
   }
 }
 
+// With "ManejConPer" "S" the concept bypasses its period conditioner when the run lets it
+// (MOD:SINN_CON_PER 0); otherwise, as with "R", the common period gate decides.
 void Lq002::VERCONDICIONADOR() {
   if (eqCode(TBC.MANEJCONPER.raw(), "S") && frame::MOD.SINN_CON_PER == 0) return;
-  if (veks::O_CONPER(TBC.N_CON_PER) != 0) return;
-  if (TBC.RESTVAC.blank() || eqCode(TBC.RESTVAC.raw(), "N")) {
-    notLiquidated_ = true;
-    return;
-  }
-  spellFailed_ = false;
-  if (GLO.W_VAC == 9) {
-    spellsPassed_ = 0;
-    LOC.W_VAC = GLO.W_VAC;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      for (const veks::GLOQVAC_Entry& spell : spells->entries()) {
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        spellFailed_ = false;
-        VERVACACIONES();
-        if (!spellFailed_) ++spellsPassed_;
-      }
-    }
-    GLO.W_VAC = LOC.W_VAC;
-    if (spellsPassed_ == 0) notLiquidated_ = true;
-  } else {
-    VERVACACIONES();
-    if (spellFailed_) notLiquidated_ = true;
-  }
-}
-
-void Lq002::VERVACACIONES() {
-  const std::string rule = rt::upper(rt::trim(TBC.RESTVAC.raw()));
-  if (rule == "I" && GLO.W_VAC != 2) spellFailed_ = true;
-  if (rule == "E" && GLO.W_VAC != 1) spellFailed_ = true;
+  gate_.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
 }
 
 #include "concepts/salary/lq002/basis_methods.inc"

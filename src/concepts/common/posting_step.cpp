@@ -1,0 +1,92 @@
+// The posting step through the vacation restriction layer, and the period gate with its
+// vacation test.
+#include "concepts/common/posting_step.h"
+
+#include <cstddef>
+#include <string>
+
+#include "platform/data/globals.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/movements.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
+#include "restriction/rcall.h"
+
+namespace tobra::concepts {
+
+namespace {
+
+// The vacation restriction code as it counts: trimmed and in upper case.
+std::string vacationCode(std::string_view restVac) { return rt::upper(rt::trimView(restVac)); }
+
+}  // namespace
+
+bool restrictionAllowsPosting() {
+  // No vacation activity, or no restriction procedure named: the value goes as computed.
+  if (GLO.W_VAC == 0 || rt::isBlank(GLO.TAB_C.Pol_Restric.raw())) return true;
+  GLO.STRING = "1";
+  restriction::RCALL();
+  return GLO.STRING == "1";
+}
+
+void MVTLIQ() {
+  if (!restrictionAllowsPosting()) return;
+  veks::O_MVTLIQ();
+}
+
+void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
+  if (form_ != GateForm::ClearedOnRefusal) notLiquidated = false;
+  // The period conditioner allows the concept: liquidated, whatever the vacations.
+  if (veks::O_CONPER(slot) != 0) return;
+  if (form_ == GateForm::ClearedOnRefusal) notLiquidated = false;
+  if (form_ == GateForm::ConditionerOnly) {
+    notLiquidated = true;
+    return;
+  }
+
+  // Refused by the conditioner: only the vacation code can still let the concept through.
+  const std::string code = vacationCode(restVac);
+  if (code.empty() || code == "N") {
+    notLiquidated = true;
+    return;
+  }
+  vacationTestFailed = false;
+  if (GLO.W_VAC == 9) {
+    // Several spells: liquidated when at least one spell passes the test on its own dates and
+    // state.
+    spellsPassed = 0;
+    LOC.W_VAC = GLO.W_VAC;
+    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
+      const std::size_t count = spells->records();
+      for (std::size_t i = 0; i < count; ++i) {
+        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
+        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+        GLO.F_REG_R = spell.RECORD.F_REG_R;
+        GLO.W_VAC = spell.W_VAC;
+        vacationTestFailed = false;
+        VERVACACIONES(restVac);
+        if (!vacationTestFailed) ++spellsPassed;
+      }
+    }
+    // The state is the employee's again; the dates stay those of the last spell.
+    GLO.W_VAC = LOC.W_VAC;
+    if (spellsPassed == 0) notLiquidated = true;
+  } else {
+    VERVACACIONES(restVac);
+    if (vacationTestFailed) notLiquidated = true;
+  }
+}
+
+void PeriodGate::VERVACACIONES(std::string_view restVac) {
+  const std::string code = vacationCode(restVac);
+  if (test_ == VacationTestForm::SingleCode) {
+    if (code == "I" && GLO.W_VAC != 1) vacationTestFailed = true;
+    return;
+  }
+  // "I": liquidated when the employee leaves on vacation in the period; "E": when the employee
+  // is away the whole period. Any other code passes.
+  if (code == "I" && GLO.W_VAC != 2) vacationTestFailed = true;
+  if (code == "E" && GLO.W_VAC != 1) vacationTestFailed = true;
+}
+
+}  // namespace tobra::concepts
