@@ -20,6 +20,7 @@
 #include "platform/veks/days.h"
 #include "platform/veks/messages.h"
 #include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::concepts::lq001_detail {
 
@@ -138,17 +139,36 @@ void Lq001Module::VE_VAC() {
     TBC.SIEMPFEB = var("SiempFeb");
     if (rt::trim(EMP.IND_P_LIQ.raw()) == "1") DIAS_T_P_d = TNM.DIAS_P;
     if (!commercial()) DIAS_T_P_d = GLO.F_FINAL - GLO.F_INICIAL + 1;
-    if (GLO.W_VAC == 9) {
-      // Several spells are counted day by day on the date vector, which this procedure does not
-      // count yet: no hours are paid, and the trace says why.
-      GLO.W_HRS = 0;
-      data::trace(" VE_VAC Basico sin horas: varios periodos de vacaciones no manejados "
-                  "EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
-      return;
-    }
+    LOC.F_REG_R_O = GLO.F_REG_R;
     if (GLO.W_VAC != 0) {
+      LOAD_VECTOR();
       GLO.W_HRS = 0;
-      VEGLO_W_VAC();
+      COMPLETOMES_n = 0;
+      LOC.HRSREST = 0;
+      F_REG_RO = GLO.F_REG_R;
+      if (GLO.W_VAC == 9) {
+        // Several spells: each spell's own state routine, in the order they were loaded.
+        LOC.W_VAC = 9;
+        if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
+          const std::size_t count = spells->records();
+          for (std::size_t i = 0; i < count; ++i) {
+            const veks::GLOQVAC_Entry& spell = spells->entries()[i];
+            GLOQVAC_n = static_cast<std::int32_t>(i + 1);
+            GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+            GLO.F_REG_R = spell.RECORD.F_REG_R;
+            GLO.W_VAC = spell.W_VAC;
+            LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
+            debug(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
+                  std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
+                  " GLO:F_REG_R " + day(GLO.F_REG_R));
+            VEGLO_W_VAC();
+            F_REG_C = GLO.F_REG_R;
+          }
+        }
+        GLO.W_VAC = LOC.W_VAC;
+      } else {
+        VEGLO_W_VAC();
+      }
       return;
     }
   }

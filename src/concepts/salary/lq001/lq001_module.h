@@ -8,6 +8,7 @@
 //                       routines it runs), the days and the end of the period (VAR_SYS)
 //   vacation_states.cpp the hours the period pays by vacation state, February under vacations
 //   vacation_leave_return.cpp  leaving on and returning from vacation
+//   date_vector.cpp     the date vector of several vacation spells and the day counts on it
 //   salary_change.cpp   the split of the hours and value at a salary change inside the period
 //   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
 //                       additional concept and the lost days
@@ -93,6 +94,7 @@ struct GRPTBC_Lq001 {
   Text<4> PAGSIEMPRE;        // "PagSiempre": a late leave pays the whole period
   Text<5> MANEJOFEB;         // "manejofeb"
   Text<5> REVFEBRERO;        // "REVfebrero"
+  FText<4> MNJFEBVAC;        // "MnjFebVac"
   Text<4> PAGADIASFEB;       // "PagaDiasFeb"
   Text<4> DSCTAHRSANTES;     // "DsctaHrsAntes"
   Text<4> FORZA_BAS_PEN;     // "ForZa_bas_pen"
@@ -119,6 +121,9 @@ struct LOC_Lq001 {
   std::uint8_t W_VAC = 0;  // the vacation state as found (9 while the spells are walked)
   std::uint8_t W_VACX = 0;  // 5 once a spell paid the days after its return (several spells)
   std::int32_t SUSP = 0;   // 1 = a vacation overlapping the period is suspended
+  double HRSREST = 0;      // hours of a returning spell that a later on-vacation spell gives back
+  Day F_REG_R_O = 0;       // the return date when the vacation handling started
+  Day FEBVAC = 0;          // the date handed to the February check of the vector count
   Day FINI = 0;            // the range whose working days are reviewed after a return
   Day FFIN = 0;
   Text<10040> FILTRADO;    // the statement being sent
@@ -185,6 +190,14 @@ class Lq001Module {
   void PAGARCOLASALIDA();
   void MANEJOFEB();
   void REVFEBRERO_PORVAC();
+
+  // Several spells: the date vector (date_vector.cpp).
+  void LOAD_VECTOR();
+  void CONTAR_VFEC();
+  void CONTAR_VFECDISFRUTADOS();
+  void MNJFEBVAC();
+  bool walking() const { return LOC.W_VAC == 9; }  // the spells are walked on the date vector
+  void countOnVector(double from, double to);      // CONTAR_VFEC over from..to
 
   // Leaving on and returning from vacation (vacation_leave_return.cpp).
   void SALIDA();
@@ -316,6 +329,15 @@ class Lq001Module {
   double DsctaHrsAntes_d = 0;      // vacation hours before the period start, discounted
   std::int32_t leaveAfter_n = 0;   // 1 while the leave after the period takes its February days
   std::int32_t PAGARREG_n = 0;     // 1 = the days after the return are paid
+  std::array<Day, 90> FECHASBORRADAS{};  // dates erased from the date vector, by position
+  std::int32_t VEFC_n = 0;         // VEFC#: the position in the date vector
+  double VEFC_INI_d = 0;           // the range the vector count takes
+  double VEFC_FIN_d = 0;
+  std::int32_t COMPLETOMES_n = 0;  // 1 once a returning spell counted the period's last date
+  std::int32_t DIASFEBVAC_n = 0;   // February extra days of the vector count
+  double LOCO_F_REG_R_d = 0;       // LOCO:F_REG_R: the current spell's return date
+  Day F_REG_RO = 0;                // GLO:F_REG_RO: the return date before the spells are walked
+  Day F_REG_C = 0;                 // GLO:F_REG_C: the return date of the spell walked before
   rt::Queue<QDIASD_Entry> QDIASD;  // the lost-day stretches
 
   // Work values of the chain.

@@ -2,7 +2,8 @@
 // around the leave (before it, in advance when the leave comes after the period; after a return
 // inside the period; the whole period under the payroll class's pending-basic rule) and after a
 // return (from the return date to the period end, a suspended vacation from its leave date),
-// with the February extra days of the commercial calendar.
+// with the February extra days of the commercial calendar. With several spells the days are
+// counted on the date vector.
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/calendar.h"
 #include "platform/veks/sql_literal.h"
+#include "platform/veks/vacation.h"
 #include "platform/veks/workdays.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::concepts::lq001_detail {
 
@@ -94,17 +97,22 @@ void Lq001Module::SALIODESPUESPERIODO() {
   if (GLO.BAS_PEN_V == "S") {
     if (DIAS_T_P_d <= 0) DIAS_T_P_d = TNM.DIAS_P;
     VAR_SYS();
-    GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
+    if (walking()) countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
+    else GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
     return;
   }
-  double days = 0;
-  if (commercial()) {
-    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-    DIAS_T_P_d = days;
+  if (walking()) {
+    countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
   } else {
-    days = GLO.F_SAL_R - GLO.F_INICIAL;
+    double days = 0;
+    if (commercial()) {
+      days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
+      DIAS_T_P_d = days;
+    } else {
+      days = GLO.F_SAL_R - GLO.F_INICIAL;
+    }
+    GLO.W_HRS += days * HRSDIA_d;
   }
-  GLO.W_HRS += days * HRSDIA_d;
   leaveAfter_n = 1;
   MANEJOFEBRERO_PORVAC();
   GLO.W_HRS += SUMHORAS_d;
@@ -119,9 +127,21 @@ void Lq001Module::SALIDASINCAMBIO() {
   if (rt::monthOf(GLO.F_INICIAL) == 2 && !(GLO.F_FINAL > last)) first = GLO.F_FINAL;
   LOC.TIPOSDEDIAS = rt::trim(TBC.PM1PS1.raw()) + rt::trim(TBC.PM2PS1.raw());
   DiaRst_d = 0;
-  FchIni_d = first;
-  FchFinRst_d = last;
-  RESTAROTRORD();
+  if (walking()) {
+    // The discount runs once over the whole range, when a normal, non-vacation date of the
+    // vector lies in it.
+    for (const veks::VECTORFECHA_Slot& e : restriction::VECTORFECHA.FECHAS) {
+      if (e.VACACIONES == "V" || e.NORMAL != "N" || e.FECHA < first || e.FECHA > last) continue;
+      FchIni_d = first;
+      FchFinRst_d = last;
+      RESTAROTRORD();
+      break;
+    }
+  } else {
+    FchIni_d = first;
+    FchFinRst_d = last;
+    RESTAROTRORD();
+  }
   GLO.W_HRS -= DiaRst_d;
   debug(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
         numberText(DiaRst_d));
@@ -130,14 +150,18 @@ void Lq001Module::SALIDASINCAMBIO() {
 void Lq001Module::SALIOANTESPERIODO() {
   if (eqCode(frame::MOD.VERIFICAVAC.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
   if (!(GLO.F_REG_R > GLO.F_FINAL)) {
-    double days = 0;
-    if (commercial()) {
-      days = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
-      DIAS_T_P_d = days;
+    if (walking()) {
+      countOnVector(GLO.F_REG_R + 1, GLO.F_FINAL);
     } else {
-      days = GLO.F_FINAL - GLO.F_REG_R + 1;
+      double days = 0;
+      if (commercial()) {
+        days = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
+        DIAS_T_P_d = days;
+      } else {
+        days = GLO.F_FINAL - GLO.F_REG_R + 1;
+      }
+      GLO.W_HRS += days * HRSDIA_d;
     }
-    GLO.W_HRS += days * HRSDIA_d;
     DsctaHrsAntes_d = 0;
     TBC.DSCTAHRSANTES = var("DsctaHrsAntes");
     if (eqCode(TBC.DSCTAHRSANTES.raw(), "S") && GLO.F_SAL_R < GLO.F_INICIAL) {
@@ -179,7 +203,9 @@ void Lq001Module::SALIOENPERIODO() {
 
 void Lq001Module::POR_PAGAVCA() {
   if (PAGAVCA_n != 1) return;
-  if (commercial()) {
+  if (walking()) {
+    countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
+  } else if (commercial()) {
     DIAS_T_P_d = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
   } else {
@@ -209,7 +235,9 @@ void Lq001Module::SALIOENPRD_REGRESOANTES() {
 
 void Lq001Module::CALCULAFINALPERIODO() {
   TBC.SUMDIAFPRD = var("SumdiaFPrd");
-  if (commercial()) {
+  if (walking()) {
+    countOnVector(GLO.F_REG_R, GLO.F_FINAL);
+  } else if (commercial()) {
     DIAS_T_P_d = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     if (DIASFEB_n > 0) GLO.W_HRS -= DIASFEB_n * HRSDIA_d;
@@ -265,7 +293,11 @@ void Lq001Module::SIEMPREFEB() {
 void Lq001Module::REGRESO() {
   VAR_SYS();
   VAC_SUS();
-  if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL)) {
+  if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL) &&
+      walking()) {
+    countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
+  } else if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL &&
+             !(GLO.F_SAL_R > GLO.F_FINAL)) {
     double days = 0;
     if (commercial()) {
       days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
@@ -275,7 +307,8 @@ void Lq001Module::REGRESO() {
     }
     GLO.W_HRS += days * HRSDIA_d;
   }
-  LIQUIDAR_REGRESO();
+  if (walking()) countOnVector(GLO.F_REG_R, GLO.F_FINAL);
+  else LIQUIDAR_REGRESO();
 }
 
 void Lq001Module::LIQUIDAR_REGRESO() {

@@ -4,8 +4,8 @@
 // library's states 4 (the days before the leave) and 5 (the days from the return). Also the
 // February rules these states use under the commercial calendar (30 minus February's last day).
 //
-// Leaving (2) and returning (3) are in vacation_leave_return.cpp. Not counted yet: the walk of
-// several spells on the date vector (9), which pays no hours, with a trace row saying so.
+// Leaving (2) and returning (3) are in vacation_leave_return.cpp; with several spells each state
+// counts its days on the date vector (date_vector.cpp).
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
@@ -41,6 +41,11 @@ void Lq001Module::VEGLO_W_VAC() {
   switch (GLO.W_VAC) {
     case 1:
       ENVACACIONES();
+      // The hours an earlier returning spell counted are given back.
+      if (LOC.HRSREST > 0 && !(LOC.HRSREST > GLO.W_HRS)) {
+        GLO.W_HRS -= LOC.HRSREST;
+        LOC.HRSREST = 0;
+      }
       // Pending February hours of an employee on vacation.
       if (rt::trim(TBC.VACPAR.raw()) == "S" &&
           (GLO.BAS_PEN_V == "S" || eqCode(frame::MOD.CPAGPERVAC.raw(), "S"))) {
@@ -74,6 +79,10 @@ void Lq001Module::VEGLO_W_VAC() {
 void Lq001Module::ENVACACIONES() {
   if (GLO.BAS_PEN_V != "S") return;
   if (!(GLO.F_SAL_R > GLO.F_INICIAL) || GLO.F_SAL_R > GLO.F_FINAL) return;
+  if (walking()) {
+    countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
+    return;
+  }
   double days = 0;
   if (commercial()) {
     days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
@@ -89,11 +98,20 @@ void Lq001Module::VACAATRASADAS() {
   VAR_SYS();
   TBC.PAGSIEMPRE = var("PagSiempre");
   if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
-  if (!eqCode(TBC.PAGSIEMPRE.raw(), "S")) {
+  if (!eqCode(TBC.PAGSIEMPRE.raw(), "S") && walking()) {
+    countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
+    VEFC_INI_d = GLO.F_SAL_R;
+    VEFC_FIN_d = GLO.F_REG_R;
+    CONTAR_VFECDISFRUTADOS();
+    GLO.W_HRS -= DDisfrutados_d;
+    if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
+  } else if (!eqCode(TBC.PAGSIEMPRE.raw(), "S")) {
     DDisfrutados_d = commercial() ? commercialCount(GLO.F_SAL_R, GLO.F_REG_R, false)
                                   : GLO.F_REG_R - GLO.F_SAL_R;
     GLO.W_HRS += (DIAS_T_P_d - DDisfrutados_d) * HRSDIA_d;
     if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
+  } else if (walking()) {
+    countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
   } else {
     GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
   }
@@ -103,7 +121,9 @@ void Lq001Module::SALE4() {
   if (!(GLO.F_SAL_R > GLO.F_INICIAL)) return;
   Day last = GLO.F_SAL_R - 1;
   if (VSY.S_SYS_12 == "E" && GLO.F_FINAL < last) last = GLO.F_FINAL;
-  if (commercial()) {
+  if (walking()) {
+    countOnVector(GLO.F_INICIAL, last);
+  } else if (commercial()) {
     DIAS_T_P_d = commercialCount(GLO.F_INICIAL, last, true);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     REVFEBRERO_PORVAC();
@@ -115,7 +135,16 @@ void Lq001Module::SALE4() {
 
 void Lq001Module::PAGARCOLASALIDA() {
   if (eqCode(TBC.PAGACOMPLETO.raw(), "S")) return;
-  if (commercial()) {
+  if (walking()) {
+    if (rt::trim(frame::MOD.TIPOPERIODO.raw()) != "V") {
+      Day from = GLO.F_REG_R;
+      if (GLO.F_REG_R < LOC.F_REG_R_O) from = LOC.F_REG_R_O;
+      countOnVector(from, GLO.F_FINAL);
+    } else {
+      countOnVector(GLO.F_SAL_R, F_REG_R_O - 1);
+    }
+    if (GLO.W_HRS > 0) LOC.W_VACX = 5;
+  } else if (commercial()) {
     DIAS_T_P_d = 0;
     for (Day d = GLO.F_REG_R; d <= GLO.F_FINAL; ++d)
       if (rt::dayOf(d) <= 30) DIAS_T_P_d += 1;
