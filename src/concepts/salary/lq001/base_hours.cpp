@@ -406,21 +406,6 @@ void Lq001Module::PIERDEDIASCRES() {
   }
 }
 
-// The subtraction by day types counts the absences and incapacities day by day for each day type
-// the concept names; it is not counted by this procedure yet. An employee without absences and
-// incapacities in the period subtracts nothing; for one with them the basic salary is not posted
-// (it would pay days not worked), and the trace says why.
-void Lq001Module::RESTAR_() {
-  const double absence = veks::O_RSTAUS(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.F_FINAL);
-  const double incapacity = veks::O_RSTINC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.F_FINAL);
-  if (absence > 0 || incapacity > 0) {
-    postingBlocked_ = true;  // nothing is posted for the concept
-    readFailureTraced_ = true;
-    data::trace(" Basico No Liquidado para " + employee() + " Concepto " + conceptCode() +
-                ": resta por tipos de dia (Pm1Ps2 I) no disponible con ausencias o incapacidades");
-  }
-}
-
 void Lq001Module::RESTA_BAS() {
   if (GLO.N_NVN <= 0) return;
   TBC.SOLODIASFEB = var("Ine:SoloDiasFeb");

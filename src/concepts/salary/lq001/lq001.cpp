@@ -37,6 +37,10 @@ std::string Lq001Module::var(const char* name, const char* kind) const {
   return veks::VARCPTGEN(rt::trim(GLO.TAB_C.Concepto.raw()), kind, kind, name);
 }
 
+std::string Lq001Module::var(const char* name, const char* kind, const std::string& subkey) const {
+  return veks::VARCPTGEN(rt::trim(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
+}
+
 double Lq001Module::realVar(const char* name, const char* kind) const {
   const double v = rt::toNumber(rt::trim(var(name, kind)));
   return rt::isFiniteNumber(v) ? v : 0.0;

@@ -9,6 +9,7 @@
 //   vacation_states.cpp the hours the period pays by vacation state, February under vacations
 //   vacation_leave_return.cpp  leaving on and returning from vacation
 //   date_vector.cpp     the date vector of several vacation spells and the day counts on it
+//   subtraction_by_day_type.cpp  absences and incapacities subtracted day by day by day type
 //   salary_change.cpp   the split of the hours and value at a salary change inside the period
 //   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
 //                       additional concept and the lost days
@@ -112,6 +113,10 @@ struct GRPTBC_Lq001 {
   FText<20> AJUSHRSBAS;      // "AjusHrsBas"
   FText<5> BUSAUSFEB;        // "BusAusFeb"
   Text<4> SOLODIASFEB;       // "Ine:SoloDiasFeb"
+  FText<2> USAHOR;           // "UsaHor" (kind "NM"): "SI" takes a day's hours from the schedule
+  FText<5> APEF_ANTG;        // "APEF_antg"
+  FText<4> AGR_CPT_AUS;      // "Agr_Cpt_Aus": grouping whose novelties count as absences
+  FText<4> HCPRESTAR;        // "HcpRestar"
   FText<20> TABLAPORC;       // "TablaPorc": rate table of the proportion by rate table
   Text<5> AJUSTMIN;          // "AjustMin": "S" floors the proportional salary at the minimum
 };
@@ -236,9 +241,18 @@ class Lq001Module {
   void PIERDEDIAS();
   void PIERDEDIASNORMAL();
   void PIERDEDIASCRES();
-  void RESTAR_();
   void RESTA_BAS();
   void AJUSTE_HORAS();
+
+  // Subtraction by day types (subtraction_by_day_type.cpp).
+  void RESTAR_();
+  void REST_AUSINC();
+  void CONTROLA_INCPACIDAD();
+  void REST_FEB();
+  void BSCAUS();
+  void BUSCARNVN_();
+  void SUMA_NVN();
+  void RESTARPORPM1PS2I();
 
   // Salary change (salary_change.cpp).
   void VERIFICA_CAMBI_SAL();
@@ -329,6 +343,19 @@ class Lq001Module {
   double DsctaHrsAntes_d = 0;      // vacation hours before the period start, discounted
   std::int32_t leaveAfter_n = 0;   // 1 while the leave after the period takes its February days
   std::int32_t PAGARREG_n = 0;     // 1 = the days after the return are paid
+  Text<32> TIPODIARESTA;           // the day class or day type of a subtraction pass
+  double wDiaAus_d = 0;            // whole days of absence of the pass
+  double WHRSAUS = 0;              // hours of partial absences
+  double HrsDiaAus_d = 0;          // hours of a whole day of absence
+  double WHRSTMP = 0;              // absence hours of the day examined
+  double DIAAUSANT = 0, DIAAUSACT = 0, HRSAUSANT = 0, HRSAUSACT = 0;  // split at a salary change
+  double DIAINCANT = 0, DIAINCACT = 0, HRSINCANT = 0, HRSINCACT = 0;
+  double incapacityDays_d = 0;     // incapacity days of a pass without salary change
+  double w_HrsInc_d = 0;           // the same in hours
+  std::int32_t sumdiaFebAu_n = 0;  // February days of an absence reaching February's end
+  double wFinAus_d = 0;            // last day of an absence
+  double wFchIni_d = 0, wFchFin_d = 0;  // the novelty window
+  std::int32_t DIASVAC_n = 0, DIASVACANT_n = 0, DIASVACACT_n = 0;  // vacation days
   std::array<Day, 90> FECHASBORRADAS{};  // dates erased from the date vector, by position
   std::int32_t VEFC_n = 0;         // VEFC#: the position in the date vector
   double VEFC_INI_d = 0;           // the range the vector count takes
@@ -364,6 +391,7 @@ class Lq001Module {
   // Concept variable `name` of the current entry's concept, kind "No" (or `kind` for both the kind
   // and the subkey).
   std::string var(const char* name, const char* kind = "No") const;
+  std::string var(const char* name, const char* kind, const std::string& subkey) const;
   double realVar(const char* name, const char* kind = "No") const;
   std::int32_t longVar(const char* name, const char* kind = "No") const;
   std::uint8_t byteVar(const char* name, const char* kind = "No") const;

@@ -78,8 +78,8 @@ void Lq001Module::VALORESREPORTADOS() {
   }
 
   GLO.W_HRS_BAS += w_HrsR_d;
-  // The subtraction by day types of reported hours.
-  if (TBC.PM1PS2.raw() == "I") RESTAR_();
+  WHRSAUS = 0;
+  RESTARPORPM1PS2I();
   if (!TBC.AGRUP_RST.blank()) AGRUP_RST();
   GLO.W_VLR_LIQ = GLO.W_VLR;
   // (The Sunday-week control counts Sundays to subtract that the reported values do not use.)
