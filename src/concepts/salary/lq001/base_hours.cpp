@@ -253,10 +253,7 @@ void Lq001Module::PRIMERALIQ() {
     DIAS_T_P_d = TNM.DIAS_P;
     VAR_SYS();
     // The days from the hiring date to the period end, the 31st of a month not paid.
-    double days = 0;
-    for (Day d = EMP.F_ANTIGUEDAD; d <= GLO.F_FINAL; ++d)
-      if (rt::dayOf(d) <= 30) days += 1;
-    DIAS_T_P_d = days;
+    DIAS_T_P_d = daysUpTo30(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
     GLO.W_HRS = DIAS_T_P_d * HRSDIA_d;
     revisafebporf_antg_n = 0;
     if (eqCode(TBC.REVCNV.raw(), "S") || TBC.N_VAR_PER == 0 || frame::MOD.INDDTRV == 1)
@@ -316,8 +313,8 @@ void Lq001Module::REVFEB() {
   if (rule.empty() || rule == "N") return;
   const Day reference = rule == "F" ? GLO.F_FINAL : EMP.F_ANTIGUEDAD;
   if (rt::monthOf(reference) != 2 || !commercial()) return;
-  const std::int32_t lastDay = veks::O_LASTDAY(reference);
-  const Day february = rt::date(2, lastDay, rt::yearOf(reference));
+  std::int32_t lastDay = 0;
+  const Day february = februaryEnd(reference, &lastDay);
   if (february < reference) return;
   if (rt::trim(EMP.IND_P_LIQ.raw()) == "1" && GLO.F_INICIAL > february) return;
   switch (revisafebporf_antg_n) {

@@ -129,8 +129,8 @@ void Lq001Module::MNJFEBVAC() {
   if (rt::monthOf(GLO.F_INICIAL) != 2) return;
   TBC.MNJFEBVAC = var("MnjFebVac");
   if (!eqCode(TBC.MNJFEBVAC.raw(), "S") || !commercial()) return;
-  const std::int32_t lastDay = veks::O_LASTDAY(rt::date(2, 1, rt::yearOf(GLO.F_INICIAL)));
-  const Day february = rt::date(2, lastDay, rt::yearOf(GLO.F_INICIAL));
+  std::int32_t lastDay = 0;
+  const Day february = februaryEnd(GLO.F_INICIAL, &lastDay);
   if (february == LOC.FEBVAC) DIASFEBVAC_n = 30 - lastDay;
 }
 

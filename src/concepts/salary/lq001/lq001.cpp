@@ -20,6 +20,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/settings.h"
@@ -85,6 +86,18 @@ double Lq001Module::commercialCount(Day a, Day b, bool plusOne) {
 void Lq001Module::sqlStop(const std::string& text) {
   // Under the web front nobody answers a box: the failure is in the trace already.
   if (!webMode()) rt::stop(text);
+}
+
+double Lq001Module::daysUpTo30(Day from, Day to) {
+  double days = 0;
+  for (Day d = from; d <= to; ++d)
+    if (rt::dayOf(d) <= 30) days += 1;
+  return days;
+}
+
+Day Lq001Module::februaryEnd(Day d, std::int32_t* lastDay) {
+  *lastDay = veks::O_LASTDAY(rt::date(2, 1, rt::yearOf(d)));
+  return rt::date(2, *lastDay, rt::yearOf(d));
 }
 
 bool Lq001Module::commercial() const { return eqCode(LOC.CALENDARIO.raw(), "C"); }

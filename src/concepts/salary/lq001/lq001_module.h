@@ -408,6 +408,11 @@ class Lq001Module {
   // The commercial count of days from `a` to `b`: 360 a year, 30 a month, the day of the month
   // not capped (both ends counted when `plusOne`).
   static double commercialCount(Day a, Day b, bool plusOne);
+  // The days from `from` to `to`, both included, whose day of the month is 30 or less (the 31st
+  // of a month is not paid under the commercial calendar).
+  static double daysUpTo30(Day from, Day to);
+  // The last day of February of the year of `d`; `lastDay` gets that day of the month (28, 29).
+  static Day februaryEnd(Day d, std::int32_t* lastDay);
   bool commercial() const;  // LOC:CALENDARIO trimmed, upper case "C"
   // The stop box of a failed statement (the user may end the program there); a trace row of the
   // failure has been written first.

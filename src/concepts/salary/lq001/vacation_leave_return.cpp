@@ -34,19 +34,7 @@ namespace {
 
 std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
-// The days from `from` to `to`, both included, whose day of the month is 30 or less.
-double daysUpTo30(Day from, Day to) {
-  double days = 0;
-  for (Day d = from; d <= to; ++d)
-    if (rt::dayOf(d) <= 30) days += 1;
-  return days;
-}
 
-// The last day of February of the year of `d`, and that day of the month (28 or 29).
-Day februaryEnd(Day d, std::int32_t* lastDay) {
-  *lastDay = veks::O_LASTDAY(rt::date(2, 1, rt::yearOf(d)));
-  return rt::date(2, *lastDay, rt::yearOf(d));
-}
 
 }  // namespace
 

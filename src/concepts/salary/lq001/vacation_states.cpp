@@ -27,12 +27,6 @@ namespace {
 
 std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
-// The last day of February of the year of `d`, and that day of the month (28 or 29).
-Day februaryEnd(Day d, std::int32_t* lastDay) {
-  const Day february = rt::date(2, 1, rt::yearOf(d));
-  *lastDay = veks::O_LASTDAY(february);
-  return rt::date(2, *lastDay, rt::yearOf(d));
-}
 
 }  // namespace
 
@@ -145,9 +139,7 @@ void Lq001Module::PAGARCOLASALIDA() {
     }
     if (GLO.W_HRS > 0) LOC.W_VACX = 5;
   } else if (commercial()) {
-    DIAS_T_P_d = 0;
-    for (Day d = GLO.F_REG_R; d <= GLO.F_FINAL; ++d)
-      if (rt::dayOf(d) <= 30) DIAS_T_P_d += 1;
+    DIAS_T_P_d = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     MANEJOFEB();
     GLO.W_HRS += DIASFEB_n * HRSDIA_d;
