@@ -102,7 +102,7 @@ void Lq001Module::CALC_BAS() {
     if (GLO.W_HRS_LIQ <= 0.00001) GLO.W_HRS_LIQ = 0;
     GLOW_SALH_ACT_d = GLO.W_SALH_ACT;
     // "Factor_Sal" is a percentage of the hourly salary, for this liquidation only.
-    TBC.FACTOR_SAL = rt::decDiv(realVar("Factor_Sal", "Ag"), 100);
+    TBC.FACTOR_SAL = rt::decDiv(realVar("Factor_Sal"), 100);
     if (TBC.FACTOR_SAL > 0) GLO.W_SALH_ACT = GLO.W_SALH_ACT * TBC.FACTOR_SAL;
     if (GLO.W_F_CAMBIO > 0) {
       VERIFICA_CAMBI_SAL();
