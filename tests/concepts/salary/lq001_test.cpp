@@ -21,6 +21,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
+#include "platform/data/tables/walk_tables.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/settings.h"
 #include "support/builders.h"
@@ -1044,6 +1045,123 @@ TEST_F(Lq001Test, ReadFailurePostsNothing) {
   EXPECT_EQ(GLO.QMLQ.records(), 0u);
   EXPECT_EQ(traced(" Basico No Liquidado por ERROR DE LECTURA Para E1 Concepto 0001"), 1);
   expectRunPeriod(june(16), june(30));
+}
+
+}  // namespace
+}  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// Agreement payroll without "RevCNV": a change of the employee's structure field that concerns
+// the agreement and falls in the period narrows the period to the stay in the agreement, with
+// the dates of the agreement record; rows before the period are skipped and a change after it
+// ends the reading.
+TEST_F(Lq001Test, AgreementStayFromTheIndexChanges) {
+  struct Change {
+    const char* before;
+    const char* after;
+    rt::Day changed, validTo;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    std::vector<Mv> want;
+    const char* indAfter;
+  };
+  const std::vector<Case> cases{
+      // Joins on 10 June (the agreement code in another case still matches): the employee counts
+      // as not yet liquidated and is paid from the joining date, days 10..30 = 21 x 8 = 168.
+      {"joins", {{"", "c01", june(10), rt::date(12, 31, 2026)}}, {{"0001", 168, 1680}}, ""},
+      // A change valid only before the period is skipped, the next one still read.
+      {"skipped then joins",
+       {{"", "C01", rt::date(4, 1, 2026), rt::date(5, 31, 2026)},
+        {"X", "C01", june(10), rt::date(12, 31, 2026)}},
+       {{"0001", 168, 1680}},
+       ""},
+      // A change after the period (the rows are read in change-date order, so the reading stops
+      // there): the whole month at 30 x 8.
+      {"change after the period", {{"", "C01", rt::date(7, 2, 2026), rt::date(12, 31, 2026)}},
+       {{"0001", 240, 2400}}, "1"},
+      // A change between two other agreements changes nothing.
+      {"other agreements", {{"C07", "C08", june(10), rt::date(12, 31, 2026)}},
+       {{"0001", 240, 2400}}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startOver();
+    GLO.CONVENIO = "C01";
+    EMP.CCOSTO = "C01";
+    EMPV.clear();
+    EMPV.EMPLEADO = "E1";
+    EMPV.CONVENIO = "C01";
+    EMPV.F_ANTIGUEDAD = june(10);
+    vars({{"EstrucCNV", "CCOSTO"}});
+    for (const Change& ch : c.changes) {
+      DTRV.clear();
+      DTRV.ENTIDAD = "EMP";
+      DTRV.CODIGOENTIDAD = "E1";
+      DTRV.INDICE = "CCOSTO";
+      DTRV.DATOINDICEA = ch.before;
+      DTRV.DATOINDICE = ch.after;
+      DTRV.FCAMBIO = ch.changed;
+      DTRV.FVIGENCIA = ch.validTo;
+      ASSERT_EQ(DTRV.add(), data::kNoError);
+    }
+    LQ001();
+    expectMovements(c.want);
+    EXPECT_EQ(EMP.IND_P_LIQ.trim(), c.indAfter);
+    expectRunPeriod(june(1), june(30));
+  }
+}
+
+// Reported values of the basic salary: the reported hours less the hours not worked of the
+// system grouping ("Pm1Ps2" "R"), valued at the hourly salary unless a value was reported; or
+// handed to the hours-based procedure.
+TEST_F(Lq001Test, ReportedValues) {
+  struct Case {
+    const char* what;
+    std::vector<Var> vars;
+    double reportedValue;
+    std::vector<Mv> want;
+  };
+  const std::vector<Case> cases{
+      // 96 reported hours less the 8 hours of the absence concept 0090: 88 x 5 = 440.
+      {"valued at the hourly salary", {{"Pm1Ps2", "R"}}, 0, {{"0001", 88, 440}}},
+      // A reported value stands; the hours are still 88.
+      {"reported value", {{"Pm1Ps2", "R"}}, 900, {{"0001", 88, 900}}},
+      // Without "R" nothing is subtracted: 96 x 5 = 480.
+      {"no subtraction", {}, 0, {{"0001", 96, 480}}},
+      // "RespNovRep" "I": the reported values stand as they are, nothing is valued or posted.
+      {"left untouched", {{"Pm1Ps2", "R"}, {"RespNovRep", "I"}}, 0, {}},
+      // "RespNovRep" "S": the hours-based procedure posts the 96 hours at factor 1: 96 x 5.
+      {"handed over", {{"RespNovRep", "S"}, {"LiqIndv", "N"}}, 0, {{"0001", 96, 480}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startOver();
+    GLO.W_SALH_ACT = 5;
+    VSY.AGR_CP_B = "AUS";
+    member("AUS", "0090");
+    GLO.TAB_C.Factor = 2;
+    vars(c.vars);
+    novelties({{"0001", 96, c.reportedValue}, {"0090", 8, 0}});
+    LQ001();
+    expectMovements(c.want);
+    EXPECT_DOUBLE_EQ(GLO.TAB_C.Factor, 2);
+  }
+}
+
+// "Pm1Ps2" "R" for an employee who left on vacation before the period and is back inside it:
+// nothing is posted.
+TEST_F(Lq001Test, ReportedValuesOfAnEmployeeWhoLeftBeforeThePeriod) {
+  GLO.W_VAC = 2;
+  GLO.F_SAL_R = rt::date(5, 20, 2026);
+  GLO.F_REG_R = june(10);
+  vars({{"Pm1Ps2", "R"}});
+  novelties({{"0001", 96, 0}});
+  LQ001();
+  expectMovements({});
 }
 
 }  // namespace
