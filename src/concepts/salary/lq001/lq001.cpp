@@ -84,8 +84,8 @@ double Lq001Module::commercialCount(Day a, Day b, bool plusOne) {
 }
 
 void Lq001Module::sqlStop(const std::string& text) {
-  // Under the web front nobody answers a box: the failure is in the trace already.
-  if (!webMode()) rt::stop(text);
+  // Shown under the web front as well: the host decides how a stop box reaches its user.
+  rt::stop(text);
 }
 
 double Lq001Module::daysUpTo30(Day from, Day to) {

@@ -414,8 +414,8 @@ class Lq001Module {
   // The last day of February of the year of `d`; `lastDay` gets that day of the month (28, 29).
   static Day februaryEnd(Day d, std::int32_t* lastDay);
   bool commercial() const;  // LOC:CALENDARIO trimmed, upper case "C"
-  // The stop box of a failed statement (the user may end the program there); a trace row of the
-  // failure has been written first.
+  // The stop box of a failed statement, on the desktop and under the web front (the user may end
+  // the program there); a trace row of the failure has been written first.
   void sqlStop(const std::string& text);
 };
 

@@ -76,7 +76,14 @@ void Lq001Module::VERENVIOVAC() {
                  "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
   debug(" VERENVIOVAC " + rt::trim(LOC.FILTRADO.raw()));
   NVN.sql(rt::trim(LOC.FILTRADO.raw()));
-  if (LQ001_ERROR_SQL()) return;
+  if (!data::errorText().empty()) {
+    // The hours the vacation module reported are not known: nothing is posted for the concept.
+    postingBlocked_ = true;
+    data::trace(" LQ001 ERROR LEYENDO NVN " + data::errorText() + " " + data::fileError() +
+                " EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
+    sqlStop(data::errorText() + " " + data::fileError());
+    return;
+  }
   while (NVN.next() == 0)
     SUMHORASENVIOVAC_n = static_cast<std::int32_t>(rt::truncWhole(SUMHORASENVIOVAC_n + NVN.HORAS));
 }
