@@ -159,7 +159,6 @@ void Lq001Module::run() {
   F_INICIALOR = F_INICIALO = LOC.F_INICIAL = GLO.F_INICIAL;
   F_FINALO = LOC.F_FINAL = GLO.F_FINAL;
   FACTOR_O = GLO.TAB_C.Factor;
-  const double entryFactor = GLO.TAB_C.Factor;
 
   auto finish = [&] {
     // 18. End. The period and the entry's factor are put back whatever the road: the concepts
@@ -167,7 +166,7 @@ void Lq001Module::run() {
     // a contract end narrowed here.
     GLO.F_INICIAL = F_INICIALO;
     GLO.F_FINAL = F_FINALO;
-    GLO.TAB_C.Factor = entryFactor;
+    GLO.TAB_C.Factor = FACTOR_O;
     QDIASD.free();
   };
 
