@@ -17,16 +17,13 @@
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::concepts::lq001_detail {
 namespace {
 
-struct Movement {
-  std::string concepto;
-  double horas;
-  double valor;
-  rt::Day fLiq = 0;  // 0: not checked
-};
+using Movement = test::WantedMovement;
+using test::exec;
 
 rt::Day june(int d) { return rt::date(6, d, 2026); }
 
@@ -56,11 +53,6 @@ class Lq001Chain : public test::DbTest {
     GLO.TAB_C.Tipo = "1";
     GLO.TAB_C.Pol_Period = "LQ001";
     GLO.W_CCOSTO = EMP.CCOSTO.raw();
-  }
-
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
   }
 
   void vars(const std::vector<std::pair<std::string, std::string>>& list) {
@@ -94,27 +86,6 @@ class Lq001Chain : public test::DbTest {
     m.O_MVTLIQ_();
   }
 
-  std::vector<Movement> movements() {
-    std::vector<Movement> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.HORAS, reader.VALOR, reader.F_LIQ.date});
-    return out;
-  }
-
-  static void expectMovements(const std::vector<Movement>& got, const std::vector<Movement>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE("movement " + std::to_string(i + 1));
-      EXPECT_EQ(got[i].concepto, want[i].concepto);
-      EXPECT_NEAR(got[i].horas, want[i].horas, 1e-9);
-      EXPECT_NEAR(got[i].valor, want[i].valor, 1e-9);
-      if (want[i].fLiq != 0) {
-        EXPECT_EQ(got[i].fLiq, want[i].fLiq);
-      }
-    }
-  }
 };
 
 // The benefit factor cuts the value, never the hours; only an exact "S" asks for it.
@@ -140,7 +111,7 @@ TEST_F(Lq001Chain, BenefitFactorDiscount) {
     Lq001Module m;
     m.TBC.DESCFACT_PREST = c.descFact;
     post(m, 1000, 120);
-    expectMovements(movements(), {{"0001", 120, c.want}});
+    test::expectMovements({{"0001", 120, c.want}});
   }
 }
 
@@ -183,7 +154,7 @@ TEST_F(Lq001Chain, MinimumSalarySplit) {
     m.TBC.PAGARSMIN = c.pagarSMin;
     m.TBC.CPTORMIN = c.cptoRMin;
     post(m, c.value, c.hours);
-    expectMovements(movements(), c.want);
+    test::expectMovements(c.want);
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0001");  // the entry keeps its own code
   }
 }
@@ -203,7 +174,7 @@ TEST_F(Lq001Chain, StepsRunInOrder) {
   m.TBC.PROPDTRV = "S";
   post(m, 2000, 120);
   post(m, 750, 120);
-  expectMovements(movements(), {{"0001", 120, 600}, {"0999", 0, 800}, {"0001", 80, 350}});
+  test::expectMovements({{"0001", 120, 600}, {"0999", 0, 800}, {"0001", 80, 350}});
 }
 
 // Proportion by the days of the stretch when the employee's index data change in the period.
@@ -240,7 +211,7 @@ TEST_F(Lq001Chain, ProportionByDays) {
     Lq001Module m;
     m.TBC.PROPDTRV = c.propDtrv;
     post(m, 900, 120);
-    expectMovements(movements(), {{"0001", c.wantHours, c.wantValue}});
+    test::expectMovements({{"0001", c.wantHours, c.wantValue}});
     EXPECT_DOUBLE_EQ(TNM.DIAS_P, c.daysOfPeriod);  // the payroll type is left as loaded
   }
 }
@@ -294,7 +265,7 @@ TEST_F(Lq001Chain, ProportionByRateTable) {
     Lq001Module m;
     m.TBC.PROPDTRV = "L";
     post(m, 900, 120);
-    expectMovements(movements(), {{"0001", 120, c.wantValue}});
+    test::expectMovements({{"0001", 120, c.wantValue}});
   }
 }
 
@@ -327,7 +298,7 @@ TEST_F(Lq001Chain, PeriodEndRestored) {
     m.TBC.PAGARSMIN = c.pagarSMin;
     m.TBC.CPTORMIN = "0999";
     post(m, c.value, 120);
-    expectMovements(movements(), c.want);
+    test::expectMovements(c.want);
     EXPECT_EQ(GLO.F_FINAL, c.finalAfter);
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0001");
   }

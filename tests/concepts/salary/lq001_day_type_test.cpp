@@ -14,6 +14,7 @@
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::concepts {
 namespace {
@@ -57,14 +58,7 @@ class Lq001DayType : public test::DbTest {
       GLO.TAB_D.TipDia = rt::weekday(d) == 0 ? "D" : "H";
       GLO.TAB_D.add();
     }
-    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
-         "('0001', 'No', 'No', 'Pm1Ps2', 'I')");
-    veks::invalidateRunCaches();
-  }
-
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
+    test::conceptVariable("0001", "Pm1Ps2", "I");
   }
 
   static void absence(rt::Day first, double hours) {
@@ -78,14 +72,11 @@ class Lq001DayType : public test::DbTest {
   }
 
   // The basic salary's one movement: hours and value.
-  std::pair<double, double> basic() {
-    static thread_local MLQ_Table reader;
-    std::vector<std::pair<double, double>> rows;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      rows.emplace_back(reader.HORAS, reader.VALOR);
+  static std::pair<double, double> basic() {
+    const std::vector<test::PostedMovement> rows = test::postedMovements();
     EXPECT_EQ(rows.size(), 1u);
-    return rows.empty() ? std::pair<double, double>{0, 0} : rows.front();
+    return rows.empty() ? std::pair<double, double>{0, 0}
+                        : std::pair<double, double>{rows.front().horas, rows.front().valor};
   }
 };
 

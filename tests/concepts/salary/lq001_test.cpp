@@ -26,6 +26,7 @@
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::concepts {
 namespace {
@@ -33,19 +34,9 @@ namespace {
 rt::Day june(int d) { return rt::date(6, d, 2026); }
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Mv {
-  std::string concepto;
-  double horas;
-  double valor;
-};
-
-struct Row {
-  std::string concepto;
-  double horas;
-  double valor;
-  double base;
-  rt::Day fLiq;
-};
+using Mv = test::WantedMovement;
+using Row = test::PostedMovement;
+using test::exec;
 
 struct Var {
   std::string name;
@@ -109,11 +100,6 @@ class Lq001Test : public test::DbTest {
     GLO.F_FINAL = to;
   }
 
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
-
   // Concept variables of the basic-salary concept 0001.
   void vars(const std::vector<Var>& list) {
     for (const Var& v : list)
@@ -165,33 +151,11 @@ class Lq001Test : public test::DbTest {
     }
   }
 
-  std::vector<Row> rows() {
-    std::vector<Row> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.HORAS, reader.VALOR, reader.BASE,
-                     reader.F_LIQ.date});
-    return out;
-  }
+  static std::vector<Row> rows() { return test::postedMovements(); }
 
-  void expectMovements(const std::vector<Mv>& want) {
-    const std::vector<Row> got = rows();
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE("movement " + std::to_string(i + 1));
-      EXPECT_EQ(got[i].concepto, want[i].concepto);
-      EXPECT_NEAR(got[i].horas, want[i].horas, 1e-6);
-      EXPECT_NEAR(got[i].valor, want[i].valor, 1e-6);
-    }
-  }
+  static void expectMovements(const std::vector<Mv>& want) { test::expectMovements(want, 1e-6); }
 
-  int traced(const std::string& part) {
-    int n = 0;
-    for (const std::string& r : traceRows())
-      if (r.find(part) != std::string::npos) ++n;
-    return n;
-  }
+  int traced(const std::string& part) { return test::countContaining(traceRows(), part); }
 
   std::vector<std::string> messages() {
     std::vector<std::string> out;

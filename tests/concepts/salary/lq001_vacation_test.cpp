@@ -32,6 +32,7 @@
 #include "restriction/restriction_values.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::concepts::lq001_detail {
 namespace {
@@ -43,11 +44,8 @@ rt::Day june(int d) { return ymd(2026, 6, d); }
 rt::Day july(int d) { return ymd(2026, 7, d); }
 rt::Day feb(int d) { return ymd(2026, 2, d); }
 
-struct Movement {
-  std::string concepto;
-  double horas;
-  double valor;
-};
+using Movement = test::WantedMovement;
+using test::exec;
 
 // The employee's vacation situation and the run settings of one case.
 struct Situation {
@@ -100,11 +98,6 @@ class VacationFixture : public test::DbTest {
   void TearDown() override {
     frame::GLOQVAC.free();
     test::DbTest::TearDown();
-  }
-
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
   }
 
   void vars(const Vars& list) {
@@ -188,31 +181,9 @@ class VacationFixture : public test::DbTest {
     entry();
   }
 
-  std::vector<Movement> movements() {
-    std::vector<Movement> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.HORAS, reader.VALOR});
-    return out;
-  }
+  static std::vector<test::PostedMovement> movements() { return test::postedMovements(); }
 
-  static void expectMovements(const std::vector<Movement>& got, const std::vector<Movement>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE("movement " + std::to_string(i + 1));
-      EXPECT_EQ(got[i].concepto, want[i].concepto);
-      EXPECT_NEAR(got[i].horas, want[i].horas, 1e-9);
-      EXPECT_NEAR(got[i].valor, want[i].valor, 1e-9);
-    }
-  }
-
-  int tracedCount(const std::string& part) {
-    int n = 0;
-    for (const std::string& row : traceRows())
-      if (row.find(part) != std::string::npos) ++n;
-    return n;
-  }
+  int tracedCount(const std::string& part) { return test::countContaining(traceRows(), part); }
 
   // Hours of the basic salary carried in unchanged (a novelty of operation "2" without value):
   // valued at the hourly salary and added to what the basic salary posts.
@@ -463,7 +434,7 @@ TEST_F(Lq001VacationGate, StoppedConceptPostsNothing) {
     for (const Spell& s : c.spells) spell(s.state, s.leave, s.back);
     carriedIn(8);
     LQ001();
-    if (c.liquidated) expectMovements(movements(), {{"0001", 8, 80}});
+    if (c.liquidated) test::expectMovements({{"0001", 8, 80}});
     else EXPECT_TRUE(movements().empty());
     EXPECT_EQ(restriction::RT.N_RCALL, c.payFound ? 1 : 0);
     if (c.s.state == 9) {
@@ -511,7 +482,7 @@ TEST_F(Lq001VacationGate, RefundCheck) {
     prepare(c.s);
     GLO.TAB_C.Redondeo = "+";
     LQ001();
-    expectMovements(movements(), c.want);
+    test::expectMovements(c.want);
     EXPECT_DOUBLE_EQ(GLO.W_T_DEV, c.want.empty() ? 0 : c.want.back().valor);
   }
 }
@@ -825,7 +796,7 @@ TEST_F(Lq001VacationStates, PostedBasicSalary) {
     SCOPED_TRACE(c.what);
     prepare(c.s);
     LQ001();
-    if (c.hours > 0) expectMovements(movements(), {{"0001", c.hours, c.hours * 10}});
+    if (c.hours > 0) test::expectMovements({{"0001", c.hours, c.hours * 10}});
     else EXPECT_TRUE(movements().empty());
     EXPECT_DOUBLE_EQ(GLO.W_HRS, c.hours);
   }
@@ -859,7 +830,7 @@ TEST_F(Lq001VacationStates, VacationModuleHoursOnLeave) {
   novelty("E2", "01", "VA", "1", 40);
   novelty("E1", "02", "VA", "1", 30);
   LQ001();
-  expectMovements(movements(), {{"0001", 15, 150}});
+  test::expectMovements({{"0001", 15, 150}});
 }
 
 // A vacation of the employee that overlaps the period and is marked suspended moves the start
@@ -914,7 +885,7 @@ TEST_F(Lq001VacationStates, SuspendedVacation) {
       ASSERT_EQ(writer.add(), data::kNoError);
     }
     LQ001();
-    expectMovements(movements(), {{"0001", c.hours, c.hours * 10}});
+    test::expectMovements({{"0001", c.hours, c.hours * 10}});
   }
 }
 
@@ -1040,7 +1011,7 @@ TEST_F(Lq001VacationRounding, ByRoundingCode) {
     EXPECT_NEAR(GLO.W_VLR_LIQ, c.want, 1e-9);
     EXPECT_NEAR(GLO.W_T_DEV, 100 + c.want, 1e-9);
     EXPECT_EQ(GLO.F_FINAL, june(30));
-    expectMovements(movements(), {{"0001", 8, c.want}});
+    test::expectMovements({{"0001", 8, c.want}});
   }
 }
 

@@ -1,0 +1,86 @@
+// Reading back what a calculation procedure posted, and the statements and concept variables a
+// fixture sets up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/table.h"
+#include "platform/data/tables/movements.h"
+#include "platform/veks/settings.h"
+
+namespace tobra::test {
+
+// One MLQ row as posted.
+struct PostedMovement {
+  std::string concepto;
+  double horas = 0;
+  double valor = 0;
+  double base = 0;
+  rt::Day fLiq = 0;
+};
+
+// A movement a case expects; a liquidation date of 0 is not checked.
+struct WantedMovement {
+  std::string concepto;
+  double horas = 0;
+  double valor = 0;
+  rt::Day fLiq = 0;
+};
+
+// The MLQ rows in posting order.
+inline std::vector<PostedMovement> postedMovements() {
+  std::vector<PostedMovement> out;
+  static thread_local MLQ_Table reader;
+  int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
+  while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+    out.push_back({reader.CONCEPTO.trim(), reader.HORAS, reader.VALOR, reader.BASE,
+                   reader.F_LIQ.date});
+  return out;
+}
+
+inline void expectMovements(const std::vector<PostedMovement>& got,
+                            const std::vector<WantedMovement>& want, double tolerance = 1e-9) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("movement " + std::to_string(i + 1));
+    EXPECT_EQ(got[i].concepto, want[i].concepto);
+    EXPECT_NEAR(got[i].horas, want[i].horas, tolerance);
+    EXPECT_NEAR(got[i].valor, want[i].valor, tolerance);
+    if (want[i].fLiq != 0) {
+      EXPECT_EQ(got[i].fLiq, want[i].fLiq);
+    }
+  }
+}
+
+// The posted movements against the expected ones.
+inline void expectMovements(const std::vector<WantedMovement>& want, double tolerance = 1e-9) {
+  expectMovements(postedMovements(), want, tolerance);
+}
+
+// Runs one statement on the test database.
+inline void exec(const std::string& sql) {
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
+}
+
+// Concept variable `name` of `conceptCode` (kind and subkey `kind`); the run's cache is dropped
+// so the next read sees it.
+inline void conceptVariable(const std::string& conceptCode, const std::string& name,
+                            const std::string& value, const std::string& kind = "No") {
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('" +
+       conceptCode + "', '" + kind + "', '" + kind + "', '" + name + "', '" + value + "')");
+  veks::invalidateRunCaches();
+}
+
+// The rows that contain `part`.
+inline int countContaining(const std::vector<std::string>& rows, const std::string& part) {
+  int n = 0;
+  for (const std::string& r : rows)
+    if (r.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace tobra::test
