@@ -25,6 +25,10 @@ std::string upperAscii(std::string_view s) {
 
 int TableDesc::fieldIndex(std::string_view name) const {
   std::string u = upperAscii(name);
+  if (!fieldsByName.empty()) {
+    auto it = fieldsByName.find(u);
+    return it != fieldsByName.end() ? it->second : -1;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (upperAscii(fields[i].name) == u) return static_cast<int>(i);
   return -1;
@@ -48,6 +52,8 @@ TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
   TableDesc t;
   t.name = std::move(name);
   t.fields = std::move(fields);
+  for (std::size_t i = 0; i < t.fields.size(); ++i)
+    t.fieldsByName.emplace(upperAscii(t.fields[i].name), static_cast<int>(i));
   for (auto& [kname, def] : keys) {
     KeyDesc k;
     k.name = kname;
@@ -556,7 +562,12 @@ int File::sql(std::string_view statement) {
     } else {
       std::vector<bool> taken(desc_.fields.size(), false);
       for (int i = 0; i < n; ++i) {
-        int fi = desc_.fieldIndex(st->columnName(i));
+        // A "SELECT *" names the columns in declaration order: no lookup needed.
+        const std::string column = st->columnName(i);
+        int fi = i < static_cast<int>(desc_.fields.size()) &&
+                         column == desc_.fields[static_cast<std::size_t>(i)].name
+                     ? i
+                     : desc_.fieldIndex(column);
         if (fi >= 0 && !taken[static_cast<std::size_t>(fi)]) {
           cursor_->map[static_cast<std::size_t>(i)] = fi;
           taken[static_cast<std::size_t>(fi)] = true;

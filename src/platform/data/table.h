@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,7 @@ struct TableDesc {
   bool physical = true;   // false: a result-only table with no rows of its own (WDUM)
   bool positional = false;  // result columns fill the fields by position, not by name
   std::string extraColumns;  // technical columns of the DDL only (never in the buffer)
+  std::unordered_map<std::string, int> fieldsByName;  // upper-case field name -> index
 
   int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
   const KeyDesc* key(std::string_view name) const;

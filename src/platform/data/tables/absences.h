@@ -39,7 +39,7 @@ namespace tobra {
   F(DIAS, Real, 0)           \
   F(HRS_DIA, Real, 0)        \
   F(COMPENSADA, Byte, 0)
-#define TOBRA_KEYS_APE(K)
+#define TOBRA_KEYS_APE(K) K(APEEMPLEADO, DUP, EMPLEADO, F_INI)
 TOBRA_DECLARE_TABLE(APE)
 
 // INE: incapacity of an employee, from F_INI to F_FIN, both days included.
@@ -64,7 +64,7 @@ TOBRA_DECLARE_TABLE(APE)
   F(PROYECTO, Text, 20)      \
   F(PRODUCTO, Text, 20)      \
   F(OBSERVACION, Text, 100)
-#define TOBRA_KEYS_INE(K)
+#define TOBRA_KEYS_INE(K) K(INEEMPLEADO, DUP, EMPLEADO, F_INI)
 TOBRA_DECLARE_TABLE(INE)
 
 // APT: absence type, one row per absence code. RESTA_TIEMPO / RESTA_BASICO say whether an

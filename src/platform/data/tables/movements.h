@@ -83,7 +83,8 @@ namespace tobra {
   F(SAL_INT, Byte, 0)               \
   F(TIPO_INCAPACIDAD, Byte, 0)      \
   F(CNSEMPZ, Long, 0)
-#define TOBRA_KEYS_MLQ(K) K(MLQLLAVE0, UNIQUE, CNSMLQ)
+#define TOBRA_KEYS_MLQ(K) \
+  K(MLQLLAVE0, UNIQUE, CNSMLQ) K(MLQEMPLEADO, DUP, EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(MLQ)
 
 // ACU: the amounts accumulated per employee, concept and period by closed liquidations.

@@ -95,7 +95,8 @@ namespace tobra {
   F(USUARIO, Text, 30)                \
   F(COL_EXT, Text, 1)                 \
   F(EXTRANJERO, Text, 1)
-#define TOBRA_KEYS_NVN(K) K(NVNLLAVE0, UNIQUE, CNSNVN)
+#define TOBRA_KEYS_NVN(K) \
+  K(NVNLLAVE0, UNIQUE, CNSNVN) K(NVNEMPLEADO, DUP, EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(NVN)
 
 }  // namespace tobra

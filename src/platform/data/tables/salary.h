@@ -41,7 +41,7 @@ namespace tobra {
   F(TOPE_SAL, Real, 0)      \
   F(CPT_TOPE, Text, 4)      \
   F(NROCONTRATO, Text, 20)
-#define TOBRA_KEYS_HSL(K) K(HSLLLAVE0, UNIQUE, CNSHSL)
+#define TOBRA_KEYS_HSL(K) K(HSLLLAVE0, UNIQUE, CNSHSL) K(HSLEMPLEADO, DUP, EMPLEADO, F_AUMENTO)
 TOBRA_DECLARE_TABLE(HSL)
 
 // EMPC: benefit-template rows, one per employee, template and concept. `VALOR` is the amount
