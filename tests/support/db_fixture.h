@@ -11,6 +11,7 @@
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
 #include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
 #include "restriction/restriction_values.h"
 
 namespace tobra::test {
@@ -35,6 +36,7 @@ class DbTest : public ::testing::Test {
     restriction::RGLO = restriction::RGLO_Values{};
     restriction::RLOC = restriction::RLOC_Values{};
     frame::freeModuleQueues();
+    veks::setSpellsQueue(&frame::GLOQVAC);  // the run's spells queue, as the library registers it
     veks::invalidateRunCaches();
     data::clearError();
   }

@@ -31,18 +31,7 @@ class Lq001Chain : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    EMP.clear();
-    EMP.EMPLEADO = "E1";
-    EMP.CCOSTO = "C0";
-    EMP.TIPO_NOM = "Q";
-    EMP.CLASE_NOM = "N";
-    EMP.ESTADO = "A";
-    TNM.clear();
-    TNM.HORS_POR_MES = 240;
-    TNM.HRS_DIA = 8;
-    TNM.DIAS_P = 15;
-    VSY.clear();
-    test::setRunIdentity("Q", "N", "2026", "06", "01");
+    test::salariedEmployee("Q", 15, "");
     GLO.F_INICIAL = june(1);
     GLO.F_FINAL = june(15);
     GLO.W_SALH_ACT = 10;

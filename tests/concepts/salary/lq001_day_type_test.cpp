@@ -26,21 +26,8 @@ class Lq001DayType : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    test::setRunIdentity("Q", "N", "2026", "06", "01");
-    EMP.clear();
-    EMP.EMPLEADO = "E1";
-    EMP.TIPO_NOM = "Q";
-    EMP.CLASE_NOM = "N";
-    EMP.CCOSTO = "C0";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_ANTIGUEDAD = rt::date(1, 10, 2020);
-    TNM.clear();
-    TNM.HRS_DIA = 8;
-    TNM.DIAS_P = 15;
-    TNM.HORS_POR_MES = 240;
-    NOM.clear();
+    test::salariedEmployee("Q", 15);
     NOM.CALENDARIO = "C";
-    VSY.clear();
     VSY.CLASE_DIA = "H";
     GLO.F_INICIAL = june(1);
     GLO.F_FINAL = june(15);

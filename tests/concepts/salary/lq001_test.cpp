@@ -56,22 +56,8 @@ class Lq001Test : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    EMP.clear();
-    EMP.EMPLEADO = "E1";
-    EMP.CCOSTO = "C0";
-    EMP.TIPO_NOM = "M";
-    EMP.CLASE_NOM = "N";
-    EMP.ESTADO = "A";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    TNM.clear();
-    TNM.HORS_POR_MES = 240;
-    TNM.HRS_DIA = 8;
-    TNM.DIAS_P = 30;
-    NOM.clear();
+    test::salariedEmployee("M", 30);
     NOM.CALENDARIO = "C";
-    VSY.clear();
-    test::setRunIdentity("M", "N", "2026", "06", "01");
     period(june(1), june(30));
     GLO.F_I = june(1);
     GLO.F_F = june(30);

@@ -71,20 +71,8 @@ class VacationFixture : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    EMP.clear();
-    EMP.EMPLEADO = "E1";
-    EMP.CCOSTO = "C0";
-    EMP.TIPO_NOM = "M";
-    EMP.CLASE_NOM = "N";
-    EMP.ESTADO = "A";
-    EMP.IND_P_LIQ = "1";
-    TNM.clear();
-    TNM.HORS_POR_MES = 240;
-    TNM.HRS_DIA = 8;
-    NOM.clear();
-    VSY.clear();
+    test::salariedEmployee("M", 30);
     VSY.ENVIO_VACAC = "VA";
-    test::setRunIdentity("M", "N", "2026", "06", "01");
     GLO.W_SALH_ACT = 10;
     GLO.HSLFCT = 1;
     GLO.TAB_N.free();

@@ -38,20 +38,7 @@ class Lq002Test : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
-    EMP.clear();
-    EMP.EMPLEADO = "E1";
-    EMP.CCOSTO = "C0";
-    EMP.TIPO_NOM = "M";
-    EMP.CLASE_NOM = "N";
-    EMP.ESTADO = "A";
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    TNM.clear();
-    TNM.HORS_POR_MES = 240;
-    TNM.HRS_DIA = 8;
-    TNM.DIAS_P = 30;
-    NOM.clear();
-    VSY.clear();
-    test::setRunIdentity("M", "N", "2026", "06", "01");
+    test::salariedEmployee("M", 30, "");
     setPeriod(rt::date(6, 1, 2026), rt::date(6, 30, 2026));
     GLO.W_SALH_ACT = 10;
     GLO.W_SALH_ANT = 10;
