@@ -64,12 +64,11 @@ void Lq001Module::countOnVector(double from, double to) {
 }
 
 void Lq001Module::CONTAR_VFEC() {
-  debug(" CONTAR_VFEC del " + rt::formatDate(static_cast<Day>(VEFC_INI_d), "@D6") + " al " +
+  debug([&] { return std::string(" CONTAR_VFEC del " + rt::formatDate(static_cast<Day>(VEFC_INI_d), "@D6") + " al " +
         rt::formatDate(static_cast<Day>(VEFC_FIN_d), "@D6") + " GLO:w_hrs " +
-        numberText(GLO.W_HRS));
+        numberText(GLO.W_HRS)); });
   auto& vector = restriction::VECTORFECHA.FECHAS;
   for (std::size_t i = 0; i < vector.size(); ++i) {
-    VEFC_n = static_cast<std::int32_t>(i + 1);
     veks::VECTORFECHA_Slot& e = vector[i];
     const Day d = e.FECHA;
     if (d < 1) continue;
@@ -111,8 +110,8 @@ void Lq001Module::CONTAR_VFEC() {
     }
     e.FECHA = 0;
   }
-  debug(" FIN CONTAR_VFEC GLO:w_hrs " + numberText(GLO.W_HRS) + " LOC:HRSREST " +
-        numberText(LOC.HRSREST));
+  debug([&] { return std::string(" FIN CONTAR_VFEC GLO:w_hrs " + numberText(GLO.W_HRS) + " LOC:HRSREST " +
+        numberText(LOC.HRSREST)); });
 }
 
 void Lq001Module::CONTAR_VFECDISFRUTADOS() {

@@ -56,10 +56,6 @@ std::uint8_t Lq001Module::byteVar(const char* name, const char* kind) const {
   return static_cast<std::uint8_t>(static_cast<std::uint32_t>(longVar(name, kind)) & 0xFFu);
 }
 
-void Lq001Module::debug(const std::string& line) const {
-  if (TBC.DEBUG != 0) data::trace(line);
-}
-
 void Lq001Module::restoreFinal() {
   if (F_FINALO > 0 && GLO.F_FINAL != F_FINALO) GLO.F_FINAL = F_FINALO;
 }
@@ -181,10 +177,10 @@ void Lq001Module::run() {
   TBC.VACPRIMLIQ = var("VacPrimLiq");
   TBC.FECTIEMPO = var("FecTiempo", "Ag");
   TBC.LIQCAMSAL = var("LiqCamSal", "Ag");
-  debug(" INICIA LQ001 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() + " W_REP# " +
+  debug([&] { return std::string(" INICIA LQ001 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() + " W_REP# " +
         std::to_string(W_REP_n) + " GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " +
         rt::formatDate(GLO.F_INICIAL, "@D6") + " GLO:F_FINAL " +
-        rt::formatDate(GLO.F_FINAL, "@D6"));
+        rt::formatDate(GLO.F_FINAL, "@D6")); });
 
   // 3. The shift period of the calendar.
   if (rt::trim(TBC.FECTIEMPO.raw()) == "S") {
@@ -195,7 +191,6 @@ void Lq001Module::run() {
   // 4. Vacation dates as found, calendar kind.
   TBC.PAGACOMPLETO = var("PagaCompleto");
   LOC.W_VAC = GLO.W_VAC;
-  F_SAL_R_O = GLO.F_SAL_R;
   F_REG_R_O = GLO.F_REG_R;
   LOC.CALENDARIO = "J";
   if (NOM.CALENDARIO == "C" || VSY.S_SYS_11 == "C") LOC.CALENDARIO = "C";
@@ -222,13 +217,13 @@ void Lq001Module::run() {
     }
     GLO.W_VAC = state;
     if (PASARPORVAC_n == 0) {
-      debug(" LQ001 No Liquidado por Vacaciones: ningun periodo de vacaciones paso");
+      debug([&] { return std::string(" LQ001 No Liquidado por Vacaciones: ningun periodo de vacaciones paso"); });
       return finish();
     }
   } else {
     VERVACACIONES();
     if (SALIRPORVAC_n == 1) {
-      debug(" LQ001 No Liquidado por Vacaciones GLO:W_VAC " + std::to_string(GLO.W_VAC));
+      debug([&] { return std::string(" LQ001 No Liquidado por Vacaciones GLO:W_VAC " + std::to_string(GLO.W_VAC)); });
       return finish();
     }
   }
@@ -258,8 +253,8 @@ void Lq001Module::run() {
     EMP.IND_P_LIQ = "1";
     if (eqCode(TBC.CNVPREST.raw(), "S") || (EMPV.F_RETIRO > 0 && EMPV.F_RETIRO < GLO.F_INICIAL) ||
         EMPV.F_ANTIGUEDAD > GLO.F_FINAL) {
-      debug(" LQ001 No Liquidado por Convenio " + GLO.CONVENIO.trim() + " TBC:CnvPrest " +
-            TBC.CNVPREST.trim());
+      debug([&] { return std::string(" LQ001 No Liquidado por Convenio " + GLO.CONVENIO.trim() + " TBC:CnvPrest " +
+            TBC.CNVPREST.trim()); });
       return finish();
     }
     if (!eqCode(TBC.REVCNV.raw(), "S")) {
@@ -283,7 +278,7 @@ void Lq001Module::run() {
     EXIT_n = 0;
     VERCONDICIONADOR();
     if (EXIT_n == 1) {
-      debug("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER));
+      debug([&] { return std::string("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER)); });
       return finish();
     }
   }
@@ -292,8 +287,8 @@ void Lq001Module::run() {
   if (eqCode(TBC.MNJNPAG.raw(), "S") && W_REP_n <= 0) {
     if (TBC.NPAGREP.blank()) TBC.NPAGREP = TBC.NPAG.raw();
     if (eqCode(TBC.NPAGREP.raw(), "S")) {
-      debug(" Concepto " + conceptCode() + " no Liquidado  por Tbc:Npag " + TBC.NPAG.str() +
-            " MnjNpag " + TBC.MNJNPAG.str());
+      debug([&] { return std::string(" Concepto " + conceptCode() + " no Liquidado  por Tbc:Npag " + TBC.NPAG.str() +
+            " MnjNpag " + TBC.MNJNPAG.str()); });
       return finish();
     }
   }
@@ -302,8 +297,8 @@ void Lq001Module::run() {
   INHIBIR_n = 0;
   INHIBIRPAGO();
   if (INHIBIR_n == 1) {
-    debug(" Concepto " + conceptCode() + " no Liquidado por Agrupacion de Empleados " +
-          GLO.TAB_C.Agrup_Trab.trim() + " Dato " + GLO.TAB_C.Dato.trim());
+    debug([&] { return std::string(" Concepto " + conceptCode() + " no Liquidado por Agrupacion de Empleados " +
+          GLO.TAB_C.Agrup_Trab.trim() + " Dato " + GLO.TAB_C.Dato.trim()); });
     return finish();
   }
 

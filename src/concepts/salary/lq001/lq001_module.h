@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
@@ -294,8 +295,7 @@ class Lq001Module {
   Day F_INICIALO = 0;
   Day F_INICIALOR = 0;
   Day F_FINALO = 0;
-  Day F_SAL_R_O = 0;  // GLO:F_SAL_R_O, GLO:F_REG_R_O: the vacation dates as found
-  Day F_REG_R_O = 0;
+  Day F_REG_R_O = 0;  // GLO:F_REG_R_O: the vacation return date as found
   double FACTOR_O = 0;  // the concept entry's factor as found (put back after a hand-off)
 
   // Working values of the procedure (cleared on entry).
@@ -357,7 +357,6 @@ class Lq001Module {
   double wFchIni_d = 0, wFchFin_d = 0;  // the novelty window
   std::int32_t DIASVAC_n = 0, DIASVACANT_n = 0, DIASVACACT_n = 0;  // vacation days
   std::array<Day, 90> FECHASBORRADAS{};  // dates erased from the date vector, by position
-  std::int32_t VEFC_n = 0;         // VEFC#: the position in the date vector
   double VEFC_INI_d = 0;           // the range the vector count takes
   double VEFC_FIN_d = 0;
   std::int32_t COMPLETOMES_n = 0;  // 1 once a returning spell counted the period's last date
@@ -395,8 +394,11 @@ class Lq001Module {
   double realVar(const char* name, const char* kind = "No") const;
   std::int32_t longVar(const char* name, const char* kind = "No") const;
   std::uint8_t byteVar(const char* name, const char* kind = "No") const;
-  // A trace row that only the concept's Debug switch writes.
-  void debug(const std::string& line) const;
+  // A trace row that only the concept's Debug switch writes; the row's text is made only then.
+  template <class MakeLine>
+  void debug(MakeLine&& line) const {
+    if (TBC.DEBUG != 0) data::trace(line());
+  }
   // Puts the period end back into GLO:F_FINAL before a movement is written.
   void restoreFinal();
   // The concept code and the employee code, trimmed.

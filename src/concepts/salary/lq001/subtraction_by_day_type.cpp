@@ -57,17 +57,17 @@ void Lq001Module::RESTAR_() {
   }
   if (TBC.PM2PS1.blank() && TBC.PM2PS4.blank()) {
     TIPODIARESTA = "D";
-    debug("Dias Incapacidad por Domingo Obligado ");
+    debug([&] { return std::string("Dias Incapacidad por Domingo Obligado "); });
     REST_AUSINC();
   }
   if (TBC.PM1PS1.blank() && TBC.PM1PS4.blank()) {
     TIPODIARESTA = "F";
-    debug("Dias Incapacidad por Festivo Obligado ");
+    debug([&] { return std::string("Dias Incapacidad por Festivo Obligado "); });
     REST_AUSINC();
   }
   AJUSTE_HORAS();
-  debug(" RESTAR_ GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " HRSBASANT " +
-        numberText(HRSBASANT) + " HRSBASACT " + numberText(HRSBASACT));
+  debug([&] { return std::string(" RESTAR_ GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " HRSBASANT " +
+        numberText(HRSBASANT) + " HRSBASACT " + numberText(HRSBASACT)); });
 }
 
 void Lq001Module::REST_AUSINC() {
@@ -91,9 +91,9 @@ void Lq001Module::REST_AUSINC() {
     w_HrsInc_d = incapacityDays_d * HRSDIA_d;
     GLO.W_HRS_BAS += w_HrsInc_d;
   }
-  debug(" REST_AUSINC Tipo " + dayType + " wDiaAus$ " + numberText(wDiaAus_d) + " WHRSAUS " +
+  debug([&] { return std::string(" REST_AUSINC Tipo " + dayType + " wDiaAus$ " + numberText(wDiaAus_d) + " WHRSAUS " +
         numberText(WHRSAUS) + " Incapacidad " + numberText(incapacityDays_d) +
-        " GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS));
+        " GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS)); });
 }
 
 void Lq001Module::CONTROLA_INCPACIDAD() {
@@ -149,7 +149,7 @@ void Lq001Module::REST_FEB() {
   }
   FACT_d = veks::O_FACTOR(EMP.JORNADA.raw());
   HRSDIA_d = TNM.HRS_DIA * FACT_d;
-  debug(" REST_FEB sumdiaFebAu# " + std::to_string(sumdiaFebAu_n));
+  debug([&] { return std::string(" REST_FEB sumdiaFebAu# " + std::to_string(sumdiaFebAu_n)); });
 }
 
 void Lq001Module::BSCAUS() {
@@ -284,8 +284,8 @@ void Lq001Module::RESTARPORPM1PS2I() {
     w_HrsR_d = wDiaVac_d * HRSDIA_d;
     GLO.W_HRS_BAS += w_HrsR_d;
   }
-  debug(" RESTARPORPM1PS2I DIASVAC# " + std::to_string(DIASVAC_n) + " DIASVACANT# " +
-        std::to_string(DIASVACANT_n) + " DIASVACACT# " + std::to_string(DIASVACACT_n));
+  debug([&] { return std::string(" RESTARPORPM1PS2I DIASVAC# " + std::to_string(DIASVAC_n) + " DIASVACANT# " +
+        std::to_string(DIASVACANT_n) + " DIASVACACT# " + std::to_string(DIASVACACT_n)); });
   RESTAR_();
 }
 

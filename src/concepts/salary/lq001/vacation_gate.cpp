@@ -84,8 +84,8 @@ void Lq001Module::VERVACACIONES() {
     default:  // no vacation activity (0), and the states the library sets (4, 5, 7)
       break;
   }
-  debug(" VERVACACIONES GLO:W_VAC " + std::to_string(GLO.W_VAC) + " SALIRPORVAC# " +
-        std::to_string(SALIRPORVAC_n));
+  debug([&] { return std::string(" VERVACACIONES GLO:W_VAC " + std::to_string(GLO.W_VAC) + " SALIRPORVAC# " +
+        std::to_string(SALIRPORVAC_n)); });
 }
 
 void Lq001Module::VALIDAR_BAS_VAC() {
@@ -102,7 +102,7 @@ void Lq001Module::VALIDAR_BAS_VAC() {
     GLO.W_HRS = 0;
     restriction::RT.N_RCALL = 1;
   }
-  debug(" VALIDAR_BAS_VAC TBC:AgrVac " + TBC.AGRVAC.trim() + " VLR_VAC$ " + numberText(VLR_VAC_d));
+  debug([&] { return std::string(" VALIDAR_BAS_VAC TBC:AgrVac " + TBC.AGRVAC.trim() + " VLR_VAC$ " + numberText(VLR_VAC_d)); });
 }
 
 void Lq001Module::O_GRABMVTO() {

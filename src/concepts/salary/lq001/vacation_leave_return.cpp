@@ -74,7 +74,7 @@ void Lq001Module::VERENVIOVAC() {
                  "  AND " + "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.raw()) + "  AND " +
                  "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_VACAC.raw()) + "  AND " +
                  "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
-  debug(" VERENVIOVAC " + rt::trim(LOC.FILTRADO.raw()));
+  debug([&] { return std::string(" VERENVIOVAC " + rt::trim(LOC.FILTRADO.raw())); });
   NVN.sql(rt::trim(LOC.FILTRADO.raw()));
   if (!data::errorText().empty()) {
     // The hours the vacation module reported are not known: nothing is posted for the concept.
@@ -138,8 +138,8 @@ void Lq001Module::SALIDASINCAMBIO() {
     RESTAROTRORD();
   }
   GLO.W_HRS -= DiaRst_d;
-  debug(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
-        numberText(DiaRst_d));
+  debug([&] { return std::string(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
+        numberText(DiaRst_d)); });
 }
 
 void Lq001Module::SALIOANTESPERIODO() {
@@ -260,8 +260,8 @@ void Lq001Module::MANEJOFEBRERO_PORVAC() {
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   if (leaveAfter_n == 1 && !(GLO.F_SAL_R <= february && !(GLO.F_REG_R < february))) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
-  debug(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
-        numberText(SUMHORAS_d));
+  debug([&] { return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+        numberText(SUMHORAS_d)); });
 }
 
 void Lq001Module::SIEMPREFEB() {
@@ -319,8 +319,8 @@ void Lq001Module::LIQUIDAR_REGRESO() {
       PAGARREG_n = 0;
     }
   }
-  debug(" LIQUIDAR_REGRESO PAGARREG# " + std::to_string(PAGARREG_n) + " LOC:SUSP " +
-        std::to_string(LOC.SUSP));
+  debug([&] { return std::string(" LIQUIDAR_REGRESO PAGARREG# " + std::to_string(PAGARREG_n) + " LOC:SUSP " +
+        std::to_string(LOC.SUSP)); });
   if (PAGARREG_n == 0) return;
   TBC.REVISADIASLABREG = var("RevisaDiasLabReg");
   const std::string review = rt::upper(rt::trim(TBC.REVISADIASLABREG.raw()));

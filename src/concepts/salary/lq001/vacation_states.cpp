@@ -65,9 +65,9 @@ void Lq001Module::VEGLO_W_VAC() {
     default:  // no other state pays hours
       break;
   }
-  debug(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
+  debug([&] { return std::string(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
         day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
-        numberText(GLO.W_HRS));
+        numberText(GLO.W_HRS)); });
 }
 
 void Lq001Module::ENVACACIONES() {
@@ -157,8 +157,8 @@ void Lq001Module::MANEJOFEB() {
   std::int32_t lastDay = 0;
   const Day february = februaryEnd(GLO.F_INICIAL, &lastDay);
   if (february == GLO.F_FINAL) DIASFEB_n = 30 - lastDay;
-  debug(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " + day(february) +
-        " DIASFEB# " + std::to_string(DIASFEB_n));
+  debug([&] { return std::string(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " + day(february) +
+        " DIASFEB# " + std::to_string(DIASFEB_n)); });
 }
 
 void Lq001Module::REVFEBRERO_PORVAC() {
@@ -172,8 +172,8 @@ void Lq001Module::REVFEBRERO_PORVAC() {
   if (GLO.F_SAL_R > february || GLO.F_REG_R < february) return;
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
-  debug(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
-        numberText(SUMHORAS_d));
+  debug([&] { return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+        numberText(SUMHORAS_d)); });
 }
 
 }  // namespace tobra::concepts::lq001_detail
