@@ -43,10 +43,12 @@ void Lq001Module::CALC_BAS() {
   GLO.W_HRS_BAS = 0;
   TBC.NO_RESTAR = var("No_Restar");
   GLO.F_INICIAL = F_INICIALOR;
-  debug([&] { return std::string(" CALC_BAS EMP:EMPLEADO " + employee() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
-        " TBC:Pm1Ps1 " + TBC.PM1PS1.trim() + " TBC:Pm1Ps2 " + TBC.PM1PS2.trim() + " TBC:Pm2Ps1 " +
-        TBC.PM2PS1.trim() + " TBC:No_Restar " + TBC.NO_RESTAR.trim() + " HRSDIA$ " +
-        numberText(HRSDIA_d)); });
+  debug([&] {
+    return std::string(" CALC_BAS EMP:EMPLEADO " + employee() + " EMP:IND_P_LIQ " +
+                       EMP.IND_P_LIQ.trim() + " TBC:Pm1Ps1 " + TBC.PM1PS1.trim() + " TBC:Pm1Ps2 " +
+                       TBC.PM1PS2.trim() + " TBC:Pm2Ps1 " + TBC.PM2PS1.trim() + " TBC:No_Restar " +
+                       TBC.NO_RESTAR.trim() + " HRSDIA$ " + numberText(HRSDIA_d));
+  });
 
   // 2. A first liquidation subtracts from the hiring date.
   if (rt::trim(TBC.MNJPRIMLIQ.raw()) == "S" && neverLiquidated() &&
@@ -57,25 +59,35 @@ void Lq001Module::CALC_BAS() {
   if (!rt::trim(TBC.ESTRUCCNV.raw()).empty() && !rt::trim(GLO.CONVENIO.raw()).empty()) {
     REVESTUC_();
     if (SALIR_n == 1) {
-      debug([&] { return std::string(" CALC_BAS EMP:EMPLEADO " + employee() + " fuera del Convenio " + GLO.CONVENIO.trim()); });
+      debug([&] {
+        return std::string(" CALC_BAS EMP:EMPLEADO " + employee() + " fuera del Convenio " +
+                           GLO.CONVENIO.trim());
+      });
       return;
     }
   }
 
   // 4-7. The hours not worked.
   if (!eqCode(TBC.NO_RESTAR.raw(), "N")) {
-    if (TBC.PM1PS2.raw() == "I") RESTAR_();
-    else RESTA_BAS();
+    if (TBC.PM1PS2.raw() == "I")
+      RESTAR_();
+    else
+      RESTA_BAS();
   }
   if (!TBC.AGRUP_RST.blank()) AGRUP_RST();
-  debug([&] { return std::string(" CALC_BAS Despues de Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS)); });
+  debug([&] {
+    return std::string(" CALC_BAS Despues de Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS));
+  });
   if (TBC.PM1PS1.raw() == "F")
     GLO.W_HRS_BAS += veks::O_DIA_FD(rt::pad(TBC.PM1PS1.raw(), 32)) * HRSDIA_d;
   if (TBC.PM2PS1.raw() == "D")
     GLO.W_HRS_BAS += veks::O_DIA_FD(rt::pad(TBC.PM2PS1.raw(), 32)) * HRSDIA_d;
   AGRUP_RSTA();
   GLO.F_INICIAL = F_INICIALOR;
-  debug([&] { return std::string(" CALC_BAS Despues de Festivos y Domingos GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS)); });
+  debug([&] {
+    return std::string(" CALC_BAS Despues de Festivos y Domingos GLO:w_hrs_bas " +
+                       numberText(GLO.W_HRS_BAS));
+  });
 
   // 8-9. The hours the period pays.
   TBC.VE_VAC = var("Ve_vac");
@@ -92,8 +104,10 @@ void Lq001Module::CALC_BAS() {
   // 10. Lost days.
   PIERDEDIAS();
   GLO.W_HRS_BAS += WHrsPerdidas_d;
-  debug([&] { return std::string(" CALC_BAS GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:w_hrs_bas " +
-        numberText(GLO.W_HRS_BAS) + " WHrsPerdidas$ " + numberText(WHrsPerdidas_d)); });
+  debug([&] {
+    return std::string(" CALC_BAS GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:w_hrs_bas " +
+                       numberText(GLO.W_HRS_BAS) + " WHrsPerdidas$ " + numberText(WHrsPerdidas_d));
+  });
 
   // 11. Hours and value.
   GLO.W_HRS_LIQ = 0;
@@ -106,13 +120,19 @@ void Lq001Module::CALC_BAS() {
     if (TBC.FACTOR_SAL > 0) GLO.W_SALH_ACT = GLO.W_SALH_ACT * TBC.FACTOR_SAL;
     if (GLO.W_F_CAMBIO > 0) {
       VERIFICA_CAMBI_SAL();
-      debug([&] { return std::string(" CALC_BAS Con Cambio de Salario GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) +
-            " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ)); });
+      debug([&] {
+        return std::string(" CALC_BAS Con Cambio de Salario GLO:w_vlr_liq " +
+                           numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+                           numberText(GLO.W_HRS_LIQ));
+      });
     } else {
       GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
-      debug([&] { return std::string(" CALC_BAS Sin Cambio de Salario GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) +
-            " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) + " GLO:w_salh_act " +
-            numberText(GLO.W_SALH_ACT)); });
+      debug([&] {
+        return std::string(" CALC_BAS Sin Cambio de Salario GLO:w_vlr_liq " +
+                           numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+                           numberText(GLO.W_HRS_LIQ) + " GLO:w_salh_act " +
+                           numberText(GLO.W_SALH_ACT));
+      });
     }
     GLO.W_SALH_ACT = GLOW_SALH_ACT_d;
   } else {
@@ -126,8 +146,7 @@ void Lq001Module::CALC_BAS() {
 void Lq001Module::AGRUP_RSTA() {
   TBC.AGRUP_RSTA = var("Agrup_Rsta", "Ag");
   if (TBC.AGRUP_RSTA.blank()) return;
-  GLO.W_HRS_BAS +=
-      veks::O_BASELQ(TBC.AGRUP_RSTA.trim(), EMP.EMPLEADO.raw(), 1, GLO.WSUMAJU);
+  GLO.W_HRS_BAS += veks::O_BASELQ(TBC.AGRUP_RSTA.trim(), EMP.EMPLEADO.raw(), 1, GLO.WSUMAJU);
 }
 
 void Lq001Module::AGRUP_RST() {
@@ -158,9 +177,11 @@ void Lq001Module::VE_VAC() {
             GLO.F_REG_R = spell.RECORD.F_REG_R;
             GLO.W_VAC = spell.W_VAC;
             LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
-            debug([&] { return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
-                  std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
-                  " GLO:F_REG_R " + day(GLO.F_REG_R)); });
+            debug([&] {
+              return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
+                                 std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
+                                 " GLO:F_REG_R " + day(GLO.F_REG_R));
+            });
             VEGLO_W_VAC();
             F_REG_C = GLO.F_REG_R;
           }
@@ -175,8 +196,11 @@ void Lq001Module::VE_VAC() {
   // No vacation activity (or the vacation handling switched off): the days of the period.
   VAR_SYS();
   GLO.W_HRS = HRSDIA_d * DIAS_T_P_d;
-  debug([&] { return std::string(" VE_VAC DIAS_T_P$ " + numberText(DIAS_T_P_d) + " HRSDIA$ " + numberText(HRSDIA_d) +
-        " GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:F_FINAL " + day(GLO.F_FINAL)); });
+  debug([&] {
+    return std::string(" VE_VAC DIAS_T_P$ " + numberText(DIAS_T_P_d) + " HRSDIA$ " +
+                       numberText(HRSDIA_d) + " GLO:w_hrs " + numberText(GLO.W_HRS) +
+                       " GLO:F_FINAL " + day(GLO.F_FINAL));
+  });
 }
 
 void Lq001Module::VAR_SYS() {
@@ -189,8 +213,8 @@ void Lq001Module::VAR_SYS() {
 void Lq001Module::VERVARSYS() {
   if (TBC.N_VAR_PER == 0 && DIAS_T_P_d <= 0) DIAS_T_P_d = TNM.DIAS_P;
   if (EMP.F_VCMT_CONTR > 0 && !(EMP.F_VCMT_CONTR > GLO.F_FINAL)) {
-    LOC.CTLVCMTCTR = veks::LEERVSV("liq:CtlVcmtCtr", "Control de Vencimiento de Contratos",
-                                   "Alfanumerica", "N");
+    LOC.CTLVCMTCTR =
+        veks::LEERVSV("liq:CtlVcmtCtr", "Control de Vencimiento de Contratos", "Alfanumerica", "N");
     if (eqCode(LOC.CTLVCMTCTR.raw(), "A")) return;
   }
   if (frame::MOD.CTROLRET == 1) return;
@@ -202,15 +226,16 @@ void Lq001Module::VERVARSYS() {
     BUSCAROGR();
     if (ogrFound_) DIAS_T_P_d = TNM.DIAS_P;
   }
-  if (commercial() &&
-      (!EMP.IND_P_LIQ.blank() || rt::trim(TBC.AFECVARING.raw()) == "S"))
+  if (commercial() && (!EMP.IND_P_LIQ.blank() || rt::trim(TBC.AFECVARING.raw()) == "S"))
     GLO.F_FINAL = GLO.F_INICIAL + static_cast<Day>(rt::truncWhole(DIAS_T_P_d)) - 1;
   if (GLO.W_VAC != 0) {
     MANEJOFEB();
     GLO.F_FINAL -= DIASFEB_n;
   }
-  debug([&] { return std::string(" VERVARSYS DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-        " GLO:INDDTRV " + std::to_string(frame::MOD.INDDTRV)); });
+  debug([&] {
+    return std::string(" VERVARSYS DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:F_FINAL " +
+                       day(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(frame::MOD.INDDTRV));
+  });
 }
 
 void Lq001Module::CONTROLCONTRATO() {
@@ -237,8 +262,10 @@ void Lq001Module::CONTROLCONTRATO() {
   } else {
     DIAS_T_P_d = GLO.F_FINAL - GLO.F_INICIAL + 1;
   }
-  debug([&] { return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + day(EMP.F_VCMT_CONTR) + " DIAS_T_P$ " +
-        numberText(DIAS_T_P_d)); });
+  debug([&] {
+    return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + day(EMP.F_VCMT_CONTR) +
+                       " DIAS_T_P$ " + numberText(DIAS_T_P_d));
+  });
 }
 
 void Lq001Module::CTROLRET() {
@@ -259,50 +286,80 @@ void Lq001Module::PRIMERALIQ() {
     if (eqCode(TBC.REVCNV.raw(), "S") || TBC.N_VAR_PER == 0 || frame::MOD.INDDTRV == 1)
       revisafebporf_antg_n = 1;
     const std::string feb = rt::upper(rt::trim(TBC.VERFEB_FANTG.raw()));
-    if (feb == "S") revisafebporf_antg_n = 2;
-    else if (feb == "E") revisafebporf_antg_n = 1;
-    else if (feb == "F") revisafebporf_antg_n = 3;
+    if (feb == "S")
+      revisafebporf_antg_n = 2;
+    else if (feb == "E")
+      revisafebporf_antg_n = 1;
+    else if (feb == "F")
+      revisafebporf_antg_n = 3;
     if (revisafebporf_antg_n != 0) {
       REVFEB();
       GLO.W_HRS += SUMHORAS_d;
     }
   }
   PAGPRDCOM();
-  debug([&] { return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " GLO:F_FINAL " +
-        day(GLO.F_FINAL) + " DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:w_hrs " +
-        numberText(GLO.W_HRS)); });
+  debug([&] {
+    return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " GLO:F_FINAL " +
+                       day(GLO.F_FINAL) + " DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:w_hrs " +
+                       numberText(GLO.W_HRS));
+  });
 }
 
 void Lq001Module::REVESTUC_() {
   SALIR_n = 1;
   const std::string name = rt::upper(rt::trim(TBC.ESTRUCCNV.raw()));
   std::string value;
-  if (name == "AREA") value = EMP.AREA.raw();
-  else if (name == "CCOSTO") value = EMP.CCOSTO.raw();
-  else if (name == "DEPTO") value = frame::MOD.DPTOIND.raw();
-  else if (name == "GRUPO") value = EMP.GRUPO.raw();
-  else if (name == "SUBGRUPO") value = EMP.SUBGRUPO.raw();
-  else if (name == "SECCION") value = EMP.SECCION.raw();
-  else if (name == "UBICACION") value = EMP.UBICACION.raw();
-  else if (name == "NIVEL") value = EMP.NIVEL.raw();
-  else if (name == "DIVISION") value = EMP.DIVISION.raw();
-  else if (name == "SUBDIVISION") value = EMP.SUBDIVISION.raw();
-  else if (name == "PROYECTO") value = EMP.PROYECTO.raw();
-  else if (name == "OFICIO") value = EMP.OFICIO.raw();
-  else if (name == "SUCURSAL") value = EMP.SUC_CIA.raw();
-  else if (name == "TIPONOMINA") value = EMP.TIPO_NOM.raw();
-  else if (name == "CLASENOMINA") value = EMP.CLASE_NOM.raw();
-  else if (name == "RELACIONSINDICAL") value = EMP.REL_SINDICAL.raw();
-  else if (name == "RELACIONLABORAL") value = EMP.REL_LABORAL.raw();
-  else if (name == "CLASEEMPLEADO") value = EMP.CLASE_EMP.raw();
-  else if (name == "CONTRATOTRABAJO") value = EMP.TP_CONTR.raw();
+  if (name == "AREA")
+    value = EMP.AREA.raw();
+  else if (name == "CCOSTO")
+    value = EMP.CCOSTO.raw();
+  else if (name == "DEPTO")
+    value = frame::MOD.DPTOIND.raw();
+  else if (name == "GRUPO")
+    value = EMP.GRUPO.raw();
+  else if (name == "SUBGRUPO")
+    value = EMP.SUBGRUPO.raw();
+  else if (name == "SECCION")
+    value = EMP.SECCION.raw();
+  else if (name == "UBICACION")
+    value = EMP.UBICACION.raw();
+  else if (name == "NIVEL")
+    value = EMP.NIVEL.raw();
+  else if (name == "DIVISION")
+    value = EMP.DIVISION.raw();
+  else if (name == "SUBDIVISION")
+    value = EMP.SUBDIVISION.raw();
+  else if (name == "PROYECTO")
+    value = EMP.PROYECTO.raw();
+  else if (name == "OFICIO")
+    value = EMP.OFICIO.raw();
+  else if (name == "SUCURSAL")
+    value = EMP.SUC_CIA.raw();
+  else if (name == "TIPONOMINA")
+    value = EMP.TIPO_NOM.raw();
+  else if (name == "CLASENOMINA")
+    value = EMP.CLASE_NOM.raw();
+  else if (name == "RELACIONSINDICAL")
+    value = EMP.REL_SINDICAL.raw();
+  else if (name == "RELACIONLABORAL")
+    value = EMP.REL_LABORAL.raw();
+  else if (name == "CLASEEMPLEADO")
+    value = EMP.CLASE_EMP.raw();
+  else if (name == "CONTRATOTRABAJO")
+    value = EMP.TP_CONTR.raw();
   else {
-    debug([&] { return std::string(" REVESTUC_ Estructura " + name + " no manejada EMP:EMPLEADO " + employee()); });
+    debug([&] {
+      return std::string(" REVESTUC_ Estructura " + name + " no manejada EMP:EMPLEADO " +
+                         employee());
+    });
     return;
   }
   if (eqCode(GLO.CONVENIO.raw(), value)) SALIR_n = 0;
-  debug([&] { return std::string(" REVESTUC_ Estructura " + name + " Dato " + rt::trim(value) + " GLO:CONVENIO " +
-        GLO.CONVENIO.trim() + " SALIR# " + std::to_string(SALIR_n)); });
+  debug([&] {
+    return std::string(" REVESTUC_ Estructura " + name + " Dato " + rt::trim(value) +
+                       " GLO:CONVENIO " + GLO.CONVENIO.trim() + " SALIR# " +
+                       std::to_string(SALIR_n));
+  });
 }
 
 void Lq001Module::REVFEB() {
@@ -322,8 +379,7 @@ void Lq001Module::REVFEB() {
       if (EMP.F_ANTIGUEDAD != february) return;
       break;
     case 3:
-      if (!(EMP.F_ANTIGUEDAD <= february && GLO.F_INICIAL <= february &&
-            GLO.F_FINAL >= february))
+      if (!(EMP.F_ANTIGUEDAD <= february && GLO.F_INICIAL <= february && GLO.F_FINAL >= february))
         return;
       break;
     default:
@@ -332,15 +388,19 @@ void Lq001Module::REVFEB() {
   REVFEBias_d = 30 - lastDay;
   SUMHORAS_d = REVFEBias_d * HRSDIA_d;
   if (SUMHORAS_d < 0) SUMHORAS_d = 0;
-  debug([&] { return std::string("--DESPUES DE REVFEB sumHORAS$ " + numberText(SUMHORAS_d) + " HRSDIA$ " +
-        numberText(HRSDIA_d) + " REVFEBias$ " + numberText(REVFEBias_d)); });
+  debug([&] {
+    return std::string("--DESPUES DE REVFEB sumHORAS$ " + numberText(SUMHORAS_d) + " HRSDIA$ " +
+                       numberText(HRSDIA_d) + " REVFEBias$ " + numberText(REVFEBias_d));
+  });
 }
 
 void Lq001Module::PAGPRDCOM() {
   if (!eqCode(TBC.PAGPRDCOMP.raw(), "S")) return;
   GLO.W_HRS = TNM.DIAS_P * HRSDIA_d;
-  debug([&] { return std::string(" PAGPRDCOM - NUEVA HORAS PARA PRD COMPLETO GLO:w_hrs " + numberText(GLO.W_HRS) +
-        " HORAS DIA " + numberText(HRSDIA_d)); });
+  debug([&] {
+    return std::string(" PAGPRDCOM - NUEVA HORAS PARA PRD COMPLETO GLO:w_hrs " +
+                       numberText(GLO.W_HRS) + " HORAS DIA " + numberText(HRSDIA_d));
+  });
 }
 
 void Lq001Module::PIERDEDIAS() {
@@ -370,8 +430,10 @@ void Lq001Module::PIERDEDIAS() {
       QDIASD.HORAS = hours;
       QDIASD.put();
     }
-    debug([&] { return std::string(" PIERDEDIAS del " + day(QDIASD.FI) + " al " + day(QDIASD.FF) + " Dias " +
-          numberText(days) + " Horas " + numberText(QDIASD.HORAS)); });
+    debug([&] {
+      return std::string(" PIERDEDIAS del " + day(QDIASD.FI) + " al " + day(QDIASD.FF) + " Dias " +
+                         numberText(days) + " Horas " + numberText(QDIASD.HORAS));
+    });
   }
 }
 
@@ -416,11 +478,14 @@ void Lq001Module::RESTA_BAS() {
   }
   // The incapacities of the period come as days: they are subtracted as days of hours.
   if (eqCode(TBC.SOLODIASFEB.raw(), "S"))
-    GLO.W_HRS_BAS += veks::O_RSTINC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.F_FINAL,
-                                    VSY.CLASE_DIA.raw()) *
-                     HRSDIA_d;
+    GLO.W_HRS_BAS +=
+        veks::O_RSTINC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.F_FINAL, VSY.CLASE_DIA.raw()) *
+        HRSDIA_d;
   AJUSTE_HORAS();
-  debug([&] { return std::string(" RESTA_BAS VSY:AGR_CP_B " + grouping + " GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS)); });
+  debug([&] {
+    return std::string(" RESTA_BAS VSY:AGR_CP_B " + grouping + " GLO:w_hrs_bas " +
+                       numberText(GLO.W_HRS_BAS));
+  });
 }
 
 void Lq001Module::AJUSTE_HORAS() {

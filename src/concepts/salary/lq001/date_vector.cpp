@@ -39,11 +39,10 @@ void Lq001Module::LOAD_VECTOR() {
       const veks::VECTORFECHA_Slot& slot = spell.VECTORFECHA[i];
       if (slot.FECHA <= 0 || slot.FECHA < spell.RECORD.F_SAL_R || !slot.VACACIONES.blank())
         continue;
-      const bool erase =
-          (spell.W_VAC == 3 && slot.FECHA < spell.RECORD.F_REG_R) ||
-          (spell.W_VAC == 1 && !periodKind && slot.FECHA < spell.RECORD.F_REG_R) ||
-          (spell.W_VAC == 2 && periodKind && slot.FECHA > spell.RECORD.F_SAL_R &&
-           slot.FECHA > GLO.F_FINAL);
+      const bool erase = (spell.W_VAC == 3 && slot.FECHA < spell.RECORD.F_REG_R) ||
+                         (spell.W_VAC == 1 && !periodKind && slot.FECHA < spell.RECORD.F_REG_R) ||
+                         (spell.W_VAC == 2 && periodKind && slot.FECHA > spell.RECORD.F_SAL_R &&
+                          slot.FECHA > GLO.F_FINAL);
       if (erase) FECHASBORRADAS[i] = slot.FECHA;
     }
   }
@@ -64,9 +63,11 @@ void Lq001Module::countOnVector(double from, double to) {
 }
 
 void Lq001Module::CONTAR_VFEC() {
-  debug([&] { return std::string(" CONTAR_VFEC del " + rt::formatDate(static_cast<Day>(VEFC_INI_d), "@D6") + " al " +
-        rt::formatDate(static_cast<Day>(VEFC_FIN_d), "@D6") + " GLO:w_hrs " +
-        numberText(GLO.W_HRS)); });
+  debug([&] {
+    return std::string(" CONTAR_VFEC del " + rt::formatDate(static_cast<Day>(VEFC_INI_d), "@D6") +
+                       " al " + rt::formatDate(static_cast<Day>(VEFC_FIN_d), "@D6") +
+                       " GLO:w_hrs " + numberText(GLO.W_HRS));
+  });
   auto& vector = restriction::VECTORFECHA.FECHAS;
   for (std::size_t i = 0; i < vector.size(); ++i) {
     veks::VECTORFECHA_Slot& e = vector[i];
@@ -101,8 +102,10 @@ void Lq001Module::CONTAR_VFEC() {
         }
         break;
       case 1:
-        if (GLO.BAS_PEN_V != "N") GLO.W_HRS += HRSDIA_d;
-        else if (d < GLO.F_INICIAL) continue;  // left for a later spell
+        if (GLO.BAS_PEN_V != "N")
+          GLO.W_HRS += HRSDIA_d;
+        else if (d < GLO.F_INICIAL)
+          continue;  // left for a later spell
         break;
       default:
         if (d > GLO.F_FINAL || COMPLETOMES_n != 1) GLO.W_HRS += HRSDIA_d;
@@ -110,8 +113,10 @@ void Lq001Module::CONTAR_VFEC() {
     }
     e.FECHA = 0;
   }
-  debug([&] { return std::string(" FIN CONTAR_VFEC GLO:w_hrs " + numberText(GLO.W_HRS) + " LOC:HRSREST " +
-        numberText(LOC.HRSREST)); });
+  debug([&] {
+    return std::string(" FIN CONTAR_VFEC GLO:w_hrs " + numberText(GLO.W_HRS) + " LOC:HRSREST " +
+                       numberText(LOC.HRSREST));
+  });
 }
 
 void Lq001Module::CONTAR_VFECDISFRUTADOS() {

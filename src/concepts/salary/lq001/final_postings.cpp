@@ -29,8 +29,11 @@ void Lq001Module::REVISA_EXCEDENTE() {
   LOC.HRS_TOT = GLO.W_HRS_LIQ;
   LOC.VLR_TOT = GLO.W_VLR_LIQ;
   LOC.HORASEXC = GLO.W_HRS_LIQ - LOC.HRS_LIQ;
-  debug([&] { return std::string(" REVISA_EXCEDENTE Horas Novedad " + numberText(LOC.HRS_LIQ) + " Horas Basico " +
-        numberText(LOC.HRS_TOT) + " Valor Basico " + numberText(LOC.VLR_TOT)); });
+  debug([&] {
+    return std::string(" REVISA_EXCEDENTE Horas Novedad " + numberText(LOC.HRS_LIQ) +
+                       " Horas Basico " + numberText(LOC.HRS_TOT) + " Valor Basico " +
+                       numberText(LOC.VLR_TOT));
+  });
   // The reported hours of the grouping are liquidated by the hours-based procedure at factor 1;
   // the entry's factor and policy code are put back for what follows.
   const double factor = GLO.TAB_C.Factor;
@@ -84,9 +87,12 @@ void Lq001Module::AJUSTE_BASICO() {
   // The month's hours at the current hourly salary, not rounded.
   liquidadoTotal_d = LOC.HRSTOTAL * GLO.W_SALH_ACT;
   DifLiquidado_d = liquidadoTotal_d - LOC.VLRTOTAL;
-  debug([&] { return std::string(" AJUSTE_BASICO LOC:HRSTOTAL " + numberText(LOC.HRSTOTAL) + " LOC:VLRTOTAL " +
-        numberText(LOC.VLRTOTAL) + " liquidadoTotal$ " + numberText(liquidadoTotal_d) +
-        " DifLiquidado$ " + numberText(DifLiquidado_d)); });
+  debug([&] {
+    return std::string(" AJUSTE_BASICO LOC:HRSTOTAL " + numberText(LOC.HRSTOTAL) +
+                       " LOC:VLRTOTAL " + numberText(LOC.VLRTOTAL) + " liquidadoTotal$ " +
+                       numberText(liquidadoTotal_d) + " DifLiquidado$ " +
+                       numberText(DifLiquidado_d));
+  });
   if (!rt::isFiniteNumber(DifLiquidado_d) || std::abs(DifLiquidado_d) > 10) return;
   if (DifLiquidado_d != 0) GLO.W_VLR_LIQ += DifLiquidado_d;
   LOC.AJUSTEPESO = 1;
@@ -146,8 +152,11 @@ void Lq001Module::OTROCPT() {
   GLO.TAB_C.Concepto = TBC.CPTOADIC.raw();
   GLO.W_VLR_LIQ = additional;
   GLO.W_HRS_LIQ = TBC.HRSLIQ;
-  debug([&] { return std::string(" OTROCPT Concepto " + TBC.CPTOADIC.trim() + " Horas " + numberText(TBC.HRSLIQ) +
-        " Valor " + numberText(additional) + " Promedio " + numberText(average)); });
+  debug([&] {
+    return std::string(" OTROCPT Concepto " + TBC.CPTOADIC.trim() + " Horas " +
+                       numberText(TBC.HRSLIQ) + " Valor " + numberText(additional) + " Promedio " +
+                       numberText(average));
+  });
   veks::O_MVTLIQ();
   GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
   // The hours moved are taken off the basic salary at its own hourly value.

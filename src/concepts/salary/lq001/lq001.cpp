@@ -9,8 +9,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/globals.h"
 #include "platform/data/errors.h"
+#include "platform/data/globals.h"
 #include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -177,10 +177,13 @@ void Lq001Module::run() {
   TBC.VACPRIMLIQ = var("VacPrimLiq");
   TBC.FECTIEMPO = var("FecTiempo", "Ag");
   TBC.LIQCAMSAL = var("LiqCamSal", "Ag");
-  debug([&] { return std::string(" INICIA LQ001 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() + " W_REP# " +
-        std::to_string(W_REP_n) + " GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " +
-        rt::formatDate(GLO.F_INICIAL, "@D6") + " GLO:F_FINAL " +
-        rt::formatDate(GLO.F_FINAL, "@D6")); });
+  debug([&] {
+    return std::string(" INICIA LQ001 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() +
+                       " W_REP# " + std::to_string(W_REP_n) + " GLO:W_VAC " +
+                       std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " +
+                       rt::formatDate(GLO.F_INICIAL, "@D6") + " GLO:F_FINAL " +
+                       rt::formatDate(GLO.F_FINAL, "@D6"));
+  });
 
   // 3. The shift period of the calendar.
   if (rt::trim(TBC.FECTIEMPO.raw()) == "S") {
@@ -217,13 +220,18 @@ void Lq001Module::run() {
     }
     GLO.W_VAC = state;
     if (PASARPORVAC_n == 0) {
-      debug([&] { return std::string(" LQ001 No Liquidado por Vacaciones: ningun periodo de vacaciones paso"); });
+      debug([&] {
+        return std::string(" LQ001 No Liquidado por Vacaciones: ningun periodo de vacaciones paso");
+      });
       return finish();
     }
   } else {
     VERVACACIONES();
     if (SALIRPORVAC_n == 1) {
-      debug([&] { return std::string(" LQ001 No Liquidado por Vacaciones GLO:W_VAC " + std::to_string(GLO.W_VAC)); });
+      debug([&] {
+        return std::string(" LQ001 No Liquidado por Vacaciones GLO:W_VAC " +
+                           std::to_string(GLO.W_VAC));
+      });
       return finish();
     }
   }
@@ -253,8 +261,10 @@ void Lq001Module::run() {
     EMP.IND_P_LIQ = "1";
     if (eqCode(TBC.CNVPREST.raw(), "S") || (EMPV.F_RETIRO > 0 && EMPV.F_RETIRO < GLO.F_INICIAL) ||
         EMPV.F_ANTIGUEDAD > GLO.F_FINAL) {
-      debug([&] { return std::string(" LQ001 No Liquidado por Convenio " + GLO.CONVENIO.trim() + " TBC:CnvPrest " +
-            TBC.CNVPREST.trim()); });
+      debug([&] {
+        return std::string(" LQ001 No Liquidado por Convenio " + GLO.CONVENIO.trim() +
+                           " TBC:CnvPrest " + TBC.CNVPREST.trim());
+      });
       return finish();
     }
     if (!eqCode(TBC.REVCNV.raw(), "S")) {
@@ -278,7 +288,9 @@ void Lq001Module::run() {
     EXIT_n = 0;
     VERCONDICIONADOR();
     if (EXIT_n == 1) {
-      debug([&] { return std::string("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER)); });
+      debug([&] {
+        return std::string("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER));
+      });
       return finish();
     }
   }
@@ -287,8 +299,10 @@ void Lq001Module::run() {
   if (eqCode(TBC.MNJNPAG.raw(), "S") && W_REP_n <= 0) {
     if (TBC.NPAGREP.blank()) TBC.NPAGREP = TBC.NPAG.raw();
     if (eqCode(TBC.NPAGREP.raw(), "S")) {
-      debug([&] { return std::string(" Concepto " + conceptCode() + " no Liquidado  por Tbc:Npag " + TBC.NPAG.str() +
-            " MnjNpag " + TBC.MNJNPAG.str()); });
+      debug([&] {
+        return std::string(" Concepto " + conceptCode() + " no Liquidado  por Tbc:Npag " +
+                           TBC.NPAG.str() + " MnjNpag " + TBC.MNJNPAG.str());
+      });
       return finish();
     }
   }
@@ -297,8 +311,11 @@ void Lq001Module::run() {
   INHIBIR_n = 0;
   INHIBIRPAGO();
   if (INHIBIR_n == 1) {
-    debug([&] { return std::string(" Concepto " + conceptCode() + " no Liquidado por Agrupacion de Empleados " +
-          GLO.TAB_C.Agrup_Trab.trim() + " Dato " + GLO.TAB_C.Dato.trim()); });
+    debug([&] {
+      return std::string(" Concepto " + conceptCode() +
+                         " no Liquidado por Agrupacion de Empleados " +
+                         GLO.TAB_C.Agrup_Trab.trim() + " Dato " + GLO.TAB_C.Dato.trim());
+    });
     return finish();
   }
 

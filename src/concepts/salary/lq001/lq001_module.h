@@ -37,127 +37,127 @@ using rt::Text;
 
 // The concept variables of LQ001 (its group of TBC: fields), cleared at every call.
 struct GRPTBC_Lq001 {
-  std::uint8_t DEBUG = 0;    // "Debug": trace rows of the procedure and its routines
-  FText<1> RESPNOVREP;       // "RespNovRep"
-  FText<1> RESPNOVREPR;      // "RespNovRepR"
-  FText<1> ANTPERVAC;        // "AntPerVac"
-  FText<1> CALENDARIO;       // "Calendario": replaces the calendar kind when not blank
-  FText<5> MNJPRIMLIQ;       // "MnjPrimLiq"
-  FText<5> VACPRIMLIQ;       // "VacPrimLiq"
-  FText<4> FECTIEMPO;        // "FecTiempo" (kind "Ag"): "S" takes the shift period
-  FText<4> LIQCAMSAL;        // "LiqCamSal" (kind "Ag")
-  Text<4> PAGACOMPLETO;      // "PagaCompleto"
-  double HRSDIA = 0;         // "HrsDia": hours of one day instead of the payroll type's
+  std::uint8_t DEBUG = 0;      // "Debug": trace rows of the procedure and its routines
+  FText<1> RESPNOVREP;         // "RespNovRep"
+  FText<1> RESPNOVREPR;        // "RespNovRepR"
+  FText<1> ANTPERVAC;          // "AntPerVac"
+  FText<1> CALENDARIO;         // "Calendario": replaces the calendar kind when not blank
+  FText<5> MNJPRIMLIQ;         // "MnjPrimLiq"
+  FText<5> VACPRIMLIQ;         // "VacPrimLiq"
+  FText<4> FECTIEMPO;          // "FecTiempo" (kind "Ag"): "S" takes the shift period
+  FText<4> LIQCAMSAL;          // "LiqCamSal" (kind "Ag")
+  Text<4> PAGACOMPLETO;        // "PagaCompleto"
+  double HRSDIA = 0;           // "HrsDia": hours of one day instead of the payroll type's
   std::uint8_t N_VAR_PER = 0;  // "N_Var_Per": period variable that gives the days
-  FText<1> PM1PS1;           // "Pm1Ps1": "F" subtracts the holidays
-  FText<1> PM1PS2;           // "Pm1Ps2": "I" subtracts by day types
-  FText<1> PM1PS3;           // "Pm1Ps3": Saturday day type
-  FText<1> PM1PS4;           // "Pm1Ps4": holiday day type
-  FText<1> PM1PS5;           // "Pm1Ps5": "O" switches the grouping inhibition off
-  FText<1> PM2PS1;           // "Pm2Ps1": "D" subtracts the Sundays
-  FText<1> PM2PS4;           // "Pm2Ps4": Sunday day type
-  FText<4> AGRUP_RST;        // "Agrup_Rst"
-  FText<1> NPAG;             // "Npag"
-  FText<1> MNJNPAG;          // "MnjNpag"
-  FText<1> CTRFCAMBIO;       // "CtrFCambio"
+  FText<1> PM1PS1;             // "Pm1Ps1": "F" subtracts the holidays
+  FText<1> PM1PS2;             // "Pm1Ps2": "I" subtracts by day types
+  FText<1> PM1PS3;             // "Pm1Ps3": Saturday day type
+  FText<1> PM1PS4;             // "Pm1Ps4": holiday day type
+  FText<1> PM1PS5;             // "Pm1Ps5": "O" switches the grouping inhibition off
+  FText<1> PM2PS1;             // "Pm2Ps1": "D" subtracts the Sundays
+  FText<1> PM2PS4;             // "Pm2Ps4": Sunday day type
+  FText<4> AGRUP_RST;          // "Agrup_Rst"
+  FText<1> NPAG;               // "Npag"
+  FText<1> MNJNPAG;            // "MnjNpag"
+  FText<1> CTRFCAMBIO;         // "CtrFCambio"
   std::uint8_t N_CON_PER = 0;  // "N_Con_Per"
-  FText<1> MANEJCONPER;      // "ManejConPer"
-  FText<4> VCMTOCTR;         // "VcmtoCtr"
+  FText<1> MANEJCONPER;        // "ManejConPer"
+  FText<4> VCMTOCTR;           // "VcmtoCtr"
   std::int32_t FCTLCONTR = 0;  // "FctlContr": last day up to which a contract end counts
-  FText<1> PAGPRDCOMP;       // "PagPrdComp"
-  Text<4> CALEXCEDENTE;      // "CalExcedente"
-  FText<4> AGRUP_EXCED;      // "Agrup_Exced"
-  Text<4> REVCNV;            // "RevCNV"
-  Text<20> ESTRUCCNV;        // "EstrucCNV"
-  Text<4> CNVPREST;          // "CnvPrest"
-  Text<4> PAGARSMIN;         // "PagarSMin": "S" splits off the excess over the minimum salary
-  FText<4> CPTORMIN;         // "CptoRMin": concept that receives that excess
-  FText<5> PROPDTRV;         // "PropDTRV": "S" proportion by days, "L" by rate table
-  Text<4> VERFEB_FANTG;      // "VerFeb_fantg"
-  Text<4> LIQVACPAR;         // "LiqVacPar"
-  FText<4> CPTOADIC;         // "CptoAdic"
-  FText<5> AFECVARING;       // "AfecVarIng"
-  FText<1> NPAGREP;          // "NpagRep"
-  FText<1> CTROLREG;         // "CtrolReg"
-  FText<5> DESCFACT_PREST;   // "DescFact_Prest": "S" discounts the benefit factor
+  FText<1> PAGPRDCOMP;         // "PagPrdComp"
+  Text<4> CALEXCEDENTE;        // "CalExcedente"
+  FText<4> AGRUP_EXCED;        // "Agrup_Exced"
+  Text<4> REVCNV;              // "RevCNV"
+  Text<20> ESTRUCCNV;          // "EstrucCNV"
+  Text<4> CNVPREST;            // "CnvPrest"
+  Text<4> PAGARSMIN;           // "PagarSMin": "S" splits off the excess over the minimum salary
+  FText<4> CPTORMIN;           // "CptoRMin": concept that receives that excess
+  FText<5> PROPDTRV;           // "PropDTRV": "S" proportion by days, "L" by rate table
+  Text<4> VERFEB_FANTG;        // "VerFeb_fantg"
+  Text<4> LIQVACPAR;           // "LiqVacPar"
+  FText<4> CPTOADIC;           // "CptoAdic"
+  FText<5> AFECVARING;         // "AfecVarIng"
+  FText<1> NPAGREP;            // "NpagRep"
+  FText<1> CTROLREG;           // "CtrolReg"
+  FText<5> DESCFACT_PREST;     // "DescFact_Prest": "S" discounts the benefit factor
   // Read by the routines.
-  FText<4> VACPAR;           // "VacPar"
-  FText<20> VALIDAAGRVAC;    // "ValidaAgrVac"
-  Text<20> AGRVAC;           // "AgrVac"
-  FText<20> AJUSTEBASICO;    // "AjusteBasico"
-  FText<4> AGRUP_AJUSTBAS;   // "Agrup_AjustBas"
-  FText<4> AGRUP_BAS;        // "Agrup_Bas"
-  FText<14> AGRUP_CPT_AC;    // "Agrup_Cpt_AC"
-  double TOPE = 0;           // "Tope"
-  double HRSLIQ = 0;         // "HrsLiq"
-  FText<14> CPTOPAGO;        // "Agrup_PromHrs"
-  FText<14> CPTOPAGOANT;     // "Agrup_PromVlr"
-  Text<4> SIEMPFEB;          // "SiempFeb"
-  Text<4> PAGSIEMPRE;        // "PagSiempre": a late leave pays the whole period
-  Text<5> MANEJOFEB;         // "manejofeb"
-  Text<5> REVFEBRERO;        // "REVfebrero"
-  FText<4> MNJFEBVAC;        // "MnjFebVac"
-  Text<4> PAGADIASFEB;       // "PagaDiasFeb"
-  Text<4> DSCTAHRSANTES;     // "DsctaHrsAntes"
-  Text<4> FORZA_BAS_PEN;     // "ForZa_bas_pen"
-  Text<4> SUMDIAFPRD;        // "SumdiaFPrd"
-  FText<4> REVISADIASLABREG; // "RevisaDiasLabReg"
-  FText<12> DIASLABREG;      // "DiasLabReg"
-  Text<4> ADIDIA31;          // "AdiDia31"
-  Text<4> VE_VAC;            // "Ve_vac"
-  Text<4> NO_RESTAR;         // "No_Restar"
-  double FACTOR_SAL = 0;     // "Factor_Sal" divided by 100
-  FText<4> AGRUP_RSTA;       // "Agrup_Rsta" (kind "Ag")
-  Text<12> DIARESTAR;        // "DiaRestar"
-  Text<4> CPTDIARESTAR;      // "CptDiaRestar"
-  Text<4> RESTARPORDIA;      // "RestarPorDia"
-  FText<20> AJUSHRSBAS;      // "AjusHrsBas"
-  FText<5> BUSAUSFEB;        // "BusAusFeb"
-  Text<4> SOLODIASFEB;       // "Ine:SoloDiasFeb"
-  FText<2> USAHOR;           // "UsaHor" (kind "NM"): "SI" takes a day's hours from the schedule
-  FText<5> APEF_ANTG;        // "APEF_antg"
-  FText<4> AGR_CPT_AUS;      // "Agr_Cpt_Aus": grouping whose novelties count as absences
-  FText<4> HCPRESTAR;        // "HcpRestar"
-  FText<20> TABLAPORC;       // "TablaPorc": rate table of the proportion by rate table
-  Text<5> AJUSTMIN;          // "AjustMin": "S" floors the proportional salary at the minimum
+  FText<4> VACPAR;            // "VacPar"
+  FText<20> VALIDAAGRVAC;     // "ValidaAgrVac"
+  Text<20> AGRVAC;            // "AgrVac"
+  FText<20> AJUSTEBASICO;     // "AjusteBasico"
+  FText<4> AGRUP_AJUSTBAS;    // "Agrup_AjustBas"
+  FText<4> AGRUP_BAS;         // "Agrup_Bas"
+  FText<14> AGRUP_CPT_AC;     // "Agrup_Cpt_AC"
+  double TOPE = 0;            // "Tope"
+  double HRSLIQ = 0;          // "HrsLiq"
+  FText<14> CPTOPAGO;         // "Agrup_PromHrs"
+  FText<14> CPTOPAGOANT;      // "Agrup_PromVlr"
+  Text<4> SIEMPFEB;           // "SiempFeb"
+  Text<4> PAGSIEMPRE;         // "PagSiempre": a late leave pays the whole period
+  Text<5> MANEJOFEB;          // "manejofeb"
+  Text<5> REVFEBRERO;         // "REVfebrero"
+  FText<4> MNJFEBVAC;         // "MnjFebVac"
+  Text<4> PAGADIASFEB;        // "PagaDiasFeb"
+  Text<4> DSCTAHRSANTES;      // "DsctaHrsAntes"
+  Text<4> FORZA_BAS_PEN;      // "ForZa_bas_pen"
+  Text<4> SUMDIAFPRD;         // "SumdiaFPrd"
+  FText<4> REVISADIASLABREG;  // "RevisaDiasLabReg"
+  FText<12> DIASLABREG;       // "DiasLabReg"
+  Text<4> ADIDIA31;           // "AdiDia31"
+  Text<4> VE_VAC;             // "Ve_vac"
+  Text<4> NO_RESTAR;          // "No_Restar"
+  double FACTOR_SAL = 0;      // "Factor_Sal" divided by 100
+  FText<4> AGRUP_RSTA;        // "Agrup_Rsta" (kind "Ag")
+  Text<12> DIARESTAR;         // "DiaRestar"
+  Text<4> CPTDIARESTAR;       // "CptDiaRestar"
+  Text<4> RESTARPORDIA;       // "RestarPorDia"
+  FText<20> AJUSHRSBAS;       // "AjusHrsBas"
+  FText<5> BUSAUSFEB;         // "BusAusFeb"
+  Text<4> SOLODIASFEB;        // "Ine:SoloDiasFeb"
+  FText<2> USAHOR;            // "UsaHor" (kind "NM"): "SI" takes a day's hours from the schedule
+  FText<5> APEF_ANTG;         // "APEF_antg"
+  FText<4> AGR_CPT_AUS;       // "Agr_Cpt_Aus": grouping whose novelties count as absences
+  FText<4> HCPRESTAR;         // "HcpRestar"
+  FText<20> TABLAPORC;        // "TablaPorc": rate table of the proportion by rate table
+  Text<5> AJUSTMIN;           // "AjustMin": "S" floors the proportional salary at the minimum
 };
 
 // Local data of LQ001 that are not concept variables.
 struct LOC_Lq001 {
-  std::uint8_t W_VAC = 0;  // the vacation state as found (9 while the spells are walked)
+  std::uint8_t W_VAC = 0;   // the vacation state as found (9 while the spells are walked)
   std::uint8_t W_VACX = 0;  // 5 once a spell paid the days after its return (several spells)
-  std::int32_t SUSP = 0;   // 1 = a vacation overlapping the period is suspended
-  double HRSREST = 0;      // hours of a returning spell that a later on-vacation spell gives back
-  Day F_REG_R_O = 0;       // the return date when the vacation handling started
-  Day FEBVAC = 0;          // the date handed to the February check of the vector count
-  Day FINI = 0;            // the range whose working days are reviewed after a return
+  std::int32_t SUSP = 0;    // 1 = a vacation overlapping the period is suspended
+  double HRSREST = 0;       // hours of a returning spell that a later on-vacation spell gives back
+  Day F_REG_R_O = 0;        // the return date when the vacation handling started
+  Day FEBVAC = 0;           // the date handed to the February check of the vector count
+  Day FINI = 0;             // the range whose working days are reviewed after a return
   Day FFIN = 0;
-  Text<10040> FILTRADO;    // the statement being sent
-  Text<1> CALENDARIO;      // calendar kind: "C" commercial (30-day months), "J" calendar days
+  Text<10040> FILTRADO;       // the statement being sent
+  Text<1> CALENDARIO;         // calendar kind: "C" commercial (30-day months), "J" calendar days
   double DIAS_N_VAR_PER = 0;  // days of the period from the period variable
-  Day F_INICIAL = 0;       // the period as the procedure found it
+  Day F_INICIAL = 0;          // the period as the procedure found it
   Day F_FINAL = 0;
   std::int32_t AJUSTEPESO = 0;  // 1 once the peso adjustment ran
-  Text<4> CTLVCMTCTR;      // setting "liq:CtlVcmtCtr"
+  Text<4> CTLVCMTCTR;           // setting "liq:CtlVcmtCtr"
   // Final postings.
-  double HRS_LIQ = 0;      // novelty hours of the excess grouping
-  double HRS_TOT = 0;      // basic hours and value before the excess hand-off
+  double HRS_LIQ = 0;  // novelty hours of the excess grouping
+  double HRS_TOT = 0;  // basic hours and value before the excess hand-off
   double VLR_TOT = 0;
-  double HORASEXC = 0;     // basic hours left after the excess
-  double VALORLIQ = 0;     // value of the excess grouping in the run
+  double HORASEXC = 0;  // basic hours left after the excess
+  double VALORLIQ = 0;  // value of the excess grouping in the run
   double HRSJUSTB = 0, VLRJUSTB = 0, HRSJUSTACU = 0, VLRJUSTACU = 0;  // peso adjustment
   double HRSSALACU = 0, VLRSALACU = 0, HRSTOTAL = 0, VLRTOTAL = 0;
   // Lost days and day types.
-  Text<1> PTIPDIA;         // the day type looked for
-  Text<1> WTIPDIA;         // the day type of the day examined
-  Text<10> TIPOSDEDIAS;    // the day-type codes counted before and from a salary change
+  Text<1> PTIPDIA;       // the day type looked for
+  Text<1> WTIPDIA;       // the day type of the day examined
+  Text<10> TIPOSDEDIAS;  // the day-type codes counted before and from a salary change
   // Posting chain.
-  double MINIMO = 0;       // minimum-salary part of the value
-  double RETOSAL = 0;      // excess over it
-  Text<4> CONCEPTO;        // concept code of the entry, kept while another code is posted
+  double MINIMO = 0;         // minimum-salary part of the value
+  double RETOSAL = 0;        // excess over it
+  Text<4> CONCEPTO;          // concept code of the entry, kept while another code is posted
   std::int32_t DIASLAB = 0;  // calendar days of the stretch
-  double VALORPROP = 0;    // value prorated to the stretch
-  double HORASPROP = 0;    // hours prorated to the stretch
+  double VALORPROP = 0;      // value prorated to the stretch
+  double HORASPROP = 0;      // hours prorated to the stretch
 };
 
 // A lost-day stretch: the days up to a day of the type that can be lost.
@@ -295,69 +295,69 @@ class Lq001Module {
   Day F_INICIALO = 0;
   Day F_INICIALOR = 0;
   Day F_FINALO = 0;
-  Day F_REG_R_O = 0;  // GLO:F_REG_R_O: the vacation return date as found
+  Day F_REG_R_O = 0;    // GLO:F_REG_R_O: the vacation return date as found
   double FACTOR_O = 0;  // the concept entry's factor as found (put back after a hand-off)
 
   // Working values of the procedure (cleared on entry).
-  std::int32_t W_REP_n = 0;        // W_REP#: values reported for the concept
-  double HRSDIA_d = 0;             // HRSDIA$: hours of one working day
-  double FACT_d = 0;               // FACT$: pay factor of the working-day code
-  std::int32_t SALIRPORVAC_n = 0;  // SALIRPORVAC#: 1 = the vacation gate stops
-  std::int32_t PASARPORVAC_n = 0;  // PASARPORVAC#: spells that passed the gate
-  std::int32_t GLOQVAC_n = 0;      // GLOQVAC#: the spell being walked
-  std::int32_t EXIT_n = 0;         // EXIT#: 1 = the period conditioner stops
-  std::int32_t INHIBIR_n = 0;      // INHIBIR#: 1 = payment inhibited by employee grouping
-  bool ogrFound_ = false;          // the row-found flag of BUSCAROGR
-  std::int32_t SALIR_n = 0;        // SALIR#: 1 = not in the agreement being liquidated
-  double SUMHORAS_d = 0;           // SUMHORAS$: February and vacation hours
-  double REVFEBias_d = 0;          // REVFEBias$: February days of REVFEB
+  std::int32_t W_REP_n = 0;               // W_REP#: values reported for the concept
+  double HRSDIA_d = 0;                    // HRSDIA$: hours of one working day
+  double FACT_d = 0;                      // FACT$: pay factor of the working-day code
+  std::int32_t SALIRPORVAC_n = 0;         // SALIRPORVAC#: 1 = the vacation gate stops
+  std::int32_t PASARPORVAC_n = 0;         // PASARPORVAC#: spells that passed the gate
+  std::int32_t GLOQVAC_n = 0;             // GLOQVAC#: the spell being walked
+  std::int32_t EXIT_n = 0;                // EXIT#: 1 = the period conditioner stops
+  std::int32_t INHIBIR_n = 0;             // INHIBIR#: 1 = payment inhibited by employee grouping
+  bool ogrFound_ = false;                 // the row-found flag of BUSCAROGR
+  std::int32_t SALIR_n = 0;               // SALIR#: 1 = not in the agreement being liquidated
+  double SUMHORAS_d = 0;                  // SUMHORAS$: February and vacation hours
+  double REVFEBias_d = 0;                 // REVFEBias$: February days of REVFEB
   std::int32_t revisafebporf_antg_n = 0;  // the February revision mode of REVFEB
-  std::int32_t DIASFEB_n = 0;      // DIASFEB#: February days taken off the period end
-  double DIAS_T_P_d = 0;           // DIAS_T_P$: days of the period to pay
-  double dias_t_p_O_d = 0;         // the days before the contract-end recount
-  double XFINI_d = 0, XFFIN_d = 0; // range in which vacation pay is looked for
-  double VLR_VAC_d = 0;            // vacation pay found
-  double WHrsPerdidas_d = 0;       // hours of the lost days
-  double GLOW_SALH_ACT_d = 0;      // the hourly salary before "Factor_Sal"
-  double GLOW_VLR_LIQ_d = 0;       // value and hours kept while the additional concept posts
+  std::int32_t DIASFEB_n = 0;             // DIASFEB#: February days taken off the period end
+  double DIAS_T_P_d = 0;                  // DIAS_T_P$: days of the period to pay
+  double dias_t_p_O_d = 0;                // the days before the contract-end recount
+  double XFINI_d = 0, XFFIN_d = 0;        // range in which vacation pay is looked for
+  double VLR_VAC_d = 0;                   // vacation pay found
+  double WHrsPerdidas_d = 0;              // hours of the lost days
+  double GLOW_SALH_ACT_d = 0;             // the hourly salary before "Factor_Sal"
+  double GLOW_VLR_LIQ_d = 0;              // value and hours kept while the additional concept posts
   double GLOW_HRS_LIQ_d = 0;
-  double liquidadoTotal_d = 0;     // the month's hours at the current hourly salary
-  double DifLiquidado_d = 0;       // its difference from what was liquidated
-  double FINIRT_d = 0;             // stretch start of the weekly cut of the lost days
-  double FchIni_d = 0;             // walk position and end of the day walks
+  double liquidadoTotal_d = 0;  // the month's hours at the current hourly salary
+  double DifLiquidado_d = 0;    // its difference from what was liquidated
+  double FINIRT_d = 0;          // stretch start of the weekly cut of the lost days
+  double FchIni_d = 0;          // walk position and end of the day walks
   double FchFinRst_d = 0;
-  double DiaRst_d = 0;             // hours of the chosen day types found by the walk
+  double DiaRst_d = 0;  // hours of the chosen day types found by the walk
   double DiaRstAnt_d = 0, DiaRstAct_d = 0;
-  double Finicambisal_d = 0;       // first day of the salary-change split
+  double Finicambisal_d = 0;                // first day of the salary-change split
   double W_DA_d = 0, W_DD_d = 0, WP_d = 0;  // days before, from and of the split
-  double GLOw_F_Cambio_d = 0;      // start of the after-change stretch
-  double HorastotalesChg_d = 0;    // hours before plus after the change
-  std::int32_t restar_n = 0;       // 1 once the hours not worked were placed
-  double W_HRSvAC_d = 0;           // hours of the period not liquidated
-  double HRSBASANT = 0, HRSBASACT = 0;  // hours not worked before and from the change
-  double w_HrsR_d = 0;             // vacation hours taken off reported hours
-  double wDiaVac_d = 0;            // vacation days found in the period
-  double DDisfrutados_d = 0;       // vacation days taken between leave and return
-  std::int32_t SUMHORASENVIOVAC_n = 0;  // hours reported by the vacation module
-  std::int32_t PAGAVCA_n = 0;      // 1 = the days before the leave are paid
-  double DsctaHrsAntes_d = 0;      // vacation hours before the period start, discounted
-  std::int32_t leaveAfter_n = 0;   // 1 while the leave after the period takes its February days
-  std::int32_t PAGARREG_n = 0;     // 1 = the days after the return are paid
-  Text<32> TIPODIARESTA;           // the day class or day type of a subtraction pass
-  double wDiaAus_d = 0;            // whole days of absence of the pass
-  double WHRSAUS = 0;              // hours of partial absences
-  double HrsDiaAus_d = 0;          // hours of a whole day of absence
-  double WHRSTMP = 0;              // absence hours of the day examined
+  double GLOw_F_Cambio_d = 0;               // start of the after-change stretch
+  double HorastotalesChg_d = 0;             // hours before plus after the change
+  std::int32_t restar_n = 0;                // 1 once the hours not worked were placed
+  double W_HRSvAC_d = 0;                    // hours of the period not liquidated
+  double HRSBASANT = 0, HRSBASACT = 0;      // hours not worked before and from the change
+  double w_HrsR_d = 0;                      // vacation hours taken off reported hours
+  double wDiaVac_d = 0;                     // vacation days found in the period
+  double DDisfrutados_d = 0;                // vacation days taken between leave and return
+  std::int32_t SUMHORASENVIOVAC_n = 0;      // hours reported by the vacation module
+  std::int32_t PAGAVCA_n = 0;               // 1 = the days before the leave are paid
+  double DsctaHrsAntes_d = 0;               // vacation hours before the period start, discounted
+  std::int32_t leaveAfter_n = 0;  // 1 while the leave after the period takes its February days
+  std::int32_t PAGARREG_n = 0;    // 1 = the days after the return are paid
+  Text<32> TIPODIARESTA;          // the day class or day type of a subtraction pass
+  double wDiaAus_d = 0;           // whole days of absence of the pass
+  double WHRSAUS = 0;             // hours of partial absences
+  double HrsDiaAus_d = 0;         // hours of a whole day of absence
+  double WHRSTMP = 0;             // absence hours of the day examined
   double DIAAUSANT = 0, DIAAUSACT = 0, HRSAUSANT = 0, HRSAUSACT = 0;  // split at a salary change
   double DIAINCANT = 0, DIAINCACT = 0, HRSINCANT = 0, HRSINCACT = 0;
-  double incapacityDays_d = 0;     // incapacity days of a pass without salary change
-  double w_HrsInc_d = 0;           // the same in hours
-  std::int32_t sumdiaFebAu_n = 0;  // February days of an absence reaching February's end
-  double wFinAus_d = 0;            // last day of an absence
+  double incapacityDays_d = 0;          // incapacity days of a pass without salary change
+  double w_HrsInc_d = 0;                // the same in hours
+  std::int32_t sumdiaFebAu_n = 0;       // February days of an absence reaching February's end
+  double wFinAus_d = 0;                 // last day of an absence
   double wFchIni_d = 0, wFchFin_d = 0;  // the novelty window
   std::int32_t DIASVAC_n = 0, DIASVACANT_n = 0, DIASVACACT_n = 0;  // vacation days
   std::array<Day, 90> FECHASBORRADAS{};  // dates erased from the date vector, by position
-  double VEFC_INI_d = 0;           // the range the vector count takes
+  double VEFC_INI_d = 0;                 // the range the vector count takes
   double VEFC_FIN_d = 0;
   std::int32_t COMPLETOMES_n = 0;  // 1 once a returning spell counted the period's last date
   std::int32_t DIASFEBVAC_n = 0;   // February extra days of the vector count

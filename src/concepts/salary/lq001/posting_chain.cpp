@@ -46,15 +46,21 @@ void Lq001Module::O_MVTLIQ_() {
 
 void Lq001Module::FACTOR_PREST() {
   if (!exactYes(TBC.DESCFACT_PREST.raw())) return;
-  debug([&] { return std::string(" FACTOR_PREST DescFact_Prest " + TBC.DESCFACT_PREST.str() + " GLO:w_vlr_liq " +
-        numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ)); });
+  debug([&] {
+    return std::string(" FACTOR_PREST DescFact_Prest " + TBC.DESCFACT_PREST.str() +
+                       " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+                       numberText(GLO.W_HRS_LIQ));
+  });
   // The employee's own benefit percentage when there is one, else the integral-salary one.
   Fact_Prest_d = VSY.PORC_SAL_INT;
   if (EMP.FACT_PREST > 0) Fact_Prest_d = EMP.FACT_PREST;
   GLO.W_VLR_LIQ = finite((1 - Fact_Prest_d / 100) * GLO.W_VLR_LIQ);
-  debug([&] { return std::string(" FIN FACTOR_PREST DescFact_Prest " + TBC.DESCFACT_PREST.str() + " GLO:w_vlr_liq " +
-        numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) +
-        " 1 - (Fact_Prest$/100) " + numberText(1 - Fact_Prest_d / 100)); });
+  debug([&] {
+    return std::string(" FIN FACTOR_PREST DescFact_Prest " + TBC.DESCFACT_PREST.str() +
+                       " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+                       numberText(GLO.W_HRS_LIQ) + " 1 - (Fact_Prest$/100) " +
+                       numberText(1 - Fact_Prest_d / 100));
+  });
 }
 
 void Lq001Module::PAGARSMIN() {
@@ -67,10 +73,12 @@ void Lq001Module::PAGARSMIN() {
   // whole hours give an exact minimum).
   LOC.MINIMO = rt::roundTo(rt::decDiv(VSY.SAL_MIN_LEGA * GLO.W_HRS_LIQ, TNM.HORS_POR_MES), 1);
   GLO.W_VLR_LIQ = rt::roundTo(GLO.W_VLR_LIQ, 1);
-  debug([&] { return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
-        numberText(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
-        numberText(LOC.MINIMO) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) +
-        " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ)); });
+  debug([&] {
+    return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
+                       numberText(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() +
+                       " LOC:MINIMO " + numberText(LOC.MINIMO) + " GLO:w_hrs_liq " +
+                       numberText(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
+  });
   if (LOC.MINIMO >= GLO.W_VLR_LIQ) return;  // nothing above the minimum: posted whole
   postWhole_ = false;
   LOC.RETOSAL = GLO.W_VLR_LIQ - LOC.MINIMO;
@@ -85,17 +93,24 @@ void Lq001Module::PAGARSMIN() {
   GLO.W_HRS_LIQ = 0;
   veks::O_MVTLIQ();
   GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
-  debug([&] { return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " LOC:MINIMO " + numberText(LOC.MINIMO) +
-        " LOC:RETOSAL " + numberText(LOC.RETOSAL) + " GLO:w_hrs_liq " +
-        numberText(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ)); });
+  debug([&] {
+    return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " LOC:MINIMO " +
+                       numberText(LOC.MINIMO) + " LOC:RETOSAL " + numberText(LOC.RETOSAL) +
+                       " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                       numberText(GLO.W_VLR_LIQ));
+  });
 }
 
 void Lq001Module::PROPORCIONAL() {
-  debug([&] { return std::string(" PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
-        std::to_string(frame::MOD.INDDTRV) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) +
-        " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ)); });
-  if (eqCode(TBC.PROPDTRV.raw(), "S")) PROPOR_DTRV();
-  else if (eqCode(TBC.PROPDTRV.raw(), "L")) PROPOR_BRIMOTE();
+  debug([&] {
+    return std::string(" PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
+                       std::to_string(frame::MOD.INDDTRV) + " GLO:w_vlr_liq " +
+                       numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ));
+  });
+  if (eqCode(TBC.PROPDTRV.raw(), "S"))
+    PROPOR_DTRV();
+  else if (eqCode(TBC.PROPDTRV.raw(), "L"))
+    PROPOR_BRIMOTE();
 }
 
 void Lq001Module::PROPOR_DTRV() {
@@ -125,10 +140,12 @@ void Lq001Module::PROPOR_BRIMOTE() {
   const double hoursOfMonth = TNM.HORS_POR_MES * GLO.HSLFCT;
   xw_SalH_Act_d = hoursOfMonth > 0 ? rt::safeDiv(SalMesProp_d, hoursOfMonth) : 0.0;
   GLO.W_VLR_LIQ = finite(GLO.W_HRS_LIQ * xw_SalH_Act_d);
-  debug([&] { return std::string(" w_TImp# " + std::to_string(w_TImp_n) + " wBaseT$ " + numberText(wBaseT_d) +
-        " SalMes$ " + numberText(SalMes_d) + " TIM:Var_Imp_01 " + numberText(TIM.VAR_IMP_01) +
-        " SalMesProp$ " + numberText(SalMesProp_d) + " xw_SalH_Act$ " +
-        numberText(xw_SalH_Act_d)); });
+  debug([&] {
+    return std::string(" w_TImp# " + std::to_string(w_TImp_n) + " wBaseT$ " + numberText(wBaseT_d) +
+                       " SalMes$ " + numberText(SalMes_d) + " TIM:Var_Imp_01 " +
+                       numberText(TIM.VAR_IMP_01) + " SalMesProp$ " + numberText(SalMesProp_d) +
+                       " xw_SalH_Act$ " + numberText(xw_SalH_Act_d));
+  });
 }
 
 void Lq001Module::AJUSTMIN() {
@@ -136,8 +153,10 @@ void Lq001Module::AJUSTMIN() {
   SalMin_d = finite(rt::toNumber(rt::trim(veks::LEERESSO_P(GLO.ANO.raw(), "SALARIOS", 1, 0))));
   if (SalMin_d > 0 && SalMin_d > SalMesProp_d) {
     SalMesProp_d = SalMin_d;
-    debug([&] { return std::string(" AJUSTE AL SalMesProp$ " + numberText(SalMesProp_d) + " CON SalMin$ " +
-          numberText(SalMin_d)); });
+    debug([&] {
+      return std::string(" AJUSTE AL SalMesProp$ " + numberText(SalMesProp_d) + " CON SalMin$ " +
+                         numberText(SalMin_d));
+    });
   }
 }
 

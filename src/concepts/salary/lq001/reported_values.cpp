@@ -22,9 +22,11 @@ using rt::numberText;
 void Lq001Module::VALORESREPORTADOS() {
   GLO.W_HRS_BAS = 0;
   w_HrsR_d = 0;
-  debug([&] { return std::string(" VALORESREPORTADOS W_REP# " + std::to_string(W_REP_n) + " TBC:Pm1Ps2 " +
-        TBC.PM1PS2.trim() + " GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:w_vlr " +
-        numberText(GLO.W_VLR)); });
+  debug([&] {
+    return std::string(" VALORESREPORTADOS W_REP# " + std::to_string(W_REP_n) + " TBC:Pm1Ps2 " +
+                       TBC.PM1PS2.trim() + " GLO:w_hrs " + numberText(GLO.W_HRS) + " GLO:w_vlr " +
+                       numberText(GLO.W_VLR));
+  });
 
   // Whether an employee on vacation with reported values goes to the hours-based procedure.
   const veks::GLOQVAC_Queue* spells = GLO.W_VAC == 9 ? veks::spellsQueue() : nullptr;
@@ -43,12 +45,16 @@ void Lq001Module::VALORESREPORTADOS() {
     }
     GLO.W_VAC = 9;
   };
-  if (GLO.W_VAC == 9) eachSpell(&Lq001Module::VACVALORESREPORTADOS);
-  else VACVALORESREPORTADOS();
+  if (GLO.W_VAC == 9)
+    eachSpell(&Lq001Module::VACVALORESREPORTADOS);
+  else
+    VACVALORESREPORTADOS();
 
   const std::string respond = rt::upper(rt::trim(TBC.RESPNOVREP.raw()));
-  if (respond == "S") TBC.PM1PS2 = "C";
-  else if (respond == "I") return;  // the reported values stand as they are
+  if (respond == "S")
+    TBC.PM1PS2 = "C";
+  else if (respond == "I")
+    return;  // the reported values stand as they are
 
   if (TBC.PM1PS2.raw() == "C") {
     const double factor = GLO.TAB_C.Factor;
@@ -69,7 +75,10 @@ void Lq001Module::VALORESREPORTADOS() {
     } else {
       VACRESTBAC();
       if (SALIRPORVAC_n == 1) {
-        debug([&] { return std::string(" VALORESREPORTADOS No Liquidado: salio a vacaciones antes del periodo"); });
+        debug([&] {
+          return std::string(
+              " VALORESREPORTADOS No Liquidado: salio a vacaciones antes del periodo");
+        });
         ended_ = true;
         return;
       }
@@ -95,8 +104,11 @@ void Lq001Module::VALORESREPORTADOS() {
     GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
   }
-  debug([&] { return std::string(" VALORESREPORTADOS GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " GLO:w_hrs_liq " +
-        numberText(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ)); });
+  debug([&] {
+    return std::string(" VALORESREPORTADOS GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
+                       " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                       numberText(GLO.W_VLR_LIQ));
+  });
 }
 
 void Lq001Module::VACVALORESREPORTADOS() {

@@ -61,9 +61,12 @@ void Lq001Module::VERIFICA_CAMBI_SAL() {
         GLO.W_HRS_BASD = DiaRstAct_d + (GLO.W_HRS_BAS - DiaRstAct_d) * W_DD_d / WP_d;
       }
     }
-    debug([&] { return std::string(" VERIFICA_CAMBI_SAL W_DA$ " + numberText(W_DA_d) + " W_DD$ " + numberText(W_DD_d) +
-          " WP$ " + numberText(WP_d) + " GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) +
-          " GLO:w_hrs_basd " + numberText(GLO.W_HRS_BASD)); });
+    debug([&] {
+      return std::string(" VERIFICA_CAMBI_SAL W_DA$ " + numberText(W_DA_d) + " W_DD$ " +
+                         numberText(W_DD_d) + " WP$ " + numberText(WP_d) + " GLO:w_hrs_basa " +
+                         numberText(GLO.W_HRS_BASA) + " GLO:w_hrs_basd " +
+                         numberText(GLO.W_HRS_BASD));
+    });
   }
   if (GLO.W_VAC == 9) {
     LOC.W_VAC = 9;
@@ -90,8 +93,10 @@ void Lq001Module::VERCAMBIOSVACACIONES() {
       CAMB_NORM();
       break;
     case 2:
-      if (GLO.F_SAL_R > GLO.F_FINAL && GLO.BAS_PEN_V == "S") CAMB_NORM();
-      else CAMB_ANT();
+      if (GLO.F_SAL_R > GLO.F_FINAL && GLO.BAS_PEN_V == "S")
+        CAMB_NORM();
+      else
+        CAMB_ANT();
       break;
     case 3:
     case 5:
@@ -124,8 +129,11 @@ void Lq001Module::CAMB_NORM() {
     GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
     HorastotalesChg_d = GLO.W_HRS_A + GLO.W_HRS_D;
     restar_n = 0;
-    debug([&] { return std::string(" Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " GLO:w_hrs_a " +
-          numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D)); });
+    debug([&] {
+      return std::string(" Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
+                         " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " +
+                         numberText(GLO.W_HRS_D));
+    });
     if (HorastotalesChg_d <= GLO.W_HRS_BAS) {
       GLO.W_HRS_A = 0;
       GLO.W_HRS_D = 0;
@@ -138,23 +146,30 @@ void Lq001Module::CAMB_NORM() {
       GLO.W_HRS_D -= GLO.W_HRS_BAS;
       restar_n = 1;
     }
-    debug([&] { return std::string(" Despues de Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
-          " restar# " + std::to_string(restar_n)); });
+    debug([&] {
+      return std::string(" Despues de Con Basico a Restar GLO:w_hrs_bas " +
+                         numberText(GLO.W_HRS_BAS) + " restar# " + std::to_string(restar_n));
+    });
     if (restar_n == 0) {
       GLO.W_HRS_A = 0;
       GLO.W_HRS_D = HorastotalesChg_d - GLO.W_HRS_BAS;
     }
     if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
-    debug([&] { return std::string(" FIN Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
-          " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D)); });
+    debug([&] {
+      return std::string(" FIN Con Basico a Restar GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) +
+                         " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " +
+                         numberText(GLO.W_HRS_D));
+    });
   }
   GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
   GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
   GLO.W_HRS_LIQ = GLO.W_HRS_A + GLO.W_HRS_D;
-  debug([&] { return std::string(" Liquidacion Fecha Cambio Salario " + day(GLO.W_F_CAMBIO) + " GLO:w_vlr_a " +
-        numberText(GLO.W_VLR_A) + " GLO:w_vlr_d " + numberText(GLO.W_VLR_D) + " GLO:w_vlr_liq " +
-        numberText(GLO.W_VLR_LIQ)); });
+  debug([&] {
+    return std::string(" Liquidacion Fecha Cambio Salario " + day(GLO.W_F_CAMBIO) +
+                       " GLO:w_vlr_a " + numberText(GLO.W_VLR_A) + " GLO:w_vlr_d " +
+                       numberText(GLO.W_VLR_D) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
+  });
 }
 
 void Lq001Module::CAMBIO_() {
@@ -165,23 +180,29 @@ void Lq001Module::CAMBIO_() {
   if (commercial() && lastDay > 30) {
     if (Finicambisal_d <= endOfMonth && endOfMonth <= GLO.W_F_CAMBIO) {
       Finicambisal_d += 1;
-      debug([&] { return std::string(" Por cambio dia 31 se movios Finicambisal$ " + day(Finicambisal_d)); });
+      debug([&] {
+        return std::string(" Por cambio dia 31 se movios Finicambisal$ " + day(Finicambisal_d));
+      });
     } else if (GLO.W_F_CAMBIO <= endOfMonth && endOfMonth <= GLO.F_FINAL) {
       GLOw_F_Cambio_d += 1;
-      debug([&] { return std::string(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + day(GLOw_F_Cambio_d)); });
+      debug([&] {
+        return std::string(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + day(GLOw_F_Cambio_d));
+      });
     }
   }
-  GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT -
-                GLO.W_HRS_BASA;
+  GLO.W_HRS_A =
+      (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
   if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
   GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio_d + 1) * HRSDIA_d - GLO.W_HRS_BASD;
   if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
 }
 
 void Lq001Module::CAMB_ANT() {
-  debug([&] { return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:F_SAL_R " +
-        day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
-        numberText(GLO.W_HRS)); });
+  debug([&] {
+    return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) +
+                       " GLO:F_SAL_R " + day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) +
+                       " GLO:w_hrs " + numberText(GLO.W_HRS));
+  });
   W_HRSvAC_d = GLO.W_HRS - GLO.W_HRS_LIQ;
   if (!(W_HRSvAC_d > 0)) W_HRSvAC_d = 0;
   if (GLO.F_SAL_R < GLO.W_F_CAMBIO) {
@@ -194,21 +215,27 @@ void Lq001Module::CAMB_ANT() {
     debug([&] { return std::string(" GLO:w_F_Cambio MAYOR "); });
     GLO.W_HRS_A = 0;
     GLO.W_HRS_D = W_DD_d * HRSDIA_d;
-    if (GLO.W_HRS_D > GLO.W_HRS) GLO.W_HRS_D = GLO.W_HRS;
-    else GLO.W_HRS_A = GLO.W_HRS - GLO.W_HRS_D;
+    if (GLO.W_HRS_D > GLO.W_HRS)
+      GLO.W_HRS_D = GLO.W_HRS;
+    else
+      GLO.W_HRS_A = GLO.W_HRS - GLO.W_HRS_D;
   } else {
     GLO.W_HRS_D = 0;
     GLO.W_HRS_A = (GLO.W_F_CAMBIO - GLO.F_INICIAL) * HRSDIA_d - GLO.W_HRS_BASA;
     if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
-    if (GLO.W_HRS_A > GLO.W_HRS) GLO.W_HRS_A = GLO.W_HRS - W_HRSvAC_d;
-    else GLO.W_HRS_D = GLO.W_HRS - GLO.W_HRS_A - W_HRSvAC_d;
+    if (GLO.W_HRS_A > GLO.W_HRS)
+      GLO.W_HRS_A = GLO.W_HRS - W_HRSvAC_d;
+    else
+      GLO.W_HRS_D = GLO.W_HRS - GLO.W_HRS_A - W_HRSvAC_d;
   }
   GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
   GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
-  debug([&] { return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:w_hrs_a " +
-        numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D) + " GLO:w_vlr_liq " +
-        numberText(GLO.W_VLR_LIQ)); });
+  debug([&] {
+    return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:w_hrs_a " +
+                       numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D) +
+                       " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
+  });
 }
 
 void Lq001Module::RESTAROTRORD() {
@@ -243,8 +270,10 @@ void Lq001Module::CONTROLF_CAMBIO() {
   const double moved = days * HRSDIA_d;
   GLO.W_HRS_BASD -= moved;
   GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * frame::MOD.FACTOR_ANT : 0.0;
-  debug([&] { return std::string(" CONTROLF_CAMBIO GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) + " GLO:w_hrs_basd " +
-        numberText(GLO.W_HRS_BASD)); });
+  debug([&] {
+    return std::string(" CONTROLF_CAMBIO GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) +
+                       " GLO:w_hrs_basd " + numberText(GLO.W_HRS_BASD));
+  });
 }
 
 }  // namespace tobra::concepts::lq001_detail

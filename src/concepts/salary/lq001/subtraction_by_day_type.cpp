@@ -66,8 +66,10 @@ void Lq001Module::RESTAR_() {
     REST_AUSINC();
   }
   AJUSTE_HORAS();
-  debug([&] { return std::string(" RESTAR_ GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " HRSBASANT " +
-        numberText(HRSBASANT) + " HRSBASACT " + numberText(HRSBASACT)); });
+  debug([&] {
+    return std::string(" RESTAR_ GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS) + " HRSBASANT " +
+                       numberText(HRSBASANT) + " HRSBASACT " + numberText(HRSBASACT));
+  });
 }
 
 void Lq001Module::REST_AUSINC() {
@@ -91,9 +93,12 @@ void Lq001Module::REST_AUSINC() {
     w_HrsInc_d = incapacityDays_d * HRSDIA_d;
     GLO.W_HRS_BAS += w_HrsInc_d;
   }
-  debug([&] { return std::string(" REST_AUSINC Tipo " + dayType + " wDiaAus$ " + numberText(wDiaAus_d) + " WHRSAUS " +
-        numberText(WHRSAUS) + " Incapacidad " + numberText(incapacityDays_d) +
-        " GLO:w_hrs_bas " + numberText(GLO.W_HRS_BAS)); });
+  debug([&] {
+    return std::string(" REST_AUSINC Tipo " + dayType + " wDiaAus$ " + numberText(wDiaAus_d) +
+                       " WHRSAUS " + numberText(WHRSAUS) + " Incapacidad " +
+                       numberText(incapacityDays_d) + " GLO:w_hrs_bas " +
+                       numberText(GLO.W_HRS_BAS));
+  });
 }
 
 void Lq001Module::CONTROLA_INCPACIDAD() {
@@ -198,8 +203,8 @@ void Lq001Module::BUSCARNVN_() {
   if (TBC.AGR_CPT_AUS.blank()) return;
   wFchIni_d = GLO.F_INICIAL;
   wFchFin_d = GLO.F_FINAL;
-  LOC.FILTRADO = "SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " +
-                 FNSQLFMT(TBC.AGR_CPT_AUS.raw()) + " ORDER BY CAD.CONCEPTO";
+  LOC.FILTRADO = "SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " + FNSQLFMT(TBC.AGR_CPT_AUS.raw()) +
+                 " ORDER BY CAD.CONCEPTO";
   CAD.sql(rt::trim(LOC.FILTRADO.raw()));
   if (!data::errorText().empty()) {
     postingBlocked_ = true;
@@ -245,10 +250,12 @@ void Lq001Module::RESTARPORPM1PS2I() {
       const std::string dayClass = VSY.CLASE_DIA.trim();
       const std::string saturday = TIPODIARESTA.trim();
       if (split) {
-        DIASVACANT_n += veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.W_F_CAMBIO - 1, dayClass);
+        DIASVACANT_n +=
+            veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.W_F_CAMBIO - 1, dayClass);
         DIASVACACT_n += veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.W_F_CAMBIO, GLO.F_FINAL, dayClass);
         if (!TBC.PM1PS3.blank()) {
-          DIASVACANT_n += veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.W_F_CAMBIO - 1, saturday);
+          DIASVACANT_n +=
+              veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.F_INICIAL, GLO.W_F_CAMBIO - 1, saturday);
           DIASVACACT_n += veks::O_RSTVAC(EMP.EMPLEADO.raw(), GLO.W_F_CAMBIO, GLO.F_FINAL, saturday);
         }
       } else {
@@ -284,8 +291,11 @@ void Lq001Module::RESTARPORPM1PS2I() {
     w_HrsR_d = wDiaVac_d * HRSDIA_d;
     GLO.W_HRS_BAS += w_HrsR_d;
   }
-  debug([&] { return std::string(" RESTARPORPM1PS2I DIASVAC# " + std::to_string(DIASVAC_n) + " DIASVACANT# " +
-        std::to_string(DIASVACANT_n) + " DIASVACACT# " + std::to_string(DIASVACACT_n)); });
+  debug([&] {
+    return std::string(" RESTARPORPM1PS2I DIASVAC# " + std::to_string(DIASVAC_n) + " DIASVACANT# " +
+                       std::to_string(DIASVACANT_n) + " DIASVACACT# " +
+                       std::to_string(DIASVACACT_n));
+  });
   RESTAR_();
 }
 

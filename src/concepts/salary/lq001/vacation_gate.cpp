@@ -71,8 +71,7 @@ void Lq001Module::VERVACACIONES() {
         // the basic salary goes on
       } else {
         const std::string verify = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
-        const bool check =
-            verify == "I" || (verify == "S" && eqCode(TBC.PAGACOMPLETO.raw(), "S"));
+        const bool check = verify == "I" || (verify == "S" && eqCode(TBC.PAGACOMPLETO.raw(), "S"));
         if (check) {
           XFINI_d = GLO.F_INICIAL;
           XFFIN_d = GLO.F_FINAL;
@@ -84,8 +83,10 @@ void Lq001Module::VERVACACIONES() {
     default:  // no vacation activity (0), and the states the library sets (4, 5, 7)
       break;
   }
-  debug([&] { return std::string(" VERVACACIONES GLO:W_VAC " + std::to_string(GLO.W_VAC) + " SALIRPORVAC# " +
-        std::to_string(SALIRPORVAC_n)); });
+  debug([&] {
+    return std::string(" VERVACACIONES GLO:W_VAC " + std::to_string(GLO.W_VAC) + " SALIRPORVAC# " +
+                       std::to_string(SALIRPORVAC_n));
+  });
 }
 
 void Lq001Module::VALIDAR_BAS_VAC() {
@@ -102,13 +103,16 @@ void Lq001Module::VALIDAR_BAS_VAC() {
     GLO.W_HRS = 0;
     restriction::RT.N_RCALL = 1;
   }
-  debug([&] { return std::string(" VALIDAR_BAS_VAC TBC:AgrVac " + TBC.AGRVAC.trim() + " VLR_VAC$ " + numberText(VLR_VAC_d)); });
+  debug([&] {
+    return std::string(" VALIDAR_BAS_VAC TBC:AgrVac " + TBC.AGRVAC.trim() + " VLR_VAC$ " +
+                       numberText(VLR_VAC_d));
+  });
 }
 
 void Lq001Module::O_GRABMVTO() {
   if (!mayPost()) return;
-  GLO.W_VLR_LIQ = veks::roundByCode(GLO.W_VLR_LIQ, GLO.TAB_C.Redondeo.raw(),
-                                    veks::RoundingTable::Movement);
+  GLO.W_VLR_LIQ =
+      veks::roundByCode(GLO.W_VLR_LIQ, GLO.TAB_C.Redondeo.raw(), veks::RoundingTable::Movement);
   GLO.W_T_DEV += GLO.W_VLR_LIQ;
   restoreFinal();
   veks::O_GRABMVTO();

@@ -34,16 +34,14 @@ namespace {
 
 std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
-
-
 }  // namespace
 
 bool Lq001Module::LQ001_ERROR_SQL() {
   if (data::errorText().empty()) return false;
   // The rows of the statement are not known: nothing is posted for the concept.
   postingBlocked_ = true;
-  const std::string text = data::errorText() + " " + data::fileError() + " " +
-                           rt::trim(LOC.FILTRADO.raw());
+  const std::string text =
+      data::errorText() + " " + data::fileError() + " " + rt::trim(LOC.FILTRADO.raw());
   if (webMode()) {
     data::trace(" error " + text);
   } else {
@@ -60,20 +58,24 @@ void Lq001Module::SALIDA() {
   SUMHORAS_d = 0;
   if (LOC.W_VACX == 5) return;
   VERENVIOVAC();
-  if (GLO.F_FINAL < GLO.F_SAL_R) SALIODESPUESPERIODO();
-  else if (GLO.F_SAL_R < GLO.F_INICIAL) SALIOANTESPERIODO();
-  else SALIOENPERIODO();
+  if (GLO.F_FINAL < GLO.F_SAL_R)
+    SALIODESPUESPERIODO();
+  else if (GLO.F_SAL_R < GLO.F_INICIAL)
+    SALIOANTESPERIODO();
+  else
+    SALIOENPERIODO();
 }
 
 void Lq001Module::VERENVIOVAC() {
   SUMHORASENVIOVAC_n = 0;
   LOC.FILTRADO = "SELECT * FROM NVN  WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.raw()) +
                  "  AND " + "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.raw()) + "  AND " +
-                 "NVN.ANO = " + FNSQLFMT(GLO.ANO.raw()) + "  AND " + "NVN.MES = " +
-                 FNSQLFMT(GLO.MES.raw()) + "  AND " + "NVN.PERIODO = " + FNSQLFMT(GLO.PRD.raw()) +
-                 "  AND " + "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.raw()) + "  AND " +
-                 "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_VACAC.raw()) + "  AND " +
-                 "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
+                 "NVN.ANO = " + FNSQLFMT(GLO.ANO.raw()) + "  AND " +
+                 "NVN.MES = " + FNSQLFMT(GLO.MES.raw()) + "  AND " +
+                 "NVN.PERIODO = " + FNSQLFMT(GLO.PRD.raw()) + "  AND " +
+                 "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.raw()) + "  AND " +
+                 "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_VACAC.raw()) + "  AND " + "NVN.OPERACION <> " +
+                 FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
   debug([&] { return std::string(" VERENVIOVAC " + rt::trim(LOC.FILTRADO.raw())); });
   NVN.sql(rt::trim(LOC.FILTRADO.raw()));
   if (!data::errorText().empty()) {
@@ -92,8 +94,10 @@ void Lq001Module::SALIODESPUESPERIODO() {
   if (GLO.BAS_PEN_V == "S") {
     if (DIAS_T_P_d <= 0) DIAS_T_P_d = TNM.DIAS_P;
     VAR_SYS();
-    if (walking()) countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
-    else GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
+    if (walking())
+      countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
+    else
+      GLO.W_HRS += HRSDIA_d * DIAS_T_P_d;
     return;
   }
   if (walking()) {
@@ -138,8 +142,10 @@ void Lq001Module::SALIDASINCAMBIO() {
     RESTAROTRORD();
   }
   GLO.W_HRS -= DiaRst_d;
-  debug([&] { return std::string(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
-        numberText(DiaRst_d)); });
+  debug([&] {
+    return std::string(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
+                       numberText(DiaRst_d));
+  });
 }
 
 void Lq001Module::SALIOANTESPERIODO() {
@@ -181,8 +187,10 @@ void Lq001Module::SALIOENPERIODO() {
     PAGAVCA_n = 0;
     if (frame::MOD.TIPOPERIODO != "V") {
       TBC.FORZA_BAS_PEN = var("ForZa_bas_pen");
-      if (!eqCode(TBC.FORZA_BAS_PEN.raw(), "V")) PAGAVCA_n = 1;
-      else PAGAVCA_n = GLO.BAS_PEN_V == "S" ? 1 : 0;
+      if (!eqCode(TBC.FORZA_BAS_PEN.raw(), "V"))
+        PAGAVCA_n = 1;
+      else
+        PAGAVCA_n = GLO.BAS_PEN_V == "S" ? 1 : 0;
     } else if (GLO.BAS_PEN_V != "S") {
       PAGAVCA_n = 1;
     } else {
@@ -217,9 +225,12 @@ void Lq001Module::SALIOENPRD_REGRESOANTES() {
   const bool l = rt::trim(TBC.LIQVACPAR.raw()) == "S";
   bool pay = false;
   if (v.empty() || v == "N") {
-    if (!l && p == "N" && periodKind) pay = false;
-    else if (l && periodKind && p != "S") pay = false;
-    else pay = true;
+    if (!l && p == "N" && periodKind)
+      pay = false;
+    else if (l && periodKind && p != "S")
+      pay = false;
+    else
+      pay = true;
   } else if (v == "I") {
     pay = !periodKind;
   } else if (v == "S") {
@@ -260,8 +271,10 @@ void Lq001Module::MANEJOFEBRERO_PORVAC() {
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   if (leaveAfter_n == 1 && !(GLO.F_SAL_R <= february && !(GLO.F_REG_R < february))) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
-  debug([&] { return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
-        numberText(SUMHORAS_d)); });
+  debug([&] {
+    return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+                       numberText(SUMHORAS_d));
+  });
 }
 
 void Lq001Module::SIEMPREFEB() {
@@ -291,8 +304,7 @@ void Lq001Module::REGRESO() {
   if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL) &&
       walking()) {
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
-  } else if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL &&
-             !(GLO.F_SAL_R > GLO.F_FINAL)) {
+  } else if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL)) {
     double days = 0;
     if (commercial()) {
       days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
@@ -302,15 +314,17 @@ void Lq001Module::REGRESO() {
     }
     GLO.W_HRS += days * HRSDIA_d;
   }
-  if (walking()) countOnVector(GLO.F_REG_R, GLO.F_FINAL);
-  else LIQUIDAR_REGRESO();
+  if (walking())
+    countOnVector(GLO.F_REG_R, GLO.F_FINAL);
+  else
+    LIQUIDAR_REGRESO();
 }
 
 void Lq001Module::LIQUIDAR_REGRESO() {
   PAGARREG_n = 1;
   const std::string verify = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
-  if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL &&
-      !(GLO.F_REG_R > GLO.F_FINAL) && (verify.empty() || verify == "N")) {
+  if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL && !(GLO.F_REG_R > GLO.F_FINAL) &&
+      (verify.empty() || verify == "N")) {
     const bool noKind = frame::MOD.TIPOPERIODO.blank();
     const std::string complete = rt::upper(rt::trim(TBC.PAGACOMPLETO.raw()));
     if (rt::trim(TBC.LIQVACPAR.raw()) != "S") {
@@ -319,8 +333,10 @@ void Lq001Module::LIQUIDAR_REGRESO() {
       PAGARREG_n = 0;
     }
   }
-  debug([&] { return std::string(" LIQUIDAR_REGRESO PAGARREG# " + std::to_string(PAGARREG_n) + " LOC:SUSP " +
-        std::to_string(LOC.SUSP)); });
+  debug([&] {
+    return std::string(" LIQUIDAR_REGRESO PAGARREG# " + std::to_string(PAGARREG_n) + " LOC:SUSP " +
+                       std::to_string(LOC.SUSP));
+  });
   if (PAGARREG_n == 0) return;
   TBC.REVISADIASLABREG = var("RevisaDiasLabReg");
   const std::string review = rt::upper(rt::trim(TBC.REVISADIASLABREG.raw()));
@@ -353,8 +369,7 @@ void Lq001Module::REVISA_NOV() {
   if (!eqCode(TBC.REVISADIASLABREG.raw(), "S")) return;
   TBC.DIASLABREG = var("DiasLabReg");
   if (TBC.DIASLABREG.blank()) TBC.DIASLABREG = "NDT";
-  const double workdays =
-      veks::O_DIASLBNET(LOC.FINI, LOC.FFIN, TBC.DIASLABREG.trim(), TBC.DEBUG);
+  const double workdays = veks::O_DIASLBNET(LOC.FINI, LOC.FFIN, TBC.DIASLABREG.trim(), TBC.DEBUG);
   if (workdays == 0) DIAS_T_P_d -= 1;
 }
 
@@ -366,8 +381,9 @@ void Lq001Module::VEDIA31() {
 
 void Lq001Module::VAC_SUS() {
   LOC.SUSP = 0;
-  LOC.FILTRADO = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " +
-                 FNSQLFMT(EMP.EMPLEADO.raw()) + " ORDER BY VAC.ANO,VAC.CNS";
+  LOC.FILTRADO =
+      "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.raw()) +
+      " ORDER BY VAC.ANO,VAC.CNS";
   VAC.sql(rt::trim(LOC.FILTRADO.raw()));
   if (LQ001_ERROR_SQL()) return;
   std::vector<std::int32_t> rows;

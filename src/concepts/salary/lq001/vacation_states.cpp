@@ -27,7 +27,6 @@ namespace {
 
 std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
-
 }  // namespace
 
 void Lq001Module::VEGLO_W_VAC() {
@@ -65,9 +64,11 @@ void Lq001Module::VEGLO_W_VAC() {
     default:  // no other state pays hours
       break;
   }
-  debug([&] { return std::string(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
-        day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
-        numberText(GLO.W_HRS)); });
+  debug([&] {
+    return std::string(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
+                       day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
+                       numberText(GLO.W_HRS));
+  });
 }
 
 void Lq001Module::ENVACACIONES() {
@@ -100,8 +101,8 @@ void Lq001Module::VACAATRASADAS() {
     GLO.W_HRS -= DDisfrutados_d;
     if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
   } else if (!eqCode(TBC.PAGSIEMPRE.raw(), "S")) {
-    DDisfrutados_d = commercial() ? commercialCount(GLO.F_SAL_R, GLO.F_REG_R, false)
-                                  : GLO.F_REG_R - GLO.F_SAL_R;
+    DDisfrutados_d =
+        commercial() ? commercialCount(GLO.F_SAL_R, GLO.F_REG_R, false) : GLO.F_REG_R - GLO.F_SAL_R;
     GLO.W_HRS += (DIAS_T_P_d - DDisfrutados_d) * HRSDIA_d;
     if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
   } else if (walking()) {
@@ -157,8 +158,10 @@ void Lq001Module::MANEJOFEB() {
   std::int32_t lastDay = 0;
   const Day february = februaryEnd(GLO.F_INICIAL, &lastDay);
   if (february == GLO.F_FINAL) DIASFEB_n = 30 - lastDay;
-  debug([&] { return std::string(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " + day(february) +
-        " DIASFEB# " + std::to_string(DIASFEB_n)); });
+  debug([&] {
+    return std::string(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " +
+                       day(february) + " DIASFEB# " + std::to_string(DIASFEB_n));
+  });
 }
 
 void Lq001Module::REVFEBRERO_PORVAC() {
@@ -172,8 +175,10 @@ void Lq001Module::REVFEBRERO_PORVAC() {
   if (GLO.F_SAL_R > february || GLO.F_REG_R < february) return;
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
-  debug([&] { return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
-        numberText(SUMHORAS_d)); });
+  debug([&] {
+    return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+                       numberText(SUMHORAS_d));
+  });
 }
 
 }  // namespace tobra::concepts::lq001_detail
