@@ -139,13 +139,15 @@ bool writeMovement(const char* operation, bool round) {
 
 }  // namespace
 
-void O_MVTLIQ() {
-  if (writeMovement("O_MVTLIQ", true)) {
+bool O_MVTLIQ() {
+  const bool written = writeMovement("O_MVTLIQ", true);
+  if (written) {
     const std::string type = rt::trim(GLO.TAB_C.Tipo.raw());
     if (type == "1") GLO.W_T_DEV += GLO.W_VLR_LIQ;
     else if (type == "2") GLO.W_T_DEV -= GLO.W_VLR_LIQ;
   }
   VEKS_LOG("O_MVTLIQ", {}, "");
+  return written;
 }
 
 void O_GRABMVTO() {

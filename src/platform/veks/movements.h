@@ -14,7 +14,8 @@ namespace tobra::veks {
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
 // the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the
 // value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.
-void O_MVTLIQ();
+// True when the row was written.
+bool O_MVTLIQ();
 
 // The same row and queue rule without rounding and without touching GLO:W_T_DEV: the caller has
 // already rounded the value and counted it.

@@ -1,0 +1,139 @@
+// LQ030: the counting window fitted to the employee's vacations (under "DiasVac" "S") and
+// retirement (under "Rev_Retiro" "S"): days on vacation are not paid as Sundays or holidays, a
+// vacation that ends inside the period starts the count at the return, and a retired employee's
+// count ends on the retirement date.
+#include <string>
+#include <vector>
+
+#include "concepts/sundays/lq030/lq030_module.h"
+#include "frame/module_values.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/vacation.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/ui.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::concepts::lq030_detail {
+
+namespace {
+
+bool is(std::string_view value, std::string_view code) { return rt::eqCode(value, code); }
+
+}  // namespace
+
+void Lq030Module::VERVAC() {
+  EXIT_n = 0;
+  TBC.DIASVAC = vars.asRead("DiasVac");
+  if (!is(TBC.DIASVAC.raw(), "S")) return;
+  if (GLO.W_VAC == 9) {
+    // The rules of each spell apply in turn to the same window.
+    LOC.W_VAC = GLO.W_VAC;
+    std::size_t walked = 0;
+    for (; loadSpell(walked); ++walked) GLOVER_VAC();
+    GLO.W_VAC = LOC.W_VAC;  // the dates stay the last spell's
+    if (walked == 0) EXIT_n = 1;
+  } else {
+    GLOVER_VAC();
+  }
+}
+
+void Lq030Module::GLOVER_VAC() {
+  const Day start = GLO.F_INICIAL;
+  const Day end = GLO.F_FINAL;
+  const bool basePending = is(GLO.BAS_PEN_V.raw(), "S");
+  const std::string periodKind = rt::trim(frame::MOD.TIPOPERIODO.raw());
+  switch (GLO.W_VAC) {
+    case 2:  // leaves in the period
+      if (periodKind == "V") {
+        if (GLO.F_SAL_R <= end) {
+          if (!basePending)
+            FchFnl_d = GLO.F_SAL_R - 1;
+          else
+            FchIni_d = GLO.F_SAL_R;
+        }
+      } else if (GLO.F_SAL_R > end && !basePending) {
+        FchFnl_d = GLO.F_SAL_R - 1;  // up to the day before leaving, beyond the period
+      }
+      break;
+    case 1:  // on vacation the whole period: neither counted nor posted
+      LOC.PROCEDURERETURN = 1;
+      break;
+    case 3:  // returns in the period
+      VAC_SUS();
+      if (GLO.F_REG_R > 0) FchIni_d = GLO.F_REG_R;
+      if (LOC.SUSP == 1)
+        FchIni_d = start;
+      else if (periodKind.empty() && basePending && GLO.F_SAL_R > start && GLO.F_SAL_R <= end)
+        FchIni_d = start;
+      break;
+    case 5:
+      FchIni_d = GLO.F_REG_R;
+      break;
+    default:
+      break;
+  }
+  debug([&] {
+    return " LQ030 GLOVER_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
+           rt::formatDate(GLO.F_SAL_R, "@D6") + " GLO:F_REG_R " +
+           rt::formatDate(GLO.F_REG_R, "@D6") + " FchIni$ " +
+           rt::formatDate(static_cast<Day>(FchIni_d), "@D6") + " FchFnl$ " +
+           rt::formatDate(static_cast<Day>(FchFnl_d), "@D6");
+  });
+}
+
+void Lq030Module::VAC_SUS() {
+  LOC.SUSP = 0;
+  LOC.FILTRADO = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " +
+                 veks::FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
+  VAC.sql(rt::trim(LOC.FILTRADO.raw()));
+  if (data::errorCode() != data::kNoError) {
+    ERROR_SQL();
+    return;
+  }
+  std::vector<std::int32_t> records;
+  int rc = data::kNoError;
+  while ((rc = VAC.next()) == data::kNoError) records.push_back(VAC.CNSVAC);
+  if (rc != data::kNoCurrentRecord) {
+    ERROR_SQL();
+    return;
+  }
+  for (std::int32_t record : records) {
+    VAC.clear();
+    VAC.CNSVAC = record;
+    rc = VAC.get(VAC.VACLLAVE0);
+    if (rc == data::kRecordNotFound) continue;  // removed meanwhile
+    if (rc != data::kNoError) {
+      // A record that cannot be read may be the suspended one.
+      ERROR_SQL();
+      return;
+    }
+    if (VAC.F_REG_R > GLO.F_INICIAL && VAC.F_SAL_R <= GLO.F_FINAL && VAC.SUSP.raw() == "1")
+      LOC.SUSP = 1;
+  }
+}
+
+void Lq030Module::REV_RETIRO() {
+  TBC.REV_RETIRO = vars.asRead("Rev_Retiro");
+  if (is(TBC.REV_RETIRO.raw(), "S") && is(EMP.ESTADO.raw(), "R") && EMP.F_RETIRO > 0)
+    FchFnl_d = EMP.F_RETIRO;
+}
+
+void Lq030Module::ERROR_SQL() {
+  if (data::errorCode() == data::kNoError) return;
+  // Whether a vacation of the period is suspended is not known: nothing is posted for the
+  // concept.
+  postingBlocked_ = true;
+  const std::string text =
+      data::errorText() + " " + data::fileError() + " " + rt::trim(LOC.FILTRADO.raw());
+  if (webMode()) {
+    data::trace(" error " + text);
+  } else {
+    data::trace(" LQ030 ERROR SQL " + text + " EMPLEADO " + employee() + " CONCEPTO " +
+                conceptCode());
+    rt::stop(text);
+  }
+}
+
+}  // namespace tobra::concepts::lq030_detail
