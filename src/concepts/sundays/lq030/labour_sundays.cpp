@@ -67,6 +67,7 @@ void Lq030Module::CONTROL_LABOR() {
       LOC.FINI = LOC.FFIN = sunday;
       CARGAR_LABOR();
       if (Valordom_d > 0) DiaDom_d = 1;
+      if (postingBlocked_) break;
     }
 
     // The week before the Sunday.

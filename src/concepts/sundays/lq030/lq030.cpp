@@ -75,6 +75,9 @@ void Lq030Module::failedStatement() {
 }
 
 bool Lq030Module::send(data::File& table) {
+  // Once a read of the concept has failed nothing is posted for it: no further statement (and
+  // no further stop box) is needed.
+  if (postingBlocked_) return false;
   table.sql(rt::trim(LOC.FILTRADO.raw()));
   if (data::errorCode() == data::kNoError) return true;
   failedStatement();
@@ -120,11 +123,11 @@ void Lq030Module::run() {
   // 4. The shift dates of the period calendar.
   if (rt::trim(TBC.FECTIEMPO.raw()) == "S") BUSCAR_FECHATIEMPO();
 
-  // 5.
+  // 5. A concept whose liquidation could not read what it needed says so.
   PROCESO_LIQUIDA();
+  mayPost();
 
-  // 6. The day queue and the period.
-  QDIAS.free();
+  // 6. The period (the day queue ends with the procedure's call).
   GLO.F_INICIAL = LOC.F_INIT;
   GLO.F_FINAL = LOC.F_FINT;
 }

@@ -266,7 +266,9 @@ class Lq030Module {
 
   GRPTBC_Lq030 TBC;
   LOC_Lq030 LOC;
-  ConceptVariables vars;  // the current concept entry's variables
+  // The variables of the concept being liquidated, also while the entry holds another concept
+  // for a moment (the worked Sunday's, the unpaid hours', the lost Sunday hours').
+  ConceptVariables vars{rt::trim(GLO.TAB_C.Concepto.raw())};
 
   rt::Queue<QDIAS_Entry> QDIAS;  // the listed days, from TIPOSDEDIAS to the exit
   rt::Queue<QLAB_Entry> QLAB;    // the cost centres of the labour read
@@ -340,6 +342,7 @@ class Lq030Module {
   bool mayPost();
   // Sends LOC:FILTRADO, trimmed, to `table`. A failure blocks the posting, is traced whatever
   // the debug settings and shown in a stop box (error text, a blank, the file error message).
+  // Nothing is sent once the posting is blocked.
   bool send(data::File& table);
   // Reads the rows of the statement last sent to `table`, handing each to `row`; a row that
   // cannot be read is reported as a failed statement.
