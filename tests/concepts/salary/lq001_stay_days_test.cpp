@@ -245,23 +245,41 @@ TEST_F(Lq001StayDays, ARealSalaryChangeStillSplitsTheMonth) {
     const char* what;
     Payroll payroll;
     int month;
+    Day hired;  // 0: long before the period (the first row then dated on 10 January 2020)
+    Day retired;
     Day change;
     double before, after;
     double hours, value;
   };
   const std::vector<Case> cases{
-      {"March, change on the 16th", Payroll::Monthly, 3, march(16), 2000000, 2600000, 240,
+      {"March, change on the 16th", Payroll::Monthly, 3, 0, 0, march(16), 2000000, 2600000, 240,
        2300000},
-      {"February, change on the 16th", Payroll::Monthly, 2, february(16), 2000000, 2600000, 240,
-       2300000},
-      {"second half of March, change on the 20th", Payroll::SecondHalf, 3, march(20), 1000000,
-       1300000, 120, 1220000},
+      {"February, change on the 16th", Payroll::Monthly, 2, 0, 0, february(16), 2000000, 2600000,
+       240, 2300000},
+      {"second half of March, change on the 20th", Payroll::SecondHalf, 3, 0, 0, march(20),
+       1000000, 1300000, 120, 1220000},
+      // Retired on the 31st or on February's last day: still 15 + 15.
+      {"retired 31 March, change on the 16th", Payroll::Monthly, 3, 0, march(31), march(16),
+       2000000, 2600000, 240, 2300000},
+      {"retired 28 February, change on the 16th", Payroll::Monthly, 2, 0, february(28),
+       february(16), 2000000, 2600000, 240, 2300000},
+      // A change dated on the 31st: the 30 days of the month at the earlier salary, the 31st
+      // adds nothing.
+      {"March, change on the 31st", Payroll::Monthly, 3, 0, 0, march(31), 2000000, 2600000, 240,
+       2000000},
+      // Hired 2 February at 2,000,000, raised on the 16th: 2..15 = 14 days at 66,666.67,
+      // 16..30 = 15 days at 86,666.67: 933,333.33 + 1,300,000 = 2,233,333.33 for 29 x 8 hours.
+      {"hired 2 February, change on the 16th", Payroll::Monthly, 2, february(2), 0, february(16),
+       2000000, 2600000, 232, 2233333.3333333},
+      // Hired 2 March, raised on the 16th: 14 days + 15 days (16..30).
+      {"hired 2 March, change on the 16th", Payroll::Monthly, 3, march(2), 0, march(16), 2000000,
+       2600000, 232, 2233333.3333333},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     startOver();
-    run(c.payroll, c.month, rt::date(1, 10, 2020), 0,
-        {{rt::date(1, 10, 2020), c.before}, {c.change, c.after}});
+    const Day hired = c.hired > 0 ? c.hired : rt::date(1, 10, 2020);
+    run(c.payroll, c.month, hired, c.retired, {{hired, c.before}, {c.change, c.after}});
     expectBasic(c.hours, c.value);
   }
 }
