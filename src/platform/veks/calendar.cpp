@@ -37,7 +37,9 @@ std::int32_t commercialStayDays(rt::Day from, rt::Day to) {
     // stay, for the 30th as well (the days that complete February are days of the stay).
     const int firstDay = rt::commercialDay(from);
     int lastDay = rt::commercialDay(to);
-    if (rt::monthOf(to) == 2 && rt::dayOf(to) == rt::lastDayOfMonth(2, rt::yearOf(to))) lastDay = 30;
+    const bool februaryEnd =
+        rt::monthOf(to) == 2 && rt::dayOf(to) == rt::lastDayOfMonth(2, rt::yearOf(to));
+    if (februaryEnd) lastDay = 30;
     const long long count = (static_cast<long long>(rt::yearOf(to)) - rt::yearOf(from)) * 360 +
                             (rt::monthOf(to) - rt::monthOf(from)) * 30 + lastDay - firstDay + 1;
     days = static_cast<std::int32_t>(count > 0 ? count : 0);

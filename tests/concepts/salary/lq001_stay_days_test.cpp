@@ -72,7 +72,8 @@ class Lq001StayDays : public test::DbTest {
   // The payroll of `month` 2026 (2 or 3) in the form `payroll`, its calendar row and its basic
   // concept 0001 (LQ001); the employee E1 hired on `hired` (retired on `retired` when > 0) with
   // the salary history `salaries`. Then the whole run.
-  void run(Payroll payroll, int month, Day hired, Day retired, const std::vector<Salary>& salaries) {
+  void run(Payroll payroll, int month, Day hired, Day retired,
+           const std::vector<Salary>& salaries) {
     const bool monthly = payroll == Payroll::Monthly;
     const char* type = monthly ? "M" : "Q";
     const char* prd = payroll == Payroll::SecondHalf ? "02" : "01";
@@ -222,7 +223,8 @@ TEST_F(Lq001StayDays, DaysOfAStayByTheThirtyDayMonth) {
     const double amount = c.payroll == Payroll::Monthly ? 3000000 : 1500000;
     const Day hired = c.hired > 0 ? c.hired : rt::date(1, 10, 2020);
     std::vector<std::vector<Salary>> histories{{{hired, amount}}};
-    if (c.hired > 0) histories.push_back({{rt::date(rt::monthOf(hired), rt::dayOf(hired), 2025), amount}});
+    if (c.hired > 0)
+      histories.push_back({{rt::date(rt::monthOf(hired), rt::dayOf(hired), 2025), amount}});
     for (std::size_t h = 0; h < histories.size(); ++h) {
       SCOPED_TRACE(std::string(c.what) + (h == 0 ? "" : ", first salary row a year before"));
       startOver();

@@ -138,8 +138,8 @@ TEST_F(VeksSalary, SalaryChangeInsideThePeriod) {
       // to change from, so no change, wherever in the period it is dated.
       {"the first row is not a change", {{1, "E1", d2024(7, 16), 4800}}, 30, 0, 20},
       {"the first row on the period end", {{1, "E1", d2024(7, 31), 4800}}, 30, 0, 20},
-      {"two rows on the hiring date", {{1, "E1", d2024(7, 16), 4000}, {2, "E1", d2024(7, 16), 4800}},
-       30, 0, 20},
+      {"two rows on the hiring date",
+       {{1, "E1", d2024(7, 16), 4000}, {2, "E1", d2024(7, 16), 4800}}, 30, 0, 20},
       // Hired on 5 July at 3600, raised on 20 July: 3600 / 240 = 15.
       {"a raise after a hire inside the period",
        {{1, "E1", d2024(7, 5), 3600}, {2, "E1", d2024(7, 20), 4800}}, 30, d2024(7, 20), 15},

@@ -286,8 +286,8 @@ void Lq001Module::PRIMERALIQ() {
     // is not paid, a hire on the 31st is paid that one day, a stay reaching February's last day
     // completes the month. The count holds the days that complete February, so the February
     // revision of a new employee ("VerFeb_fantg") adds nothing on top of it. The commercial end
-    // VAR_SYS may compute (the start plus the period's days) passes February's end into March;
-    // the stay ends at the period's last date.
+    // VAR_SYS may compute (the start plus the period's days) can run past February's end into
+    // March; the stay ends at the period's last date.
     const Day stayEnd = GLO.F_FINAL < periodEnd ? GLO.F_FINAL : periodEnd;
     DIAS_T_P_d = veks::commercialStayDays(EMP.F_ANTIGUEDAD, stayEnd);
     GLO.W_HRS = DIAS_T_P_d * HRSDIA_d;
