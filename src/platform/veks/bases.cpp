@@ -1,5 +1,6 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/movements.h"
 
 #include <cmath>
 #include <string>
@@ -88,14 +89,7 @@ bool readRunMovements(std::string_view employee, Row row) {
 bool loadRunMovements(std::string_view employee) {
   GLO.QMLQ.free();
   GLO.QMLQ_OWNER = QueueOwner{};
-  bool ok = readRunMovements(employee, [](const MLQ_Table& m) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = m.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = m.HORAS;
-    GLO.QMLQ.VALOR = m.VALOR;
-    GLO.QMLQ.CANTIDAD = m.CANTIDAD;
-    GLO.QMLQ.add();
-  });
+  bool ok = readRunMovements(employee, [](const MLQ_Table& m) { queuePosted(m); });
   if (!ok) {
     GLO.QMLQ.free();
     return false;

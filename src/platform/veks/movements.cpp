@@ -64,9 +64,7 @@ void fillRow(MLQ_Table& row) {
   row.VALOR_F_SUBSISTENCIA = novelty.VALOR_F_SUBSISTENCIA;
   row.SAL_INT = novelty.SAL_INT;
   row.TIPO_INCAPACIDAD = novelty.TIPO_INCAPACIDAD;
-#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
-  TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
-#undef TOBRA_COPY_EMP_
+  copyEmployeeFields(row);
   row.MES_CONTABLE = GLO.MES_CONTABLE.raw();
   row.MONEDA = GLO.MONEDA.raw();
   row.TASA = GLO.TASA;
@@ -125,19 +123,28 @@ bool writeMovement(const char* operation, bool round) {
                 row.EMPLEADO.trim());
     return false;
   }
-  const std::string state = rt::trim(row.ESTADO.raw());
-  if (state.empty() || state == "2") {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = row.HORAS;
-    GLO.QMLQ.VALOR = row.VALOR;
-    GLO.QMLQ.CANTIDAD = row.CANTIDAD;
-    GLO.QMLQ.add();
-  }
+  queuePosted(row);
   return true;
 }
 
 }  // namespace
+
+void copyEmployeeFields(MLQ_Record& row) {
+#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
+  TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
+#undef TOBRA_COPY_EMP_
+}
+
+void queuePosted(const MLQ_Record& row) {
+  const std::string state = rt::upper(rt::trim(row.ESTADO.raw()));
+  if (!state.empty() && state != "2") return;
+  GLO.QMLQ.clearBuffer();
+  GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
+  GLO.QMLQ.HORAS = row.HORAS;
+  GLO.QMLQ.VALOR = row.VALOR;
+  GLO.QMLQ.CANTIDAD = row.CANTIDAD;
+  GLO.QMLQ.add();
+}
 
 bool O_MVTLIQ() {
   const bool written = writeMovement("O_MVTLIQ", true);

@@ -9,6 +9,8 @@
 // A failed add writes an always-written trace row and queues nothing.
 #pragma once
 
+#include "platform/data/tables/movements.h"
+
 namespace tobra::veks {
 
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
@@ -16,6 +18,13 @@ namespace tobra::veks {
 // value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.
 // True when the row was written.
 bool O_MVTLIQ();
+
+// The pieces of a movement row that the procedures writing their rows themselves share with
+// the writer: the organisation, contract and payment fields taken from the employee master
+// (EMP), and the run's queue of postings GLO:QMLQ, to which a row whose ESTADO (trimmed, upper
+// case) is blank or "2" is appended (concept, hours, value, quantity).
+void copyEmployeeFields(MLQ_Record& row);
+void queuePosted(const MLQ_Record& row);
 
 // The same row and queue rule without rounding and without touching GLO:W_T_DEV: the caller has
 // already rounded the value and counted it.

@@ -106,45 +106,10 @@ void Lq030Module::CONTROL_NORMAL() {
            " TBC:ControlSemLab " + how;
   });
 
-  // 2. The days of the configured types.
-  const std::string types = TBC.TIPOSDEDIAS.raw();
-  if (!rt::isBlank(types)) {
-    const bool commercial = rt::trim(TBC.TIPCLD.raw()) == "C";
-    const std::size_t codes = rt::length(types);
-    for (Day d = static_cast<Day>(FbscIni_d); d <= static_cast<Day>(FbscFin_d); ++d) {
-      if (!variant && commercial && rt::dayOf(d) == 31) continue;  // day 31 is never paid
-      bool typed = false;
-      for (std::size_t k = 1; k <= codes; ++k) {
-        LOC.PTIPDIA = rt::sub(types, k, 1);
-        if (LOC.PTIPDIA.blank()) continue;
-        // The day's type once per day: the DNH buffer stays on the day for its holiday flag.
-        if (!typed) {
-          LOC.WTIPDIA = veks::O_TOMTIP(d);
-          typed = true;
-        }
-        if (!sameDayType(LOC.WTIPDIA.raw(), LOC.PTIPDIA.raw())) continue;
-        if (lookBack && d < FchIni_d) {
-          BUSCAR_PAGO_MLQ(d);
-          if (paid_n == 1) continue;
-        }
-        QDIAS.clearBuffer();
-        QDIAS.FECHA = d;
-        QDIAS.WTIPDIA = rt::left(LOC.WTIPDIA.raw(), 4);
-        QDIAS.HRS = LOC.HRSDIA;
-        QDIAS.IND_FEST = rt::left(DNH.IND_FEST.raw(), 1);
-        // Every listed day that is not a Sunday is a holiday; a Sunday keeps its calendar flag.
-        if (QDIAS.IND_FEST.raw() != "S" && !isSunday(d)) QDIAS.IND_FEST = "S";
-        QDIAS.VALOR = 0;
-        QDIAS.add();
-        ++LOC.DOMPRD;
-        debug([&] {
-          return " LQ030 QDIAS:FECHA " + dmy(d) + " QDIAS:WTIPDIA " + QDIAS.WTIPDIA.trim() +
-                 " QDIAS:IND_FEST " + QDIAS.IND_FEST.trim() + " QDIAS:HRS " +
-                 numberText(QDIAS.HRS);
-        });
-      }
-    }
-  }
+  // 2. The days of the configured types, the 31st left out under the commercial calendar
+  // (not in the variants), the days of the look-back already paid left out.
+  const bool commercial = rt::trim(TBC.TIPCLD.raw()) == "C";
+  listDays(FbscIni_d, FbscFin_d, !variant && commercial, lookBack);
 
   // 3. The calculation replaces what was reported.
   GLO.W_VLR_LIQ = 0;
@@ -197,6 +162,46 @@ void Lq030Module::CONTROL_NORMAL() {
     return " LQ030 VALORACION GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
            numberText(GLO.W_HRS_LIQ) + " RECORDS(QDIAS) " + std::to_string(QDIAS.records());
   });
+}
+
+void Lq030Module::listDays(double from, double to, bool without31st, bool withoutPaid) {
+  const std::string types = TBC.TIPOSDEDIAS.raw();
+  if (rt::isBlank(types)) return;
+  const std::size_t codes = rt::length(types);
+  for (Day d = static_cast<Day>(from); d <= static_cast<Day>(to); ++d) {
+    if (without31st && rt::dayOf(d) == 31) continue;
+    bool typed = false;
+    for (std::size_t k = 1; k <= codes; ++k) {
+      LOC.PTIPDIA = rt::sub(types, k, 1);
+      if (LOC.PTIPDIA.blank()) continue;
+      // The day's type once per day: the DNH buffer stays on the day for its holiday flag.
+      if (!typed) {
+        LOC.WTIPDIA = veks::O_TOMTIP(d);
+        typed = true;
+      }
+      if (!sameDayType(LOC.WTIPDIA.raw(), LOC.PTIPDIA.raw())) continue;
+      if (withoutPaid && d < FchIni_d) {
+        BUSCAR_PAGO_MLQ(d);
+        if (paid_n == 1) continue;
+      }
+      QDIAS.clearBuffer();
+      QDIAS.FECHA = d;
+      QDIAS.WTIPDIA = rt::left(LOC.WTIPDIA.raw(), 4);
+      QDIAS.HRS = LOC.HRSDIA;
+      QDIAS.IND_FEST = rt::left(DNH.IND_FEST.raw(), 1);
+      // Every listed day that is not a Sunday is a holiday; a Sunday keeps its calendar flag.
+      LOC.DOMINGO = rt::weekday(d);
+      if (rt::trim(QDIAS.IND_FEST.raw()) != "S" && LOC.DOMINGO != 0) QDIAS.IND_FEST = "S";
+      QDIAS.VALOR = 0;
+      QDIAS.add();
+      ++LOC.DOMPRD;
+      debug([&] {
+        return " LQ030 QDIAS:FECHA " + dmy(d) + " QDIAS:WTIPDIA " + QDIAS.WTIPDIA.trim() +
+               " QDIAS:IND_FEST " + QDIAS.IND_FEST.trim() + " QDIAS:HRS " +
+               numberText(QDIAS.HRS);
+      });
+    }
+  }
 }
 
 void Lq030Module::BUSCAR_PAGO_MLQ(Day searchDate) {

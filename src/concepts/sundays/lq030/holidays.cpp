@@ -36,33 +36,9 @@ void Lq030Module::BUSCAR_FESTIVOS() {
   const double to = FchFnl_d;
   if (TBC.CPTDOM.blank()) return;
 
-  // 4. The days of the configured types.
-  const std::string types = TBC.TIPOSDEDIAS.raw();
-  const std::size_t codes = rt::length(types);
-  for (Day d = static_cast<Day>(from); d <= static_cast<Day>(to); ++d) {
-    bool typed = false;
-    for (std::size_t k = 1; k <= codes; ++k) {
-      LOC.PTIPDIA = rt::sub(types, k, 1);
-      if (LOC.PTIPDIA.blank()) continue;
-      if (!typed) {
-        LOC.WTIPDIA = veks::O_TOMTIP(d);
-        typed = true;
-      }
-      if (!sameDayType(LOC.WTIPDIA.raw(), LOC.PTIPDIA.raw())) continue;
-      QDIAS.clearBuffer();
-      QDIAS.FECHA = d;
-      QDIAS.WTIPDIA = rt::left(LOC.WTIPDIA.raw(), 4);
-      QDIAS.HRS = LOC.HRSDIA;
-      QDIAS.IND_FEST = rt::left(DNH.IND_FEST.raw(), 1);
-      if (rt::trim(QDIAS.IND_FEST.raw()) != "S") {
-        // Every matching day that is not a Sunday counts as a holiday.
-        LOC.DOMINGO = rt::weekday(d);
-        if (LOC.DOMINGO != 0) QDIAS.IND_FEST = "S";
-      }
-      QDIAS.add();
-      ++LOC.DOMPRD;
-    }
-  }
+  // 4. The days of the configured types (every matching day that is not a Sunday counts as a
+  // holiday; a Sunday keeps the flag of its non-working-day row).
+  listDays(from, to, false, false);
   debug([&] {
     return " LQ030 BUSCAR_FESTIVOS " + dmy(static_cast<Day>(from)) + " " +
            dmy(static_cast<Day>(to)) + " TBC:CPTDOM " + TBC.CPTDOM.trim() + " TBC:PorAgrupa " +

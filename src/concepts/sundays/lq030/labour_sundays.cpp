@@ -21,6 +21,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/days.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/rounding.h"
 #include "platform/veks/sql_literal.h"
 
@@ -236,26 +237,12 @@ void Lq030Module::O_GRABMVTO() {
   row.TIPO_C = entry.Tipo.raw();
   row.MES_CONTABLE = GLO.MES_CONTABLE.raw();
   row.ESTADO = " ";
-  row.FORMAPAGO = EMP.FORMAPAGO.raw();
-  row.BANCO = EMP.BANCO.raw();
-  row.SUCURSAL = EMP.SUCURSAL.raw();
-  row.CTA_BCO = EMP.CTA_BCO.raw();
   row.TASA = GLO.TASA;
   row.MONEDA = GLO.MONEDA.raw();
   row.BASE = GLO.MLQBASE;
   row.POR_BASE = GLO.MLQPRO_BASE;
   row.SALPRO = GLO.MLQSALPRO;
-#define TOBRA_LQ030_FROM_EMP_(f) row.f = EMP.f.raw();
-  TOBRA_LQ030_FROM_EMP_(DPTO) TOBRA_LQ030_FROM_EMP_(AREA) TOBRA_LQ030_FROM_EMP_(NIVEL)
-  TOBRA_LQ030_FROM_EMP_(OFICIO) TOBRA_LQ030_FROM_EMP_(GRUPO) TOBRA_LQ030_FROM_EMP_(SUBGRUPO)
-  TOBRA_LQ030_FROM_EMP_(UBICACION) TOBRA_LQ030_FROM_EMP_(TURNO) TOBRA_LQ030_FROM_EMP_(HORARIO)
-  TOBRA_LQ030_FROM_EMP_(SECCION) TOBRA_LQ030_FROM_EMP_(SUC_CIA) TOBRA_LQ030_FROM_EMP_(DIVISION)
-  TOBRA_LQ030_FROM_EMP_(SUBDIVISION) TOBRA_LQ030_FROM_EMP_(PROYECTO)
-  TOBRA_LQ030_FROM_EMP_(CLASE_EMP) TOBRA_LQ030_FROM_EMP_(REL_LABORAL)
-  TOBRA_LQ030_FROM_EMP_(REL_SINDICAL) TOBRA_LQ030_FROM_EMP_(PRODUCTO)
-  TOBRA_LQ030_FROM_EMP_(TP_CONTR) TOBRA_LQ030_FROM_EMP_(CDG_CCF)
-  TOBRA_LQ030_FROM_EMP_(NROCONTRATO)
-#undef TOBRA_LQ030_FROM_EMP_
+  veks::copyEmployeeFields(row);  // organisation, contract and payment
   row.USUARIO = rt::trim(GLO.USUARIO.raw());
   row.PORCENTAJE = entry.Porcentaje > 0 ? entry.Porcentaje : GLO.TAB_N.PORCENTAJE;
   rows_.push_back(row);
@@ -290,15 +277,6 @@ void Lq030Module::writeRows() {
   rows_.clear();
 }
 
-void Lq030Module::CREAQMLQ(const MLQ_Record& row) {
-  const std::string state = rt::upper(rt::trim(row.ESTADO.raw()));
-  if (!state.empty() && state != "2") return;
-  GLO.QMLQ.clearBuffer();
-  GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
-  GLO.QMLQ.HORAS = row.HORAS;
-  GLO.QMLQ.VALOR = row.VALOR;
-  GLO.QMLQ.CANTIDAD = row.CANTIDAD;
-  GLO.QMLQ.add();
-}
+void Lq030Module::CREAQMLQ(const MLQ_Record& row) { veks::queuePosted(row); }
 
 }  // namespace tobra::concepts::lq030_detail

@@ -211,6 +211,11 @@ class Lq030Module {
   // The day calendar (day_calendar.cpp).
   void TIPOSDEDIAS();
   void CONTROL_NORMAL();
+  // Appends to QDIAS every day of from..to whose day type is one of TiposdeDias (once per code
+  // that matches), with the hours of one working day; the 31st of a month left out when
+  // `without31st`, a day before the counting window already paid as a worked Sunday when
+  // `withoutPaid`.
+  void listDays(double from, double to, bool without31st, bool withoutPaid);
   void BUSCAR_PAGO_MLQ(Day searchDate);  // the date in the search-date work value
   void BUSCAR_DOMINGOS();
   void SUSTITUIR();
@@ -225,6 +230,10 @@ class Lq030Module {
   void PROPORSEM();
   void BUSCARAPE();
   void RESTARALL();
+  // The control of the week LOC:FINI..LOC:FFINS, the same for both controls: its Sunday falls
+  // on absences of a grouping (or is paid in proportion), or on the hours worked, counting
+  // `daysBeforeHiring` days as worked.
+  void controlWeek(double daysBeforeHiring);
 
   // Vacations and retirement (vacations.cpp).
   void VERVAC();

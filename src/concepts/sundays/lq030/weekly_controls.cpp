@@ -51,26 +51,31 @@ void Lq030Module::CTROLSEM() {
     }
     SINP_n = 1;
     LOC.DIASLAB = rt::trim(TBC.DIASLABH.raw());
-    if (rt::eqCode(TBC.TUMDOMAPE.raw(), "S")) {
-      BUSCARAPE();
-      if (DiasAPE_d > 0)
-        BUSCARSD();
-      else
-        PROPORSEM();
-    } else {
-      RESTARALL();
-      SUSTITUIR();
-      HrsLab_d = HrsLab_d * LOC.HRSDIA + WWcadHoras_d;
-      HrsLab_r_d = HrsLab_d;
-      HrsLab_d = rt::roundTo(HrsLab_d, 0.01);
-      debug([&] {
-        return " LQ030 CTROLSEM Semana " + std::to_string(k) + " " + dmy(LOC.FINI) + " " +
-               dmy(LOC.FFIN) + " " + dmy(LOC.FFINS) + " HrsLab$ " + numberText(HrsLab_d) +
-               " TBC:HorasCtl " + std::to_string(TBC.HORASCTL);
-      });
-      if (HrsLab_d < TBC.HORASCTL) BUSCARSD();
-    }
+    // No day of a week of the period was hired before it (the week starts at the hiring).
+    controlWeek(0);
   }
+}
+
+void Lq030Module::controlWeek(double daysBeforeHiring) {
+  if (rt::eqCode(TBC.TUMDOMAPE.raw(), "S")) {
+    BUSCARAPE();
+    if (DiasAPE_d > 0)
+      BUSCARSD();
+    else
+      PROPORSEM();
+    return;
+  }
+  RESTARALL();
+  SUSTITUIR();
+  HrsLab_d = (HrsLab_d + daysBeforeHiring) * LOC.HRSDIA + WWcadHoras_d;
+  HrsLab_r_d = HrsLab_d;
+  HrsLab_d = rt::roundTo(HrsLab_d, 0.01);
+  debug([&] {
+    return " LQ030 SEMANA " + dmy(LOC.FINI) + " " + dmy(LOC.FFIN) + " " + dmy(LOC.FFINS) +
+           " LOC:DIASING " + numberText(daysBeforeHiring) + " HrsLab$ " + numberText(HrsLab_d) +
+           " TBC:HorasCtl " + std::to_string(TBC.HORASCTL);
+  });
+  if (HrsLab_d < TBC.HORASCTL) BUSCARSD();
 }
 
 void Lq030Module::CONTROLSEMPDS() {
@@ -89,9 +94,8 @@ void Lq030Module::CONTROLSEMPDS() {
   for (std::size_t i = 1; i <= count; ++i) {
     if (QDIAS.get(i) != 0) continue;
     if (QDIAS.HRS <= 0 || !isSunday(QDIAS.FECHA)) continue;
-    const Day sunday = QDIAS.FECHA;
     LOC.DIASING = 0;
-    LOC.FINI = sunday - TBC.DIASHABSEM;
+    LOC.FINI = QDIAS.FECHA - TBC.DIASHABSEM;
     LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;
     LOC.FFINS = LOC.FINI + TBC.DIASSEM - 1;
     if ((!rt::eqCode(TBC.CTROLING.raw(), "S") || LOC.VERANT == 1) &&
@@ -100,25 +104,7 @@ void Lq030Module::CONTROLSEMPDS() {
     if (rt::eqCode(TBC.MANEJASEMANT.raw(), "S") && TBC.DIASHABSEMA > 0)
       LOC.FFIN = LOC.FINI + TBC.DIASHABSEMA - 1;
     LOC.DIASLAB = rt::trim(TBC.DIASLABH.raw());
-    if (rt::eqCode(TBC.TUMDOMAPE.raw(), "S")) {
-      BUSCARAPE();
-      if (DiasAPE_d > 0)
-        BUSCARSD();
-      else
-        PROPORSEM();
-    } else {
-      RESTARALL();
-      SUSTITUIR();
-      HrsLab_d = (HrsLab_d + LOC.DIASING) * LOC.HRSDIA + WWcadHoras_d;
-      HrsLab_r_d = HrsLab_d;
-      HrsLab_d = rt::roundTo(HrsLab_d, 0.01);
-      debug([&] {
-        return " LQ030 CONTROLSEMPDS Domingo " + dmy(sunday) + " " + dmy(LOC.FINI) + " " +
-               dmy(LOC.FFIN) + " LOC:DIASING " + numberText(LOC.DIASING) + " HrsLab$ " +
-               numberText(HrsLab_d) + " TBC:HorasCtl " + std::to_string(TBC.HORASCTL);
-      });
-      if (HrsLab_d < TBC.HORASCTL) BUSCARSD();
-    }
+    controlWeek(LOC.DIASING);
   }
 }
 
