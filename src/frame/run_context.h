@@ -12,7 +12,7 @@
 #include "platform/data/table.h"
 #include "restriction/restriction_values.h"
 #include "frame/loc_loop.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
 #include "platform/runtime/text.h"

@@ -343,7 +343,7 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     clearTrace();
     vars("0105", {{"LiqIndv", "N"}, {"ManejConPer", c.manejConPer}, {"N_Con_Per", "1"},
                   {"RestVac", c.restVac}});
-    frame::MOD.SINN_CON_PER = c.sinnConPer;
+    MOD.SINN_CON_PER = c.sinnConPer;
     GLO.W_VAC = c.wVac;
     entry("0105", 1);  // no restriction code: the posting does not ask the restriction layer
     novelties({{"0105", "A", 3, 0, june(5)}});

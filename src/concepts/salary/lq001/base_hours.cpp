@@ -7,7 +7,7 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -217,7 +217,7 @@ void Lq001Module::VERVARSYS() {
         veks::LEERVSV("liq:CtlVcmtCtr", "Control de Vencimiento de Contratos", "Alfanumerica", "N");
     if (eqCode(LOC.CTLVCMTCTR.raw(), "A")) return;
   }
-  if (frame::MOD.CTROLRET == 1) return;
+  if (MOD.CTROLRET == 1) return;
   if (TBC.N_VAR_PER != 0) DIAS_T_P_d = LOC.DIAS_N_VAR_PER;
   TBC.AFECVARING = var("AfecVarIng");
   if (DIAS_T_P_d <= 0) {
@@ -234,7 +234,7 @@ void Lq001Module::VERVARSYS() {
   }
   debug([&] {
     return std::string(" VERVARSYS DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:F_FINAL " +
-                       day(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(frame::MOD.INDDTRV));
+                       day(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(MOD.INDDTRV));
   });
 }
 
@@ -269,7 +269,7 @@ void Lq001Module::CONTROLCONTRATO() {
 }
 
 void Lq001Module::CTROLRET() {
-  if (frame::MOD.CTROLRET != 1) return;
+  if (MOD.CTROLRET != 1) return;
   DIAS_T_P_d = commercial() ? commercialCount(GLO.F_INICIAL, GLO.F_FINAL, true)
                             : GLO.F_FINAL - GLO.F_INICIAL + 1;
 }
@@ -283,7 +283,7 @@ void Lq001Module::PRIMERALIQ() {
     DIAS_T_P_d = daysUpTo30(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
     GLO.W_HRS = DIAS_T_P_d * HRSDIA_d;
     revisafebporf_antg_n = 0;
-    if (eqCode(TBC.REVCNV.raw(), "S") || TBC.N_VAR_PER == 0 || frame::MOD.INDDTRV == 1)
+    if (eqCode(TBC.REVCNV.raw(), "S") || TBC.N_VAR_PER == 0 || MOD.INDDTRV == 1)
       revisafebporf_antg_n = 1;
     const std::string feb = rt::upper(rt::trim(TBC.VERFEB_FANTG.raw()));
     if (feb == "S")
@@ -314,7 +314,7 @@ void Lq001Module::REVESTUC_() {
   else if (name == "CCOSTO")
     value = EMP.CCOSTO.raw();
   else if (name == "DEPTO")
-    value = frame::MOD.DPTOIND.raw();
+    value = MOD.DPTOIND.raw();
   else if (name == "GRUPO")
     value = EMP.GRUPO.raw();
   else if (name == "SUBGRUPO")

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -104,7 +104,7 @@ void Lq001Module::PAGARSMIN() {
 void Lq001Module::PROPORCIONAL() {
   debug([&] {
     return std::string(" PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
-                       std::to_string(frame::MOD.INDDTRV) + " GLO:w_vlr_liq " +
+                       std::to_string(MOD.INDDTRV) + " GLO:w_vlr_liq " +
                        numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ));
   });
   if (eqCode(TBC.PROPDTRV.raw(), "S"))
@@ -114,7 +114,7 @@ void Lq001Module::PROPORCIONAL() {
 }
 
 void Lq001Module::PROPOR_DTRV() {
-  if (frame::MOD.INDDTRV == 0) return;
+  if (MOD.INDDTRV == 0) return;
   LOC.DIASLAB = GLO.F_FINAL - GLO.F_INICIAL + 1;
   if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
   // A payroll type without days per period prorates over 1 day; the payroll-type buffer is

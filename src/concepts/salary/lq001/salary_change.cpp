@@ -5,7 +5,7 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -126,7 +126,7 @@ void Lq001Module::CAMB_NORM() {
     CAMBIO_();
   } else {
     GLO.W_HRS_D = (GLO.F_FINAL - GLO.W_F_CAMBIO + 1) * HRSDIA_d;
-    GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
+    GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * MOD.FACTOR_ANT;
     HorastotalesChg_d = GLO.W_HRS_A + GLO.W_HRS_D;
     restar_n = 0;
     debug([&] {
@@ -191,7 +191,7 @@ void Lq001Module::CAMBIO_() {
     }
   }
   GLO.W_HRS_A =
-      (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
+      (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * MOD.FACTOR_ANT - GLO.W_HRS_BASA;
   if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
   GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio_d + 1) * HRSDIA_d - GLO.W_HRS_BASD;
   if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
@@ -269,7 +269,7 @@ void Lq001Module::CONTROLF_CAMBIO() {
   if (days <= 0) days = 0;
   const double moved = days * HRSDIA_d;
   GLO.W_HRS_BASD -= moved;
-  GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * frame::MOD.FACTOR_ANT : 0.0;
+  GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * MOD.FACTOR_ANT : 0.0;
   debug([&] {
     return std::string(" CONTROLF_CAMBIO GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) +
                        " GLO:w_hrs_basd " + numberText(GLO.W_HRS_BASD));

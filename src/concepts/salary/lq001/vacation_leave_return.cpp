@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -149,7 +149,7 @@ void Lq001Module::SALIDASINCAMBIO() {
 }
 
 void Lq001Module::SALIOANTESPERIODO() {
-  if (eqCode(frame::MOD.VERIFICAVAC.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
+  if (eqCode(MOD.VERIFICAVAC.raw(), "S") && MOD.TIPOPERIODO == "V") return;
   if (!(GLO.F_REG_R > GLO.F_FINAL)) {
     if (walking()) {
       countOnVector(GLO.F_REG_R + 1, GLO.F_FINAL);
@@ -185,7 +185,7 @@ void Lq001Module::SALIOENPERIODO() {
     GLO.W_HRS = SUMHORASENVIOVAC_n;
   } else {
     PAGAVCA_n = 0;
-    if (frame::MOD.TIPOPERIODO != "V") {
+    if (MOD.TIPOPERIODO != "V") {
       TBC.FORZA_BAS_PEN = var("ForZa_bas_pen");
       if (!eqCode(TBC.FORZA_BAS_PEN.raw(), "V"))
         PAGAVCA_n = 1;
@@ -219,8 +219,8 @@ void Lq001Module::POR_PAGAVCA() {
 }
 
 void Lq001Module::SALIOENPRD_REGRESOANTES() {
-  const std::string v = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
-  const bool periodKind = !frame::MOD.TIPOPERIODO.blank();
+  const std::string v = rt::upper(rt::trim(MOD.VERIFICAVAC.raw()));
+  const bool periodKind = !MOD.TIPOPERIODO.blank();
   const std::string p = rt::upper(rt::trim(TBC.PAGACOMPLETO.raw()));
   const bool l = rt::trim(TBC.LIQVACPAR.raw()) == "S";
   bool pay = false;
@@ -282,7 +282,7 @@ void Lq001Module::SIEMPREFEB() {
   if (LOC.W_VAC == 9) {
     if (GLOQVAC_n > 1) follow = 0;
   } else if (LOC.W_VAC == 2) {
-    if (eqCode(GLO.BAS_PEN_V.raw(), "S") || frame::MOD.TIPOPERIODO == "V") {
+    if (eqCode(GLO.BAS_PEN_V.raw(), "S") || MOD.TIPOPERIODO == "V") {
       if (!(GLO.F_REG_R > F_FINALO)) follow = 0;
     } else if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL &&
                GLO.F_REG_R > GLO.F_FINAL) {
@@ -322,10 +322,10 @@ void Lq001Module::REGRESO() {
 
 void Lq001Module::LIQUIDAR_REGRESO() {
   PAGARREG_n = 1;
-  const std::string verify = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
+  const std::string verify = rt::upper(rt::trim(MOD.VERIFICAVAC.raw()));
   if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL && !(GLO.F_REG_R > GLO.F_FINAL) &&
       (verify.empty() || verify == "N")) {
-    const bool noKind = frame::MOD.TIPOPERIODO.blank();
+    const bool noKind = MOD.TIPOPERIODO.blank();
     const std::string complete = rt::upper(rt::trim(TBC.PAGACOMPLETO.raw()));
     if (rt::trim(TBC.LIQVACPAR.raw()) != "S") {
       if (noKind && complete.empty() && rt::trim(TBC.CTROLREG.raw()) == "S") PAGARREG_n = 0;
@@ -340,7 +340,7 @@ void Lq001Module::LIQUIDAR_REGRESO() {
   if (PAGARREG_n == 0) return;
   TBC.REVISADIASLABREG = var("RevisaDiasLabReg");
   const std::string review = rt::upper(rt::trim(TBC.REVISADIASLABREG.raw()));
-  if (rt::trim(TBC.LIQVACPAR.raw()) == "S" && frame::MOD.TIPOPERIODO.blank() && review != "N" &&
+  if (rt::trim(TBC.LIQVACPAR.raw()) == "S" && MOD.TIPOPERIODO.blank() && review != "N" &&
       !review.empty())
     GLO.W_HRS_BAS = 0;
   if (!commercial()) {

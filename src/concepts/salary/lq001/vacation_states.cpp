@@ -9,7 +9,7 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -41,7 +41,7 @@ void Lq001Module::VEGLO_W_VAC() {
       }
       // Pending February hours of an employee on vacation.
       if (rt::trim(TBC.VACPAR.raw()) == "S" &&
-          (GLO.BAS_PEN_V == "S" || eqCode(frame::MOD.CPAGPERVAC.raw(), "S"))) {
+          (GLO.BAS_PEN_V == "S" || eqCode(MOD.CPAGPERVAC.raw(), "S"))) {
         REVFEBRERO_PORVAC();
         GLO.W_HRS += SUMHORAS_d;
       }
@@ -92,7 +92,7 @@ void Lq001Module::VACAATRASADAS() {
   DIAS_T_P_d = TNM.DIAS_P;
   VAR_SYS();
   TBC.PAGSIEMPRE = var("PagSiempre");
-  if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
+  if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && MOD.TIPOPERIODO == "V") return;
   if (!eqCode(TBC.PAGSIEMPRE.raw(), "S") && walking()) {
     countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
     VEFC_INI_d = GLO.F_SAL_R;
@@ -131,7 +131,7 @@ void Lq001Module::SALE4() {
 void Lq001Module::PAGARCOLASALIDA() {
   if (eqCode(TBC.PAGACOMPLETO.raw(), "S")) return;
   if (walking()) {
-    if (rt::trim(frame::MOD.TIPOPERIODO.raw()) != "V") {
+    if (rt::trim(MOD.TIPOPERIODO.raw()) != "V") {
       Day from = GLO.F_REG_R;
       if (GLO.F_REG_R < LOC.F_REG_R_O) from = LOC.F_REG_R_O;
       countOnVector(from, GLO.F_FINAL);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "concepts/common/posting_step.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
@@ -367,7 +367,7 @@ void Lq002::FACTORES() {
 // With "ManejConPer" "S" the concept bypasses its period conditioner when the run lets it
 // (MOD:SINN_CON_PER 0); otherwise, as with "R", the common period gate decides.
 void Lq002::VERCONDICIONADOR() {
-  if (eqCode(TBC.MANEJCONPER.raw(), "S") && frame::MOD.SINN_CON_PER == 0) return;
+  if (eqCode(TBC.MANEJCONPER.raw(), "S") && MOD.SINN_CON_PER == 0) return;
   gate_.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
 }
 
