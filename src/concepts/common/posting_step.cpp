@@ -56,20 +56,12 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
     // state.
     spellsPassed = 0;
     LOC.W_VAC = GLO.W_VAC;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        vacationTestFailed = false;
-        VERVACACIONES(restVac);
-        if (!vacationTestFailed) ++spellsPassed;
-      }
-    }
-    // The state is the employee's again; the dates stay those of the last spell.
-    GLO.W_VAC = LOC.W_VAC;
+    // The state is the employee's again afterwards; the dates stay those of the last spell.
+    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
+      vacationTestFailed = false;
+      VERVACACIONES(restVac);
+      if (!vacationTestFailed) ++spellsPassed;
+    });
     if (spellsPassed == 0) notLiquidated = true;
   } else {
     VERVACACIONES(restVac);

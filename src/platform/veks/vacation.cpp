@@ -167,4 +167,22 @@ const GLOQVAC_Queue* spellsInForce = nullptr;
 void setSpellsQueue(const GLOQVAC_Queue* spells) { spellsInForce = spells; }
 const GLOQVAC_Queue* spellsQueue() { return spellsInForce; }
 
+void loadSpell(const GLOQVAC_Entry& spell) {
+  GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+  GLO.F_REG_R = spell.RECORD.F_REG_R;
+  GLO.W_VAC = spell.W_VAC;
+}
+
+void forEachSpell(const std::function<void(std::size_t number, const GLOQVAC_Entry& spell)>& step) {
+  if (const GLOQVAC_Queue* spells = spellsQueue()) {
+    // The count is read at every turn: a step never runs on an entry the queue no longer holds.
+    for (std::size_t i = 0; i < spells->records(); ++i) {
+      const GLOQVAC_Entry& spell = spells->entries()[i];
+      loadSpell(spell);
+      step(i + 1, spell);
+    }
+  }
+  GLO.W_VAC = 9;
+}
+
 }  // namespace tobra::veks

@@ -168,25 +168,17 @@ void Lq001Module::VE_VAC() {
       if (GLO.W_VAC == 9) {
         // Several spells: each spell's own state routine, in the order they were loaded.
         LOC.W_VAC = 9;
-        if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-          const std::size_t count = spells->records();
-          for (std::size_t i = 0; i < count; ++i) {
-            const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-            GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-            GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-            GLO.F_REG_R = spell.RECORD.F_REG_R;
-            GLO.W_VAC = spell.W_VAC;
-            LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
-            debug([&] {
-              return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
-                                 std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
-                                 " GLO:F_REG_R " + day(GLO.F_REG_R));
-            });
-            VEGLO_W_VAC();
-            F_REG_C = GLO.F_REG_R;
-          }
-        }
-        GLO.W_VAC = LOC.W_VAC;
+        veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry& spell) {
+          GLOQVAC_n = static_cast<std::int32_t>(number);
+          LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
+          debug([&] {
+            return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
+                               std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
+                               " GLO:F_REG_R " + day(GLO.F_REG_R));
+          });
+          VEGLO_W_VAC();
+          F_REG_C = GLO.F_REG_R;
+        });
       } else {
         VEGLO_W_VAC();
       }

@@ -70,18 +70,10 @@ void Lq001Module::VERIFICA_CAMBI_SAL() {
   }
   if (GLO.W_VAC == 9) {
     LOC.W_VAC = 9;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        VERCAMBIOSVACACIONES();
-      }
-    }
-    GLO.W_VAC = LOC.W_VAC;
+    veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry&) {
+      GLOQVAC_n = static_cast<std::int32_t>(number);
+      VERCAMBIOSVACACIONES();
+    });
   } else {
     VERCAMBIOSVACACIONES();
   }
