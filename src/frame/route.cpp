@@ -48,9 +48,9 @@ namespace {
 
 using veks::FNSQLFMT;
 
-std::string num(double v) { return rt::numberText(v); }
-std::string day(Day d) { return std::to_string(d); }
-bool isCode(std::string_view value, std::string_view code) { return rt::eqCode(value, code); }
+using rt::dayNumber;
+using rt::eqCode;
+using rt::numberText;
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void RunContext::RUTA_LIQ() {
   GLO.HSLFCT = veks::O_FCTHSL(HSL.EMPLEADO, HSL.CNSEMD, HSL.TPSALARIO);
   if (LOC.DEBUG != 0)
     data::trace(" Ruta_Liq TIPO_NOM " + GLO.TIPO_NOM.trim() + " EMPLEADO " + EMP.EMPLEADO.trim() +
-                " SALARIO " + num(GLO.SALARIO));
+                " SALARIO " + numberText(GLO.SALARIO));
 
   // 7. Salary in another currency.
   MONEDA();
@@ -155,22 +155,23 @@ void RunContext::RUTA_LIQ() {
   // 9. Hours per day: a part-time working day uses the part-time hours.
   GLO.W_SALA_ACT = GLO.SALARIO;
   TNM.HRS_DIA = LOC.TNMHRS_DIAORIG;
-  if (isCode(EMP.JORNADA.raw(), "P") && isCode(LIQ.FACTORJORNADA.raw(), "S")) {
+  if (eqCode(EMP.JORNADA.raw(), "P") && eqCode(LIQ.FACTORJORNADA.raw(), "S")) {
     TNM.HRS_DIA = LOC.SYS_TNMHRS_JOR;
-    if (LOC.DEBUG != 0) data::trace(" Modificando las horas por Dia " + num(TNM.HRS_DIA));
+    if (LOC.DEBUG != 0) data::trace(" Modificando las horas por Dia " + numberText(TNM.HRS_DIA));
   }
 
   // 10. Hourly salary; a payroll type without days or hours gives 0, never a division by 0.
   GLO.W_SALH_ACT = rt::safeDiv(GLO.SALARIO, TNM.DIAS_P * TNM.HRS_DIA);
   if (LOC.DEBUG != 0)
-    data::trace(" Despues de Salario EMPLEADO " + EMP.EMPLEADO.trim() + " " + num(GLO.W_SALH_ACT));
+    data::trace(" Despues de Salario EMPLEADO " + EMP.EMPLEADO.trim() + " " +
+                numberText(GLO.W_SALH_ACT));
 
   // 11. Salary change inside the period (leaves GLO:W_F_CAMBIO and GLO:W_SALH_ANT).
   veks::O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
   if (!std::isfinite(GLO.W_SALH_ANT)) GLO.W_SALH_ANT = 0.0;
   if (LOC.DEBUG != 0)
-    data::trace(" Despues de o_ChgSal glo:w_SalH_Ant " + num(GLO.W_SALH_ANT) + " " +
-                day(GLO.W_F_CAMBIO));
+    data::trace(" Despues de o_ChgSal glo:w_SalH_Ant " + numberText(GLO.W_SALH_ANT) + " " +
+                dayNumber(GLO.W_F_CAMBIO));
 
   // 12. Advance runs are liquidated over the whole month.
   const std::string runKind = rt::upper(GLO.TIPNMN.trim());
@@ -198,7 +199,7 @@ void RunContext::RUTA_LIQ() {
   data::trace(" REVISAR CargarTAB_D EMPLEADO " + EMP.EMPLEADO.trim() + " " + VSY.MNJ_VACAC.trim() +
               " " + LOC.CLASEDNHINI.trim() + " " + EMP.CLASE_VAC.trim() + " " +
               std::to_string(GLO.TAB_D.records()));
-  if (isCode(VSY.MNJ_VACAC.raw(), "E") && !rt::eqCode(EMP.CLASE_VAC.raw(), LOC.CLASEDNHINI.raw())) {
+  if (eqCode(VSY.MNJ_VACAC.raw(), "E") && !rt::eqCode(EMP.CLASE_VAC.raw(), LOC.CLASEDNHINI.raw())) {
     TVA.clear();
     TVA.CLASE_VAC = EMP.CLASE_VAC;
     if (TVA.get(TVA.TVALLAVE) != 0) TVA.clear();
@@ -217,9 +218,9 @@ void RunContext::RUTA_LIQ() {
   veks::O_VACACI(GLOQVAC);
   if (LOC.DEBUG != 0)
     data::trace(" DESPUES DE O_VACACI EMPLEADO " + EMP.EMPLEADO.trim() + " " +
-                std::to_string(GLO.W_VAC) + " " + day(GLO.F_SAL_R) + " " + day(GLO.F_REG_R) + " " +
-                std::to_string(GLOQVAC.records()) + " " + GLO.IND_DINERO.trim() + " " +
-                day(LOC.FechaCarge));
+                std::to_string(GLO.W_VAC) + " " + dayNumber(GLO.F_SAL_R) + " " +
+                dayNumber(GLO.F_REG_R) + " " + std::to_string(GLOQVAC.records()) + " " +
+                GLO.IND_DINERO.trim() + " " + dayNumber(LOC.FechaCarge));
 
   // 17. The absence load reaches the day before a return from vacation after the period.
   LOC.CPRF_FINL = CPR.F_FIN;
@@ -248,7 +249,7 @@ void RunContext::RUTA_LIQ() {
   CTROLRET();
 
   // 23. Accruals.
-  if (isCode(LOC.CARGAACU.raw(), "S"))
+  if (eqCode(LOC.CARGAACU.raw(), "S"))
     veks::O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO, "1");
   else
     GLO.QACU.free();
@@ -260,9 +261,10 @@ void RunContext::RUTA_LIQ() {
     data::trace(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.trim() + " " +
                 std::to_string(GLO.QACU.records()) + " " + std::to_string(MEM.QLAPE.records()) +
                 " " + std::to_string(MEM.QLINE.records()));
-    data::trace(" " + VSY.CPTO_PARM.trim() + " " + num(LOC.BASPER) + " " + num(HSL.SALARIO) + " " +
-                num(LOC.HRSPER) + " " + GLO.TIPO_NOM.trim() + " " + GLO.CLASE_NOM.trim() + " " +
-                num(TNM.DIAS_P) + " " + num(TNM.HRS_DIA) + " " + num(TNM.HORS_POR_MES));
+    data::trace(" " + VSY.CPTO_PARM.trim() + " " + numberText(LOC.BASPER) + " " +
+                numberText(HSL.SALARIO) + " " + numberText(LOC.HRSPER) + " " + GLO.TIPO_NOM.trim() +
+                " " + GLO.CLASE_NOM.trim() + " " + numberText(TNM.DIAS_P) + " " +
+                numberText(TNM.HRS_DIA) + " " + numberText(TNM.HORS_POR_MES));
   }
 
   // 25. The concept loop and the after-loop adjustments.
@@ -316,7 +318,7 @@ void RunContext::MATRICULAESE() {
       QESE.ESTADO = rt::left(ESE.ESTADO.raw(), 1);
       QESE.SERTIPO = SER.TIPO;
       QESE.APORTE = 0.0;
-      if (isCode(SER.TIPO.raw(), "R")) {
+      if (eqCode(SER.TIPO.raw(), "R")) {
         CTR.clear();
         CTR.CODIGO_CT = ESE.CODIGO_CT;
         if (CTR.get(CTR.CTRLLAVE) != 0) CTR.clear();
@@ -326,7 +328,7 @@ void RunContext::MATRICULAESE() {
     }
   }
   // The family compensation fund as one more enrolment.
-  if (!EMP.CDG_CCF.blank() && isCode(LIQ.CAJACFF.raw(), "S")) {
+  if (!EMP.CDG_CCF.blank() && eqCode(LIQ.CAJACFF.raw(), "S")) {
     CCF.clear();
     CCF.CDG_CCF = EMP.CDG_CCF;
     if (CCF.get(CCF.CCFLLAVE) == 0) {
@@ -369,7 +371,7 @@ void RunContext::ASIGNATURAS() {
     const double salary = TNM.DIAS_P * TNM.HRS_DIA * perHour;
     HSL.SALARIO = std::isfinite(salary) ? salary : 0.0;
   }
-  if (LOC.DEBUG != 0) data::trace(" En Asiganturas HSL:Salario " + num(HSL.SALARIO));
+  if (LOC.DEBUG != 0) data::trace(" En Asiganturas HSL:Salario " + numberText(HSL.SALARIO));
 }
 
 void RunContext::MONEDA() {
@@ -418,7 +420,7 @@ void RunContext::CTROL_SALANT() {
 void RunContext::CTROL_JORN() {
   MOD.FACTOR_ANT = 1.0;
   LOC.JORNADA_ANT = 0.0;
-  if (!isCode(LOC.CTLJORN.raw(), "S") || GLO.W_F_CAMBIO <= 0) return;
+  if (!eqCode(LOC.CTLJORN.raw(), "S") || GLO.W_F_CAMBIO <= 0) return;
   BUSCAHSLANT();
   if (LOC.HSLCNSEMD.blank() && LOC.JORNADA_ANT <= 0) return;
   GLO.HSLTPSALARIO = LOC.HSLTPSALARIO.trim();
@@ -437,10 +439,10 @@ void RunContext::CARGARTAB_D() {
   if (LOC.DEBUG != 0)
     data::trace(" CargarTAB_D liq:CargaDNH " + LOC.CARGADNH.trim() + " " + LOC.CLASEDNH.trim() +
                 " " + LOC.FECTIEMPO.trim());
-  if (!isCode(LOC.CARGADNH.raw(), "S")) return;
+  if (!eqCode(LOC.CARGADNH.raw(), "S")) return;
   Day start = 0;
   Day end = 0;
-  if (isCode(LOC.FECTIEMPO.raw(), "S")) {
+  if (eqCode(LOC.FECTIEMPO.raw(), "S")) {
     start = CPR.FCH_INI_TUR - 60;
     end = GLO.F_FINAL + 60;
     if (start <= 0) start = GLO.F_INICIAL;
@@ -454,8 +456,8 @@ void RunContext::CARGARTAB_D() {
   const Day first = rt::date(1, 1, rt::yearOf(start));
   const Day last = end;
   if (LOC.DEBUG != 0)
-    data::trace(" FchIniTAB$ " + day(first) + " FchFnlTAB$ " + day(last) + " " +
-                day(GLO.F_INICIAL) + " " + day(GLO.F_FINAL));
+    data::trace(" FchIniTAB$ " + dayNumber(first) + " FchFnlTAB$ " + dayNumber(last) + " " +
+                dayNumber(GLO.F_INICIAL) + " " + dayNumber(GLO.F_FINAL));
   const std::string statement =
       "SELECT * FROM DNH WHERE DNH.CLASE = " + FNSQLFMT(LOC.CLASEDNH) + " AND " +
       "DNH.F_NOHABIL BETWEEN " + FNSQLFMT(rt::formatDate(first, GLO.FORMATFECHA.trim())) +
@@ -474,7 +476,7 @@ void RunContext::CARGARTAB_D() {
       GLO.TAB_D.TipDia = DNH.CLASE_DIA;
       GLO.TAB_D.IND_FEST = DNH.IND_FEST;
       GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
-      if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + day(DNH.F_NOHABIL));
+      if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + dayNumber(DNH.F_NOHABIL));
     }
   }
   for (Day d = first; d <= last; ++d) {
@@ -551,10 +553,12 @@ void RunContext::CTROLRET() {
   if (mode != "S" && mode != "H" && mode != "X") return;
   if (LOC.Ret_n != 2) return;
   if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;
-  if (LOC.DEBUG != 0) data::trace(" Control por Retiro Inicia " + day(GLO.F_F) + " " + day(GLO.F_FINAL));
+  if (LOC.DEBUG != 0)
+    data::trace(" Control por Retiro Inicia " + dayNumber(GLO.F_F) + " " + dayNumber(GLO.F_FINAL));
   if (GLO.F_F == GLO.F_FINAL) GLO.F_F = EMP.F_RETIRO;
   GLO.F_FINAL = EMP.F_RETIRO;
-  if (LOC.DEBUG != 0) data::trace(" Control por Retiro Fin " + day(GLO.F_F) + " " + day(GLO.F_FINAL));
+  if (LOC.DEBUG != 0)
+    data::trace(" Control por Retiro Fin " + dayNumber(GLO.F_F) + " " + dayNumber(GLO.F_FINAL));
 }
 
 // The base of the minimum-deduction rule from the month's accruals; the route calls it only

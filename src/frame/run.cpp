@@ -30,7 +30,6 @@ void emptyRunQueues() {
   MEM.QLAPE.free();
 }
 
-std::string hms(Time t) { return rt::formatTime(t); }
 }  // namespace
 
 int lastRunOutcome() { return outcome; }
@@ -58,7 +57,8 @@ void runSteps(RunContext& ctx) {
   // 8-10.
   readRunSettings(ctx, 1, 1);
   GLO.HRAINI = rt::clockTime();
-  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
+  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + rt::formatTime(GLO.HRAINI) +
+              " Desde el APP - TOBRA");
   // 11-12.
   readRunSettings(ctx, 2, 59);
   veks::setRunDebug(LOC.DEBUG);
@@ -95,8 +95,8 @@ void runSteps(RunContext& ctx) {
   // 20.
   Time end = rt::clockTime();
   if (LIQ.DEBUGTIME != 0)
-    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + hms(GLO.HRAINI) + " " + hms(end) + " " +
-                hms(rt::elapsed(GLO.HRAINI, end)) + " " + LOC.PROMARTIMET.trim());
+    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::timeSpan(GLO.HRAINI, end) + " " +
+                LOC.PROMARTIMET.trim());
   // 21.
   std::string prom = rt::upper(LOC.PROMARTIMET.trim());
   if (prom == "S") {

@@ -24,6 +24,7 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
 
@@ -34,8 +35,6 @@ bool neverLiquidated() {
   const std::string ind = rt::trim(EMP.IND_P_LIQ.raw());
   return ind.empty() || rt::toNumber(ind) == 0;
 }
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
 }  // namespace
 
@@ -173,8 +172,8 @@ void Lq001Module::VE_VAC() {
           LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
           debug([&] {
             return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
-                               std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
-                               " GLO:F_REG_R " + day(GLO.F_REG_R));
+                               std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + dayText(GLO.F_SAL_R) +
+                               " GLO:F_REG_R " + dayText(GLO.F_REG_R));
           });
           VEGLO_W_VAC();
           F_REG_C = GLO.F_REG_R;
@@ -191,7 +190,7 @@ void Lq001Module::VE_VAC() {
   debug([&] {
     return std::string(" VE_VAC DIAS_T_P$ " + numberText(DIAS_T_P_d) + " HRSDIA$ " +
                        numberText(HRSDIA_d) + " GLO:w_hrs " + numberText(GLO.W_HRS) +
-                       " GLO:F_FINAL " + day(GLO.F_FINAL));
+                       " GLO:F_FINAL " + dayText(GLO.F_FINAL));
   });
 }
 
@@ -226,7 +225,7 @@ void Lq001Module::VERVARSYS() {
   }
   debug([&] {
     return std::string(" VERVARSYS DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:F_FINAL " +
-                       day(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(MOD.INDDTRV));
+                       dayText(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(MOD.INDDTRV));
   });
 }
 
@@ -255,7 +254,7 @@ void Lq001Module::CONTROLCONTRATO() {
     DIAS_T_P_d = GLO.F_FINAL - GLO.F_INICIAL + 1;
   }
   debug([&] {
-    return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + day(EMP.F_VCMT_CONTR) +
+    return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + dayText(EMP.F_VCMT_CONTR) +
                        " DIAS_T_P$ " + numberText(DIAS_T_P_d));
   });
 }
@@ -291,9 +290,9 @@ void Lq001Module::PRIMERALIQ() {
   }
   PAGPRDCOM();
   debug([&] {
-    return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " GLO:F_FINAL " +
-                       day(GLO.F_FINAL) + " DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:w_hrs " +
-                       numberText(GLO.W_HRS));
+    return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + dayText(EMP.F_ANTIGUEDAD) +
+                       " GLO:F_FINAL " + dayText(GLO.F_FINAL) + " DIAS_T_P$ " +
+                       numberText(DIAS_T_P_d) + " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
 }
 
@@ -423,8 +422,8 @@ void Lq001Module::PIERDEDIAS() {
       QDIASD.put();
     }
     debug([&] {
-      return std::string(" PIERDEDIAS del " + day(QDIASD.FI) + " al " + day(QDIASD.FF) + " Dias " +
-                         numberText(days) + " Horas " + numberText(QDIASD.HORAS));
+      return std::string(" PIERDEDIAS del " + dayText(QDIASD.FI) + " al " + dayText(QDIASD.FF) +
+                         " Dias " + numberText(days) + " Horas " + numberText(QDIASD.HORAS));
     });
   }
 }

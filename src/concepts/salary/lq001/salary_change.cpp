@@ -18,14 +18,9 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
-
-namespace {
-
-std::string day(double d) { return rt::formatDate(static_cast<Day>(d), "@D6"); }
-
-}  // namespace
 
 void Lq001Module::VERIFICA_CAMBI_SAL() {
   if (GLO.W_HRS_BAS > 0 || GLO.W_VAC != 0) {
@@ -158,7 +153,7 @@ void Lq001Module::CAMB_NORM() {
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
   GLO.W_HRS_LIQ = GLO.W_HRS_A + GLO.W_HRS_D;
   debug([&] {
-    return std::string(" Liquidacion Fecha Cambio Salario " + day(GLO.W_F_CAMBIO) +
+    return std::string(" Liquidacion Fecha Cambio Salario " + dayText(GLO.W_F_CAMBIO) +
                        " GLO:w_vlr_a " + numberText(GLO.W_VLR_A) + " GLO:w_vlr_d " +
                        numberText(GLO.W_VLR_D) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
   });
@@ -173,12 +168,13 @@ void Lq001Module::CAMBIO_() {
     if (Finicambisal_d <= endOfMonth && endOfMonth <= GLO.W_F_CAMBIO) {
       Finicambisal_d += 1;
       debug([&] {
-        return std::string(" Por cambio dia 31 se movios Finicambisal$ " + day(Finicambisal_d));
+        return std::string(" Por cambio dia 31 se movios Finicambisal$ " + dayText(Finicambisal_d));
       });
     } else if (GLO.W_F_CAMBIO <= endOfMonth && endOfMonth <= GLO.F_FINAL) {
       GLOw_F_Cambio_d += 1;
       debug([&] {
-        return std::string(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + day(GLOw_F_Cambio_d));
+        return std::string(" Por cambio dia 31 se movio GLOw_F_Cambio$ " +
+                           dayText(GLOw_F_Cambio_d));
       });
     }
   }
@@ -191,9 +187,9 @@ void Lq001Module::CAMBIO_() {
 
 void Lq001Module::CAMB_ANT() {
   debug([&] {
-    return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) +
-                       " GLO:F_SAL_R " + day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) +
-                       " GLO:w_hrs " + numberText(GLO.W_HRS));
+    return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + dayText(GLO.W_F_CAMBIO) +
+                       " GLO:F_SAL_R " + dayText(GLO.F_SAL_R) + " GLO:F_REG_R " +
+                       dayText(GLO.F_REG_R) + " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
   W_HRSvAC_d = GLO.W_HRS - GLO.W_HRS_LIQ;
   if (!(W_HRSvAC_d > 0)) W_HRSvAC_d = 0;
@@ -224,9 +220,9 @@ void Lq001Module::CAMB_ANT() {
   GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
   debug([&] {
-    return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:w_hrs_a " +
-                       numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D) +
-                       " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
+    return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + dayText(GLO.W_F_CAMBIO) +
+                       " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " +
+                       numberText(GLO.W_HRS_D) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
   });
 }
 

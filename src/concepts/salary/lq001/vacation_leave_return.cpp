@@ -26,15 +26,10 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
 using veks::FNSQLFMT;
-
-namespace {
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
-
-}  // namespace
 
 bool Lq001Module::LQ001_ERROR_SQL() {
   if (data::errorText().empty()) return false;
@@ -143,8 +138,8 @@ void Lq001Module::SALIDASINCAMBIO() {
   }
   GLO.W_HRS -= DiaRst_d;
   debug([&] {
-    return std::string(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
-                       numberText(DiaRst_d));
+    return std::string(" SALIDASINCAMBIO del " + dayText(first) + " al " + dayText(last) +
+                       " DiaRst$ " + numberText(DiaRst_d));
   });
 }
 
@@ -272,7 +267,7 @@ void Lq001Module::MANEJOFEBRERO_PORVAC() {
   if (leaveAfter_n == 1 && !(GLO.F_SAL_R <= february && !(GLO.F_REG_R < february))) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
   debug([&] {
-    return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+    return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + dayText(february) + " SUMHORAS$ " +
                        numberText(SUMHORAS_d));
   });
 }

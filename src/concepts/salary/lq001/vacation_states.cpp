@@ -20,14 +20,9 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
-
-namespace {
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
-
-}  // namespace
 
 void Lq001Module::VEGLO_W_VAC() {
   leaveAfter_n = 0;
@@ -66,8 +61,8 @@ void Lq001Module::VEGLO_W_VAC() {
   }
   debug([&] {
     return std::string(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
-                       day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
-                       numberText(GLO.W_HRS));
+                       dayText(GLO.F_SAL_R) + " GLO:F_REG_R " + dayText(GLO.F_REG_R) +
+                       " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
 }
 
@@ -160,7 +155,7 @@ void Lq001Module::MANEJOFEB() {
   if (february == GLO.F_FINAL) DIASFEB_n = 30 - lastDay;
   debug([&] {
     return std::string(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " +
-                       day(february) + " DIASFEB# " + std::to_string(DIASFEB_n));
+                       dayText(february) + " DIASFEB# " + std::to_string(DIASFEB_n));
   });
 }
 
@@ -176,7 +171,7 @@ void Lq001Module::REVFEBRERO_PORVAC() {
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
   debug([&] {
-    return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+    return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + dayText(february) + " SUMHORAS$ " +
                        numberText(SUMHORAS_d));
   });
 }
