@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/globals.h"
-#include "platform/data/table.h"
-#include "restriction/restriction_values.h"
 #include "frame/loc_loop.h"
-#include "platform/data/module_values.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
+#include "platform/data/globals.h"
+#include "platform/data/module_values.h"
+#include "platform/data/table.h"
 #include "platform/runtime/text.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::frame {
 

@@ -14,13 +14,6 @@
 
 namespace tobra::concepts {
 
-namespace {
-
-// The vacation restriction code as it counts: trimmed and in upper case.
-std::string vacationCode(std::string_view restVac) { return rt::upper(rt::trimView(restVac)); }
-
-}  // namespace
-
 bool restrictionAllowsPosting() {
   // No vacation activity, or no restriction procedure named: the value goes as computed.
   if (GLO.W_VAC == 0 || rt::isBlank(GLO.TAB_C.Pol_Restric.raw())) return true;
@@ -34,6 +27,15 @@ void MVTLIQ() {
   veks::O_MVTLIQ();
 }
 
+void postUnderConcept(std::string_view conceptCode, double value) {
+  const std::string own = GLO.TAB_C.Concepto.raw();
+  GLO.TAB_C.Concepto = conceptCode;
+  GLO.W_VLR_LIQ = value;
+  GLO.W_HRS_LIQ = 0;
+  veks::O_MVTLIQ();
+  GLO.TAB_C.Concepto = own;
+}
+
 void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   if (form_ != GateForm::ClearedOnRefusal) notLiquidated = false;
   // The period conditioner allows the concept: liquidated, whatever the vacations.
@@ -45,7 +47,7 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   }
 
   // Refused by the conditioner: only the vacation code can still let the concept through.
-  const std::string code = vacationCode(restVac);
+  const std::string code = rt::code(restVac);
   if (code.empty() || code == "N") {
     notLiquidated = true;
     return;
@@ -70,7 +72,7 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
 }
 
 void PeriodGate::VERVACACIONES(std::string_view restVac) {
-  const std::string code = vacationCode(restVac);
+  const std::string code = rt::code(restVac);
   if (test_ == VacationTestForm::SingleCode) {
     if (code == "I" && GLO.W_VAC != 1) vacationTestFailed = true;
     return;

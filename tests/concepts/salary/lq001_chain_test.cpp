@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/module_values.h"
 #include "frame/run_context.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001.h"
-#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"

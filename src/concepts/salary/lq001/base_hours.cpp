@@ -7,8 +7,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"

@@ -6,9 +6,10 @@
 // without the restriction layer.
 #include <string>
 
+#include "concepts/common/posting_step.h"
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/rates.h"
@@ -86,12 +87,7 @@ void Lq001Module::PAGARSMIN() {
   // Without hours there is no minimum part: only the excess is written (no zero movement),
   // so the value is never lost.
   if (LOC.MINIMO > 0) veks::O_MVTLIQ();
-  LOC.CONCEPTO = GLO.TAB_C.Concepto.raw();
-  GLO.TAB_C.Concepto = TBC.CPTORMIN.raw();
-  GLO.W_VLR_LIQ = LOC.RETOSAL;
-  GLO.W_HRS_LIQ = 0;
-  veks::O_MVTLIQ();
-  GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
+  postUnderConcept(TBC.CPTORMIN.raw(), LOC.RETOSAL);
   debug([&] {
     return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " LOC:MINIMO " +
                        numberText(LOC.MINIMO) + " LOC:RETOSAL " + numberText(LOC.RETOSAL) +

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"

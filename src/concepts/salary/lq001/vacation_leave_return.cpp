@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "platform/data/module_values.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"

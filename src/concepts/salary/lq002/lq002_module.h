@@ -102,7 +102,6 @@ struct LOC_Lq002 {
   double DIFERREL = 0;  // what is still due after the earlier liquidations
   double MINIMO = 0;    // minimum-salary part of the value
   double RETOSAL = 0;   // excess over it
-  Text<20> CONCEPTO;    // the entry's concept code, kept while the excess concept posts
   Day F_INI = 0;        // first day of the prorated stretch
   std::int32_t DIASLAB = 0;  // days of the stretch
   double VALORPROP = 0;      // value and hours prorated to the stretch

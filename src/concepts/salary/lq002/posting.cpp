@@ -43,12 +43,7 @@ void Lq002Module::PAGARSMIN() {
   LOC.RETOSAL = GLO.W_VLR_LIQ - LOC.MINIMO;
   GLO.W_VLR_LIQ = LOC.MINIMO;
   veks::O_MVTLIQ();
-  LOC.CONCEPTO = GLO.TAB_C.Concepto.raw();
-  GLO.TAB_C.Concepto = TBC.CPTORMIN.raw();
-  GLO.W_VLR_LIQ = LOC.RETOSAL;
-  GLO.W_HRS_LIQ = 0;
-  veks::O_MVTLIQ();
-  GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
+  postUnderConcept(TBC.CPTORMIN.raw(), LOC.RETOSAL);
   debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
         numberText(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
         numberText(LOC.MINIMO) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) +
