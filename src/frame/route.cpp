@@ -2,15 +2,16 @@
 // working context every concept procedure reads (salary and hourly salary, previous salary,
 // working-day factor, currency, benefit template, social-security enrolments, vacation spells,
 // absences, incapacities, accruals and novelties), runs the concept loop and then restores the
-// period values it changed.
+// period values it changed. Its steps of other families live in their own files: the day table
+// (day_tables.cpp), accruals, contract expiry, retirement and caps (accruals.cpp), the novelty
+// table (novelties.cpp) and the subtraction of time not worked (subtraction.cpp), the
+// after-loop adjustments (after_loop.cpp).
 #include <cmath>
 #include <string>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/emp.h"
-#include "platform/data/tables/days.h"
-#include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
 #include "platform/data/tables/salary.h"
@@ -430,159 +431,6 @@ void RunContext::CTROL_JORN() {
   // gives 0, never a division by 0.
   const double factor = rt::safeDiv(LOC.JORNADA_ANT, TNM.HRS_DIA * TNM.DIAS_P) * LOC.HSLFCT;
   MOD.FACTOR_ANT = std::isfinite(factor) ? factor : 0.0;
-}
-
-// The day table of the run's window for the day class in LOC:CLASEDNH. With "liq:CargaDNH" at
-// its default "S" and "Liq:FecTiempo" at its default "N" the window runs from January 1 of the
-// year 60 days before the period to 60 days after it.
-void RunContext::CARGARTAB_D() {
-  if (LOC.DEBUG != 0)
-    data::trace(" CargarTAB_D liq:CargaDNH " + LOC.CARGADNH.trim() + " " + LOC.CLASEDNH.trim() +
-                " " + LOC.FECTIEMPO.trim());
-  if (!eqCode(LOC.CARGADNH.raw(), "S")) return;
-  Day start = 0;
-  Day end = 0;
-  if (eqCode(LOC.FECTIEMPO.raw(), "S")) {
-    start = CPR.FCH_INI_TUR - 60;
-    end = GLO.F_FINAL + 60;
-    if (start <= 0) start = GLO.F_INICIAL;
-    if (end <= 0) end = GLO.F_FINAL;
-  } else {
-    start = GLO.F_INICIAL - 60;
-    end = GLO.F_FINAL + 60;
-  }
-  GLO.TAB_D.free();
-  GLO.TABD_CLASE = LOC.CLASEDNH;
-  const Day first = rt::date(1, 1, rt::yearOf(start));
-  const Day last = end;
-  if (LOC.DEBUG != 0)
-    data::trace(" FchIniTAB$ " + dayNumber(first) + " FchFnlTAB$ " + dayNumber(last) + " " +
-                dayNumber(GLO.F_INICIAL) + " " + dayNumber(GLO.F_FINAL));
-  const std::string statement =
-      "SELECT * FROM DNH WHERE DNH.CLASE = " + FNSQLFMT(LOC.CLASEDNH) + " AND " +
-      "DNH.F_NOHABIL BETWEEN " + FNSQLFMT(rt::formatDate(first, GLO.FORMATFECHA.trim())) +
-      " AND " + FNSQLFMT(rt::formatDate(last, GLO.FORMATFECHA.trim())) + " " +
-      " ORDER BY DNH.F_NOHABIL DESC";
-  LOC.FILTRADO = statement;
-  if (LOC.DEBUG != 0) data::trace(" FILTRO DNH " + statement);
-  if (send(DNH, statement)) {
-    while (DNH.next() == 0) {
-      pumpEvents();
-      if (DNH.F_NOHABIL < first || DNH.F_NOHABIL > last) continue;
-      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
-      if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
-      GLO.TAB_D.clearBuffer();
-      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
-      GLO.TAB_D.TipDia = DNH.CLASE_DIA;
-      GLO.TAB_D.IND_FEST = DNH.IND_FEST;
-      GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
-      if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + dayNumber(DNH.F_NOHABIL));
-    }
-  }
-  for (Day d = first; d <= last; ++d) {
-    GLO.TAB_D.FchDia = d;
-    if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
-    GLO.TAB_D.clearBuffer();
-    GLO.TAB_D.FchDia = d;
-    GLO.TAB_D.TipDia = VSY.CLASE_DIA;
-    GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
-  }
-}
-
-// The daily cap of novelty hours. With "LIQ:TOPEHEDIA" and "LIQ:TOPEHEPRD" at their default 0
-// no entry is capped and the novelty table stays as loaded; the capping itself belongs to a
-// later step and is not done here.
-void RunContext::REVISA_TOPE() {
-  if (GLO.TAB_N.records() == 0 || LIQ.TOPEHEDIA == 0 || LIQ.TOPEHEPRD == 0) return;
-  data::trace(" REVISA_TOPE RECORDS(GLO:Tab_N)  LIQ:TOPEHEDIA " +
-              std::to_string(GLO.TAB_N.records()) + " " + std::to_string(LIQ.TOPEHEDIA) +
-              " tope diario no aplicado");
-}
-
-// The contract-expiry control. With the defaults ("liq:CtlVcmtCtr" and "liq:CtlVcmtCtrAnt"
-// "N", "liq:DiasVcmtCtr" 0) an expiry inside the period leaves two warning rows, the period is
-// not cut and the route goes on; the alert for contracts about to expire is not written.
-void RunContext::MANEJOVCMTOCTR() {
-  LOC.SALIRVEN_n = 0;
-  LOC.F_VCMT_CONTR_F = 0;
-  const Day expiry = EMP.F_VCMT_CONTR;
-  if (expiry <= 0) return;
-  const std::string date = rt::formatDate(expiry, "@D6.");
-  if (expiry < GLO.F_INICIAL) {
-    if (!EMP.ESTADO.blank()) return;
-    const std::string mode = rt::upper(LOC.CTLVCMTCTRANT.trim());
-    if (mode == "S" || mode == "E") {
-      veks::O_CREAMG("Vencimiento de Contrato Anteriores " + date);
-      std::string row = " Vencimiento de Contrato Anteriores " + date + " Del Empleado " +
-                        EMP.EMPLEADO.trim();
-      if (mode == "E") row += " TIPO DE PERIODO " + MOD.TIPOPERIODO.trim();
-      data::trace(row);
-      if (mode == "S") {
-        GLO.F_FINAL = expiry;
-        LOC.F_VCMT_CONTR_F = expiry;
-      } else if (MOD.TIPOPERIODO.blank()) {
-        LOC.SALIRVEN_n = 1;
-      }
-    }
-    return;
-  }
-  if (expiry < GLO.F_FINAL) {
-    const std::string mode = rt::upper(LOC.CTLVCMTCTR.trim());
-    const std::string row =
-        " Vencimiento de Contrato " + date + " Del Empleado " + EMP.EMPLEADO.trim();
-    if (mode == "S" || mode == "A") {
-      GLO.F_FINAL = expiry;
-      LOC.F_VCMT_CONTR_F = expiry;
-    }
-    if (mode == "M" || mode == "A") {
-      veks::O_CREAMG("Vencimiento de Contrato " + date);
-      data::trace(row);
-    }
-    if (mode != "S" && mode != "M" && mode != "A") {
-      data::trace(row);
-      data::trace(
-          " No existe ningun Control !!!! ATENCION SIN CONTROL por Vencimiento de Contrato en "
-          "fecha " +
-          date);
-    }
-  }
-}
-
-void RunContext::CTROLRET() {
-  const std::string mode = rt::upper(LOC.CTROLRET.trim());
-  if (mode != "S" && mode != "H" && mode != "X") return;
-  if (LOC.Ret_n != 2) return;
-  if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;
-  if (LOC.DEBUG != 0)
-    data::trace(" Control por Retiro Inicia " + dayNumber(GLO.F_F) + " " + dayNumber(GLO.F_FINAL));
-  if (GLO.F_F == GLO.F_FINAL) GLO.F_F = EMP.F_RETIRO;
-  GLO.F_FINAL = EMP.F_RETIRO;
-  if (LOC.DEBUG != 0)
-    data::trace(" Control por Retiro Fin " + dayNumber(GLO.F_F) + " " + dayNumber(GLO.F_FINAL));
-}
-
-// The base of the minimum-deduction rule from the month's accruals; the route calls it only
-// under "Liq:ManDescMin" "M" (the default is blank, and then it never runs). The accrual sums
-// are not built yet: the base stays 0 and one trace row says so.
-void RunContext::BUSCAR_ACU() {
-  LOC.DEVENGADOSMES = 0;
-  LOC.DEDUCCLEYMES = 0;
-  LOC.DEDUCCIONMES = 0;
-  LOC.DEVENGADOSSUM = 0;
-  GLO.W_T_DEV = 0;
-  data::trace(" BUSCAR_ACU EMPLEADO " + EMP.EMPLEADO.trim() + " base de descuento minimo no disponible");
-}
-
-// The basic-salary tolerance adjustment after the concept loop. It applies only with a
-// parameters concept VSY:CPTO_PARM and "Lq:CtrAjustBasico" "A", "H" or "V"; with the default
-// (not configured) nothing is posted. The configured adjustment is not built yet: it leaves one
-// trace row and posts nothing.
-void RunContext::CONTROL_AJUSTEBASICO() {
-  if (VSY.CPTO_PARM.blank()) return;
-  const std::string mode = rt::upper(rt::trim(veks::LEERVSV("Lq:CtrAjustBasico")));
-  if (mode != "A" && mode != "H" && mode != "V") return;
-  data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
-              " no realizado: ajuste no disponible");
 }
 
 }  // namespace tobra::frame
