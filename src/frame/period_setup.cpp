@@ -1,6 +1,7 @@
 // Period set-up: the period calendar row, the payroll type and class of the run, the period
 // dates by run kind, and the payroll-class values the rest of the run reads.
 #include "frame/run_context.h"
+#include "frame/user_interface.h"
 #include "frame/run_settings.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"

@@ -148,7 +148,7 @@ void RunContext::RUTA_LIQ() {
 
   // 8. No salary: the employee is not liquidated.
   if (GLO.SALARIO <= 0.0) {
-    if (!underWeb()) veks::O_CREAMG("Empleado sin salario definido");
+    if (!webMode()) veks::O_CREAMG("Empleado sin salario definido");
     data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " sin salario definido ");
     return;
   }

@@ -6,6 +6,7 @@
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
@@ -33,6 +34,9 @@ void emptyRunQueues() {
 }  // namespace
 
 int lastRunOutcome() { return outcome; }
+
+void OPEN_() { MEFT.open(); }
+void CLOSE_() { MEFT.close(); }
 
 namespace {
 
@@ -66,7 +70,7 @@ void runSteps(RunContext& ctx) {
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!underWeb() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();

@@ -190,7 +190,8 @@ class RunContext {
   // the conditions that restrict it, and a delete without them removes too much. True when the
   // statement was sent and did not fail.
   bool send(data::File& file, const std::string& statement);
-  // On the desktop the window processes its pending events once every 1000 rows read.
+  // On the desktop the window processes its pending events once every 1000 rows read
+  // (user_interface.cpp).
   void pumpEvents();
 
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
@@ -221,22 +222,5 @@ class RunContext {
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
 };
-
-// A question to the user: on the desktop a box with the exclamation icon and OK/No (OK the
-// default; any other answer is No); under the web front the text goes to the trace, ending
-// " !! POR WEB", and the answer is OK. Returns true for OK.
-bool askQuestion(std::string_view text, std::string_view title);
-
-// A stop box: on the desktop the user may end the run (the run then leaves through its common
-// exit) or go on; under the web front no box is shown and the text is traced.
-void stopBox(std::string_view text);
-
-// True when the library runs under the web front.
-bool underWeb();
-
-// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
-// for the run, and closes them at the run's end.
-void OPEN_();
-void CLOSE_();
 
 }  // namespace tobra::frame

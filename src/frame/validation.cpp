@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "frame/user_interface.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"

@@ -246,7 +246,7 @@ void RunContext::BUSCAR_DTUP() {
   DTUP.sql(statement);
   if (data::errorCode() != 0) {
     // Reported here and not through the SQL error report: no dependent value is set.
-    if (underWeb()) {
+    if (webMode()) {
       data::trace(" KOVA:ERROR " + data::fileError() + " FILTRO " + statement);
     } else {
       rt::hostUi().messageBox(data::fileError(), "DTUP", rt::Icon::Hand, rt::ButtonOk,
