@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "frame/loc_loop.h"
 #include "frame/loc_route.h"
@@ -178,10 +177,9 @@ class RunContext {
   void NORMALCICLOEMPLEADOS();
   void CICLOEMPLEADOS();
   void MANEJOPROMARIT();
-  // The walk of SYF:QEMP. Until the walk in structure segments and the employee validation are
-  // built, it records the employees it is handed, in order, in `walked`.
+  // The walk of SYF:QEMP (walk.cpp): each employee is fetched and handed to the validation,
+  // once per structure segment of the period.
   void POR_COLA_EMP();
-  std::vector<std::string> walked;
   rt::Queue<QVA_Entry> QVA;
   std::string filtroEmp;  // the employee filter kept by SELECT_EMP, at full length
 

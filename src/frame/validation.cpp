@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
 #include "frame/user_interface.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/core.h"
@@ -52,11 +53,8 @@ void RunContext::routeEmployee() {
     ++LOC.TRANSACCIONFALLIDA;
     return;
   }
-  if (LOC.routeStandIn) {
-    LOC.routeStandIn();
-  } else {
-    PROCESO_();
-  }
+  RunHooks* hooks = runHooks();
+  if (hooks == nullptr || !hooks->replaceRoute()) PROCESO_();
   if (!tx.commit()) {
     data::trace(" ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
                 " - Liquidacion del empleado deshecha");

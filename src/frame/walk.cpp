@@ -5,6 +5,7 @@
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -48,6 +49,11 @@ Text<20>* structureField(std::string_view indexName) {
   if (name == "NIVEL") return &EMP.NIVEL;
   if (name == "OFICIO") return &EMP.OFICIO;
   return nullptr;
+}
+
+// A test watching the run learns of each employee handed to the validation.
+void employeeWalked() {
+  if (RunHooks* hooks = runHooks()) hooks->employeeWalked();
 }
 
 std::string structureText() {
@@ -101,7 +107,7 @@ void RunContext::POR_COLA_EMP() {
     LOC.UFECHA = 0;
 
     if (LOC.QDTRV.records() == 0) {
-      walked.push_back(EMP.EMPLEADO.trim());
+      employeeWalked();
       VALIEMP_();
       continue;
     }
@@ -128,7 +134,7 @@ void RunContext::POR_COLA_EMP() {
                     " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
                     dayNumber(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) +
                     " EMP:F_VCMT_CONTR " + dayNumber(EMP.F_VCMT_CONTR) + structureText());
-      walked.push_back(EMP.EMPLEADO.trim());
+      employeeWalked();
       VALIEMP_();
       LOC.DelMLQPRIMERO_n = 0;
     }
@@ -164,7 +170,7 @@ void RunContext::POR_COLA_EMP() {
       data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
                   EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
     }
-    walked.push_back(EMP.EMPLEADO.trim());
+    employeeWalked();
     VALIEMP_();
   }
 }
