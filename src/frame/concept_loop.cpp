@@ -59,8 +59,7 @@ void RunContext::O_CPTOS() {
     if (LIQ.DEBUGTIME != 0)
       data::trace(" 4. TIEMPO DE LIQUIDACION " + EMP.EMPLEADO.trim() + " CONCEPTO " +
                   LOC.CONCEPTO.trim() + " POLITICA " + GLO.TAB_C.Pol_Period.trim() + " " +
-                  rt::formatTime(LOC.HRAINICPT) + " " + rt::formatTime(LOC.HRAFINCPT) +
-                  " Tiempo = " + rt::formatTime(rt::elapsed(LOC.HRAINICPT, LOC.HRAFINCPT)) +
+                  rt::timeSpan(LOC.HRAINICPT, LOC.HRAFINCPT, " Tiempo = ") +
                   " Records(GLO:QACU) " + std::to_string(GLO.QACU.records()));
     VERQEMPC();
   }

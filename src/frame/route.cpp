@@ -280,8 +280,8 @@ void RunContext::RUTA_LIQ() {
   LOC.Tiempo = rt::elapsed(LOC.locHraini, LOC.locHraFIN);
   if (LIQ.DEBUGTIME != 0)
     data::trace(" 3. TIEMPO DE LIQUIDACION EMPLEADO " + EMP.EMPLEADO.trim() + " " +
-                GLO.TAB_C.Concepto.trim() + " " + rt::formatTime(LOC.locHraini) + " " +
-                rt::formatTime(LOC.locHraFIN) + " Tiempo = " + rt::formatTime(LOC.Tiempo) + " " +
+                GLO.TAB_C.Concepto.trim() + " " +
+                rt::timeSpan(LOC.locHraini, LOC.locHraFIN, " Tiempo = ") + " " +
                 std::to_string(GLO.QACU.records()));
 
   // 27. The period values changed for this employee are set back.

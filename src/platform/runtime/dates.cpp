@@ -261,8 +261,9 @@ Time elapsed(Time from, Time to) {
   return static_cast<Time>(span + 1);
 }
 
-std::string timeSpan(Time from, Time to) {
-  return formatTime(from) + " " + formatTime(to) + " " + formatTime(elapsed(from, to));
+std::string timeSpan(Time from, Time to, std::string_view beforeElapsed) {
+  return formatTime(from) + " " + formatTime(to) + std::string(beforeElapsed) +
+         formatTime(elapsed(from, to));
 }
 
 void setClock(const Clock* c) { gClock.store(c != nullptr ? c : &kSystemClock); }

@@ -72,8 +72,8 @@ std::string formatTime(Time t);
 Time elapsed(Time from, Time to);
 
 // A timing row's times: `from`, `to` and the time between them (elapsed), each as formatTime
-// writes it, one blank apart.
-std::string timeSpan(Time from, Time to);
+// writes it, one blank apart (or `beforeElapsed` before the time between them).
+std::string timeSpan(Time from, Time to, std::string_view beforeElapsed = " ");
 
 // The clock, replaceable for tests. Implementations must be safe to call from any thread.
 struct Clock {
