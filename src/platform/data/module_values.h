@@ -11,17 +11,20 @@
 
 namespace tobra {
 
+using rt::Day;
+using rt::Text;
+
 // Module values of this library whose documented names carry the GLO: prefix but which are not
 // data-library globals.
 struct MOD_Values {
   std::uint8_t SINN_CON_PER = 1;  // 0 lets the concept bypass its period conditioner
-  rt::Text<4> VERIFICAVAC;            // GLO:VERIFICAVAC, setting "Liq:VerificaVac"
-  rt::Text<5> CPAGPERVAC;             // GLO:CPAGPERVAC, setting "liq:CPagPerVAC"
+  Text<4> VERIFICAVAC;            // GLO:VERIFICAVAC, setting "Liq:VerificaVac"
+  Text<5> CPAGPERVAC;             // GLO:CPAGPERVAC, setting "liq:CPagPerVAC"
   std::uint8_t PRCRESTAN = 0;     // GLO:PRCRESTAN
   std::uint8_t OTRAMND = 0;       // GLO:OTRAMND
-  rt::Day FFINTEM = 0;                // GLO:FFINTEM: the run's final date
-  rt::Text<20> PRFCLASE_TIMP;         // the withholding profile's rate table as the run found it
-  rt::Text<1> TIPOPERIODO;            // GLO:TIPOPERIODO: the period kind of the run's period
+  Day FFINTEM = 0;                // GLO:FFINTEM: the run's final date
+  Text<20> PRFCLASE_TIMP;         // the withholding profile's rate table as the run found it
+  Text<1> TIPOPERIODO;            // GLO:TIPOPERIODO: the period kind of the run's period
   // Values of the employee walk and the route.
   std::uint8_t INDDTRV = 0;     // GLO:INDDTRV: 1 while the employee is walked in segments
   std::int32_t INDRET = 0;      // GLO:INDRET: a retired employee matched its settlement
@@ -34,30 +37,30 @@ struct MOD_Values {
   std::int32_t VACEXTCUMP = 0;  // GLO:VACEXTCUMP
   std::int32_t DIASVACEXT = 0;  // GLO:DIASVACEXT
   std::int32_t CNSVACEXT = 0;   // GLO:CNSVACEXT
-  rt::Text<20> MOTIVOHSL;       // GLO:MOTIVOHSL: reason of the salary record
+  Text<20> MOTIVOHSL;       // GLO:MOTIVOHSL: reason of the salary record
   double FACTOR_ANT = 1.0;  // GLO:FACTOR_ANT: working-day factor of the previous salary
-  rt::Text<12> HSLCNSEMPBA;     // GLO:HSLCNSEMPBA: previous salary record's template
-  rt::Text<1> HSLTPSALARIOA;    // GLO:HSLTPSALARIOA: previous salary type
-  rt::Day HSLF_AUMENTOA = 0;    // GLO:HSLF_AUMENTOA: date of the previous salary change
-  rt::Text<20> DPTOIND;         // GLO:DPTOIND: the employee's own department under an agreement
+  Text<12> HSLCNSEMPBA;     // GLO:HSLCNSEMPBA: previous salary record's template
+  Text<1> HSLTPSALARIOA;    // GLO:HSLTPSALARIOA: previous salary type
+  Day HSLF_AUMENTOA = 0;    // GLO:HSLF_AUMENTOA: date of the previous salary change
+  Text<20> DPTOIND;         // GLO:DPTOIND: the employee's own department under an agreement
 };
 // Module values with the LIQ: prefix: switches from the run's settings that the employee steps
 // and the concept procedures read.
 struct LIQ_Values {
   std::uint8_t DEBUGTIME = 0;  // "Liq:DebugTime": timing rows
-  rt::Text<4> RESTINC;             // "Liq:RestInc"
-  rt::Text<5> CICLOXESTADO;        // "Liq:CicloxEstado"
-  rt::Text<5> CAJACFF;             // "Liq:CajaCFF" + payroll type + class
-  rt::Text<4> CARGARAPE;           // "Liq:CargarAPE"
-  rt::Text<4> CARGARINE;           // "Liq:CargarINE"
-  rt::Text<4> CARGARVAC;           // "Liq:CargarVAC"
-  rt::Text<5> PRDVRSINNVN;         // "LIQ:PrdVRSinNVN"
+  Text<4> RESTINC;             // "Liq:RestInc"
+  Text<5> CICLOXESTADO;        // "Liq:CicloxEstado"
+  Text<5> CAJACFF;             // "Liq:CajaCFF" + payroll type + class
+  Text<4> CARGARAPE;           // "Liq:CargarAPE"
+  Text<4> CARGARINE;           // "Liq:CargarINE"
+  Text<4> CARGARVAC;           // "Liq:CargarVAC"
+  Text<5> PRDVRSINNVN;         // "LIQ:PrdVRSinNVN"
   std::int32_t TOPEHEDIA = 0;  // "LIQ:TOPEHEDIA"
   std::int32_t TOPEHEPRD = 0;  // "LIQ:TOPEHEPRD"
-  rt::Text<5> CARGARAXE;           // "LIQ:CARGARAXE"
-  rt::Text<5> FACTORJORNADA;       // "LIQ:FactorJornada"
-  rt::Text<5> ANTICIPAAUS;         // "Liq:AnticipaAus"
-  rt::Text<4> CTROLVACDIN;         // "Liq:CtrolVacDin"
+  Text<5> CARGARAXE;           // "LIQ:CARGARAXE"
+  Text<5> FACTORJORNADA;       // "LIQ:FactorJornada"
+  Text<5> ANTICIPAAUS;         // "Liq:AnticipaAus"
+  Text<4> CTROLVACDIN;         // "Liq:CtrolVacDin"
   std::int32_t N_CON_PER = 0;  // "Liq:N_Con_Per" (run kind "V" only)
 };
 extern MOD_Values MOD;
