@@ -31,6 +31,17 @@ using rt::eqCode;
 using rt::numberText;
 using veks::FNSQLFMT;
 
+void Lq001Module::addHoursBeforeLeave() {
+  double days = 0;
+  if (commercial()) {
+    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
+    DIAS_T_P_d = days;
+  } else {
+    days = GLO.F_SAL_R - GLO.F_INICIAL;
+  }
+  GLO.W_HRS += days * HRSDIA_d;
+}
+
 bool Lq001Module::LQ001_ERROR_SQL() {
   if (data::errorText().empty()) return false;
   // The rows of the statement are not known: nothing is posted for the concept.
@@ -98,14 +109,7 @@ void Lq001Module::SALIODESPUESPERIODO() {
   if (walking()) {
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
   } else {
-    double days = 0;
-    if (commercial()) {
-      days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-      DIAS_T_P_d = days;
-    } else {
-      days = GLO.F_SAL_R - GLO.F_INICIAL;
-    }
-    GLO.W_HRS += days * HRSDIA_d;
+    addHoursBeforeLeave();
   }
   leaveAfter_n = 1;
   MANEJOFEBRERO_PORVAC();
@@ -300,14 +304,7 @@ void Lq001Module::REGRESO() {
       walking()) {
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
   } else if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL)) {
-    double days = 0;
-    if (commercial()) {
-      days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-      DIAS_T_P_d = days;
-    } else {
-      days = GLO.F_SAL_R - GLO.F_INICIAL;
-    }
-    GLO.W_HRS += days * HRSDIA_d;
+    addHoursBeforeLeave();
   }
   if (walking())
     countOnVector(GLO.F_REG_R, GLO.F_FINAL);

@@ -73,14 +73,7 @@ void Lq001Module::ENVACACIONES() {
     countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
     return;
   }
-  double days = 0;
-  if (commercial()) {
-    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-    DIAS_T_P_d = days;
-  } else {
-    days = GLO.F_SAL_R - GLO.F_INICIAL;
-  }
-  GLO.W_HRS += days * HRSDIA_d;
+  addHoursBeforeLeave();
 }
 
 void Lq001Module::VACAATRASADAS() {
