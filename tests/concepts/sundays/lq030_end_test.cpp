@@ -215,14 +215,14 @@ TEST_F(Lq030End, VacationsAndRetirement) {
       {"leaves on the 10th, period of kind V",
        {{"DiasVac", "S"}},
        [&] {
-         frame::MOD.TIPOPERIODO = "V";
+         MOD.TIPOPERIODO = "V";
          leaves(june(10), june(25));
        },
        june(1), june(9), {june(7)}, true},
       {"leaves on the 10th, period of kind V, base pending",
        {{"DiasVac", "S"}},
        [&] {
-         frame::MOD.TIPOPERIODO = "V";
+         MOD.TIPOPERIODO = "V";
          GLO.BAS_PEN_V = "S";
          leaves(june(10), june(25));
        },

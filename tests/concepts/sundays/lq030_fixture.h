@@ -16,7 +16,7 @@
 
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/sundays/lq030/lq030_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_queues.h"
 #include "platform/data/tables/absences.h"
@@ -50,7 +50,7 @@ class Lq030Test : public test::DbTest {
     period(june(1), june(15));
     GLO.F_I = june(1);
     GLO.F_F = june(30);
-    frame::MOD.FFINTEM = june(15);
+    MOD.FFINTEM = june(15);
     GLO.FORMATFECHA = "@D12";
     GLO.W_SALH_ACT = 5000;
     GLO.W_SALH_ANT = 5000;

@@ -187,7 +187,7 @@ class Lq030Frame : public Lq030Test {};
 // A February run leaves the run's own period end for the following concepts; otherwise the
 // period as found.
 TEST_F(Lq030Frame, PeriodPutBack) {
-  frame::MOD.FFINTEM = rt::date(2, 28, 2026);
+  MOD.FFINTEM = rt::date(2, 28, 2026);
   period(rt::date(2, 16, 2026), rt::date(2, 27, 2026));
   LQ030();
   EXPECT_EQ(GLO.F_INICIAL, rt::date(2, 16, 2026));

@@ -24,7 +24,6 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
 
 // The method of ControlSemLab: trimmed, upper case.
 std::string method(const GRPTBC_Lq030& tbc) { return rt::upper(rt::trim(tbc.CONTROLSEMLAB.raw())); }
@@ -101,8 +100,8 @@ void Lq030Module::CONTROL_NORMAL() {
   }
   LOC.HRSNOLIQ = 0;
   debug([&] {
-    return " LQ030 CONTROL_NORMAL FbscIni$ " + dmy(static_cast<Day>(FbscIni_d)) + " FbscFin$ " +
-           dmy(static_cast<Day>(FbscFin_d)) + " TBC:TiposdeDias " + TBC.TIPOSDEDIAS.trim() +
+    return " LQ030 CONTROL_NORMAL FbscIni$ " + rt::dayText(static_cast<Day>(FbscIni_d)) + " FbscFin$ " +
+           rt::dayText(static_cast<Day>(FbscFin_d)) + " TBC:TiposdeDias " + TBC.TIPOSDEDIAS.trim() +
            " TBC:ControlSemLab " + how;
   });
 
@@ -196,7 +195,7 @@ void Lq030Module::listDays(double from, double to, bool without31st, bool withou
       QDIAS.add();
       ++LOC.DOMPRD;
       debug([&] {
-        return " LQ030 QDIAS:FECHA " + dmy(d) + " QDIAS:WTIPDIA " + QDIAS.WTIPDIA.trim() +
+        return " LQ030 QDIAS:FECHA " + rt::dayText(d) + " QDIAS:WTIPDIA " + QDIAS.WTIPDIA.trim() +
                " QDIAS:IND_FEST " + QDIAS.IND_FEST.trim() + " QDIAS:HRS " +
                numberText(QDIAS.HRS);
       });

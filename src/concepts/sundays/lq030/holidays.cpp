@@ -21,7 +21,6 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
 
 }  // namespace
 
@@ -40,8 +39,8 @@ void Lq030Module::BUSCAR_FESTIVOS() {
   // holiday; a Sunday keeps the flag of its non-working-day row).
   listDays(from, to, false, false);
   debug([&] {
-    return " LQ030 BUSCAR_FESTIVOS " + dmy(static_cast<Day>(from)) + " " +
-           dmy(static_cast<Day>(to)) + " TBC:CPTDOM " + TBC.CPTDOM.trim() + " TBC:PorAgrupa " +
+    return " LQ030 BUSCAR_FESTIVOS " + rt::dayText(static_cast<Day>(from)) + " " +
+           rt::dayText(static_cast<Day>(to)) + " TBC:CPTDOM " + TBC.CPTDOM.trim() + " TBC:PorAgrupa " +
            TBC.PORAGRUPA.trim() + " RECORDS(QDIAS) " + std::to_string(QDIAS.records());
   });
 
@@ -103,7 +102,7 @@ void Lq030Module::DOMINGO_VALOR() {
     }
     sundayFound_n = 1;
     debug([&] {
-      return " LQ030 DOMINGO_VALOR " + dmy(LOC.FECHA_DOM) + " para " + dmy(QDIAS.FECHA) +
+      return " LQ030 DOMINGO_VALOR " + rt::dayText(LOC.FECHA_DOM) + " para " + rt::dayText(QDIAS.FECHA) +
              " CCOSTO " + QLAB.CCOSTO.trim() + " HORAS " + numberText(GLO.W_HRS_LIQ) +
              " VALOR " + numberText(GLO.W_VLR_LIQ);
     });

@@ -31,7 +31,6 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
 
 }  // namespace
 
@@ -129,7 +128,7 @@ void Lq030Module::CARGAR_LABOR() {
     }
     LOC.TOTALNOM += value;
     debug([&] {
-      return " LQ030 CARGAR_LABOR " + dmy(MLQ.F_LIQ.date) + " " + MLQ.CCOSTO.trim() + " " +
+      return " LQ030 CARGAR_LABOR " + rt::dayText(MLQ.F_LIQ.date) + " " + MLQ.CCOSTO.trim() + " " +
              numberText(value) + " LOC:TOTALNOM " + numberText(LOC.TOTALNOM);
     });
   });
@@ -156,7 +155,7 @@ void Lq030Module::CARGAR_LABOR() {
   LOC.NRODIAS = LOC.NRODIAS + DiaDom_d;
   if (QLAB.records() == 0) return;  // no labour in the window: nothing to pay, nothing to say
   if (LOC.NRODIAS <= 0) {
-    data::trace(" LQ030 DOMINGO " + dmy(sunday) + " SIN DIAS LABORADOS NO SE PAGA Concepto " +
+    data::trace(" LQ030 DOMINGO " + rt::dayText(sunday) + " SIN DIAS LABORADOS NO SE PAGA Concepto " +
                 conceptCode() + " EMPLEADO " + employee());
     return;
   }
@@ -168,13 +167,13 @@ void Lq030Module::CARGAR_LABOR() {
   double centres = 0;
   for (const QLAB_Entry& centre : QLAB.entries()) centres += centre.VALOR;
   if (!(centres > 0)) {
-    data::trace(" LQ030 DOMINGO " + dmy(sunday) + " LABOR DE LOS CENTROS DE COSTO " +
+    data::trace(" LQ030 DOMINGO " + rt::dayText(sunday) + " LABOR DE LOS CENTROS DE COSTO " +
                 numberText(centres) + " NO SE PAGA Concepto " + conceptCode() + " EMPLEADO " +
                 employee());
     return;
   }
   debug([&] {
-    return " LQ030 CARGAR_LABOR Domingo " + dmy(sunday) + " LOC:NRODIAS " +
+    return " LQ030 CARGAR_LABOR Domingo " + rt::dayText(sunday) + " LOC:NRODIAS " +
            numberText(LOC.NRODIAS) + " LOC:TOTALNOM " + numberText(LOC.TOTALNOM) +
            " LOC:VALORDOM " + numberText(LOC.VALORDOM);
   });
@@ -247,7 +246,7 @@ void Lq030Module::O_GRABMVTO() {
   row.PORCENTAJE = entry.Porcentaje > 0 ? entry.Porcentaje : GLO.TAB_N.PORCENTAJE;
   rows_.push_back(row);
   debug([&] {
-    return " LQ030 O_GRABMVTO CONCEPTO " + row.CONCEPTO.trim() + " FECHA " + dmy(QLAB.FECHA) +
+    return " LQ030 O_GRABMVTO CONCEPTO " + row.CONCEPTO.trim() + " FECHA " + rt::dayText(QLAB.FECHA) +
            " CCOSTO " + row.CCOSTO.trim() + " MLQ:HORAS " + numberText(row.HORAS) +
            " MLQ:VALOR " + numberText(row.VALOR);
   });

@@ -12,7 +12,7 @@
 
 #include "concepts/common/posting_step.h"
 #include "concepts/sundays/lq030/lq030_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/agreements.h"
@@ -37,11 +37,10 @@ namespace lq030_detail {
 
 namespace {
 
-using frame::MOD;
+
 using rt::eqCode;
 using rt::numberText;
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
 
 bool is(std::string_view value, std::string_view code) { return eqCode(value, code); }
 
@@ -84,16 +83,6 @@ bool Lq030Module::send(data::File& table) {
   return false;
 }
 
-bool Lq030Module::loadSpell(std::size_t i) {
-  const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
-  if (spells == nullptr || i >= spells->records()) return false;
-  const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-  GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-  GLO.F_REG_R = spell.RECORD.F_REG_R;
-  GLO.W_VAC = spell.W_VAC;
-  return true;
-}
-
 bool Lq030Module::sameDayType(std::string_view a, std::string_view b) { return eqCode(a, b); }
 
 std::string Lq030Module::dateLiteral(Day d) {
@@ -116,8 +105,8 @@ void Lq030Module::run() {
   if (MOD.FFINTEM > 0 && rt::monthOf(MOD.FFINTEM) == 2) LOC.F_FINT = MOD.FFINTEM;
   debug([&] {
     return " INICIA LQ030 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() +
-           " GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " + dmy(GLO.F_INICIAL) +
-           " GLO:F_FINAL " + dmy(GLO.F_FINAL) + " TBC:TipCld " + TBC.TIPCLD.trim();
+           " GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " + rt::dayText(GLO.F_INICIAL) +
+           " GLO:F_FINAL " + rt::dayText(GLO.F_FINAL) + " TBC:TipCld " + TBC.TIPCLD.trim();
   });
 
   // 4. The shift dates of the period calendar.
@@ -139,12 +128,7 @@ void Lq030Module::BUSCAR_FECHATIEMPO() {
   bool found = true;
   if (joined(CPR.ANO.raw(), CPR.MES.raw(), CPR.PERIODO.raw()) !=
       joined(GLO.ANO.raw(), GLO.MES.raw(), GLO.PRD.raw())) {
-    CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.raw();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.raw();
-    CPR.ANO = GLO.ANO.raw();
-    CPR.MES = GLO.MES.raw();
-    CPR.PERIODO = GLO.PRD.raw();
+    setRunPeriodKey();
     const int rc = CPR.get(CPR.CPRLLAVE);
     if (rc != data::kNoError) {
       found = false;
@@ -275,11 +259,11 @@ void Lq030Module::VERIFICAVAC() {
   if (GLO.W_VAC == 9) {
     LOC.W_VAC = GLO.W_VAC;
     spellsPassed_n = 0;
-    for (std::size_t i = 0; loadSpell(i); ++i) {
+    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
       SALIRPORVAC_n = 0;
       VER_VACACIONES();
       if (SALIRPORVAC_n != 1) ++spellsPassed_n;
-    }
+    });
     GLO.W_VAC = LOC.W_VAC;  // the dates stay the last spell's
     if (spellsPassed_n == 0) vacationExcluded_n = 1;
   } else {
@@ -400,8 +384,8 @@ void Lq030Module::LIQUIDA() {
   debug([&] {
     return " LQ030 LOC:MANEJOREP " + mode + " w_Rep# " + std::to_string(W_REP_n) + " S$ " +
            numberText(S_d) + " H$ " + numberText(H_d) + " Calcula " +
-           std::to_string(calculate_n) + " FchIni$ " + dmy(static_cast<Day>(FchIni_d)) +
-           " FchFnl$ " + dmy(static_cast<Day>(FchFnl_d));
+           std::to_string(calculate_n) + " FchIni$ " + rt::dayText(static_cast<Day>(FchIni_d)) +
+           " FchFnl$ " + rt::dayText(static_cast<Day>(FchFnl_d));
   });
   if (calculate_n == 0) return;
 

@@ -365,9 +365,6 @@ class Lq030Module {
   }
   std::string conceptCode() const;
   std::string employee() const;
-  // Loads spell `i` (0-based) of the run's vacation spells into GLO:F_SAL_R, GLO:F_REG_R and
-  // GLO:W_VAC; false when there is no such spell.
-  static bool loadSpell(std::size_t i);
   // The day types compared trimmed and in upper case.
   static bool sameDayType(std::string_view a, std::string_view b);
   static bool isSunday(Day d) { return rt::weekday(d) == 0; }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "concepts/sundays/lq030/lq030_module.h"
-#include "frame/module_values.h"
+#include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/vacation.h"
@@ -14,6 +14,7 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/sql_literal.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::concepts::lq030_detail {
 
@@ -31,7 +32,10 @@ void Lq030Module::VERVAC() {
     // The rules of each spell apply in turn to the same window.
     LOC.W_VAC = GLO.W_VAC;
     std::size_t walked = 0;
-    for (; loadSpell(walked); ++walked) GLOVER_VAC();
+    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
+      ++walked;
+      GLOVER_VAC();
+    });
     GLO.W_VAC = LOC.W_VAC;  // the dates stay the last spell's
     if (walked == 0) EXIT_n = 1;
   } else {
@@ -43,7 +47,7 @@ void Lq030Module::GLOVER_VAC() {
   const Day start = GLO.F_INICIAL;
   const Day end = GLO.F_FINAL;
   const bool basePending = is(GLO.BAS_PEN_V.raw(), "S");
-  const std::string periodKind = rt::trim(frame::MOD.TIPOPERIODO.raw());
+  const std::string periodKind = rt::trim(MOD.TIPOPERIODO.raw());
   switch (GLO.W_VAC) {
     case 2:  // leaves in the period
       if (periodKind == "V") {
@@ -76,10 +80,10 @@ void Lq030Module::GLOVER_VAC() {
   }
   debug([&] {
     return " LQ030 GLOVER_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
-           rt::formatDate(GLO.F_SAL_R, "@D6") + " GLO:F_REG_R " +
-           rt::formatDate(GLO.F_REG_R, "@D6") + " FchIni$ " +
-           rt::formatDate(static_cast<Day>(FchIni_d), "@D6") + " FchFnl$ " +
-           rt::formatDate(static_cast<Day>(FchFnl_d), "@D6");
+           rt::dayText(GLO.F_SAL_R) + " GLO:F_REG_R " +
+           rt::dayText(GLO.F_REG_R) + " FchIni$ " +
+           rt::dayText(static_cast<Day>(FchIni_d)) + " FchFnl$ " +
+           rt::dayText(static_cast<Day>(FchFnl_d));
   });
 }
 

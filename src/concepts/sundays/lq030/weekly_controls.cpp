@@ -22,7 +22,6 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
 
 bool holiday(const QDIAS_Entry& day) { return rt::eqCode(day.IND_FEST.raw(), "S"); }
 
@@ -71,7 +70,7 @@ void Lq030Module::controlWeek(double daysBeforeHiring) {
   HrsLab_r_d = HrsLab_d;
   HrsLab_d = rt::roundTo(HrsLab_d, 0.01);
   debug([&] {
-    return " LQ030 SEMANA " + dmy(LOC.FINI) + " " + dmy(LOC.FFIN) + " " + dmy(LOC.FFINS) +
+    return " LQ030 SEMANA " + rt::dayText(LOC.FINI) + " " + rt::dayText(LOC.FFIN) + " " + rt::dayText(LOC.FFINS) +
            " LOC:DIASING " + numberText(daysBeforeHiring) + " HrsLab$ " + numberText(HrsLab_d) +
            " TBC:HorasCtl " + std::to_string(TBC.HORASCTL);
   });
@@ -120,7 +119,7 @@ void Lq030Module::BUSCARSD() {
     QDIAS.HRS = 0;
     QDIAS.put();
     debug([&] {
-      return " LQ030 BUSCARSD Pierde " + dmy(QDIAS.FECHA) + " LOC:HRSNOLIQ " +
+      return " LQ030 BUSCARSD Pierde " + rt::dayText(QDIAS.FECHA) + " LOC:HRSNOLIQ " +
              numberText(LOC.HRSNOLIQ);
     });
   }
@@ -141,8 +140,8 @@ void Lq030Module::PROPORSEM() {
 
   // 4. The week's paid days in proportion.
   if (LOC.ORDPRD <= 0) {
-    data::trace(" LQ030 PROPORSEM SIN HORAS ORDINARIAS EN LA SEMANA " + dmy(LOC.FINI) + " " +
-                dmy(LOC.FFINS) + " NO SE PROPORCIONA Concepto " + conceptCode() + " EMPLEADO " +
+    data::trace(" LQ030 PROPORSEM SIN HORAS ORDINARIAS EN LA SEMANA " + rt::dayText(LOC.FINI) + " " +
+                rt::dayText(LOC.FFINS) + " NO SE PROPORCIONA Concepto " + conceptCode() + " EMPLEADO " +
                 employee());
     return;
   }
