@@ -54,6 +54,7 @@ void startWalkProgress(std::size_t employees) {
 void employeeWalked(std::string_view employee, bool liquidated) {
   ++progress.done;
   if (observer != nullptr) observer->employeeFinished(employee, liquidated);
+  rt::hostUi().refresh();
 }
 
 namespace {

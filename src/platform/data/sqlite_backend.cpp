@@ -60,11 +60,15 @@ int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, co
     case SQLITE_TRANSACTION:
       why = std::string("transaction control (") + (a1 ? a1 : "") + ")";
       return SQLITE_DENY;
-    case SQLITE_SAVEPOINT:
-      why = std::string("transaction control (SAVEPOINT ") + (a1 ? a1 : "") + ")";
+    case SQLITE_SAVEPOINT: {
+      // The operation (BEGIN, RELEASE, ROLLBACK) and the savepoint's name.
+      const std::string op = a1 ? a1 : "", name = a2 ? a2 : "";
+      why = "transaction control (" +
+            (op == "BEGIN" ? "SAVEPOINT " : op == "ROLLBACK" ? "ROLLBACK TO " : op + " ") + name + ")";
       return SQLITE_DENY;
+    }
     case SQLITE_ATTACH:
-      // VACUUM attaches its work database: it is refused here too.
+      // VACUUM attaches its work database (outside a transaction): it is refused here too.
       why = a1 != nullptr && *a1 != '\0' ? std::string("ATTACH of ") + a1 : "VACUUM or ATTACH";
       return SQLITE_DENY;
     case SQLITE_DETACH:
