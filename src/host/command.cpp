@@ -255,7 +255,8 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
         << "\" and there is no terminal to answer it; run again with --yes or --no\n";
     return kExitUsage;
   }
-  report.finish();
+  // A run ended before it liquidated anybody (a "No" to the removal question) has no report.
+  if (outcome == 0 || report.totals().employees > 0) report.finish();
   if (!report.error().empty()) {
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";

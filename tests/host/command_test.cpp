@@ -211,6 +211,30 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   EXPECT_NE(r.err.find("Se borran los movimientos de 5 empleados -> Ok"), std::string::npos) << r.err;
 }
 
+TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
+  const std::string movements = "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ ORDER BY CNSMLQ";
+  const std::vector<std::string> before = query(db_, movements);
+  struct Case {
+    std::vector<std::string> extra;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, kExitUsage, "there is no terminal to answer it; run again with --yes or --no"},
+      {{"--no"}, kExitEndedByAnswer, "the run was ended by an answer"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"run", "--db", db_, "--type", "01", "--class", "MEN",
+                                     "--year", "2026", "--month", "03", "--period", "01"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    Result r = command(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(query(db_, movements), before);
+  }
+}
+
 TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(command(run({})).status, kExitDone);
   Result first = command({"trace", "--db", db_});
