@@ -73,6 +73,30 @@ class FrameNormalCycle : public test::DbTest {
     VAC.IND_DINERO = money;
     ASSERT_EQ(VAC.add(), 0);
   }
+  // A movement of payroll 01/Q1 of 2024, period 01 of `month`, and a detail row of kind "MLQ"
+  // of the run's period.
+  static void addMovement(const char* code, const char* month) {
+    MLQ.clear();
+    MLQ.EMPLEADO = code;
+    MLQ.CONCEPTO = "0001";
+    MLQ.TIPO_NOM = "01";
+    MLQ.CLASE_NOM = "Q1";
+    MLQ.ANO = "2024";
+    MLQ.MES = month;
+    MLQ.PERIODO = "01";
+    ASSERT_EQ(MLQ.add(), 0);
+  }
+  static void addDetail(const char* code) {
+    MEFT.clear();
+    MEFT.EMPLEADO = code;
+    MEFT.TIPO_NOM = "01";
+    MEFT.CLASE_NOM = "Q1";
+    MEFT.ANO = "2024";
+    MEFT.MES = "06";
+    MEFT.PERIODO = "01";
+    MEFT.TIPO = "MLQ";
+    ASSERT_EQ(MEFT.add(), 0);
+  }
   // The employee of every row of `table`, in code order.
   static Codes employeesOf(const std::string& table) {
     Codes codes;
@@ -165,33 +189,10 @@ TEST_F(FrameNormalCycle, AnEarlierRunGoesOnlyForTheEmployeesThisRunWalks) {
     for (const char* table : {"MLQ", "MEFT", "VAC", "VSV"})
       ASSERT_TRUE(data::connection()->exec(std::string("DELETE FROM ") + table, error)) << error;
     for (const char* code : {"E1", "E2", "E3", "E4", "E5", "E6"}) {
-      MLQ.clear();
-      MLQ.EMPLEADO = code;
-      MLQ.CONCEPTO = "0001";
-      MLQ.TIPO_NOM = "01";
-      MLQ.CLASE_NOM = "Q1";
-      MLQ.ANO = "2024";
-      MLQ.MES = "06";
-      MLQ.PERIODO = "01";
-      ASSERT_EQ(MLQ.add(), 0);
-      MEFT.clear();
-      MEFT.EMPLEADO = code;
-      MEFT.TIPO_NOM = "01";
-      MEFT.CLASE_NOM = "Q1";
-      MEFT.ANO = "2024";
-      MEFT.MES = "06";
-      MEFT.PERIODO = "01";
-      MEFT.TIPO = "MLQ";
-      ASSERT_EQ(MEFT.add(), 0);
+      addMovement(code, "06");
+      addDetail(code);
     }
-    MLQ.clear();
-    MLQ.EMPLEADO = "E1";
-    MLQ.TIPO_NOM = "01";
-    MLQ.CLASE_NOM = "Q1";
-    MLQ.ANO = "2024";
-    MLQ.MES = "05";
-    MLQ.PERIODO = "01";
-    ASSERT_EQ(MLQ.add(), 0);
+    addMovement("E1", "05");
     addVacation("E5", "", "1");
     addVacation("E2", "1", "");
     if (*c.changeOfRegime != '\0') {
@@ -227,14 +228,7 @@ TEST_F(FrameNormalCycle, AnEarlierRunGoesOnlyForTheEmployeesThisRunWalks) {
 }
 
 TEST_F(FrameNormalCycle, AnsweringNoToTheRemovalOfPartOfThePayrollKeepsEverything) {
-  MLQ.clear();
-  MLQ.EMPLEADO = "E3";
-  MLQ.TIPO_NOM = "01";
-  MLQ.CLASE_NOM = "Q1";
-  MLQ.ANO = "2024";
-  MLQ.MES = "06";
-  MLQ.PERIODO = "01";
-  ASSERT_EQ(MLQ.add(), 0);
+  addMovement("E3", "06");
   GLO.TIPNMN = "V";
   rt::ScriptedUi ui({rt::ButtonNo}, {});
   rt::ScopedHostUi use(ui);
