@@ -84,6 +84,7 @@ void resetForRun() {
   kept.TAB_C = std::move(GLO.TAB_C);
   SYF_Globals keptSyf;
   keptSyf.PROCESO_WEB = SYF.PROCESO_WEB;
+  keptSyf.FECHA = SYF.FECHA;
   GLO = std::move(kept);
   SYF = std::move(keptSyf);
   MEM = MEM_Globals{};

@@ -13,9 +13,10 @@ namespace tobra::frame {
 // box answered "end the program" ends the run here and returns to the host.
 //
 // At entry the run puts the library back as it was before any run, keeping only what the host
-// has set for this run (the run identity and kind, the period dates, the web marker, the date
-// picture, the host's filter, the concept table and the VSY, NOM and PRF buffers): nothing of
-// an earlier run of the process reaches this one. Its trace rows are numbered as a new run.
+// has set for this run (the run identity and kind, the period dates, the web marker and system
+// date, the date picture, the host's filter, the user's company, the concept table and the VSY,
+// NOM and PRF buffers): nothing of an earlier run of the process reaches this one. Its trace
+// rows are numbered as a new run.
 void O_LQD(std::string_view selection);
 
 // How the last run ended: 0 done, 1 ended by the user from a box.

@@ -294,7 +294,12 @@ void ReportDocument::close() {
 
 RunReport::RunReport(ReportDocument& document, RunIdentity id, std::vector<ConceptRef> concepts,
                      bool all)
-    : document_(document), id_(std::move(id)), concepts_(std::move(concepts)), all_(all) {}
+    : document_(document), id_(std::move(id)), concepts_(std::move(concepts)), all_(all) {
+  // What the user typed is printed in the report's head: UTF-8 like everything else in it.
+  for (std::string* field : {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period,
+                             &id_.criterion, &id_.from, &id_.to})
+    *field = toValidUtf8(*field);
+}
 
 RunReport::~RunReport() = default;
 
