@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
@@ -84,15 +85,38 @@ ScopedProcedure::~ScopedProcedure() {
   if (registered_) setProcedure(code_, previous_);
 }
 
+namespace {
+
+std::string notFoundRow(std::string_view policy, std::string_view conceptCode) {
+  return "Politica de Liquidacion " + rt::trim(policy) + " No encontrada Liquidacion Concepto " +
+         std::string(conceptCode);
+}
+
+}  // namespace
+
+void RunContext::traceConceptsWithoutProcedure() {
+  // Every concept of the table whose policy names no procedure, once at the start of the run,
+  // whatever filters would skip it later (a contribution concept without enrolments, say): the
+  // trace says once what the run cannot liquidate.
+  for (const TBC_Entry& entry : GLO.TAB_C.entries()) {
+    if (procedureFor(entry.Pol_Period.raw()) != nullptr) continue;
+    if (unbuiltTraced_.insert(rt::upper(rt::trim(entry.Pol_Period.raw())) + "/" +
+                              entry.Concepto.str()).second)
+      data::trace(notFoundRow(entry.Pol_Period.raw(), entry.Concepto.str()));
+  }
+}
+
 void RunContext::CASE_() {
   if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
     procedure();
     return;
   }
-  // Not an error for the run: one row per employee and concept, whatever the trace settings;
-  // nothing is posted for the concept.
-  data::trace("Politica de Liquidacion " + rt::trim(GLO.TAB_C.Pol_Period.raw()) +
-              " No encontrada Liquidacion Concepto " + GLO.TAB_C.Concepto.str());
+  // Not an error for the run, and nothing is posted for the concept. The row is written once
+  // per run for each policy and concept, whatever the trace settings (a policy the filters
+  // put in place of the concept's own is met here first).
+  if (unbuiltTraced_.insert(rt::upper(rt::trim(GLO.TAB_C.Pol_Period.raw())) + "/" +
+                            GLO.TAB_C.Concepto.str()).second)
+    data::trace(notFoundRow(GLO.TAB_C.Pol_Period.raw(), GLO.TAB_C.Concepto.str()));
 }
 
 }  // namespace tobra::frame
