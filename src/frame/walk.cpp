@@ -20,7 +20,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QALIAS_Entry> QALIAS;
 namespace {
 ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 
