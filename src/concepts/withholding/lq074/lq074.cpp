@@ -15,6 +15,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/groupings.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/settings.h"
 
@@ -75,7 +76,8 @@ bool Lq074Module::divisible(double divisor, const char* routine, const char* nam
 }
 
 bool Lq074Module::mayPost() {
-  if (!statementFailed_ && !alias.readFailed && veks::readFailures() == readFailuresAtStart_)
+  if (!statementFailed_ && !alias.readFailed && !veks::groupingsLoadFailed() &&
+      veks::readFailures() == readFailuresAtStart_)
     return true;
   if (!readFailureTraced_) {
     readFailureTraced_ = true;
@@ -180,9 +182,11 @@ void Lq074Module::run() {
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
 
-  // 11. The posting, then the summary.
+  // 11. The posting, then the summary. A read of the calculation that failed is reported even
+  // when nothing would be posted: the withholding of 0 may be wrong too.
+  const bool readsSound = mayPost();
   if (GLO.W_VLR_LIQ > 0) {
-    if (mayPost()) MVTLIQ();
+    if (readsSound) MVTLIQ();
     if (TBC.RESUMENCPT != 0) {
       QRRU.NOMBRE = " ";
       QRRU.add();

@@ -339,8 +339,8 @@ class Lq074Module {
   // `divisor` may divide an amount of `routine`: false, with an always-written trace row, when it
   // is 0 (or not a number); the amount is then left as it was.
   bool divisible(double divisor, const char* routine, const char* name) const;
-  // False (with one always-written trace row) when a read of this liquidation failed: nothing is
-  // then posted for the concept.
+  // False (with one always-written trace row) when a read of this liquidation failed, or the
+  // grouping members could not be loaded for the run: nothing is then posted for the concept.
   bool mayPost();
 };
 
