@@ -268,6 +268,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       {0, "1008",
        {{"0001", 240, 1750905, "100", "1"}, {"0090", 16, 116727, "100", "2"}},
        1750905, 116727, 1634178},
+      // 1010, monthly, salary 6,800,000: 0001 240 h (30 days x 8) x 6,800,000 / 240 = 6,800,000.
+      // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
+      // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
+      // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
+      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000.
+      {0, "1010",
+       {{"0001", 240, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
+       6800000, 347000, 6453000},
+      // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
+      // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
+      // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
+      {0, "1006",
+       {{"0001", 240, 45000000, "100", "1"}, {"0400", 0, 12503000, "100", "2"}},
+       45000000, 12503000, 32497000},
       // 2002, half-monthly, salary of the half-month 875,452.50: hourly 875,452.50 / (15 x 8)
       // = 7,295.4375.
       //   0001: 15 days x 8 = 120 h; 120 x 7,295.4375 = 875,452.50.
@@ -323,19 +337,20 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsNobodyGotAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020), LQ26A (0050), LQ67S (0300, 0310) and LQ074 (0400) are not
-  // built: nobody gets those concepts. Of the hours-based concepts only those without a novelty
-  // in the payroll are missing: the monthly novelties give 0010, 0011, 0013 and 0090, the
-  // half-monthly ones 0010, 0012 and 0090.
+  // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
+  // those concepts. Of the hours-based concepts only those without a novelty in the payroll are
+  // missing: the monthly novelties give 0010, 0011, 0013 and 0090, the half-monthly ones 0010,
+  // 0012 and 0090. The withholding (0400) is paid by the monthly employees above 95 UVT; every
+  // half-monthly employee earns less.
   const std::vector<std::set<std::string>> expected = {
-      {"0012", "0020", "0050", "0300", "0310", "0400"},
+      {"0012", "0020", "0050", "0300", "0310"},
       {"0011", "0013", "0020", "0050", "0300", "0310", "0400"}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
     for (const Json& c : report(i)["not_liquidated"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0400") {
+      if (c["concept"].text == "0400") {  // listed with its description and policy
         EXPECT_EQ(c["description"].text, "RETENCION EN LA FUENTE");
         EXPECT_EQ(c["policy"].text, "LQ074");
       }
