@@ -377,19 +377,22 @@ TEST_F(Lq074Test, MissingTaxValueUnitOfTheYear) {
 //   - A payroll type without days: the month's hours are 0; the ordinary pay, the taxable base
 //     and the table base stay unprojected (6,000,000 for 0 hours): 418,000.
 //   - A payroll type without hours a month: "TipoImp" "K" and "ProyRet" "S" cannot prorate:
-//     418,000.
+//     418,000; the basic-salary shortcut ("BaseBasico" "S", hired on 2 June: 30 days x 8 hours
+//     x 25,000 = 6,000,000) cannot prorate the withholding to the 240 hours worked: 418,000.
 TEST_F(Lq074Test, ZeroDivisorsLeaveTheAmountUnprojected) {
   struct Case {
     const char* name;
-    double daysPerPeriod, hoursPerMonth;
+    double daysPerPeriod, hoursPerMonth, hoursPaid;
     std::vector<Var> variables;
     const char* trace;
     int rows;
   };
   const std::vector<Case> cases = {
-      {"no days", 0, 240, {{"ProyMes", "A"}, {"Pm1Ps1", "P"}}, "wHrsMes$ en cero", 3},
-      {"no hours a month", 30, 0, {{"TipoImp", "K"}, {"ProyRet", "S"}},
+      {"no days", 0, 240, 0, {{"ProyMes", "A"}, {"Pm1Ps1", "P"}}, "wHrsMes$ en cero", 3},
+      {"no hours a month", 30, 0, 0, {{"TipoImp", "K"}, {"ProyRet", "S"}},
        "TABLAPROCE1 TNM:HORS_POR_MES en cero", 2},
+      {"no hours a month, basic shortcut", 30, 0, 240, {{"BaseBasico", "S"}},
+       "SIGUEPROCESONOR TNM:HORS_POR_MES en cero", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,8 +400,9 @@ TEST_F(Lq074Test, ZeroDivisorsLeaveTheAmountUnprojected) {
     period(june(1), june(15));  // a period that does not end the month
     TNM.DIAS_P = c.daysPerPeriod;
     TNM.HORS_POR_MES = c.hoursPerMonth;
+    EMP.F_ANTIGUEDAD = june(2);
     vars(c.variables);
-    earned("0001", 0, 6000000);
+    earned("0001", c.hoursPaid, 6000000);
     LQ074();
     const Withholding w = withholding();
     ASSERT_EQ(w.rows, 1);

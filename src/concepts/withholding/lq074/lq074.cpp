@@ -39,11 +39,6 @@ std::string Lq074Module::var(const char* name, const char* kind, std::uint8_t fl
   return veks::VARCPTGEN(conceptCode(), kind, kind, name, flag);
 }
 
-double Lq074Module::realVar(const char* name, const char* kind, std::uint8_t flag) const {
-  const double v = rt::toNumber(var(name, kind, flag));
-  return rt::isFiniteNumber(v) ? v : 0.0;
-}
-
 std::int32_t Lq074Module::longVar(const char* name, const char* kind) const {
   return rt::toInt(var(name, kind));
 }

@@ -199,7 +199,7 @@ class Lq074Module {
 
   // Parameters (parameters.cpp).
   void PROCESONORMAL();
-  void readParameters();
+  void readParameters();  // the concept variables of the calculation, in their order
   void PRDMESACT();
 
   // The base flow (base_flow.cpp).
@@ -322,7 +322,6 @@ class Lq074Module {
 
   // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
   std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
-  double realVar(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
   std::int32_t longVar(const char* name, const char* kind = "No") const;
   std::uint8_t byteVar(const char* name) const;
   // A trace row that only the concept's Debug switch writes; the row's text is made only then.

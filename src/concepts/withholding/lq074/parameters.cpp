@@ -20,80 +20,114 @@ namespace {
 
 std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
-// A worker-variable number of the profile group (16 bits, as the runtime assigns it).
-std::int16_t shortNumber(std::int32_t v) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
+// The concept variables of the calculation, in the order they are read: name, kind and subkey
+// ("No" plain, "Ag" concept grouping), the flag byte handed to the library, the group and field
+// that receive the value (the field's type gives its width and how the text is taken), and the
+// default that replaces a value not configured (blank, or 0 or less), applied once all are read.
+#define LQ074_PARAMETER_VARIABLES(V)                               \
+  V("VacenBase", "No", 0, TBC, VACENBASE, nullptr)                 \
+  V("CptVac", "No", 0, TBC, CPTVAC, nullptr)                       \
+  V("IndVac", "No", 0, TBC, INDVAC, nullptr)                       \
+  V("Pm1Ps1", "No", 0, TBC, PM1PS1, nullptr)                       \
+  V("Pm1Ps2", "No", 0, TBC, PM1PS2, nullptr)                       \
+  V("Pm1Ps3", "No", 0, TBC, PM1PS3, nullptr)                       \
+  V("Pm1Ps4", "No", 0, TBC, PM1PS4, nullptr)                       \
+  V("Vlr_2", "No", 0, TBC, VLR_2, nullptr)                         \
+  V("Grv_Bas", "Ag", 0, GRPPRF, GRV_BAS, nullptr)                  \
+  V("Grv_Ord", "Ag", 1, GRPPRF, GRV_ORD, nullptr)                  \
+  V("Grv_Sbr", "Ag", 0, GRPPRF, GRV_SBR, nullptr)                  \
+  V("Grv_Ext", "Ag", 0, GRPPRF, GRV_EXT, nullptr)                  \
+  V("Grv_Leg", "Ag", 0, GRPPRF, GRV_LEG, nullptr)                  \
+  V("Ded_Top", "Ag", 0, GRPPRF, DED_TOP, nullptr)                  \
+  V("Ded_STp", "Ag", 0, GRPPRF, DED_STP, nullptr)                  \
+  V("TpprcObl", "No", 0, TBC, TPPRCOBL, nullptr)                   \
+  V("TopOblPr", "No", 0, TBC, TOPOBLPR, nullptr)                   \
+  V("BuscaMes", "No", 0, TBC, BUSCAMES, nullptr)                   \
+  V("MnjTopExc", "No", 0, TBC, MNJTOPEXC, "S")                     \
+  V("BasLimApor", "No", 0, TBC, BASLIMAPOR, nullptr)               \
+  V("BaseBasico", "No", 0, TBC, BASEBASICO, nullptr)               \
+  V("ProyBasTab", "No", 0, TBC, PROYBASTAB, nullptr)               \
+  V("HrsPagIgMes", "No", 0, TBC, HRSPAGIGMES, nullptr)             \
+  V("CtrolTiket", "No", 0, TBC, CTROLTIKET, nullptr)               \
+  V("VarAlMes", "No", 0, TBC, VARALMES, nullptr)                   \
+  V("Fact_Pres", "No", 0, TBC, FACT_PRES, nullptr)                 \
+  V("ProyMes", "No", 0, TBC, PROYMES, nullptr)                     \
+  V("ProyRet", "No", 0, TBC, PROYRET, nullptr)                     \
+  V("Grv_Sbr2", "Ag", 0, GRPPRF, GRV_SBR2, nullptr)                \
+  V("MnjSobDif", "No", 0, TBC, MNJSOBDIF, nullptr)                 \
+  V("Agrup_Cpt_Sl", "No", 0, TBC, AGRUP_CPT_SL, nullptr)           \
+  V("Grv_Leg2", "No", 0, GRPPRF, GRV_LEG2, nullptr)                \
+  V("Prf:VaribSldObl", "No", 0, GRPPRF, VARIBSLDOBL, nullptr)      \
+  V("MnjPm1Ps3", "No", 0, TBC, MNJPM1PS3, nullptr)                 \
+  V("Agrup_Cpt_Sal", "No", 0, TBC, AGRUP_CPT_SAL, nullptr)         \
+  V("Sinvariables", "No", 0, TBC, SINVARIABLES, nullptr)           \
+  V("PRF:Vrb_Dep", "No", 0, GRPPRF, VRB_DEP, nullptr)              \
+  V("TopDed", "No", 0, TBC, TOPDED, nullptr)                       \
+  V("TipDed", "No", 0, TBC, TIPDED, "M")                           \
+  V("Agrup_Cpt_Ded", "No", 0, TBC, AGRUP_CPT_DED, nullptr)         \
+  V("Grab_Ded", "No", 0, TBC, GRAB_DED, nullptr)                   \
+  V("Ded_Top2", "Ag", 0, GRPPRF, DED_TOP2, nullptr)                \
+  V("Grv_Ord2", "Ag", 1, GRPPRF, GRV_ORD2, nullptr)                \
+  V("BusHrsBas", "Ag", 1, TBC, BUSHRSBAS, nullptr)                 \
+  V("OtraBasProc1", "Ag", 1, TBC, OTRABASPROC1, nullptr)           \
+  V("AGrupOtraBas", "Ag", 1, TBC, AGRUPOTRABAS, nullptr)           \
+  V("RentaExc", "Ag", 1, TBC, RENTAEXC, nullptr)                   \
+  V("ProyDedCTop", "Ag", 1, TBC, PROYDEDCTOP, nullptr)             \
+  V("RevMeft", "Ag", 1, TBC, REVMEFT, nullptr)                     \
+  V("Ded_APV", "Ag", 1, GRPPRF, DED_APV, nullptr)                  \
+  V("Prc_APV", "Ag", 1, GRPPRF, PRC_APV, "25")                     \
+  V("TopDedAPV", "No", 0, TBC, TOPDEDAPV, nullptr)                 \
+  V("MnjAPVObl", "No", 0, TBC, MNJAPVOBL, "S")                     \
+  V("PRF:Vrb_Icetex", "No", 0, GRPPRF, VRB_ICETEX, nullptr)        \
+  V("Grab_Exento", "No", 0, TBC, GRAB_EXENTO, nullptr)             \
+  V("Grab_DedF", "No", 0, TBC, GRAB_DEDF, nullptr)                 \
+  V("Agrup_Cpt_DedAPV", "No", 0, TBC, AGRUP_CPT_DEDAPV, nullptr)   \
+  V("Grab_DedAPV", "No", 0, TBC, GRAB_DEDAPV, nullptr)             \
+  V("PRF:Vrb_Invest", "No", 0, GRPPRF, VRB_INVEST, nullptr)        \
+  V("Grab_DevDedF", "No", 0, TBC, GRAB_DEVDEDF, nullptr)           \
+  V("Agrup_Cpt_Aport", "No", 0, TBC, AGRUP_CPT_APORT, nullptr)     \
+  V("Grab_DevExen", "No", 0, TBC, GRAB_DEVEXEN, nullptr)           \
+  V("RevisarDevTop", "No", 0, TBC, REVISARDEVTOP, nullptr)
+
+// How a variable's text is taken into its field: a text left-aligned and cut to the field's
+// width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded
+// away; a worker-variable number in 16 bits, as the runtime assigns it.
+template <std::size_t N, bool F>
+void take(rt::Text<N, F>& field, const std::string& text) {
+  field = text;
 }
+void take(double& field, const std::string& text) {
+  const double v = rt::toNumber(text);
+  field = rt::isFiniteNumber(v) ? v : 0.0;
+}
+void take(std::int32_t& field, const std::string& text) {
+  field = static_cast<std::int32_t>(rt::roundTo(rt::toNumber(text), 1));
+}
+void take(std::int16_t& field, const std::string& text) {
+  field = static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
+}
+
+// A default replaces a text left blank, or a number of 0 or less.
+template <std::size_t N, bool F>
+void applyDefault(rt::Text<N, F>& field, const char* def) {
+  if (def != nullptr && field.blank()) field = def;
+}
+void applyDefault(double& field, const char* def) {
+  if (def != nullptr && field <= 0) field = rt::toNumber(def);
+}
+void applyDefault(std::int32_t&, const char*) {}
+void applyDefault(std::int16_t&, const char*) {}
 
 }  // namespace
 
 void Lq074Module::readParameters() {
-  // Period, hours and vacation.
-  TBC.VACENBASE = var("VacenBase");
-  TBC.CPTVAC = var("CptVac");
-  TBC.INDVAC = var("IndVac");
-  TBC.PM1PS1 = var("Pm1Ps1");
-  TBC.PM1PS2 = var("Pm1Ps2");
-  TBC.PM1PS3 = var("Pm1Ps3");
-  TBC.PM1PS4 = var("Pm1Ps4");
-  // A whole number of up to seven digits: a fraction is rounded away.
-  TBC.VLR_2 = static_cast<std::int32_t>(rt::roundTo(realVar("Vlr_2"), 1));
-  // Groupings and switches, in the order the concept keeps them.
-  GRPPRF.GRV_BAS = var("Grv_Bas", "Ag");
-  GRPPRF.GRV_ORD = var("Grv_Ord", "Ag", 1);
-  GRPPRF.GRV_SBR = var("Grv_Sbr", "Ag");
-  GRPPRF.GRV_EXT = var("Grv_Ext", "Ag");
-  GRPPRF.GRV_LEG = var("Grv_Leg", "Ag");
-  GRPPRF.DED_TOP = var("Ded_Top", "Ag");
-  GRPPRF.DED_STP = var("Ded_STp", "Ag");
-  TBC.TPPRCOBL = var("TpprcObl");
-  TBC.TOPOBLPR = var("TopOblPr");
-  TBC.BUSCAMES = var("BuscaMes");
-  TBC.MNJTOPEXC = var("MnjTopExc");
-  TBC.BASLIMAPOR = var("BasLimApor");
-  TBC.BASEBASICO = var("BaseBasico");
-  TBC.PROYBASTAB = var("ProyBasTab");
-  TBC.HRSPAGIGMES = var("HrsPagIgMes");
-  TBC.CTROLTIKET = var("CtrolTiket");
-  TBC.VARALMES = var("VarAlMes");
-  TBC.FACT_PRES = var("Fact_Pres");
-  TBC.PROYMES = var("ProyMes");
-  TBC.PROYRET = var("ProyRet");
-  GRPPRF.GRV_SBR2 = var("Grv_Sbr2", "Ag");
-  TBC.MNJSOBDIF = var("MnjSobDif");
-  TBC.AGRUP_CPT_SL = var("Agrup_Cpt_Sl");
-  GRPPRF.GRV_LEG2 = var("Grv_Leg2");
-  GRPPRF.VARIBSLDOBL = var("Prf:VaribSldObl");
-  TBC.MNJPM1PS3 = var("MnjPm1Ps3");
-  TBC.AGRUP_CPT_SAL = var("Agrup_Cpt_Sal");
-  TBC.SINVARIABLES = var("Sinvariables");
-  GRPPRF.VRB_DEP = shortNumber(longVar("PRF:Vrb_Dep"));
-  TBC.TOPDED = realVar("TopDed");
-  TBC.TIPDED = var("TipDed");
-  TBC.AGRUP_CPT_DED = var("Agrup_Cpt_Ded");
-  TBC.GRAB_DED = var("Grab_Ded");
-  GRPPRF.DED_TOP2 = var("Ded_Top2", "Ag");
-  GRPPRF.GRV_ORD2 = var("Grv_Ord2", "Ag", 1);
-  TBC.BUSHRSBAS = var("BusHrsBas", "Ag", 1);
-  TBC.OTRABASPROC1 = var("OtraBasProc1", "Ag", 1);
-  TBC.AGRUPOTRABAS = var("AGrupOtraBas", "Ag", 1);
-  TBC.RENTAEXC = var("RentaExc", "Ag", 1);
-  TBC.PROYDEDCTOP = var("ProyDedCTop", "Ag", 1);
-  TBC.REVMEFT = var("RevMeft", "Ag", 1);
-  GRPPRF.DED_APV = var("Ded_APV", "Ag", 1);
-  GRPPRF.PRC_APV = realVar("Prc_APV", "Ag", 1);
-  TBC.TOPDEDAPV = realVar("TopDedAPV");
-  TBC.MNJAPVOBL = var("MnjAPVObl");
-  GRPPRF.VRB_ICETEX = shortNumber(longVar("PRF:Vrb_Icetex"));
-  TBC.GRAB_EXENTO = var("Grab_Exento");
-  TBC.GRAB_DEDF = var("Grab_DedF");
-  TBC.AGRUP_CPT_DEDAPV = var("Agrup_Cpt_DedAPV");
-  TBC.GRAB_DEDAPV = var("Grab_DedAPV");
-  GRPPRF.VRB_INVEST = shortNumber(longVar("PRF:Vrb_Invest"));
-  TBC.GRAB_DEVDEDF = var("Grab_DevDedF");
-  TBC.AGRUP_CPT_APORT = var("Agrup_Cpt_Aport");
-  TBC.GRAB_DEVEXEN = var("Grab_DevExen");
-  TBC.REVISARDEVTOP = var("RevisarDevTop");
+#define LQ074_READ(name, kind, flag, group, field, def) take(group.field, var(name, kind, flag));
+  LQ074_PARAMETER_VARIABLES(LQ074_READ)
+#undef LQ074_READ
+#define LQ074_DEFAULT(name, kind, flag, group, field, def) applyDefault(group.field, def);
+  LQ074_PARAMETER_VARIABLES(LQ074_DEFAULT)
+#undef LQ074_DEFAULT
 }
 
 void Lq074Module::PROCESONORMAL() {
@@ -105,10 +139,6 @@ void Lq074Module::PROCESONORMAL() {
 
   // 2-3. The variables and their four defaults.
   readParameters();
-  if (TBC.MNJAPVOBL.blank()) TBC.MNJAPVOBL = "S";
-  if (GRPPRF.PRC_APV <= 0) GRPPRF.PRC_APV = 25;
-  if (TBC.TIPDED.blank()) TBC.TIPDED = "M";
-  if (TBC.MNJTOPEXC.blank()) TBC.MNJTOPEXC = "S";
 
   // 4. The year's tax value unit. Without it nothing is computed.
   TBC.VLRUVT = rt::toNumber(veks::LEERESSO_P(GLO.ANO, "UVT", 1, 0));
