@@ -76,9 +76,11 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
   // The basic salary is liquidated; the concepts whose procedure is not built yet are listed as
-  // not liquidated in both reports.
+  // not liquidated in both reports. The withholding is liquidated: only the half-monthly report,
+  // where nobody earns more than 95 UVT, lists it.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
-  EXPECT_EQ(count(demo_.out, "0400 RETENCION EN LA FUENTE"), 2);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 2);
+  EXPECT_EQ(count(demo_.out, "policy LQ074"), 1);
 }
 
 TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
