@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 
@@ -154,12 +155,7 @@ void AliasBases::rebuildRunMovements() {
   if (DEBUG != 0) data::trace(" FILTRADO MLQ " + FILTRADO.trim());
 
   auto queueRow = [&](const MLQ_Table& row) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = row.HORAS;
-    GLO.QMLQ.VALOR = row.VALOR;
-    GLO.QMLQ.CANTIDAD = row.CANTIDAD;
-    GLO.QMLQ.add();
+    veks::queueMovement(row);
     if (DEBUG != 0)
       data::trace(" POLITICA " + procedureCode() + " CreaQmlq mlq:concepto " + row.CONCEPTO.trim() +
                   " " + number(row.HORAS) + " " + number(row.VALOR) + " " + EMP.EMPLEADO.trim());

@@ -61,24 +61,10 @@ class AliasBasesTest : public test::DbTest {
 
   static void movement(const char* type, const char* cls, const char* prd, const char* employee,
                        const char* conceptCode, const char* state, double hours, double value) {
-    exec(std::string("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
-                     " ESTADO, HORAS, VALOR, CANTIDAD) VALUES ('") +
-         type + "','" + cls + "','2026','03','" + prd + "','" + employee + "','" + conceptCode +
-         "','" + state + "'," + std::to_string(hours) + "," + std::to_string(value) + ",1)");
+    test::addMovement({type, cls, "2026", "03", prd, employee, conceptCode, state, hours, value});
   }
   static void accrual(const char* month, const char* prd, rt::Day paid, double value) {
-    static thread_local ACU_Table writer;
-    writer.clear();
-    writer.EMPLEADO = "A1";
-    writer.TIPO_NOM = "02";
-    writer.CLASE_NOM = "Q2";
-    writer.ANO = "2026";
-    writer.MES = month;
-    writer.PERIODO = prd;
-    writer.CONCEPTO = "0001";
-    writer.F_P = data::DateTime{paid, 0};
-    writer.VALOR = value;
-    ASSERT_EQ(writer.add(), data::kNoError);
+    test::addAccrual({"A1", "02", "Q2", "2026", month, prd, "0001", paid, 0, value});
   }
   static void aliasPeriod(const char* prd, rt::Day start, std::uint8_t liquidated,
                           const char* employee = "A1") {

@@ -61,9 +61,7 @@ class Lq074Routines : public test::DbTest {
     for (const auto& [name, value] : list) test::conceptVariable("0400", name, value);
   }
   static void earned(const char* conceptCode, double hours, double value) {
-    exec(std::string("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
-                     " ESTADO, HORAS, VALOR) VALUES ('Q','N','2026','06','01','E1','") +
-         conceptCode + "',''," + std::to_string(hours) + "," + std::to_string(value) + ")");
+    test::addMovement({"Q", "N", "2026", "06", "01", "E1", conceptCode, "", hours, value});
   }
 };
 
@@ -392,19 +390,7 @@ TEST_F(Lq074Routines, OrdinaryPayAndTheBasicSalaryShortcut) {
     earned("0001", c.withoutHours ? 0 : 240, 6000000);
     earned("0010", c.withoutHours ? 0 : 10, 300000);
     earned("0005", c.withoutHours ? 120 : 0, 0);
-    static thread_local ACU_Table acu;
-    acu.clear();
-    acu.EMPLEADO = "E1";
-    acu.TIPO_NOM = "Q";
-    acu.CLASE_NOM = "N";
-    acu.ANO = "2026";
-    acu.MES = "05";
-    acu.PERIODO = "02";
-    acu.CONCEPTO = "0001";
-    acu.F_P = data::DateTime{june(1), 0};
-    acu.HORAS = 40;
-    acu.VALOR = 1000000;
-    ASSERT_EQ(acu.add(), data::kNoError);
+    test::addAccrual({"E1", "Q", "N", "2026", "05", "02", "0001", june(1), 40, 1000000});
     Lq074Module m;
     m.GRPPRF.GRV_ORD = "ORD";
     m.GRPPRF.GRV_BAS = "BAS";

@@ -144,7 +144,9 @@ class Lq074Run : public test::DbTest {
       EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
       EXPECT_EQ(got[i].period, want[i].period);
       EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
-      if (want[i].conceptCode == "0400") EXPECT_NEAR(got[i].base, want[i].base, 1e-6);
+      if (want[i].conceptCode == "0400") {
+        EXPECT_NEAR(got[i].base, want[i].base, 1e-6);
+      }
     }
   }
 };

@@ -99,12 +99,8 @@ class Lq074Test : public test::DbTest {
   }
   // A movement of the employee in this run.
   static void earned(const char* conceptCode, double hours, double value, double percentage = 0) {
-    exec(std::string("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
-                     " ESTADO, HORAS, VALOR, POR_BASE) VALUES ('") +
-         GLO.TIPO_NOM.trim() + "','" + GLO.CLASE_NOM.trim() + "','" + GLO.ANO.trim() + "','" +
-         GLO.MES.trim() + "','" + GLO.PRD.trim() + "','E1','" + conceptCode + "',''," +
-         std::to_string(hours) + "," + std::to_string(value) + "," + std::to_string(percentage) +
-         ")");
+    test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
+                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, percentage});
   }
   static Withholding withholding() {
     Withholding w;
@@ -276,11 +272,11 @@ TEST_F(Lq074Test, PercentageTakenFromAnotherConcept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     startOver();
-    std::string quoted;  // the code as a literal of the fixture's statements
+    std::string quoted;  // the code as a literal of the fixture's statement
     for (const char ch : std::string(c.code)) quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
     vars({{"TipPorc", "c"}, {"CptoPorc", quoted}});
     earned("0001", 240, 6000000);
-    if (c.posted) earned(quoted.c_str(), 0, 0, c.percentage);
+    if (c.posted) earned(c.code, 0, 0, c.percentage);
     LQ074();
     const Withholding w = withholding();
     ASSERT_EQ(w.rows, 1);

@@ -17,30 +17,45 @@ namespace {
 
 std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
+// The grouping's amount in the month's earlier liquidations (from the month's first day to
+// LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
+double earlierInMonth(Lq074Module& m, const FText<4>& grouping, std::uint8_t mode,
+                      double* own = nullptr) {
+  const double employee = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
+                                         GLO.F_I, m.LOC.FFINACU, mode);
+  if (own != nullptr) *own = employee;
+  m.alias.AGRBASEALIAS = grouping;
+  m.alias.TIPOALIAS = mode;
+  m.SALPROALIAS();
+  return employee + m.alias.WSalproAlias_d;
+}
+
+// Whether the month's earlier periods are added (sige#).
+bool monthSoFar(Lq074Module& m) {
+  m.sige_n = (m.wIndMns_n != 0 || code(m.TBC.BUSCAMES.raw()) == "S") ? 1 : 0;
+  return m.sige_n != 0;
+}
+
 // The sum of one profile grouping for the month, into `result` (left as the flow gave it when
 // the grouping is blank); `ownEarlier` gets the employee's own earlier periods of the month.
 void profileGroup(Lq074Module& m, const FText<4>& grouping, const char* label, double& result,
                   double* ownEarlier = nullptr) {
   if (grouping.blank()) return;
-  result = veks::O_BASELQ(grouping, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  m.alias.AGRBASEALIAS = grouping;
-  m.alias.TIPOALIAS = 0;
-  m.BASELQALIAS();
-  result += m.alias.WBaseLqAlias_d;
-  m.sige_n = (m.wIndMns_n != 0 || code(m.TBC.BUSCAMES.raw()) == "S") ? 1 : 0;
-  if (m.sige_n == 0) return;
-  const double earlier = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                        GLO.F_I, m.LOC.FFINACU, 0);
-  result += earlier;
-  if (ownEarlier != nullptr) *ownEarlier = earlier;
-  m.alias.AGRBASEALIAS = grouping;
-  m.alias.TIPOALIAS = 0;
-  m.SALPROALIAS();
-  result += m.alias.WSalproAlias_d;
+  result = m.inThisRun(grouping, 0);
+  if (!monthSoFar(m)) return;
+  result += earlierInMonth(m, grouping, 0, ownEarlier);
   m.summary(label, result, grouping.trim());
 }
 
 }  // namespace
+
+double Lq074Module::inThisRun(const FText<4>& grouping, std::uint8_t mode) {
+  const double own = veks::O_BASELQ(grouping, EMP.EMPLEADO, mode, GLO.WSUMAJU);
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = mode;
+  BASELQALIAS();
+  return own + alias.WBaseLqAlias_d;
+}
 
 void Lq074Module::CALCULAORDINARIO() {
   // 1-2.
@@ -67,35 +82,16 @@ void Lq074Module::CALCULAORDINARIO() {
   // 4-6. The hours paid: employee and aliases of this run.
   LOC.AGRUPACION = (TBC.PM1PS4.trim() == "K" || TBC.BUSHRSBAS.trim() == "S") ? GRPPRF.GRV_BAS
                                                                              : GRPPRF.GRV_ORD;
-  wHrsPgd_d += veks::O_BASELQ(LOC.AGRUPACION, EMP.EMPLEADO, 1, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = LOC.AGRUPACION;
-  alias.TIPOALIAS = 1;
-  BASELQALIAS();
-  wHrsPgd_d += alias.WBaseLqAlias_d;
+  wHrsPgd_d += inThisRun(LOC.AGRUPACION, 1);
   HrsPagadas_d = wHrsPgd_d;
 
   // 7. The ordinary pay of this run.
-  w_Base_V_d = veks::O_BASELQ(GRPPRF.GRV_ORD, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = GRPPRF.GRV_ORD;
-  alias.TIPOALIAS = 0;
-  BASELQALIAS();
-  w_Base_V_d += alias.WBaseLqAlias_d;
+  w_Base_V_d = inThisRun(GRPPRF.GRV_ORD, 0);
 
   // 8-11. The earlier periods of the month.
-  sige_n = (wIndMns_n != 0 || code(TBC.BUSCAMES.raw()) == "S") ? 1 : 0;
-  if (sige_n == 0) return;
-  wHrsPgd_d += veks::O_SALPRO(LOC.AGRUPACION, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I,
-                              LOC.FFINACU, 1);
-  alias.AGRBASEALIAS = LOC.AGRUPACION;
-  alias.TIPOALIAS = 1;
-  SALPROALIAS();
-  wHrsPgd_d += alias.WSalproAlias_d;
-  w_Base_V_d += veks::O_SALPRO(GRPPRF.GRV_ORD, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I,
-                               LOC.FFINACU, 0);
-  alias.AGRBASEALIAS = GRPPRF.GRV_ORD;
-  alias.TIPOALIAS = 0;
-  SALPROALIAS();
-  w_Base_V_d += alias.WSalproAlias_d;
+  if (!monthSoFar(*this)) return;
+  wHrsPgd_d += earlierInMonth(*this, LOC.AGRUPACION, 1);
+  w_Base_V_d += earlierInMonth(*this, GRPPRF.GRV_ORD, 0);
   summary(" Pago de Ordinarios ", w_Base_V_d, GRPPRF.GRV_ORD.trim());
 }
 

@@ -230,6 +230,9 @@ class Lq074Module {
   void CONVERTIRAUVT();
   void CALCULO_NORMAL();
 
+  // The grouping's amount in this run, the employee's and the aliases' (mode 0 values, 1 hours).
+  double inThisRun(const FText<4>& grouping, std::uint8_t mode);
+
   // The alias bases (the procedure's copy).
   void BASELQALIAS() { alias.BASELQALIAS(); }
   void SALPROALIAS() { alias.SALPROALIAS(); }

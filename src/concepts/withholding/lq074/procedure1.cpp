@@ -96,11 +96,7 @@ void Lq074Module::PORPRCD1() {
 
 void Lq074Module::OTRABASE() {
   if (TBC.OTRABASPROC1.trim() != "S" || TBC.AGRUPOTRABAS.blank()) return;
-  double other = veks::O_BASELQ(TBC.AGRUPOTRABAS, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = TBC.AGRUPOTRABAS;
-  alias.TIPOALIAS = 0;
-  BASELQALIAS();
-  other += alias.WBaseLqAlias_d;
+  const double other = inThisRun(TBC.AGRUPOTRABAS, 0);
   // Another grouping replaces the table base as it stands, not projected.
   if (other > 0) wBaseT_d = other;
 }
