@@ -20,7 +20,6 @@ namespace tobra::concepts::lq074_detail {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 std::string number(double v) { return rt::numberText(v); }
 
 }  // namespace

@@ -15,8 +15,6 @@ namespace tobra::concepts::lq074_detail {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
-
 // The grouping's amount in the month's earlier liquidations (from the month's first day to
 // LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
 double earlierInMonth(Lq074Module& m, const FText<4>& grouping, std::uint8_t mode,

@@ -27,8 +27,6 @@ namespace {
 
 using rt::numberText;
 
-// A code as the rules compare it: trailing blanks dropped, upper case.
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
 // The employee's surname and first names as the summary lines give them.
 std::string names() { return EMP.APELLIDO.trim() + " " + EMP.NOMBRE.trim(); }

@@ -34,6 +34,10 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
+// A switch as the rules compare it when they say "upper case": trailing blanks dropped (a leading
+// blank counts), upper case. Where a rule says "as written", the field's trim() is compared.
+inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+
 // The concept variables of LQ074 (its group of TBC: fields), cleared at every call. Text values
 // are taken left-aligned into the field's width and compared with their trailing blanks dropped
 // (a leading blank counts); a field whose variable is not configured stays blank or zero. The

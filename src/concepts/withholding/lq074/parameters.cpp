@@ -18,8 +18,6 @@ namespace tobra::concepts::lq074_detail {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
-
 // The concept variables of the calculation, in the order they are read: name, kind and subkey
 // ("No" plain, "Ag" concept grouping), the flag byte handed to the library, the group and field
 // that receive the value (the field's type gives its width and how the text is taken), and the

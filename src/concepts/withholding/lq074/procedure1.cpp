@@ -26,9 +26,6 @@ namespace {
 
 using veks::FNSQLFMT;
 
-// The codes of the rate step are compared trimmed and in upper case unless a rule says "as
-// written".
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 std::string number(double v) { return rt::numberText(v); }
 
 }  // namespace

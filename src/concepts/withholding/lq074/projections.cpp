@@ -12,8 +12,6 @@ namespace tobra::concepts::lq074_detail {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
-
 // The plain month projection of `value` ("ProyMes": "A" every employee, "S" procedure 1 only),
 // before the last period of the month.
 void monthProjection(const Lq074Module& m, double& value, const char* routine) {
