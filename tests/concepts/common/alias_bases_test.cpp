@@ -204,8 +204,8 @@ TEST_F(AliasBasesTest, APeriodNotLiquidatedIsNotSummed) {
 //   - LQ67S, window 1 to 16 March (GLO:F_INICIAL): 40 (1 March) + 200 (15 March) = 240;
 //   - LQ074 and LQ74A, window 1 March to FFINACU: 240 to the 31st, 40 to the 10th;
 //   - LQ74P, the caller's window: 240 from the 1st, 0 from the 20th.
-// A period starting on the 1st is left out; one starting a day later is summed (40 more: its
-// own rows excluded, the other period's 200 and the 40 count... see the last rows).
+// A period starting on the 1st is left out; one starting a day later is summed too (the last
+// case).
 TEST_F(AliasBasesTest, EarlierLiquidationsOfTheMonthByCopyWindow) {
   struct Case {
     AliasCopy copy;
