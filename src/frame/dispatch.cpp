@@ -8,6 +8,7 @@
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/text.h"
@@ -32,7 +33,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", nullptr},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
-      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", nullptr}, {"LQ079", nullptr},
+      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},

@@ -22,7 +22,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QALIAS_Entry> QALIAS;
 namespace {
 ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 

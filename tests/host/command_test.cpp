@@ -78,10 +78,11 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002) are not, even when nobody had hours for them.
+  // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
-  EXPECT_EQ(count(demo_.out, "0400 RETENCION EN LA FUENTE"), 2);
+  EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 2);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
@@ -247,7 +248,7 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   // contribution concepts (skipped for want of enrolments) included.
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0300"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0310"), 1);
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada Liquidacion Concepto 0400"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
 }
 
 TEST_F(HostCommand, CsvAndJsonReports) {

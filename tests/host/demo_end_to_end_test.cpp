@@ -314,6 +314,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0010 (factor 1.25): 10 h x 7,958.6591 x 1.25 = 99,483.24 -> 99,483.
       //   0012 (factor 0.35): 20 h x 7,958.6591 x 0.35 = 55,710.61 -> 55,711.
       //   earnings 875,453 + 99,483 + 55,711 = 1,030,647; no deduction.
+      // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
+      // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
+      // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
+      // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
+      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000.
+      {0, "1010",
+       {{"0001", 220, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
+       6800000, 347000, 6453000},
+      // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
+      // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
+      // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
+      {0, "1006",
+       {{"0001", 220, 45000000, "100", "1"}, {"0400", 0, 12503000, "100", "2"}},
+       45000000, 12503000, 32497000},
       {1, "2002",
        {{"0001", 110, 875453, "200", "1"},
         {"0010", 10, 99483, "200", "1"},
@@ -373,10 +387,13 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 127,339 (1008's
-  // absence); half-monthly 7,582,459 and 72,727 (2005's).
+  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 22,093,339: 1008's
+  // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
+  // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
+  // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
+  // half-monthly 7,582,459 and 72,727 (2005's).
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 112290006);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 127339);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 7582459);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
 }
@@ -403,19 +420,20 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020), LQ26A (0050), LQ67S (0300, 0310) and LQ074 (0400) are not
-  // built: nobody gets those concepts, and both reports list them. The hours-based concepts
-  // nobody had hours for (0012 in the monthly payroll) have a procedure: they are not listed
-  // (only --all lists them, as nothing to pay).
-  const std::set<std::string> expected = {"0020", "0050", "0300", "0310", "0400"};
+  // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
+  // those concepts, and both reports list them. The concepts whose procedure is built (the
+  // hours-based concepts nobody had hours for, the withholding of the half-monthly payroll,
+  // where everybody earns less than 95 UVT) are not listed (only --all lists them, as nothing to
+  // pay).
+  const std::set<std::string> expected = {"0020", "0050", "0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
     for (const Json& c : report(i)["no_procedure"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0400") {
-        EXPECT_EQ(c["description"].text, "RETENCION EN LA FUENTE");
-        EXPECT_EQ(c["policy"].text, "LQ074");
+      if (c["concept"].text == "0050") {  // listed with its description and policy
+        EXPECT_EQ(c["description"].text, "AUXILIO DE TRANSPORTE");
+        EXPECT_EQ(c["policy"].text, "LQ26A");
       }
     }
     EXPECT_EQ(listed, expected);
