@@ -123,7 +123,8 @@ bool writeMovement(const char* operation, bool round) {
                 row.EMPLEADO.trim());
     return false;
   }
-  queuePosted(row);
+  const std::string state = rt::trim(row.ESTADO.raw());
+  if (state.empty() || state == "2") queueMovement(row);
   return true;
 }
 
@@ -135,9 +136,7 @@ void copyEmployeeFields(MLQ_Record& row) {
 #undef TOBRA_COPY_EMP_
 }
 
-void queuePosted(const MLQ_Record& row) {
-  const std::string state = rt::upper(rt::trim(row.ESTADO.raw()));
-  if (!state.empty() && state != "2") return;
+void queueMovement(const MLQ_Record& row) {
   GLO.QMLQ.clearBuffer();
   GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
   GLO.QMLQ.HORAS = row.HORAS;

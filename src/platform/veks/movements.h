@@ -13,18 +13,20 @@
 
 namespace tobra::veks {
 
+// Appends one GLO:QMLQ entry for the movement `row`: its concept, hours, value and quantity. The
+// one way a movement enters the run's queue (the writers, the library's load, the alias bases'
+// re-read).
+void queueMovement(const MLQ_Record& row);
+
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
 // the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the
 // value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.
 // True when the row was written.
 bool O_MVTLIQ();
 
-// The pieces of a movement row that the procedures writing their rows themselves share with
-// the writer: the organisation, contract and payment fields taken from the employee master
-// (EMP), and the run's queue of postings GLO:QMLQ, to which a row whose ESTADO (trimmed, upper
-// case) is blank or "2" is appended (concept, hours, value, quantity).
+// The organisation, contract and payment fields a movement takes from the employee master
+// (EMP): the writers' and those of the procedures that write their rows themselves.
 void copyEmployeeFields(MLQ_Record& row);
-void queuePosted(const MLQ_Record& row);
 
 // The same row and queue rule without rounding and without touching GLO:W_T_DEV: the caller has
 // already rounded the value and counted it.

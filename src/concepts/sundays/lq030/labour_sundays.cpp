@@ -276,6 +276,9 @@ void Lq030Module::writeRows() {
   rows_.clear();
 }
 
-void Lq030Module::CREAQMLQ(const MLQ_Record& row) { veks::queuePosted(row); }
+void Lq030Module::CREAQMLQ(const MLQ_Record& row) {
+  const std::string state = rt::upper(rt::trim(row.ESTADO.raw()));
+  if (state.empty() || state == "2") veks::queueMovement(row);
+}
 
 }  // namespace tobra::concepts::lq030_detail
