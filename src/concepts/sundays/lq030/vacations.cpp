@@ -3,17 +3,14 @@
 // vacation that ends inside the period starts the count at the return, and a retired employee's
 // count ends on the retirement date.
 #include <string>
-#include <vector>
 
+#include "concepts/common/vacation_suspension.h"
 #include "concepts/sundays/lq030/lq030_module.h"
 #include "platform/data/module_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
-#include "platform/data/tables/vacation.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/text.h"
-#include "platform/runtime/ui.h"
-#include "platform/veks/sql_literal.h"
 #include "platform/veks/vacation.h"
 
 namespace tobra::concepts::lq030_detail {
@@ -89,33 +86,15 @@ void Lq030Module::GLOVER_VAC() {
 
 void Lq030Module::VAC_SUS() {
   LOC.SUSP = 0;
-  LOC.FILTRADO = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " +
-                 veks::FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
-  VAC.sql(rt::trim(LOC.FILTRADO.raw()));
-  if (data::errorCode() != data::kNoError) {
+  std::string statement;
+  bool suspended = false;
+  const bool read = readSuspendedVacation(statement, suspended);
+  LOC.FILTRADO = statement;
+  if (!read) {
     ERROR_SQL();
     return;
   }
-  std::vector<std::int32_t> records;
-  int rc = data::kNoError;
-  while ((rc = VAC.next()) == data::kNoError) records.push_back(VAC.CNSVAC);
-  if (rc != data::kNoCurrentRecord) {
-    ERROR_SQL();
-    return;
-  }
-  for (std::int32_t record : records) {
-    VAC.clear();
-    VAC.CNSVAC = record;
-    rc = VAC.get(VAC.VACLLAVE0);
-    if (rc == data::kRecordNotFound) continue;  // removed meanwhile
-    if (rc != data::kNoError) {
-      // A record that cannot be read may be the suspended one.
-      ERROR_SQL();
-      return;
-    }
-    if (VAC.F_REG_R > GLO.F_INICIAL && VAC.F_SAL_R <= GLO.F_FINAL && VAC.SUSP.raw() == "1")
-      LOC.SUSP = 1;
-  }
+  LOC.SUSP = suspended ? 1 : 0;
 }
 
 void Lq030Module::REV_RETIRO() {
@@ -129,15 +108,7 @@ void Lq030Module::ERROR_SQL() {
   // Whether a vacation of the period is suspended is not known: nothing is posted for the
   // concept.
   postingBlocked_ = true;
-  const std::string text =
-      data::errorText() + " " + data::fileError() + " " + rt::trim(LOC.FILTRADO.raw());
-  if (webMode()) {
-    data::trace(" error " + text);
-  } else {
-    data::trace(" LQ030 ERROR SQL " + text + " EMPLEADO " + employee() + " CONCEPTO " +
-                conceptCode());
-    rt::stop(text);
-  }
+  reportVacationStatementError("LQ030", LOC.FILTRADO.raw(), employee(), conceptCode());
 }
 
 }  // namespace tobra::concepts::lq030_detail
