@@ -8,11 +8,9 @@
 #include "platform/data/globals.h"
 #include "platform/data/module_queues.h"
 #include "platform/data/tables/core.h"
-#include "platform/data/tables/days.h"
 #include "platform/data/tables/emp.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/days.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq030_detail {
