@@ -20,8 +20,10 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
+#include "restriction/fixed/fixed_procedures.h"
 #include "restriction/rcall.h"
 #include "restriction/restriction_values.h"
 #include "support/db_fixture.h"
@@ -36,6 +38,7 @@ struct Step {
   std::uint8_t vernov = 1;  // its verdict
   bool clearString = false; // it does not pay: GLO:STRING cleared
   bool setStringOne = false;
+  bool failsRead = false;   // a read of the procedure fails (traced and counted)
 };
 
 // What a procedure call saw of the layer when it ran.
@@ -60,6 +63,7 @@ void scriptedProcedure() {
   const Step step = n < gScript.size() ? gScript[n] : Step{};
   if (step.clearString) GLO.STRING = "";
   if (step.setStringOne) GLO.STRING = "1";
+  if (step.failsRead) veks::traceReadFailure(" LECTURA FALLIDA DE PRUEBA");
   GLO.W_VLR_LIQ = step.allowed;
   QRCALL.clearBuffer();
   QRCALL.POL_RESTRIC = GLO.TAB_C.Pol_Restric;
@@ -160,19 +164,26 @@ class RestrictionRcall : public test::DbTest {
   const veks::GLOQVAC_Queue* savedSpells_ = nullptr;
 };
 
-TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndNoProcedureYet) {
+TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndTheirProcedures) {
   const std::vector<std::string_view> want = {
       "RTDNC", "RTDNN", "RTDNP", "RTDSC", "RTDSN", "RTDSP", "RTGEN", "RTNNC", "RTNNN",
       "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTPNC", "RTPNI", "RTPNN", "RTPNP", "RTPSC",
       "RTPSN", "RTPSP", "RTTNP", "RTVNC", "RTVNN", "RTVNP", "RTVSC", "RTVSN", "RTVSP"};
   EXPECT_EQ(restrictionCodes(), want);
-  for (std::string_view code : restrictionCodes()) EXPECT_EQ(restrictionProcedureFor(code), nullptr) << code;
+  // Every fixed procedure is in its row; the configurable RTGEN is not built yet.
+  for (std::string_view code : restrictionCodes())
+    EXPECT_EQ(restrictionProcedureFor(code) == nullptr, code == "RTGEN") << code;
+  EXPECT_EQ(restrictionProcedureFor("RTPNN"), &RTPNN);
+  EXPECT_EQ(restrictionProcedureFor("RTVSP"), &RTVSP);
   EXPECT_FALSE(setRestrictionProcedure("RTXYZ", scriptedProcedure));
 
-  ScopedRestrictionProcedure scoped("rtdnn", scriptedProcedure);
-  ASSERT_TRUE(scoped.registered());
-  EXPECT_EQ(restrictionProcedureFor("RTDNN  "), &scriptedProcedure);  // trailing blanks, case
-  EXPECT_EQ(restrictionProcedureFor(" RTDNN"), nullptr);             // a leading blank names none
+  {
+    ScopedRestrictionProcedure scoped("rtdnn", scriptedProcedure);
+    ASSERT_TRUE(scoped.registered());
+    EXPECT_EQ(restrictionProcedureFor("RTDNN  "), &scriptedProcedure);  // trailing blanks, case
+    EXPECT_EQ(restrictionProcedureFor(" RTDNN"), nullptr);  // a leading blank names none
+  }
+  EXPECT_EQ(restrictionProcedureFor("RTDNN"), &RTDNN);  // put back as it was
 }
 
 TEST_F(RestrictionRcall, EarlyExitsStopSwitchAndReportedValues) {
@@ -324,6 +335,39 @@ TEST_F(RestrictionRcall, SumRuleOverTwoSpells) {
   }
 }
 
+// A read that fails while the value is restricted, for any spell, withholds the whole value: the
+// restricted value would rest on rows that were not read. The row saying so is always written.
+TEST_F(RestrictionRcall, AReadThatFailsWhileRestrictingWithholdsTheValue) {
+  ScopedRestrictionProcedure scoped("RTDNN", scriptedProcedure);
+  struct Case {
+    const char* what;
+    std::vector<Step> script;
+    const char* flag;
+  };
+  const std::vector<Case> cases = {
+      {"no failure: 300 + 200", {{300}, {200}}, "1"},
+      {"the first spell's read fails", {{300, 1, false, false, true}, {200}}, ""},
+      {"the second spell's read fails", {{300}, {200, 1, false, false, true}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTrace();
+    twoSpells();
+    gScript = c.script;
+    gSeen.clear();
+    RCALL();
+    EXPECT_EQ(gSeen.size(), 2u);
+    EXPECT_EQ(GLO.STRING.raw(), c.flag);
+    const std::vector<std::string> rows = traceRows();
+    const bool failed = *c.flag == '\0';
+    EXPECT_EQ(rows.size(), failed ? 2u : 0u);
+    if (failed)
+      EXPECT_EQ(rows.back(),
+                " RCALL LECTURA FALLIDA, NO SE LIQUIDA CONCEPTO 0100 EMPLEADO E1 Tbc:Pol_Restric "
+                "RTDNN");
+  }
+}
+
 TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   struct Case {
     const char* what;
@@ -334,7 +378,7 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   // Trace off (no Debug variable): the row is written all the same, once per procedure call.
   const std::vector<Case> cases = {
       {"unknown code", "RTXYZ", false, 1},
-      {"known code not built yet", "rtdnn", false, 1},
+      {"known code not built yet", "rtgen", false, 1},
       {"unknown code, once per spell", "RTXYZ", true, 2},
   };
   for (const auto& c : cases) {
