@@ -90,8 +90,8 @@ class PeriodSearch {
   Text<10040> FILTRADO;  // the statement sent
   bool failed = false;
   bool searched = false;   // a search has run
-  double lastFinRead_d = 0;  // CPR:F_FIN of the last row the searches read
-  Text<4> ANO;             // year, month and period of the last row read (traces)
+  double lastFinRead_d = 0;  // CPR:F_FIN of the period found (else of the calendar's last)
+  Text<4> ANO;             // year, month and period of that row (traces)
   Text<2> MES;
   Text<2> PERIODO;
 

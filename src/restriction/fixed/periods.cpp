@@ -35,20 +35,25 @@ std::string dmy(double d) { return rt::formatDate(static_cast<rt::Day>(d), "@D6"
 void PeriodSearch::BUSCARCPR() {
   // The search's own record: the thread's CPR buffer keeps the run's period.
   static thread_local CPR_Table own;
+  if (failed) return;  // the calendar could not be read: one report is enough
   searched = true;
   FILTRADO = "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM.raw()) + " AND " +
              "CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.raw()) +
              " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
   int rc = own.sql(rt::rtrim(FILTRADO.raw()));
+  bool found = false;
+  // Every row is read, so that no statement stays open on the connection; the first period
+  // that qualifies is the one taken.
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    if (found) continue;
     lastFinRead_d = own.F_FIN;
     ANO = own.ANO.raw();
     MES = own.MES.raw();
     PERIODO = own.PERIODO.raw();
     if (own.F_FIN >= FchBsq_d) {
+      found = true;
       FchIniCPR_d = own.F_INI;
       FchFnlCPR_d = own.F_FIN;
-      return;
     }
   }
   if (rc == data::kNoCurrentRecord) return;  // no period ends on or after the date
