@@ -3,7 +3,10 @@
 // return, CAMBIARFCH first rounds that span to whole calendar periods (the payroll class's or
 // vacation type's "basic pending in vacation" flag), and BUSCARCPR finds the calendar period of
 // a date.
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -17,6 +20,8 @@
 #include "platform/runtime/ui.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/sql_literal.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/veks.h"
 #include "restriction/fixed/fixed_procedure.h"
 #include "restriction/helpers.h"
 #include "restriction/restriction_values.h"
@@ -30,40 +35,87 @@ using veks::FNSQLFMT;
 
 std::string dmy(double d) { return rt::formatDate(static_cast<rt::Day>(d), "@D6"); }
 
+// One period of a payroll's calendar.
+struct CalendarPeriod {
+  rt::Day F_INI = 0;
+  rt::Day F_FIN = 0;
+  std::string ANO, MES, PERIODO;
+};
+
+// The calendar of each payroll searched in the run, by its statement: the calendar does not
+// change while a run goes on, so each payroll's rows are read once per run, however many
+// employees and concepts search it. A read that fails is not kept.
+struct Calendars {
+  std::mutex mutex;
+  std::map<std::string, std::vector<CalendarPeriod>> byStatement;
+};
+Calendars& calendars() {
+  static Calendars c;
+  return c;
+}
+void forgetCalendars() {
+  Calendars& c = calendars();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.byStatement.clear();
+}
+const bool registered_ =
+    (veks::onVeksReset(&forgetCalendars), veks::onRunCachesInvalidated(&forgetCalendars), true);
+
+// The rows of `statement` on CPR, in its order; false when the statement fails.
+bool calendarOf(const std::string& statement, std::vector<CalendarPeriod>& periods) {
+  (void)registered_;
+  Calendars& c = calendars();
+  {
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto it = c.byStatement.find(statement);
+    if (it != c.byStatement.end()) {
+      periods = it->second;
+      return true;
+    }
+  }
+  // The search's own record: the thread's CPR buffer keeps the run's period.
+  static thread_local CPR_Table own;
+  periods.clear();
+  int rc = own.sql(statement);
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+    periods.push_back({own.F_INI, own.F_FIN, own.ANO.raw(), own.MES.raw(), own.PERIODO.raw()});
+  if (rc != data::kNoCurrentRecord) return false;
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.byStatement[statement] = periods;
+  return true;
+}
+
 }  // namespace
 
 void PeriodSearch::BUSCARCPR() {
-  // The search's own record: the thread's CPR buffer keeps the run's period.
-  static thread_local CPR_Table own;
   if (failed) return;  // the calendar could not be read: one report is enough
   searched = true;
   FILTRADO = "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM.raw()) + " AND " +
              "CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.raw()) +
              " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-  int rc = own.sql(rt::rtrim(FILTRADO.raw()));
-  bool found = false;
-  // Every row is read, so that no statement stays open on the connection; the first period
-  // that qualifies is the one taken.
-  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-    if (found) continue;
-    lastFinRead_d = own.F_FIN;
-    ANO = own.ANO.raw();
-    MES = own.MES.raw();
-    PERIODO = own.PERIODO.raw();
-    if (own.F_FIN >= FchBsq_d) {
-      found = true;
-      FchIniCPR_d = own.F_INI;
-      FchFnlCPR_d = own.F_FIN;
+  std::vector<CalendarPeriod> periods;
+  if (!calendarOf(rt::rtrim(FILTRADO.raw()), periods)) {
+    // Without the calendar the periods paid in advance are not known: the call pays nothing.
+    failed = true;
+    const std::string error = data::errorText() + " " + data::fileError();
+    veks::traceReadFailure(" " + procedure_ + " ERROR LEYENDO CPR " + error + " " +
+                           rt::rtrim(FILTRADO.raw()) + " EMPLEADO " + EMP.EMPLEADO.trim() +
+                           " CONCEPTO " + GLO.TAB_C.Concepto.trim());
+    rt::stop(error);
+    return;
+  }
+  for (const CalendarPeriod& p : periods) {
+    lastFinRead_d = p.F_FIN;
+    ANO = p.ANO;
+    MES = p.MES;
+    PERIODO = p.PERIODO;
+    if (p.F_FIN >= FchBsq_d) {
+      FchIniCPR_d = p.F_INI;
+      FchFnlCPR_d = p.F_FIN;
+      return;
     }
   }
-  if (rc == data::kNoCurrentRecord) return;  // no period ends on or after the date
-  // Without the calendar the periods paid in advance are not known: the call pays nothing.
-  failed = true;
-  const std::string error = data::errorText() + " " + data::fileError();
-  veks::traceReadFailure(" " + procedure_ + " ERROR LEYENDO CPR " + error + " " +
-                         rt::rtrim(FILTRADO.raw()) + " EMPLEADO " + EMP.EMPLEADO.trim() +
-                         " CONCEPTO " + GLO.TAB_C.Concepto.trim());
-  rt::stop(error);
+  // No period ends on or after the date: the values of the previous search stay.
 }
 
 void FixedProcedure::REG_SEC() {
