@@ -1,9 +1,8 @@
 // The restriction call: its early exits (stop switch, reported values, grouping rule), the walk
 // over several vacation spells and the sum rule over QRCALL, and a code that names no procedure.
 //
-// No restriction procedure is built yet, so the tests put a scripted one into the table for
-// "RTDNN": call n does what step n of the script says and adds its QRCALL entry the way the
-// restriction procedures do (GLO:STRING after the call, trimmed; GLO:W_VLR_LIQ as it allows).
+// The tests put a scripted procedure into the table for "RTDNN": call n does what step n of the
+// script says and adds its QRCALL entry the way the fixed restriction procedures do.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +22,11 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
+#include "restriction/fixed/fixed_procedure.h"
 #include "restriction/fixed/fixed_procedures.h"
 #include "restriction/rcall.h"
 #include "restriction/restriction_values.h"
+#include "restriction_fixture.h"
 #include "support/db_fixture.h"
 
 namespace tobra::restriction {
@@ -65,21 +66,13 @@ void scriptedProcedure() {
   if (step.setStringOne) GLO.STRING = "1";
   if (step.failsRead) veks::traceReadFailure(" LECTURA FALLIDA DE PRUEBA");
   GLO.W_VLR_LIQ = step.allowed;
-  QRCALL.clearBuffer();
-  QRCALL.POL_RESTRIC = GLO.TAB_C.Pol_Restric;
-  QRCALL.CONCEPTO = GLO.TAB_C.Concepto;
-  QRCALL.W_VLR_PRO = GLO.W_VLR_PRO;
-  QRCALL.W_VLR_LIQ = GLO.W_VLR_LIQ;
-  QRCALL.W_VAC = GLO.W_VAC;
-  QRCALL.VERNOV = step.vernov;
-  QRCALL.STRING = rt::trim(GLO.STRING.raw());
-  QRCALL.add();
+  fixed_detail::addEntry(step.vernov);
 }
 
-class RestrictionRcall : public test::DbTest {
+class RestrictionRcall : public tobra::test::DbTest {
  protected:
   void SetUp() override {
-    test::DbTest::SetUp();
+    tobra::test::DbTest::SetUp();
     savedSpells_ = veks::spellsQueue();
     EMP.clear();
     EMP.EMPLEADO = "E1";
@@ -108,7 +101,7 @@ class RestrictionRcall : public test::DbTest {
   void TearDown() override {
     veks::setSpellsQueue(savedSpells_);
     freeRestrictionQueues();
-    test::DbTest::TearDown();
+    tobra::test::DbTest::TearDown();
   }
 
   void callerSets(std::uint8_t vacationState, double value) {
@@ -117,18 +110,10 @@ class RestrictionRcall : public test::DbTest {
     GLO.STRING = "1";
   }
 
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
+  void exec(const std::string& sql) { test::execSql(sql); }
 
-  // The concept variables of 0100 (kind and subkey "No"), replacing the earlier ones.
   void variables(const std::vector<std::pair<std::string, std::string>>& vars) {
-    exec("DELETE FROM CVR");
-    for (const auto& [name, value] : vars)
-      exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0100', 'No',"
-           " 'No', '" + name + "', '" + value + "')");
-    veks::invalidateRunCaches();
+    test::conceptVariables(vars);
   }
 
   void reportedValue(bool present) {

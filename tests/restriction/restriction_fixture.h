@@ -24,6 +24,20 @@ namespace tobra::restriction::test {
 
 inline rt::Day march(int day) { return rt::date(3, day, 2026); }  // day 32 and on: April
 
+inline void execSql(const std::string& sql) {
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
+}
+
+// The concept variables of concept 0100 (kind and subkey "No"), replacing the earlier ones.
+inline void conceptVariables(const std::vector<std::pair<std::string, std::string>>& vars) {
+  execSql("DELETE FROM CVR");
+  for (const auto& [name, value] : vars)
+    execSql("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0100',"
+            " 'No', 'No', '" + name + "', '" + value + "')");
+  veks::invalidateRunCaches();
+}
+
 class RestrictionTest : public tobra::test::DbTest {
  protected:
   void SetUp() override {
@@ -64,10 +78,7 @@ class RestrictionTest : public tobra::test::DbTest {
     tobra::test::DbTest::TearDown();
   }
 
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
+  void exec(const std::string& sql) { execSql(sql); }
 
   // Two periods a month for payroll Q/N: 1 to 15 and 16 to the month's end.
   void calendar2026() {
@@ -86,13 +97,8 @@ class RestrictionTest : public tobra::test::DbTest {
       }
   }
 
-  // The concept variables of 0100 (kind and subkey "No"), replacing the earlier ones.
   void variables(const std::vector<std::pair<std::string, std::string>>& vars) {
-    exec("DELETE FROM CVR");
-    for (const auto& [name, value] : vars)
-      exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0100', 'No',"
-           " 'No', '" + name + "', '" + value + "')");
-    veks::invalidateRunCaches();
+    conceptVariables(vars);
   }
 
   // The spell being restricted: its state and its leave and return dates; the concept's value
