@@ -102,6 +102,34 @@ TEST_F(LoanInterest, RtpniChargesTheInterestOfTheAdvanceSpan) {
             "MLQ.CONCEPTO = '0100' AND  MLQ.N_PRESTAMO = 'L1'");
 }
 
+// Under the loan's "J" calendar the interest year is the calendar year of the period that holds
+// the end of the span. Run period 16 to 31 December 2027, leaving on 20 December, back on
+// 20 January 2028, 900,000 bearing interest at 24 %:
+// - the span not rounded, 1 to 20 January (20 days), counts the run's period's year, 2027:
+//   900,000 x 0.24 / 365 x 20 = 11,835.62;
+// - rounded to calendar periods, the return falls in the first quarter of the period 16 to 31
+//   January 2028 (a leap year) and the span ends on 15 January (15 days):
+//   900,000 x 0.24 / 366 x 15 = 8,852.46.
+TEST_F(LoanInterest, RtpniYearOfTheJulianCalendar) {
+  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES "
+       "('Q','N','2027','12','02','20271216','20271231'),"
+       "('Q','N','2028','01','01','20280101','20280115'),"
+       "('Q','N','2028','01','02','20280116','20280131')");
+  tobra::test::setRunIdentity("Q", "N", "2027", "12", "02");
+  GLO.F_INICIAL = rt::date(12, 16, 2027);
+  GLO.F_FINAL = rt::date(12, 31, 2027);
+  CPR.clear();
+  CPR.F_INI = GLO.F_INICIAL;
+  CPR.F_FIN = GLO.F_FINAL;
+  loan(1900000, 1000000, 24, 15, 100000, "J");
+  loanClass(0, 0);
+  spell(2, rt::date(12, 20, 2027), rt::date(1, 20, 2028));
+  EXPECT_EQ(call("RTPNI").W_VLR_LIQ, 1511836);
+  GLO.BAS_PEN_V = "S";
+  spell(2, rt::date(12, 20, 2027), rt::date(1, 20, 2028));
+  EXPECT_EQ(call("RTPNI").W_VLR_LIQ, 1508852);
+}
+
 // Under whole calendar periods a return on 17 March ends the span on 15 March (1 / 16 of the
 // return period, rounded to 0), the run's own period end: no interest. Without a loan, or
 // without its class, the value is kept; movements that cannot be read pay nothing.

@@ -224,6 +224,24 @@ TEST_F(RestrictionPeriods, RtpnnCompletePeriodSwitch) {
   }
 }
 
+// Under whole calendar periods RTPNN rounds the span by the share of the return period from the
+// return on: back on 8 April, (15 - 8 + 1) / 15 = 0.53 of it is left, more than half, and the
+// span ends on 31 March (one period in advance); back on 9 April, 0.47, it takes April's first
+// period (two).
+TEST_F(RestrictionPeriods, RtpnnWholeCalendarPeriods) {
+  GLO.BAS_PEN_V = "S";
+  spell(2, march(10), april(8));
+  EXPECT_EQ(call("RTPNN").W_VLR_LIQ, 3000000);
+  spell(2, march(10), april(9));
+  EXPECT_EQ(call("RTPNN").W_VLR_LIQ, 4500000);
+  fixed_detail::RtpnnProcedure p;
+  spell(2, march(10), april(9));
+  p.FchFnl_d = april(9);
+  p.CAMBIARFCHPNN();
+  EXPECT_EQ(p.FchIni_d, march(16));
+  EXPECT_EQ(p.FchFnl_d, april(15));
+}
+
 // Under the commercial calendar the advance never starts on a 31st: the period 16 to 30 March,
 // back on 8 April, counts from 1 April (7 / 15 = 0.47, no period); otherwise from 31 March
 // (8 / 15 = 0.53, one period).
