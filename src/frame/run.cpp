@@ -6,6 +6,7 @@
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
@@ -30,10 +31,12 @@ void emptyRunQueues() {
   MEM.QLAPE.free();
 }
 
-std::string hms(Time t) { return rt::formatTime(t); }
 }  // namespace
 
 int lastRunOutcome() { return outcome; }
+
+void OPEN_() { MEFT.open(); }
+void CLOSE_() { MEFT.close(); }
 
 namespace {
 
@@ -58,7 +61,8 @@ void runSteps(RunContext& ctx) {
   // 8-10.
   readRunSettings(ctx, 1, 1);
   GLO.HRAINI = rt::clockTime();
-  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
+  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + rt::formatTime(GLO.HRAINI) +
+              " Desde el APP - TOBRA");
   // 11-12.
   readRunSettings(ctx, 2, 59);
   veks::setRunDebug(LOC.DEBUG);
@@ -66,7 +70,7 @@ void runSteps(RunContext& ctx) {
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!underWeb() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
@@ -95,8 +99,8 @@ void runSteps(RunContext& ctx) {
   // 20.
   Time end = rt::clockTime();
   if (LIQ.DEBUGTIME != 0)
-    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + hms(GLO.HRAINI) + " " + hms(end) + " " +
-                hms(rt::elapsed(GLO.HRAINI, end)) + " " + LOC.PROMARTIMET.trim());
+    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::timeSpan(GLO.HRAINI, end) + " " +
+                LOC.PROMARTIMET.trim());
   // 21.
   std::string prom = rt::upper(LOC.PROMARTIMET.trim());
   if (prom == "S") {

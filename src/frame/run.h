@@ -13,4 +13,9 @@ void O_LQD(std::string_view selection);
 // How the last run ended: 0 done, 1 ended by the user from a box.
 int lastRunOutcome();
 
+// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
+// for the run, and closes them at the run's end.
+void OPEN_();
+void CLOSE_();
+
 }  // namespace tobra::frame
