@@ -63,12 +63,7 @@ class RestrictionTest : public tobra::test::DbTest {
     VECTORFECHA = VECTORFECHA_Group{};
     calendar2026();
     // The run's own period in the thread's buffer, as the period set-up leaves it.
-    CPR.clear();
-    CPR.TIPO_NOM = "Q";
-    CPR.CLASE_NOM = "N";
-    CPR.ANO = "2026";
-    CPR.MES = "03";
-    CPR.PERIODO = "01";
+    setRunPeriodKey();
     ASSERT_EQ(CPR.get(CPR.CPRLLAVE), 0);
     spell(0, 0, 0);
   }

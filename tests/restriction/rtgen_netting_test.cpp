@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/groupings.h"
 #include "restriction/restriction_values.h"
@@ -145,6 +146,29 @@ TEST_F(RtgenNetting, DaysOfTheReturnMonth) {
   EXPECT_EQ(GLO.W_VLR_PRO, 0);
   EXPECT_EQ(GLO.W_HRS_LIQ, 0);
   EXPECT_EQ(traceRows().size(), 1u);
+}
+
+// DIASHABILESSGTES: the days between the period end (15 March) and a later leave on 20 March,
+// 16 to 19 March (4 days), at the day value the association procedure left (45,000.40):
+// 180,001.60, rounded to 180,002, added. A leave the day after the period adds nothing; a leave
+// within the period, or no day value, neither.
+TEST_F(RtgenNetting, DaysBeforeALaterLeaveAtTheDayValue) {
+  MOD.MDLVLRDIA = 45000.40;
+  spell(2, march(20), rt::date(4, 10, 2026));
+  a.DIASHABILESSGTES();
+  EXPECT_EQ(GLO.W_HRS, 4);
+  EXPECT_EQ(GLO.W_VLR_PRO, 180002);
+  EXPECT_EQ(GLO.W_VLR_LIQ, 1680002);
+  spell(2, march(16), rt::date(4, 10, 2026));
+  a.DIASHABILESSGTES();
+  EXPECT_EQ(GLO.W_VLR_LIQ, 1500000);
+  spell(2, march(10), rt::date(4, 10, 2026));
+  a.DIASHABILESSGTES();
+  EXPECT_EQ(GLO.W_VLR_LIQ, 1500000);
+  MOD.MDLVLRDIA = 0;
+  spell(2, march(20), rt::date(4, 10, 2026));
+  a.DIASHABILESSGTES();
+  EXPECT_EQ(GLO.W_VLR_LIQ, 1500000);
 }
 
 // Fractions of a 30-day period (1 to 30 April). FRACCIONR on return: the part spent away before

@@ -210,7 +210,7 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
     while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
       if (rt::trim(own.ESTADO.raw()) == "1") continue;
       std::optional<double> f = groupingFactor(grouping.view(), own.CONCEPTO.raw());
-      if (f) sum += finite(mode == 1 ? own.HORAS : own.VALOR) * *f;
+      if (f) sum += rt::finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
     }
     if (rc != data::kNoCurrentRecord) {
       traceReadError("O_BASEMLQF", "MLQ");
@@ -220,8 +220,8 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
   }
   if (debug != 0)
     data::trace(" O_BASEMLQF " + std::string(rt::trimView(grouping.view())) + " EMPLEADO " +
-                rt::trim(employee.view()) + " " + rt::formatDate(from, "@D6") + " " +
-                rt::formatDate(to, "@D6") + " N_PRESTAMO " + loan + " VALOR " +
+                rt::trim(employee.view()) + " " + rt::dayText(from) + " " +
+                rt::dayText(to) + " N_PRESTAMO " + loan + " VALOR " +
                 rt::numberText(sum));
   VEKS_LOG("O_BASEMLQF",
            {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),

@@ -33,7 +33,7 @@ namespace {
 using rt::numberText;
 using veks::FNSQLFMT;
 
-std::string dmy(double d) { return rt::formatDate(static_cast<rt::Day>(d), "@D6"); }
+std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
 
 // One period of a payroll's calendar.
 struct CalendarPeriod {

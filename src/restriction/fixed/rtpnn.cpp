@@ -23,7 +23,7 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(double d) { return rt::formatDate(static_cast<rt::Day>(d), "@D6"); }
+std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
 
 std::string conceptCode() { return GLO.TAB_C.Concepto.raw(); }
 

@@ -34,7 +34,7 @@ void RtgenActivation::CALCULAR_INT() {
       readFailed = true;
       return;
   }
-  const std::string method = rt::upper(rt::trimView(RT.CALCINT.raw()));
+  const std::string method = rt::code(RT.CALCINT.raw());
   if (method == "K") CALCULARCAP();
   else if (method == "S" || method == "I") CALCULARINT();
   if (readFailed) return;  // nothing computed from the movements that could not be read

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
@@ -23,7 +24,7 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(double d) { return rt::formatDate(static_cast<rt::Day>(d), "@D6"); }
+std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
 
 std::string var(std::string_view name) {
   return veks::VARCPTGEN(GLO.TAB_C.Concepto.raw(), "No", "No", name);
@@ -80,7 +81,7 @@ bool RtgenActivation::VALOR_NETO() {
     return true;
   }
   if (!(GLO.W_HRS > 0)) return true;
-  const std::string code = rt::upper(rt::trimView(RT.NETOMES.raw()));
+  const std::string code = rt::code(RT.NETOMES.raw());
   const double periodHours = TNM.HRS_DIA * TNM.DIAS_P;
   double divisor = periodHours;
   if (code == "S") divisor = TNM.HORS_POR_MES;
@@ -147,6 +148,18 @@ void RtgenActivation::DIASMESSGTES() {
   GLO.W_HRS_LIQ = GLO.W_HRS_LIQ + GLO.W_HRS;
   trace(" fmessgte$ " + dmy(W.fmessgte_d) + " Vlrdia$ " + numberText(W.Vlrdia_d) +
         " GLO:w_Hrs_Liq " + numberText(GLO.W_HRS_LIQ));
+}
+
+void RtgenActivation::DIASHABILESSGTES() {
+  GLO.W_VLR_PRO = 0;
+  if (GLO.F_SAL_R <= GLO.F_FINAL || GLO.F_REG_R <= GLO.F_FINAL) return;
+  // Days here: those between the period end and the later leave.
+  GLO.W_HRS = static_cast<double>(GLO.F_SAL_R) - GLO.F_FINAL - 1;
+  if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
+  GLO.W_VLR = GLO.W_HRS * MOD.MDLVLRDIA;
+  GLO.W_VLR_PRO = rt::roundTo(GLO.W_VLR, 1);
+  GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + GLO.W_VLR_PRO;
+  trace(" DiasHabiles " + numberText(GLO.W_HRS) + " GLO:MdlVlrDia " + numberText(MOD.MDLVLRDIA));
 }
 
 void RtgenActivation::FRACCIONR() {
