@@ -1,6 +1,7 @@
 // The walk of the selected employees (SYF:QEMP): each employee is fetched and handed to the
 // validation, once per structure segment of the period when the employee's watched structure
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
+#include <exception>
 #include <string>
 
 #include "frame/module.h"
@@ -21,7 +22,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QALIAS_Entry> QALIAS;
 namespace {
 ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 
@@ -85,6 +85,16 @@ void RunContext::POR_COLA_EMP() {
       continue;
     }
     const std::string entry = SYF.QEMP.EMPLEADO.trim();
+    // However the employee's walk ends, the host counts it and learns whether it was routed;
+    // a run left through its common exit tells nothing more.
+    struct Walked {
+      RunContext& ctx;
+      std::string code;
+      ~Walked() {
+        if (std::uncaught_exceptions() == 0) employeeWalked(code, ctx.employeeRouted);
+      }
+    } walkedEntry{*this, rt::upper(entry)};
+    employeeRouted = false;
     EMP.clear();
     EMP.EMPLEADO = rt::upper(rt::trim(entry));
     if (EMP.get(EMP.EMPLLAVE) != 0) {

@@ -71,7 +71,8 @@ bool readLoanMovements(std::string_view conceptCode, rt::Text<10040>& statement,
   if (rc == data::kNoCurrentRecord) return true;
   const std::string error = data::errorText() + " " + data::fileError();
   traceFailure(procedure, "MLQ", rt::rtrim(statement.raw()));
-  rt::stop(error);
+  // Under the web front nobody can answer a box: the trace row stands for it.
+  if (!webMode()) rt::stop(error);
   return false;
 }
 

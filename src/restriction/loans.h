@@ -30,7 +30,7 @@ std::string loanMovementsStatement(std::string_view conceptCode);
 
 // Sends loanMovementsStatement(conceptCode), kept in `statement`, on the movements and calls
 // `row` with MLQ:VALOR of each row. False when the statement fails: then the failure is traced
-// (always, and counted as a failed read) and shown in a stop box.
+// (always, and counted as a failed read) and, on the desktop, shown in a stop box.
 bool readLoanMovements(std::string_view conceptCode, rt::Text<10040>& statement,
                        std::string_view procedure, const std::function<void(double)>& row);
 

@@ -115,6 +115,7 @@ const TableEntry* findTable(std::string_view name) {
 namespace {
 std::mutex dbMutex;
 std::string dbPath;
+bool dbCreate = true;
 unsigned long dbGeneration = 0;
 
 struct ThreadConnection {
@@ -126,10 +127,11 @@ struct ThreadConnection {
 thread_local ThreadConnection tlsConn;
 }  // namespace
 
-bool openDatabase(const std::string& path, std::string* error) {
+bool openDatabase(const std::string& path, std::string* error, bool create) {
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     dbPath = path;
+    dbCreate = create;
     ++dbGeneration;
   }
   tlsConn.conn.reset();
@@ -160,17 +162,19 @@ unsigned long databaseGeneration() {
 Connection* connection() {
   std::string path;
   unsigned long gen;
+  bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
     gen = dbGeneration;
+    create = dbCreate;
   }
   if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   tlsConn.conn.reset();
   tlsConn.txDepth = 0;
   if (path.empty()) return nullptr;
   std::string err;
-  tlsConn.conn = openSqlite(path, err);
+  tlsConn.conn = openSqlite(path, err, create);
   if (!tlsConn.conn) {
     setError(kDriverError, path, err);
     return nullptr;

@@ -81,7 +81,7 @@ class PeriodSearch {
   // after FchBsq_d: a date inside a period takes that period, a date in a gap between two
   // periods the next one. Sets FchIniCPR_d and FchFnlCPR_d; when no period qualifies both keep
   // their values. A statement that fails is traced (always, and counted as a failed read),
-  // shown in a stop box, and marks `failed`.
+  // shown in a stop box on the desktop, and marks `failed`.
   void BUSCARCPR();
 
   double FchBsq_d = 0;

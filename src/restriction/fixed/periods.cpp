@@ -101,7 +101,8 @@ void PeriodSearch::BUSCARCPR() {
     veks::traceReadFailure(" " + procedure_ + " ERROR LEYENDO CPR " + error + " " +
                            rt::rtrim(FILTRADO.raw()) + " EMPLEADO " + EMP.EMPLEADO.trim() +
                            " CONCEPTO " + GLO.TAB_C.Concepto.trim());
-    rt::stop(error);
+    // Under the web front nobody can answer a box: the trace row stands for it.
+    if (!webMode()) rt::stop(error);
     return;
   }
   for (const CalendarPeriod& p : periods) {
