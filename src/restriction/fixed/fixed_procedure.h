@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::restriction::fixed_detail {
@@ -60,7 +59,7 @@ struct FixedRule {
   ReturnStep ret;
   bool clearsProrated = true;         // GLO:W_VLR_PRO := 0 before the return step
   bool clearsProratedAfterReturn = false;  // GLO:W_VLR_PRO := 0 again after it (RTDNP, RTTNP)
-  bool paidTwiceMarkOnReturn = false;  // the verdict 2 in state 3 (RTNSC)
+  bool verdictTwoOnReturn = false;    // a paid return carries the verdict 2 (RTNSC)
   bool wholePeriodHours = false;  // half-period rule: GLO:W_HRS := the hours of a whole period
   bool leaveShareTest = false;    // RTVNN: state 4 not paid when it left in the first half
   bool ownDebugSwitch = false;    // RTTNP: "RT:Debug" sets the layer's trace switch

@@ -43,7 +43,7 @@ constexpr ReturnStep kHalf = ReturnStep::HalfPeriod;
 //   and tests, in state 4, whether the employee left in the first half of the period.
 const std::array<FixedRule, 25> kRules{{
     // name, leave, away, return [, clearsProrated, clearsProratedAfterReturn,
-    //  paidTwiceMarkOnReturn, wholePeriodHours, leaveShareTest, ownDebugSwitch]
+    //  verdictTwoOnReturn, wholePeriodHours, leaveShareTest, ownDebugSwitch]
     {"RTDNC", kDays, kTest, kWhole},
     {"RTDNN", kDays, kTest, kNotPaid},
     {"RTDNP", kDays, kTest, kProp, true, true},
@@ -179,7 +179,7 @@ void FixedProcedure::leaveShareTest() {
 void FixedProcedure::returnStep() {
   switch (rule_.ret) {
     case ReturnStep::Whole:
-      if (rule_.paidTwiceMarkOnReturn) VERNOV_n = 2;
+      if (rule_.verdictTwoOnReturn) VERNOV_n = 2;
       break;
     case ReturnStep::NotPaid:
       VERNOV_n = 0;
