@@ -181,6 +181,46 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
   return sum;
 }
 
+double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                  rt::Day from, rt::Day to, std::int32_t mode, std::optional<std::uint8_t> flag) {
+  (void)registered;
+  double sum = 0;
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
+    const std::string type = rt::trim(payrollType.view());
+    const std::string cls = rt::trim(payrollClass.view());
+    // The library's own cursor: each movement with the calendar row of its own period, whose
+    // last day (a date) lies in the window.
+    static thread_local MLQ_Table own;
+    std::string statement =
+        "SELECT MLQ.* FROM MLQ, CPR WHERE CPR.TIPO_NOM = MLQ.TIPO_NOM AND CPR.CLASE_NOM = "
+        "MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND CPR.PERIODO = MLQ.PERIODO "
+        "AND MLQ.EMPLEADO = " +
+        FNSQLFMT(rt::trim(employee.view())) + " AND CPR.F_FIN >= " +
+        FNSQLFMT(rt::formatDate(from, "@D12")) + " AND CPR.F_FIN < " +
+        FNSQLFMT(rt::formatDate(to + 1, "@D12"));
+    if (!type.empty()) statement += " AND MLQ.TIPO_NOM = " + FNSQLFMT(type);
+    if (!cls.empty()) statement += " AND MLQ.CLASE_NOM = " + FNSQLFMT(cls);
+    statement += " ORDER BY MLQ.CNSMLQ";
+    int rc = own.sql(statement);
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+      if (rt::trim(own.ESTADO.raw()) == "1") continue;
+      std::optional<double> f = groupingFactor(grouping.view(), own.CONCEPTO.raw());
+      if (f) sum += finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
+    }
+    if (rc != data::kNoCurrentRecord) {
+      traceReadError("O_SALPROLQ", "MLQ");
+      sum = 0;
+    }
+    if (!std::isfinite(sum)) sum = 0;
+  }
+  VEKS_LOG("O_SALPROLQ",
+           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
+            logArg(from), logArg(to), logArg(mode),
+            flag ? logArg(*flag) : std::string("(omitido)")},
+           logArg(sum));
+  return sum;
+}
+
 double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
                   rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
                   const TBW_Group& reference) {
