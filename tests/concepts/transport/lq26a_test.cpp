@@ -367,6 +367,8 @@ TEST_F(Lq26aPosting, InhibitionAndSecondSubsidy) {
     LQ26A();
     expectPosted(posted(), c.posted);
     EXPECT_EQ(traced(" LQ26A OtroSubsidio 0057 NO LIQUIDADO"), c.secondSkipped);
+    // Only that case has no subsidy of the period, and says so.
+    EXPECT_EQ(traced(" ATENCION vLR_SUB 0 NO DEFINIDA"), c.secondSkipped);
     // Whatever concept the posting worked under, the entry is the concept's own again.
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0050");
     EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "1");
