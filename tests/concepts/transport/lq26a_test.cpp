@@ -211,6 +211,41 @@ TEST_F(Lq26aGates, SeveralSpellsUnderTheConditioner) {
   EXPECT_EQ(GLO.F_REG_R, march(25));
 }
 
+// The vacation exceptions of a conditioner that forbids the period, by RestVac; the month ends on
+// 31 March, the period kind "V" is a vacation period.
+TEST_F(Lq26aGates, VacationExceptionsOfTheConditioner) {
+  struct Case {
+    const char* code;
+    std::uint8_t state;
+    rt::Day back;
+    const char* periodKind;
+    bool passes;
+  };
+  const rt::Day april5 = rt::date(4, 5, 2026);
+  const std::vector<Case> cases{
+      {"I", 2, march(20), "", true},      {"I", 1, march(20), "", false},
+      {"E", 1, march(20), "", true},      {"E", 2, march(20), "", false},
+      {"VA", 2, march(20), "V", true},    {"VA", 2, march(20), "N", false},
+      {"IR", 2, april5, "N", true},       {"IR", 2, april5, "V", false},
+      {"IR", 2, march(31), "N", false},   {"IV", 2, april5, "V", true},
+      {"IV", 2, march(31), "", false},    {"IV", 3, april5, "", false},
+      {"R", 2, april5, "V", true},        {"R", 2, april5, "v", false},  // compared as stored
+      {"R", 2, march(20), "V", false},    {"X", 1, march(20), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " state " + std::to_string(c.state) + " kind '" +
+                 c.periodKind + "'");
+    Lq26aModule m;
+    m.TBC.RESTVAC = c.code;
+    GLO.W_VAC = c.state;
+    GLO.F_REG_R = c.back;
+    MOD.TIPOPERIODO = c.periodKind;
+    m.SALIRPORVAC_n = 0;
+    m.VERVACACIONES();
+    EXPECT_EQ(m.SALIRPORVAC_n, c.passes ? 0 : 1);
+  }
+}
+
 // The employee grouping of the concept entry includes or excludes the employees of a grouping.
 TEST_F(Lq26aGates, EmployeeGroupingOfTheEntry) {
   struct Case {
@@ -372,6 +407,22 @@ TEST_F(Lq26aPosting, InhibitionAndSecondSubsidy) {
     // Whatever concept the posting worked under, the entry is the concept's own again.
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0050");
     EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "1");
+  }
+}
+
+// Under a month-end reliquidation the posting runs whatever the value (the reliquidation itself
+// changes nothing yet, and says so); otherwise a value of 0 is not posted and no reliquidation
+// runs.
+TEST_F(Lq26aPosting, MonthEndReliquidationPostsWhateverTheValue) {
+  for (const char* mode : {"V", "f", ""}) {
+    SCOPED_TRACE(std::string("Reliquida '") + mode + "'");
+    startOver();
+    // Above the cap: the method gives 0.
+    vars({{"Vlr_Sub", "1500"}, {"SalariosTope", "Legal"}, {"Reliquida", mode}});
+    GLO.W_SALH_ACT = 2000000.0 / 240;
+    LQ26A();
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(traced(" LQ26A RELIQUIDA_ NO DISPONIBLE"), *mode != '\0' ? 1 : 0);
   }
 }
 
