@@ -24,7 +24,18 @@ std::string num(std::int32_t v) { return std::to_string(v); }
 
 void RunContext::CONTINUAEMP() {
   GLO.E_D = EMP.EMPLEADO;
-  if (LOC.DelMLQ_n == 1) LIMPIARMLQ();
+  // His earlier movements of the run that could not be removed stop him: liquidated, he would
+  // have the new movements beside the old ones.
+  bool removalFailed = false;
+  if (LOC.DelMLQ_n == 1) {
+    LIMPIARMLQ();
+    removalFailed = LOC.BORRADOFALLO;
+    if (removalFailed)
+      employeeFailure = "no se pudieron borrar sus movimientos anteriores: " + removalFailure;
+  }
+  auto keepRemovalFailure = [&] {
+    if (removalFailed) LOC.SEGUIR_n = 0;
+  };
   if (LOC.DEBUG != 0)
     data::trace(" INICIO CONTINUAEMP EMP:Ind_P_Liq " + EMP.IND_P_LIQ.trim() + " EMPLEADO " +
                 EMP.EMPLEADO.trim() + " EMP:ESTADO " + EMP.ESTADO.trim() + " EMP:F_ANTIGUEDAD " +
@@ -48,6 +59,7 @@ void RunContext::CONTINUAEMP() {
     if (GLO.IND_CONVENIO == 0) {
       VERIFICARLQE();
     } else if (LOC.RETEMPV_n != 1) {
+      keepRemovalFailure();
       return;  // a retired employee the agreement cycle did not accept: nothing more
     } else {
       LOC.Ret_n = 1;
@@ -61,6 +73,7 @@ void RunContext::CONTINUAEMP() {
       if (rt::upper(rt::trim(LOC.BAZU_MANJCAMBIOREG.raw())) != "S") LOC.SEGUIR_n = 0;
     }
   }
+  keepRemovalFailure();
   if (LOC.DEBUG != 0) data::trace(" FIN CONTINUAEMP SEGUIR# " + num(LOC.SEGUIR_n));
 
   // Progress, for skipped employees too. A run without employees counted shows no progress.
@@ -133,7 +146,8 @@ void RunContext::VERLQE_ESTADO() {
   if (LOC.DEBUG != 0) data::trace("FILTRADO verificarlqe " + statement);
   // A failed statement is reported and counts as no settlement.
   if (!send(LQE, statement)) return;
-  while (LQE.next() == 0) {
+  int rc;
+  while ((rc = LQE.next()) == 0) {
     if (LQE.F_RETIRO == EMP.F_RETIRO) {
       LOC.ENCONTRADOLQE_ESTADO_n = 1;
       MOD.CNSLQE = LQE.CNS;
@@ -141,6 +155,8 @@ void RunContext::VERLQE_ESTADO() {
       break;
     }
   }
+  // A failed read is not "no settlement": it fails the employee's liquidation.
+  readFailed(rc);
   if (LOC.DEBUG != 0)
     data::trace(" ENCONTRADOLQE_ESTADO# " + num(LOC.ENCONTRADOLQE_ESTADO_n) + " GLO:CNSLQE " +
                 num(MOD.CNSLQE) + " LOC:CTROLRET " + LOC.CTROLRET.trim() + " LOC:LQEESTADO " +

@@ -2,6 +2,7 @@
 // employees by run kind and walks them; with "Liq:CicloxEstado" "S" the normal payroll is
 // walked in two passes, the active employees and then the retired ones with novelties.
 #include <string>
+#include <vector>
 
 #include "frame/run_context.h"
 #include "platform/data/table.h"
@@ -30,22 +31,32 @@ std::string records() { return std::to_string(SYF.QEMP.records()); }
 
 }  // namespace
 
+// The employees the run walks are selected before anything is removed: a selection that fails
+// halfway ends the run with the earlier results still in place, instead of removing them and
+// posting only part of the payroll.
 void RunContext::NORMALCICLOEMPLEADOS() {
   LOC.DelMLQ_n = 0;
   LOC.HayMLQ_n = 0;
   LOC.BORRADOFALLO = false;
   BUSCARMLQ();
-  // Not knowing whether the period holds an earlier run, or an earlier run not removed, ends
-  // the run: its new movements must not stand beside old ones.
-  auto endOnFailedRemoval = [&] {
-    if (!LOC.BORRADOFALLO) return;
-    data::trace("NORMALCICLOEMPLEADOS No se pudo verificar o borrar la Liquidacion anterior - "
-                "Proceso no Continuado");
-    GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
-    rt::hostUi().refresh();
-    PROCEDURERETURN();
-  };
-  endOnFailedRemoval();
+
+  // The selection by run kind; for a normal payroll under "Liq:CicloxEstado" "S", the retired
+  // employees of the second pass too.
+  SYF.QEMP.free();
+  const std::string kind = rt::upper(GLO.TIPNMN.trim());
+  std::vector<std::string> retired;
+  const bool retiredPass = kind != "P" && kind != "V" && kind != "I" &&
+                           rt::upper(LIQ.CICLOXESTADO.trim()) == "S";
+  if (kind == "P") POR_VAC();
+  else if (kind == "V") PORVALORES_REPORTADOS();
+  else SELECT_EMP();
+  if (retiredPass) retired = SELECT_RETIRADOS();
+
+  // Whatever failed so far (the earlier-run look-up, the selection, the work table MGL) ends
+  // the run before anything is removed or posted.
+  checkSetUp();
+  if (LOC.BORRADOFALLO)
+    failRun("no se pudo verificar si existe una liquidacion anterior del periodo");
 
   if (GLO.TIPPRC.trim() == std::string("R")) {
     if (LOC.HayMLQ_n == 1) {
@@ -71,14 +82,23 @@ void RunContext::NORMALCICLOEMPLEADOS() {
       PROCEDURERETURN();
     }
     LOC.DelMLQ_n = 2;
+    // The removal's own progress estimate is not a count of employees walked.
+    const std::int32_t processed = LOC.PROCESADOS;
     LIMPIARMLQ();
-    endOnFailedRemoval();
+    LOC.PROCESADOS = processed;
+    // An earlier run not removed ends the run: its new movements must not stand beside old ones.
+    if (LOC.BORRADOFALLO) {
+      GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
+      rt::hostUi().refresh();
+      const std::string reason = "no se pudo borrar la liquidacion anterior: " + removalFailure;
+      for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
+        if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
+      for (const std::string& code : retired) notPosted.push_back({code, reason});
+      failRun(reason);
+    }
   }
 
-  SYF.QEMP.free();
-  const std::string kind = rt::upper(GLO.TIPNMN.trim());
   if (kind == "P") {
-    POR_VAC();
     if (SYF.QEMP.records() == 0) {
       data::trace("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
       PROCEDURERETURN();
@@ -88,7 +108,6 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return;
   }
   if (kind == "V") {
-    PORVALORES_REPORTADOS();
     if (SYF.QEMP.records() == 0) {
       data::trace("POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
                   "Liquidacion ");
@@ -100,7 +119,6 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return;
   }
   if (kind == "I") {
-    SELECT_EMP();
     if (SYF.QEMP.records() == 0) {
       data::trace(" POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
       return;
@@ -112,7 +130,6 @@ void RunContext::NORMALCICLOEMPLEADOS() {
   }
 
   // Normal payroll: the active employees (all of them with any other "Liq:CicloxEstado").
-  SELECT_EMP();
   if (SYF.QEMP.records() == 0)
     data::trace("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion ");
   timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
@@ -120,10 +137,28 @@ void RunContext::NORMALCICLOEMPLEADOS() {
   timing(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
   timing(" *****FINALIZA TIEMPO DE LIQUIDACION Glo:HraIni ",
          " Liq:CicloxEstado " + LIQ.CICLOXESTADO.trim());
-  if (rt::upper(LIQ.CICLOXESTADO.trim()) != "S") return;
+  if (!retiredPass) return;
 
-  // The retired employees of the filter with a novelty of the period other than operation "5".
+  // The retired employees with novelties of the period, selected with the others.
   SYF.QEMP.free();
+  for (const std::string& code : retired) {
+    SYF.QEMP.EMPLEADO = code;
+    SYF.QEMP.add();
+  }
+  if (SYF.QEMP.records() == 0) {
+    data::trace("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
+                "Liquidacion ");
+    return;
+  }
+  if (LOC.DEBUG != 0) {
+    data::trace("  ANTES CICLO DE RETIRADOS cicLO estado  " + LOC.SELECT.trim());
+    data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
+  }
+  POR_COLA_EMP();
+}
+
+std::vector<std::string> RunContext::SELECT_RETIRADOS() {
+  // The retired employees of the filter with a novelty of the period other than operation "5".
   const std::string statement =
       "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") + " AND " +
       rt::rtrim(filtroEmp) + " AND " +
@@ -137,23 +172,16 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     data::trace("Por cicLO estado RETIRADO FILTRADO " + statement);
     data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
   }
+  std::vector<std::string> codes;
   if (send(EMP, statement)) {
-    while (EMP.next() == 0) {
+    int rc;
+    while ((rc = EMP.next()) == 0) {
       pumpEvents();
-      SYF.QEMP.EMPLEADO = rt::upper(EMP.EMPLEADO.trim());
-      SYF.QEMP.add();
+      codes.push_back(rt::upper(EMP.EMPLEADO.trim()));
     }
+    readFailed(rc);
   }
-  if (SYF.QEMP.records() == 0) {
-    data::trace("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
-                "Liquidacion ");
-    return;
-  }
-  if (LOC.DEBUG != 0) {
-    data::trace("  ANTES CICLO DE RETIRADOS cicLO estado  " + statement);
-    data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
-  }
-  POR_COLA_EMP();
+  return codes;
 }
 
 }  // namespace tobra::frame

@@ -15,6 +15,7 @@
 #include "frame/module_values.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
+#include "frame/run.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::frame {
@@ -176,6 +177,9 @@ class RunContext {
   void BORRA_MGL();
   // The employee cycles.
   void NORMALCICLOEMPLEADOS();
+  // The retired employees of the filter with novelties of the period (the second pass of the
+  // normal cycle), in the statement's order.
+  std::vector<std::string> SELECT_RETIRADOS();
   void CICLOEMPLEADOS();
   void MANEJOPROMARIT();
   // The walk of SYF:QEMP. Until the walk in structure segments and the employee validation are
@@ -192,6 +196,10 @@ class RunContext {
   bool send(data::File& file, const std::string& statement);
   // On the desktop the window processes its pending events once every 1000 rows read.
   void pumpEvents();
+  // `rc`, the answer of the last read of a statement's rows: true when the read failed (neither
+  // a row nor the end of the rows), reported through ERROR_SQL. The rows read before a failed
+  // read are not all the rows.
+  bool readFailed(int rc);
 
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
   void PERIODO_();
@@ -206,6 +214,32 @@ class RunContext {
   [[noreturn]] void PROCEDURERETURN();
   // Set by a step that ends the run because the user answered No (the host learns of it).
   bool endedByAnswer = false;
+
+  // What the run tells its host besides its movements (RunResult).
+  // Ends the run at once as failed: `reason` is traced whatever the debug settings and is the
+  // run's failure.
+  [[noreturn]] void failRun(const std::string& reason);
+  bool runFailed = false;
+  std::string runFailure;
+  // An employee walked and not posted: listed for the host with the reason, and traced whatever
+  // the debug settings.
+  void employeeNotPosted(const std::string& employee, const std::string& reason);
+  std::vector<NotPostedEmployee> notPosted;
+  // Set by a step of the current employee's liquidation that makes him unpostable (his earlier
+  // movements could not be removed, say): the walk undoes his writes and lists him.
+  std::string employeeFailure;
+  // What failed in the last removal of an earlier run that failed (LOC.BORRADOFALLO).
+  std::string removalFailure;
+  // Failures of the data library outside every employee's liquidation since the run began:
+  // failures of the run's own set-up (settings, period, loads, the earlier-run look-up, the
+  // selection).
+  std::uint64_t setUpFailures() const;
+  // Ends the run as failed when its set-up failed, before anything is removed or posted: a
+  // partial selection, say, would post some employees and silently skip the others. The
+  // employees selected so far are listed as not posted.
+  void checkSetUp();
+  std::uint64_t failuresAtStart = data::failureCount();
+  std::uint64_t failuresInEmployees = 0;
 
   // The routines of the employee walk, the per-employee route and the concept loop.
 #include "frame/steps_walk.inc"

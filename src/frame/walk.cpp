@@ -73,100 +73,151 @@ void RunContext::POR_COLA_EMP() {
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA POR_COLA_EMP RECORDS(SYF:QEMP) " + std::to_string(count));
 
-  for (std::size_t position = 1; position <= count; ++position) {
-    if (SYF.QEMP.get(position) != 0) {
-      data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
-      continue;
-    }
-    const std::string entry = SYF.QEMP.EMPLEADO.trim();
-    EMP.clear();
-    EMP.EMPLEADO = rt::upper(rt::trim(entry));
-    if (EMP.get(EMP.EMPLLAVE) != 0) {
-      data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " no encontrado " + " SYFQEMP:EMPLEADO " +
-                  entry);
-      data::clearError();
-      continue;
-    }
-    restriction::RT.N_RCALL = 0;
-    LOC.DEBUG = static_cast<std::uint8_t>(
-        rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
-    if (LOC.DEBUG != 0)
-      data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
-                  EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
-                  " EMP:F_ULT_SALAR " + day(EMP.F_ULT_SALAR));
+  std::size_t position = 1;
+  try {
+    for (; position <= count; ++position) walkEmployee(position);
+  } catch (...) {
+    // The run ends here (a No answer, "end the program" from a stop box, a failure of the run):
+    // the employee being walked was undone with his transaction, and those after him are not
+    // reached. Each is named.
+    for (std::size_t p = position + 1; p <= count; ++p)
+      if (SYF.QEMP.get(p) == 0)
+        notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
+    throw;
+  }
+}
 
-    MOD.INDDTRV = 0;
-    ESTRUCT();
-    REVISADTRV_();
-    LOC.UFECHA = 0;
-
-    if (LOC.QDTRV.records() == 0) {
-      walked.push_back(EMP.EMPLEADO.trim());
-      VALIEMP_();
-      continue;
+void RunContext::walkEmployee(std::size_t position) {
+  if (SYF.QEMP.get(position) != 0) {
+    data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
+    return;
+  }
+  const std::string entry = SYF.QEMP.EMPLEADO.trim();
+  const std::string code = rt::upper(rt::trim(entry));
+  const std::uint64_t failuresBefore = data::failureCount();
+  employeeFailure.clear();
+  // Everything the employee writes (his earlier movements removed, every segment and alias
+  // period liquidated) is kept together or not at all.
+  bool posted = false;
+  {
+    data::Transaction tx;
+    if (!tx.active()) {
+      const std::string reason = "no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore);
+      ERROR_SQL();
+      failuresInEmployees += data::failureCount() - failuresBefore;
+      employeeNotPosted(code, reason);
+      return;
     }
-
-    MOD.INDDTRV = 1;
-    const std::size_t segments = LOC.QDTRV.records();
-    for (std::size_t s = 1; s <= segments; ++s) {
-      if (LOC.QDTRV.get(s) != 0) continue;
-      GLO.F_INICIAL = LOC.F_INICIALX;
-      GLO.F_FINAL = LOC.F_FINALX;
-      if (GLO.F_INICIAL <= LOC.QDTRV.FCAMBIO && LOC.QDTRV.FCAMBIO <= GLO.F_FINAL) {
-        GLO.F_INICIAL = LOC.QDTRV.FCAMBIO;
-        EMP.IND_P_LIQ = "";
-        EMP.F_ANTIGUEDAD = LOC.QDTRV.FCAMBIO;
-      }
-      if (GLO.F_INICIAL <= LOC.QDTRV.FVIGENCIA && LOC.QDTRV.FVIGENCIA <= GLO.F_FINAL)
-        EMP.F_VCMT_CONTR = LOC.QDTRV.FVIGENCIA;
-      LOC.UFECHA = LOC.QDTRV.FVIGENCIA;
-      LOC.CODIGOPAPA = LOC.QDTRV.DATOINDICEA;
-      CARGA_EST();
-      BUSCAR_DTUP();
-      if (LOC.DEBUG != 0)
-        data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                    " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-                    " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
-                    day(EMP.F_VCMT_CONTR) + structureText());
-      walked.push_back(EMP.EMPLEADO.trim());
-      VALIEMP_();
-      LOC.DelMLQPRIMERO_n = 0;
+    try {
+      walkSegments(entry);
+    } catch (...) {
+      tx.rollback();
+      failuresInEmployees += data::failureCount() - failuresBefore;
+      notPosted.push_back({code, "la liquidacion termino durante el empleado"});
+      throw;
     }
-
-    // The last segment: from the day after the latest change to the end of the period, with
-    // the employee's current structure.
-    GLO.F_INICIAL = LOC.F_INICIALX;
-    GLO.F_FINAL = LOC.F_FINALX;
-    EMP.AREA = LOC.EMPAREA;
-    EMP.CCOSTO = LOC.EMPCCOSTO;
-    EMP.DPTO = LOC.EMPDPTO;
-    EMP.OFICIO = LOC.EMPOFICIO;
-    EMP.GRUPO = LOC.EMPGRUPO;
-    EMP.SUBGRUPO = LOC.EMPSUBGRUPO;
-    EMP.UBICACION = LOC.EMPUBICACION;
-    EMP.TURNO = LOC.EMPTURNO;
-    EMP.HORARIO = LOC.EMPHORARIO;
-    EMP.NIVEL = LOC.EMPNIVEL;
-    EMP.SUC_CIA = LOC.EMPSUC_CIA;
-    EMP.SECCION = LOC.EMPSECCION;
-    EMP.PRODUCTO = LOC.EMPPRODUCTO;
-    EMP.PROYECTO = LOC.EMPPROYECTO;
-    EMP.DIVISION = LOC.EMPDIVISION;
-    EMP.SUBDIVISION = LOC.EMPSUBDIVISION;
-    EMP.F_VCMT_CONTR = LOC.EMPF_VCMT_CONTR;
-    EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
-    if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
-    if (LOC.DEBUG != 0) {
-      data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + day(LOC.UFECHA));
-      data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                  " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-                  structureText());
-      data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
-                  EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD));
+    std::string reason = employeeFailure;
+    if (reason.empty() && tx.failed()) reason = tx.failure();
+    if (reason.empty()) {
+      posted = tx.commit();
+      if (!posted) reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+    } else {
+      tx.rollback();
     }
+    failuresInEmployees += data::failureCount() - failuresBefore;
+    if (!posted) employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
+  }
+}
+
+void RunContext::walkSegments(const std::string& entry) {
+  EMP.clear();
+  EMP.EMPLEADO = rt::upper(rt::trim(entry));
+  if (EMP.get(EMP.EMPLLAVE) != 0) {
+    data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " no encontrado " + " SYFQEMP:EMPLEADO " +
+                entry);
+    data::clearError();
+    return;
+  }
+  restriction::RT.N_RCALL = 0;
+  LOC.DEBUG = static_cast<std::uint8_t>(
+      rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
+  if (LOC.DEBUG != 0)
+    data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
+                EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
+                " EMP:F_ULT_SALAR " + day(EMP.F_ULT_SALAR));
+
+  MOD.INDDTRV = 0;
+  ESTRUCT();
+  REVISADTRV_();
+  LOC.UFECHA = 0;
+
+  if (LOC.QDTRV.records() == 0) {
     walked.push_back(EMP.EMPLEADO.trim());
     VALIEMP_();
+    return;
   }
+
+  MOD.INDDTRV = 1;
+  const std::size_t segments = LOC.QDTRV.records();
+  for (std::size_t s = 1; s <= segments; ++s) {
+    if (LOC.QDTRV.get(s) != 0) continue;
+    GLO.F_INICIAL = LOC.F_INICIALX;
+    GLO.F_FINAL = LOC.F_FINALX;
+    if (GLO.F_INICIAL <= LOC.QDTRV.FCAMBIO && LOC.QDTRV.FCAMBIO <= GLO.F_FINAL) {
+      GLO.F_INICIAL = LOC.QDTRV.FCAMBIO;
+      EMP.IND_P_LIQ = "";
+      EMP.F_ANTIGUEDAD = LOC.QDTRV.FCAMBIO;
+    }
+    if (GLO.F_INICIAL <= LOC.QDTRV.FVIGENCIA && LOC.QDTRV.FVIGENCIA <= GLO.F_FINAL)
+      EMP.F_VCMT_CONTR = LOC.QDTRV.FVIGENCIA;
+    LOC.UFECHA = LOC.QDTRV.FVIGENCIA;
+    LOC.CODIGOPAPA = LOC.QDTRV.DATOINDICEA;
+    CARGA_EST();
+    BUSCAR_DTUP();
+    if (LOC.DEBUG != 0)
+      data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                  " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
+                  " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
+                  day(EMP.F_VCMT_CONTR) + structureText());
+    walked.push_back(EMP.EMPLEADO.trim());
+    VALIEMP_();
+    LOC.DelMLQPRIMERO_n = 0;
+  }
+
+  // The last segment: from the day after the latest change to the end of the period, with
+  // the employee's current structure.
+  GLO.F_INICIAL = LOC.F_INICIALX;
+  GLO.F_FINAL = LOC.F_FINALX;
+  EMP.AREA = LOC.EMPAREA;
+  EMP.CCOSTO = LOC.EMPCCOSTO;
+  EMP.DPTO = LOC.EMPDPTO;
+  EMP.OFICIO = LOC.EMPOFICIO;
+  EMP.GRUPO = LOC.EMPGRUPO;
+  EMP.SUBGRUPO = LOC.EMPSUBGRUPO;
+  EMP.UBICACION = LOC.EMPUBICACION;
+  EMP.TURNO = LOC.EMPTURNO;
+  EMP.HORARIO = LOC.EMPHORARIO;
+  EMP.NIVEL = LOC.EMPNIVEL;
+  EMP.SUC_CIA = LOC.EMPSUC_CIA;
+  EMP.SECCION = LOC.EMPSECCION;
+  EMP.PRODUCTO = LOC.EMPPRODUCTO;
+  EMP.PROYECTO = LOC.EMPPROYECTO;
+  EMP.DIVISION = LOC.EMPDIVISION;
+  EMP.SUBDIVISION = LOC.EMPSUBDIVISION;
+  EMP.F_VCMT_CONTR = LOC.EMPF_VCMT_CONTR;
+  EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
+  if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
+  if (LOC.DEBUG != 0) {
+    data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + day(LOC.UFECHA));
+    data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
+                structureText());
+    data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
+                EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD));
+  }
+  walked.push_back(EMP.EMPLEADO.trim());
+  VALIEMP_();
+
 }
 
 void RunContext::ESTRUCT() {
@@ -201,7 +252,8 @@ void RunContext::REVISADTRV_() {
                                 " " + "ORDER BY DTRV.FCAMBIO";
   LOC.FILTRADO = statement;
   if (!send(DTRV, statement)) return;
-  while (DTRV.next() == 0) {
+  int rc;
+  while ((rc = DTRV.next()) == 0) {
     if (DTRV.FVIGENCIA < GLO.F_INICIAL) continue;
     if (DTRV.FCAMBIO > GLO.F_FINAL) break;
     if (LOC.DEBUG != 0)
@@ -217,6 +269,7 @@ void RunContext::REVISADTRV_() {
                   day(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
                   " QDTRV:DATOINDICE " + LOC.QDTRV.DATOINDICE.trim());
   }
+  readFailed(rc);
 }
 
 void RunContext::CARGA_EST() {
@@ -256,11 +309,13 @@ void RunContext::BUSCAR_DTUP() {
     data::clearError();
     return;
   }
-  while (DTUP.next() == 0) {
+  int rc;
+  while ((rc = DTUP.next()) == 0) {
     GLO.INDICE = DTUP.INDICEHIJO.trim();
     LOC.INDICE_O = veks::VERDTR(GLO.INDICE.trim());
     if (!LOC.INDICE_O.blank()) TRAER_DTUP();
   }
+  readFailed(rc);
   if (LOC.DEBUG != 0)
     data::trace(" EMP:CCOSTO " + EMP.CCOSTO.trim() + " EMP:DPTO " + EMP.DPTO.trim() +
                 " EMP:AREA " + EMP.AREA.trim());

@@ -413,7 +413,12 @@ TEST_F(FrameCleanup, FailingRemovalIsUndoneAndReported) {
     } else {
       ctx.LIMPIARMLQ();
       EXPECT_TRUE(ctx.LOC.BORRADOFALLO);
-      EXPECT_TRUE(hasRow(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada"));
+      // The row names what failed: the database's message of the refused delete.
+      auto undone = traceRows();
+      EXPECT_TRUE(std::any_of(undone.begin(), undone.end(), [&](const std::string& r) {
+        return r.rfind(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada: ", 0) == 0 &&
+               r.find(": x") != std::string::npos;
+      }));
     }
     // Everything removed before the failure is back.
     EXPECT_EQ(movements(), kAllMovements);

@@ -51,10 +51,16 @@ class Connection {
   virtual long long lastInsertId() const = 0;
   virtual long long changes() const = 0;
   virtual bool isUniqueViolation(int errorNumber) const = 0;
+  // An explicit transaction is open (the database has not ended it on its own).
+  virtual bool inTransaction() const = 0;
 };
 
+// How long a statement waits for another connection's write lock before it fails. Long enough
+// for another writer's ordinary work (a load, a query tool); a run's own transactions are short.
+inline constexpr int kBusyTimeoutMs = 30000;
+
 // Opens a SQLite database (a file path or ":memory:") with the connection set-up the payroll
-// statements need: the PAYROLL_CI collation, WAL journal, a busy timeout.
+// statements need: the PAYROLL_CI collation, WAL journal, the busy timeout.
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error);
 
 // The collation of every text column: trailing blanks ignored, ASCII and Latin-1 letters

@@ -151,6 +151,7 @@ class SqliteConnection final : public Connection {
   bool isUniqueViolation(int errorNumber) const override {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
   }
+  bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 
  private:
   sqlite3* db_;
@@ -187,7 +188,7 @@ std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& err
     return nullptr;
   }
   sqlite3_create_collation_v2(db, "PAYROLL_CI", SQLITE_UTF8, nullptr, collate, nullptr);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   auto conn = std::make_unique<SqliteConnection>(db);
   std::string ignored;
   if (path != ":memory:" && path.rfind("file::memory:", 0) != 0)

@@ -61,9 +61,9 @@ TEST_F(DataTransaction, RollbackUndoesTheAddsAndCommitKeepsThem) {
   EXPECT_EQ(TTX.records(), 2);
 }
 
-TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
+TEST_F(DataTransaction, ATransactionInsideAnotherIsAPartOfIt) {
   {
-    // The inner commit keeps nothing on its own: the outer rollback undoes it.
+    // The part's commit keeps nothing on its own: the outer rollback undoes it.
     Transaction outer;
     addRow("uno");
     {
@@ -75,8 +75,7 @@ TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
   }
   EXPECT_EQ(TTX.records(), 0);
   {
-    // A part cannot be undone alone: the inner rollback undoes the whole and the outer commit
-    // reports the failure.
+    // A part undone alone: the work around it goes on and is kept.
     Transaction outer;
     addRow("uno");
     {
@@ -84,16 +83,67 @@ TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
       addRow("dos");
       inner.rollback();
     }
-    EXPECT_FALSE(outer.commit());
+    addRow("tres");
+    EXPECT_TRUE(outer.commit());
   }
-  EXPECT_EQ(TTX.records(), 0);
+  EXPECT_EQ(TTX.records(), 2);
   // Both ends left no transaction open: work outside one is kept at once.
-  addRow("tres");
+  EXPECT_FALSE(data::inTransaction());
+  addRow("cuatro");
+  EXPECT_EQ(TTX.records(), 3);
+}
+
+TEST_F(DataTransaction, WorkInWhichSomethingFailedIsNeverKept) {
+  auto failingAdd = [] {
+    TTX.clear();
+    TTX.CNSTTX = 1;  // row 1 exists: a duplicate key
+    EXPECT_EQ(TTX.add(), data::kDuplicateKey);
+  };
+  addRow("uno");  // row 1
   {
+    // The failure was not tested by the code that met it: the transaction still knows.
     Transaction tx;
-    EXPECT_TRUE(tx.commit());
+    addRow("dos");
+    failingAdd();
+    data::clearError();
+    EXPECT_TRUE(tx.failed());
+    EXPECT_NE(tx.failure().find("TTX"), std::string::npos) << tx.failure();
+    EXPECT_FALSE(tx.commit());
   }
   EXPECT_EQ(TTX.records(), 1);
+  {
+    // A failed part undone alone no longer counts against the work around it; one committed
+    // with its failure inside is undone by its commit and does not count either.
+    Transaction outer;
+    addRow("dos");
+    {
+      Transaction part;
+      addRow("tres");
+      failingAdd();
+      part.rollback();
+    }
+    {
+      Transaction part;
+      addRow("cuatro");
+      failingAdd();
+      EXPECT_FALSE(part.commit());
+    }
+    EXPECT_FALSE(outer.failed());
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(TTX.records(), 2);  // "uno" and "dos"
+  {
+    // A failure in the work around a part fails the whole.
+    Transaction outer;
+    failingAdd();
+    {
+      Transaction part;
+      addRow("cinco");
+      EXPECT_TRUE(part.commit());
+    }
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(TTX.records(), 2);
 }
 
 TEST_F(DataTransaction, TraceRowsSurviveARollbackExactlyOnce) {
