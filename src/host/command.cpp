@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "host/report.h"
 #include "host/terminal_ui.h"
 #include "platform/data/globals.h"
+#include "platform/data/run_lock.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/concepts.h"
 #include "platform/data/tables/payroll.h"
@@ -97,6 +99,7 @@ struct RunOptions {
   std::string kind = "N", process, employee;
   std::string criterion, from, to, filter;
   bool web = false, yes = false, no = false, csv = false, json = false;
+  double wait = 30;  // seconds to wait for another run of the database
 };
 
 bool digits(const std::string& s) {
@@ -185,6 +188,10 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
     err << "tobra: the process kind is one letter (R: reliquidation of one --employee)\n";
     return kExitUsage;
   }
+  if (!(o.wait >= 0) || o.wait > 86400) {
+    err << "tobra: --wait is a number of seconds from 0 to 86400\n";
+    return kExitUsage;
+  }
   if (rt::upper(o.process) == "R" && o.employee.empty()) {
     err << "tobra: a reliquidation (--process R) needs --employee\n";
     return kExitUsage;
@@ -244,8 +251,9 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
   data::setTraceRun(nextRunId());
   // The selection: criterion, from and to, 20 characters each.
   std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
+  data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
   O_LQD(selection.c_str());
-  const int outcome = frame::lastRunOutcome();
+  const frame::RunResult result = frame::lastRunResult();
   TOBRA_KILL();
   ui.finishProgress();
   // The process may run another command after this one (the demo runs two payrolls): nothing
@@ -259,6 +267,11 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
   }
   veks::invalidateRunCaches();
   data::setTraceRun(0);
+  if (result.outcome == frame::kRunBusy) {
+    err << "tobra: another run of " << o.db << " is going on (waited " << o.wait
+        << " s); nothing was removed or posted\n";
+    return kExitBusy;
+  }
   if (ui.refused()) {
     err << "tobra: the run asked \"" << ui.refusedQuestion()
         << "\" and there is no terminal to answer it; run again with --yes or --no\n";
@@ -271,10 +284,18 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
     err << "tobra: cannot read the run's movements: " << error << "\n";
     return kExitDatabase;
   }
+  if (result.outcome != frame::kRunDone) report.failure = result.failure;
+  for (const auto& n : result.notPosted) report.notPosted.push_back({n.employee, n.reason});
   printReport(report, o.json ? ReportFormat::Json : o.csv ? ReportFormat::Csv : ReportFormat::Table, out);
-  if (outcome != 0) {
-    err << "tobra: the run was ended by an answer or a stop box\n";
+  for (const auto& n : result.notPosted)
+    err << "tobra: employee " << n.employee << " not posted: " << n.reason << "\n";
+  if (result.outcome == frame::kRunEnded) {
+    err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
     return kExitEndedByAnswer;
+  }
+  if (result.outcome != frame::kRunDone) {
+    err << "tobra: the run failed: " << result.failure << "\n";
+    return kExitFailed;
   }
   return kExitDone;
 }
@@ -310,7 +331,7 @@ std::vector<std::string> demoFiles(const std::string& dir) {
 
 void removeDatabaseFiles(const std::string& path) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-run.lock"}) fs::remove(path + suffix, ec);
 }
 
 // The demo: a fresh database from data/demo, the monthly and the half-monthly payroll of March
@@ -366,6 +387,12 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                std::istream* terminal) {
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
+  app.footer(
+      "Exit status: 0 done, every employee posted; 1 the run was ended by an answer or a stop box;\n"
+      "2 bad usage; 3 the database could not be opened or is not a payroll database; 4 the run\n"
+      "failed or some employees were not posted (the report and stderr say who and why); 5\n"
+      "another run of the same database went on for the whole --wait: nothing was removed or\n"
+      "posted.");
   app.require_subcommand(1);
 
   std::string initFile;
@@ -402,6 +429,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   run->add_option("--from", o.from, "First value of the selection range");
   run->add_option("--to", o.to, "Last value of the selection range");
   run->add_option("--filter", o.filter, "Extra employee filter for the criterion WEB");
+  run->add_option("--wait", o.wait,
+                  "Seconds to wait while another run of the same database goes on (default 30)");
   addRunOutput(run);
 
   std::string traceDb;

@@ -228,6 +228,12 @@ void printTable(const RunReport& r, std::ostream& out) {
       out << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " policy " << c.policy;
     out << "\n";
   }
+  if (!r.failure.empty()) out << "The run did not end as done: " << r.failure << "\n";
+  if (!r.notPosted.empty()) {
+    out << "Not posted (" << r.notPosted.size() << " employees, none of their movements written):";
+    for (const auto& n : r.notPosted) out << "\n    " << pad(n.employee, 12) << n.reason;
+    out << "\n";
+  }
 }
 
 void printCsv(const RunReport& r, std::ostream& out) {
@@ -266,6 +272,10 @@ void printJson(const RunReport& r, std::ostream& out) {
     out << (i ? "," : "") << "{\"concept\":" << jsonString(r.notLiquidated[i].code)
         << ",\"description\":" << jsonString(r.notLiquidated[i].description)
         << ",\"policy\":" << jsonString(r.notLiquidated[i].policy) << "}";
+  out << "],\"failure\":" << jsonString(r.failure) << ",\"not_posted\":[";
+  for (std::size_t i = 0; i < r.notPosted.size(); ++i)
+    out << (i ? "," : "") << "{\"employee\":" << jsonString(r.notPosted[i].employee)
+        << ",\"reason\":" << jsonString(r.notPosted[i].reason) << "}";
   out << "]}\n";
 }
 

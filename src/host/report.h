@@ -35,6 +35,11 @@ struct ConceptRef {
   std::string code, description, policy;
 };
 
+// An employee the run did not post, and why.
+struct NotPostedRef {
+  std::string employee, reason;
+};
+
 struct RunReport {
   RunIdentity id;
   std::string payrollName;
@@ -43,6 +48,9 @@ struct RunReport {
   double deductions = 0;
   double net() const { return earnings - deductions; }
   std::vector<ConceptRef> notLiquidated;
+  // How the run ended when it did not end as done, and who it did not post.
+  std::string failure;
+  std::vector<NotPostedRef> notPosted;
 };
 
 // The employee attribute (EMP column) a selection criterion ranges over; empty for the

@@ -110,30 +110,27 @@ unsigned TerminalUi::askOnTerminal(std::string_view shown, std::string_view, uns
 bool TerminalUi::stopBox(std::string_view text) {
   finishProgress();
   std::string shown = boxText(text);
-  if (answer_ == Answer::Yes) {
-    err_ << shown << " -> go on\n";
+  if (answer_ != Answer::Ask || terminal_ == nullptr) {
+    err_ << shown << " -> acknowledged, the run goes on\n";
     return false;
-  }
-  if (answer_ == Answer::No) {
-    err_ << shown << " -> end the run\n";
-    return true;
-  }
-  if (terminal_ == nullptr) {
-    refuse(text);
-    return true;
   }
   for (;;) {
     err_ << shown << "\n Go on? [Y]es [n]o ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
-      err_ << '\n';
-      refuse(text);
-      return true;
+      // The terminal closed: nobody can choose to end the run.
+      err_ << " -> acknowledged, the run goes on\n";
+      return false;
     }
     std::string word = rt::upper(rt::trim(line));
     if (word.empty() || word == "Y" || word == "YES") return false;
     if (word == "N" || word == "NO") return true;
   }
+}
+
+void TerminalUi::notice(std::string_view text) {
+  finishProgress();
+  err_ << boxText(text) << '\n';
 }
 
 void TerminalUi::refresh() {

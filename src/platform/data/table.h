@@ -161,9 +161,10 @@ class File {
   void attachErrorHandler(ErrorClass* handler) { handler_ = handler; }
   ErrorClass* errorHandler() const { return handler_; }
 
-  // Ends the rows being read, because a transaction of the thread starts or ends: a read left
-  // open would keep the database's old snapshot. A later next() fails (it does not answer "end
-  // of rows": rows were not read to their end).
+  // Ends the rows of the statement being read before their end: a caller that needs no more of
+  // them, or a transaction of the thread that starts or ends (a read left open would keep the
+  // database's old snapshot). A later next() fails: it does not answer "end of rows", since the
+  // rows were not all read.
   void endRows();
 
  private:
