@@ -54,7 +54,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
 
   // Whatever failed so far (the earlier-run look-up, the selection, the work table MGL) ends
   // the run before anything is removed or posted.
-  checkSetUp();
+  checkSetUp(retired);
   if (LOC.BORRADOFALLO)
     failRun("no se pudo verificar si existe una liquidacion anterior del periodo");
 

@@ -55,13 +55,14 @@ std::uint64_t RunContext::setUpFailures() const {
   return data::failureCount() - failuresAtStart - failuresInEmployees;
 }
 
-void RunContext::checkSetUp() {
+void RunContext::checkSetUp(const std::vector<std::string>& alsoSelected) {
   if (setUpFailures() == 0) return;
   const std::string reason = "error de lectura o escritura antes de liquidar a los empleados: " +
                              data::failureSince(data::failureCount() - setUpFailures());
   // Nobody is posted: each employee selected so far is named.
   for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
     if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
+  for (const std::string& code : alsoSelected) notPosted.push_back({code, reason});
   failRun(reason);
 }
 
@@ -224,6 +225,7 @@ void O_LQD(std::string_view selection) {
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
   CLOSE_();
+  data::tracePendingRows();
   lastResult = resultOf(ctx, ended, rt::stopBoxesRaised() - stopBoxesAtStart,
                         data::traceFailures() - traceFailuresAtStart);
   if (lastResult.outcome != kRunDone)

@@ -236,8 +236,8 @@ class RunContext {
   std::uint64_t setUpFailures() const;
   // Ends the run as failed when its set-up failed, before anything is removed or posted: a
   // partial selection, say, would post some employees and silently skip the others. The
-  // employees selected so far are listed as not posted.
-  void checkSetUp();
+  // employees selected so far (SYF:QEMP and `alsoSelected`) are listed as not posted.
+  void checkSetUp(const std::vector<std::string>& alsoSelected = {});
   std::uint64_t failuresAtStart = data::failureCount();
   std::uint64_t failuresInEmployees = 0;
 

@@ -146,6 +146,7 @@ void loadFirstRow(data::File& table, const char* order) {
   table.clear();
   if (table.sql(std::string("SELECT * FROM ") + table.name() + " ORDER BY " + order) == 0) {
     if (table.next() != data::kNoError) table.clear();
+    table.endRows();  // one row is all it reads: no statement stays open into the run
   }
 }
 

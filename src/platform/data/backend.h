@@ -53,6 +53,9 @@ class Connection {
   virtual bool isUniqueViolation(int errorNumber) const = 0;
   // An explicit transaction is open (the database has not ended it on its own).
   virtual bool inTransaction() const = 0;
+  // The driver's error number says another connection holds the database (or a read of this
+  // connection holds an old snapshot of it): the same statement may succeed later.
+  virtual bool isBusy(int errorNumber) const = 0;
 };
 
 // How long a statement waits for another connection's write lock before it fails. Long enough

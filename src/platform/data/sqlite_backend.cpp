@@ -152,6 +152,7 @@ class SqliteConnection final : public Connection {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
   }
   bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+  bool isBusy(int errorNumber) const override { return (errorNumber & 0xff) == SQLITE_BUSY; }
 
  private:
   sqlite3* db_;

@@ -377,6 +377,7 @@ Transaction::Transaction() {
       setError(kDriverError, "TRANSACTION", err);
       return;
     }
+    tracePendingRows();
   } else if (transactionLost() ||
              !c->exec("SAVEPOINT " + savepointName(tlsConn.levels.size()), err)) {
     setError(kDriverError, "TRANSACTION",
@@ -453,6 +454,7 @@ void Transaction::rollback() {
 }
 
 bool inTransaction() { return !tlsConn.levels.empty(); }
+bool readsOpen() { return openCursors != nullptr; }
 
 // ---------------------------------------------------------------- file manager
 
@@ -469,6 +471,7 @@ File::~File() { dropCursor(); }
 
 void File::attachCursor(std::unique_ptr<Cursor> cursor) {
   dropCursor();
+  rowsEnded_ = false;
   cursor_ = std::move(cursor);
   cursorNext_ = openCursors;
   if (openCursors != nullptr) openCursors->cursorPrev_ = this;
@@ -476,7 +479,6 @@ void File::attachCursor(std::unique_ptr<Cursor> cursor) {
 }
 
 void File::dropCursor() {
-  rowsEnded_ = false;
   if (!cursor_) return;
   // A cached statement (a key positioning) is rewound, so it holds no snapshot either.
   if (!cursor_->owned && cursor_->st != nullptr) cursor_->st->reset();
@@ -490,6 +492,10 @@ void File::dropCursor() {
 void File::endRows() {
   dropCursor();
   rowsEnded_ = true;
+}
+
+void File::interruptRows() {
+  if (cursor_) endRows();
 }
 
 bool File::writable() {
@@ -597,7 +603,7 @@ constexpr int kSlotKeys = 8;  // then two per key: get, set
 
 int File::get(const Key& key) {
   clearError();
-  dropCursor();
+  interruptRows();
   lastRowid_ = 0;  // a fetch that finds nothing leaves no row to store back or delete
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -629,7 +635,7 @@ int File::get(const Key& key) {
 
 int File::set(const Key& key) {
   clearError();
-  dropCursor();
+  interruptRows();
   lastRowid_ = 0;
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -686,7 +692,7 @@ int File::next() {
 
 int File::sql(std::string_view statement) {
   clearError();
-  dropCursor();
+  interruptRows();
   lastRowid_ = 0;
   Connection* c = connection();
   if (c == nullptr) return fail(kDriverError, "no database is open");
@@ -739,7 +745,7 @@ int File::sql(std::string_view statement) {
 
 int File::add() {
   clearError();
-  dropCursor();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
@@ -823,7 +829,7 @@ long long File::records() {
 
 int File::empty() {
   clearError();
-  dropCursor();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
@@ -844,7 +850,7 @@ int File::open() {
 
 int File::close() {
   clearError();
-  dropCursor();
+  interruptRows();
   open_ = false;
   lastRowid_ = 0;
   return kNoError;

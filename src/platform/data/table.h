@@ -171,6 +171,9 @@ class File {
   struct Cursor;
   void attachCursor(std::unique_ptr<Cursor> cursor);
   void dropCursor();
+  // Another operation of this File (a fetch by key, an add, a new statement) ends the rows
+  // still being read: as endRows(), a later next() fails instead of answering "end of rows".
+  void interruptRows();
   bool writable();
   Statement* cached(int slot, const std::string& sql);
   int fail(int code, std::string_view driverMessage = {}, int driverCode = 0);
@@ -243,6 +246,8 @@ class Transaction {
 
 // True while the calling thread has a transaction open.
 bool inTransaction();
+// True while a File of the calling thread holds rows of a statement not read to their end.
+bool readsOpen();
 
 // A test seam: every connection opened from now on (on any thread) is passed through `wrapper`,
 // which may return a connection of its own that delegates to it (to make a read fail, say).

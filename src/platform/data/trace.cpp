@@ -1,9 +1,11 @@
 #include "platform/data/trace.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <vector>
 
+#include "platform/data/table.h"
 #include "platform/data/tables/core.h"
 
 namespace tobra::data {
@@ -19,18 +21,49 @@ std::string lastFailure;
 // written again after it.
 thread_local std::vector<std::string> writtenInTransaction;
 thread_local std::vector<std::size_t> levelMarks;
+// Rows waiting for the reads of this thread to let go of an old snapshot (tracePendingRows).
+thread_local std::deque<std::string> waiting;
 
-bool insertRow(std::string_view text);
+enum class Insert { Done, Busy, Failed };
+Insert insertRow(std::string_view text);
+
+// Writes the oldest waiting rows; stops at one the database still cannot take.
+void writeWaiting() {
+  while (!waiting.empty()) {
+    // A busy database is waited for (the busy timeout) unless a read still holds its snapshot.
+    const Insert r = insertRow(waiting.front());
+    if (r == Insert::Busy && readsOpen()) return;
+    std::string text = std::move(waiting.front());
+    waiting.pop_front();
+    Connection* c = connection();
+    if (r == Insert::Done && !levelMarks.empty() && c != nullptr && c->inTransaction())
+      writtenInTransaction.push_back(std::move(text));
+  }
+}
 
 void write(const std::string& text) {
-  const bool inserted = insertRow(text);
+  writeWaiting();
+  if (!waiting.empty()) {
+    waiting.push_back(text);
+    return;
+  }
+  const Insert r = insertRow(text);
+  if (r == Insert::Busy && readsOpen()) {
+    waiting.push_back(text);
+    return;
+  }
   // A row written while the database still holds the transaction goes with it if it is rolled
   // back; one written after the database undid the transaction on its own is already kept.
   Connection* c = connection();
-  if (inserted && !levelMarks.empty() && c != nullptr && c->inTransaction())
+  if (r == Insert::Done && !levelMarks.empty() && c != nullptr && c->inTransaction())
     writtenInTransaction.push_back(text);
 }
 }  // namespace
+
+void tracePendingRows() {
+  ErrorStateGuard keep;
+  writeWaiting();
+}
 
 void setTraceRun(long long runId) { currentRun = runId; }
 long long traceRun() { return currentRun; }
@@ -66,15 +99,16 @@ void traceTransactionEnded(bool committed) {
 }
 
 namespace {
-// Adds the row; false (counted, and the driver's message kept) when the database refused it.
-bool insertRow(std::string_view text) {
+// Adds the row. Busy: the database cannot take it now while a read of this thread holds an old
+// snapshot (not counted: it waits). Failed: counted, and the driver's message kept.
+Insert insertRow(std::string_view text) {
   Connection* c = connection();
-  if (c == nullptr) return false;
+  if (c == nullptr) return Insert::Failed;
   auto failed = [](const std::string& message) {
     ++failedRows;
     std::lock_guard<std::mutex> lock(failureMutex);
     lastFailure = message;
-    return false;
+    return Insert::Failed;
   };
   // The row is written with the run it belongs to; the moment is the database's default.
   thread_local std::unique_ptr<Statement> insert;
@@ -92,10 +126,15 @@ bool insertRow(std::string_view text) {
   }
   insert->bind(1, Value::text(std::string(text)));
   insert->bind(2, Value::integer(currentRun));
-  const bool ok = insert->step() != StepResult::Error;
-  const std::string message = ok ? std::string() : insert->error();
+  if (insert->step() != StepResult::Error) {
+    insert->reset();
+    return Insert::Done;
+  }
+  const std::string message = insert->error();
+  const bool busy = c->isBusy(insert->errorNumber());
   insert->reset();
-  return ok || failed(message);
+  if (busy && readsOpen()) return Insert::Busy;
+  return failed(message);
 }
 }  // namespace
 

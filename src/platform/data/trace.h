@@ -23,6 +23,12 @@ long long traceRun();
 void traceTransactionBegun();
 void traceTransactionEnded(bool committed);
 
+// A row the database could not take at once because a read of this thread, outside any
+// transaction, still holds an old snapshot while another connection has written since, waits
+// and is written, in its order, as soon as it can: at the next row, when a transaction begins,
+// at the end of a run. Writes the rows still waiting; called by Transaction and the run entry.
+void tracePendingRows();
+
 // Trace rows the database refused so far in the process (a read-only database, a broken trace
 // table), and the driver's message of the last one. A run that could not write its trace did
 // not leave the record it must leave: it does not end as done.
