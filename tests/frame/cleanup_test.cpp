@@ -373,6 +373,44 @@ TEST_F(FrameCleanup, AliasSkipsTheProgressEstimate) {
   EXPECT_EQ(movements(), (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
 }
 
+TEST_F(FrameCleanup, TheProjectedDurationOfARunThatPassesMidnight) {
+  struct Clock final : rt::Clock {
+    Day today() const override { return rt::date(3, 2, 2026); }
+    Time now() const override { return rt::makeTime(0, 1, 0); }
+  } afterMidnight;
+  rt::setClock(&afterMidnight);
+  GLO.HRAINI = rt::makeTime(23, 59, 0);  // the run began two minutes before
+  RunContext ctx{""};
+  ctx.saveRunIdentity();
+  selectAreaAtoB(ctx);
+  ctx.LOC.DelMLQ_n = 2;
+  ctx.LIMPIARMLQ();
+  rt::setClock(nullptr);
+  // Two minutes in centiseconds (12000, plus the runtime's 1 of a time value); two steps done of
+  // the 4 rows of EMP: 12001 x 4 / 2.
+  EXPECT_EQ(GLO.HRATTL, 12001);
+  EXPECT_EQ(GLO.NUMERO, 24002);
+}
+
+TEST_F(FrameCleanup, AWorkTableThatCannotBeEmptiedEndsTheRunBeforeAnythingIsRemoved) {
+  // Every employee cycle empties MGL first; when it cannot, the cycle used to reset the failure
+  // and go on. Now the run ends at its set-up check, with the earlier results in place.
+  exec("CREATE TRIGGER no_delete BEFORE DELETE ON MGL BEGIN SELECT RAISE(ABORT,'x'); END");
+  SYF.PROCESO_WEB = "Kova.exe";
+  RunContext ctx{""};
+  ctx.saveRunIdentity();
+  selectAreaAtoB(ctx);
+  LIQ.CICLOXESTADO = "N";
+  EXPECT_THROW(ctx.CICLOEMPLEADOS(), RunReturn);
+  EXPECT_TRUE(ctx.runFailed);
+  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_EQ(movements(), kAllMovements);
+  EXPECT_EQ(mgl(), kAllMgl);
+  // The selected employees are named as not posted.
+  ASSERT_EQ(ctx.notPosted.size(), 2u);
+  EXPECT_EQ(ctx.notPosted[0].employee, "E1");
+}
+
 TEST_F(FrameCleanup, WorkRowsEmptiedOutsideModeOne) {
   // Every employee cycle starts in mode 0 and empties MGL entirely.
   RunContext ctx{""};

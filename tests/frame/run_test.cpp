@@ -176,6 +176,14 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
       // and the run goes on: it does not end as done.
       {"stop box", [] { CNM.clear(); CNM.CLASE_NOM = "Q1"; CNM.get(CNM.CNMLLAVE); CNM.del(); },
        "", kRunFailed, "mensaje(s) de error"},
+      // The trace table refuses its rows: the run did not leave the record it must leave.
+      {"trace",
+       [] {
+         std::string error;
+         data::connection()->exec(
+             "CREATE TRIGGER no_trace BEFORE INSERT ON RRU BEGIN SELECT RAISE(ABORT,'x'); END", error);
+       },
+       "", kRunFailed, "fila(s) de la traza no se pudieron grabar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +201,9 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
     GLO.IND_CONVENIO = 0;
     SYF.PROCESO_WEB = "Kova.exe";
     std::string error;
-    ASSERT_TRUE(data::connection()->exec("DELETE FROM EMP; DELETE FROM MLQ", error)) << error;
+    ASSERT_TRUE(data::connection()->exec(
+        "DELETE FROM EMP; DELETE FROM MLQ; DROP TRIGGER IF EXISTS no_trace", error))
+        << error;
     if (CNM.records() == 0) {
       CNM.clear();
       CNM.CLASE_NOM = "Q1";
