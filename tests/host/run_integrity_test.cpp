@@ -112,7 +112,9 @@ class RunIntegrity : public ::testing::Test {
   static std::string copyOfDemo(const std::string& name) {
     const std::string db = (dir_ / (name + ".db")).string();
     for (const char* suffix : {"", "-wal", "-shm", "-run.lock"}) fs::remove(db + suffix);
-    fs::copy_file(demo_, db);
+    // A consistent copy, the rows still in the demo's write-ahead log included.
+    exec(demo_, "VACUUM INTO '" + db + "'");
+    exec(db, "PRAGMA journal_mode=WAL");
     return db;
   }
   static void exec(const std::string& db, const std::string& sql) {
