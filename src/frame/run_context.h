@@ -3,7 +3,9 @@
 // for one call of O_LQD and every step of the run reaches it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -240,6 +242,23 @@ class RunContext {
   void checkSetUp(const std::vector<std::string>& alsoSelected = {});
   std::uint64_t failuresAtStart = data::failureCount();
   std::uint64_t failuresInEmployees = 0;
+
+  // The walk keeps the employees it posts in groups: one transaction for up to
+  // kGroupEmployees employees or kGroupTime, each employee a part of it that is kept or undone
+  // alone. One commit per group instead of one per employee; between two groups the write lock
+  // is left free for kGroupPause, so another writer waits about one group, not the walk.
+  static constexpr std::size_t kGroupEmployees = 100;
+  static constexpr std::chrono::milliseconds kGroupTime{50};
+  static constexpr std::chrono::milliseconds kGroupPause{5};
+  struct CommitGroup {
+    std::unique_ptr<data::Transaction> tx;
+    std::vector<std::string> employees;  // posted in it, kept only when it is committed
+    std::chrono::steady_clock::time_point began;
+  };
+  CommitGroup group;
+  // Commits the open group; when it cannot be kept, each of its employees is listed as not
+  // posted (none of their writes stays).
+  void commitGroup();
 
   // The routines of the employee walk, the per-employee route and the concept loop.
 #include "frame/steps_walk.inc"

@@ -1,7 +1,10 @@
 // The walk of the selected employees (SYF:QEMP): each employee is fetched and handed to the
 // validation, once per structure segment of the period when the employee's watched structure
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
@@ -78,13 +81,30 @@ void RunContext::POR_COLA_EMP() {
     for (; position <= count; ++position) walkEmployee(position);
   } catch (...) {
     // The run ends here (a No answer, "end the program" from a stop box, a failure of the run):
-    // the employee being walked was undone with his transaction, and those after him are not
-    // reached. Each is named.
+    // the employee being walked was undone, those posted before him are kept, and those after
+    // him are not reached. Each one not posted is named.
+    commitGroup();
     for (std::size_t p = position + 1; p <= count; ++p)
       if (SYF.QEMP.get(p) == 0)
         notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
     throw;
   }
+  commitGroup();
+}
+
+void RunContext::commitGroup() {
+  if (!group.tx) return;
+  const std::uint64_t failuresBefore = data::failureCount();
+  std::string reason = group.tx->failure();
+  const bool kept = group.tx->commit();
+  if (!kept) {
+    if (reason.empty()) reason = data::failureSince(failuresBefore);
+    for (const std::string& employee : group.employees)
+      employeeNotPosted(employee, "no se pudo grabar el grupo de empleados en que se liquido: " +
+                                      reason + " - liquidacion del empleado deshecha");
+  }
+  failuresInEmployees += data::failureCount() - failuresBefore;
+  group = CommitGroup{};
 }
 
 void RunContext::walkEmployee(std::size_t position) {
@@ -96,36 +116,58 @@ void RunContext::walkEmployee(std::size_t position) {
   const std::string code = rt::upper(rt::trim(entry));
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();
-  // Everything the employee writes (his earlier movements removed, every segment and alias
-  // period liquidated) is kept together or not at all.
-  bool posted = false;
-  {
-    data::Transaction tx;
-    if (!tx.active()) {
-      const std::string reason = "no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore);
+  auto notPostedHere = [&](const std::string& reason) {
+    failuresInEmployees += data::failureCount() - failuresBefore;
+    employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
+  };
+  if (!group.tx) {
+    group.tx = std::make_unique<data::Transaction>();
+    group.began = std::chrono::steady_clock::now();
+    if (!group.tx->active()) {
+      group = CommitGroup{};
       ERROR_SQL();
-      failuresInEmployees += data::failureCount() - failuresBefore;
-      employeeNotPosted(code, reason);
+      notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
+      return;
+    }
+  }
+  // No read of the employee before reaches this one's liquidation.
+  data::endOpenReads();
+  {
+    // Everything the employee writes (his earlier movements removed, every segment and alias
+    // period liquidated) is kept together or not at all: one part of the group.
+    data::Transaction employee;
+    if (!employee.active()) {
+      ERROR_SQL();
+      notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
       return;
     }
     try {
       walkSegments(entry);
     } catch (...) {
-      tx.rollback();
+      employee.rollback();
       failuresInEmployees += data::failureCount() - failuresBefore;
       notPosted.push_back({code, "la liquidacion termino durante el empleado"});
       throw;
     }
+    data::endOpenReads();
     std::string reason = employeeFailure;
-    if (reason.empty() && tx.failed()) reason = tx.failure();
-    if (reason.empty()) {
-      posted = tx.commit();
-      if (!posted) reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+    if (reason.empty() && employee.failed()) reason = employee.failure();
+    if (reason.empty() && !employee.commit())
+      reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+    if (!reason.empty()) {
+      employee.rollback();
+      notPostedHere(reason);
     } else {
-      tx.rollback();
+      failuresInEmployees += data::failureCount() - failuresBefore;
+      group.employees.push_back(code);
     }
-    failuresInEmployees += data::failureCount() - failuresBefore;
-    if (!posted) employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
+  }
+  if (group.employees.size() >= kGroupEmployees ||
+      std::chrono::steady_clock::now() - group.began >= kGroupTime) {
+    commitGroup();
+    // The next group would take the write lock again at once, and a writer waiting on its busy
+    // timeout retries only now and then: without a pause it could wait for the whole walk.
+    std::this_thread::sleep_for(kGroupPause);
   }
 }
 

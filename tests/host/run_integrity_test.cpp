@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -78,6 +79,13 @@ class Process {
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
+  }
+  void kill() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
   }
   Result wait() {
     int status = -1;
@@ -372,6 +380,134 @@ TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
       EXPECT_EQ(after, without(c.employee));
     }
   }
+}
+
+// The demo's monthly employees copied 100 times with new codes ("C<n>-" before the code), every
+// row of theirs with them: a run long enough for a second writer to try the database many times
+// while it goes on, and to be killed halfway.
+class RunIntegrityScaled : public RunIntegrity {
+ protected:
+  static void SetUpTestSuite() {
+    RunIntegrity::SetUpTestSuite();
+    scaled_ = copyOfDemo("scaled");
+    exec(scaled_, R"(
+      CREATE TEMP TABLE k(i INTEGER);
+      WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100)
+        INSERT INTO k SELECT i FROM c;
+      CREATE TEMP TABLE e AS SELECT * FROM EMP WHERE TIPO_NOM = '01';
+      CREATE TEMP TABLE e2 AS SELECT e.*, k.i AS kk FROM e, k;
+      UPDATE e2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
+      ALTER TABLE e2 DROP COLUMN kk;
+      INSERT INTO EMP SELECT * FROM e2;
+      CREATE TEMP TABLE h2 AS SELECT HSL.*, k.i AS kk FROM HSL, k
+        WHERE HSL.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE h2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSHSL = NULL;
+      ALTER TABLE h2 DROP COLUMN kk;
+      INSERT INTO HSL SELECT * FROM h2;
+      CREATE TEMP TABLE v2 AS SELECT NVN.*, k.i AS kk FROM NVN, k
+        WHERE NVN.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE v2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSNVN = NULL;
+      ALTER TABLE v2 DROP COLUMN kk;
+      INSERT INTO NVN SELECT * FROM v2;
+      CREATE TEMP TABLE a2 AS SELECT VAC.*, k.i AS kk FROM VAC, k
+        WHERE VAC.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE a2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSVAC = NULL;
+      ALTER TABLE a2 DROP COLUMN kk;
+      INSERT INTO VAC SELECT * FROM a2;)");
+    Result clean = command(runArgs(scaled_, {"--yes"}));
+    ASSERT_EQ(clean.status, kExitDone) << clean.err;
+    scaledClean_ = movements(scaled_);
+    ASSERT_EQ(scaledClean_.size(), clean_.size() * 101);
+  }
+  static std::string copyOfScaled(const std::string& name) {
+    const std::string db = (dir_ / (name + ".db")).string();
+    for (const char* suffix : {"", "-wal", "-shm", "-run.lock"}) fs::remove(db + suffix);
+    exec(scaled_, "VACUUM INTO '" + db + "'");
+    exec(db, "PRAGMA journal_mode=WAL");
+    return db;
+  }
+  static long long count(const std::string& sql) {
+    int n = 0;
+    std::string error;
+    auto st = data::connection()->prepare(sql, error, n);
+    return st && st->step() == data::StepResult::Row ? st->column(0).i : -1;
+  }
+  static std::string scaled_;
+  static Rows scaledClean_;
+};
+std::string RunIntegrityScaled::scaled_;
+Rows RunIntegrityScaled::scaledClean_;
+
+TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun) {
+  const std::string db = copyOfScaled("groups");
+  exec(db, "CREATE TABLE SIDE (X INTEGER)");
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+  std::atomic<bool> runEnded{false};
+  std::chrono::steady_clock::duration longest{0};
+  int writes = 0;
+  // The writer asks for the write lock every millisecond (its own busy timeout is 0), and
+  // records how long it had to ask before it got it.
+  std::thread writer([&] {
+    data::Connection* c = data::connection();
+    std::string err;
+    c->exec("PRAGMA busy_timeout = 0", err);
+    while (!runEnded) {
+      const auto asked = std::chrono::steady_clock::now();
+      while (!runEnded && !c->exec("BEGIN IMMEDIATE", err)) std::this_thread::sleep_for(1ms);
+      if (runEnded) break;
+      longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+      c->exec("INSERT INTO SIDE VALUES (1)", err);
+      c->exec("COMMIT", err);
+      ++writes;
+      std::this_thread::sleep_for(2ms);
+    }
+    c->exec("PRAGMA busy_timeout = 30000", err);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  Result r = command(runArgs(db, {"--yes"}));
+  const auto took = std::chrono::steady_clock::now() - start;
+  runEnded = true;
+  writer.join();
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(movements(db), scaledClean_);
+  // The run keeps the write lock for one group of employees at a time (up to 100 employees or
+  // 50 ms), so a writer never waits for anything near the whole walk of 1,212 employees.
+  EXPECT_GT(writes, 10);
+  EXPECT_LT(longest, took / 4) << "longest wait "
+                               << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
+                               << " ms of a run of "
+                               << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                               << " ms";
+}
+
+TEST_F(RunIntegrityScaled, AKilledRunRunAgainGivesExactlyOneCleanRunsRows) {
+  const std::string db = copyOfScaled("killed-halfway");
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+  const long long total = static_cast<long long>(scaledClean_.size());
+  const std::string posted =
+      "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND "
+      "MES = '03' AND PERIODO = '01'";
+  // Killed in the middle of its walk: after the earlier run was removed and some employees
+  // were posted, before all of them were.
+  Process run(dir_, "killed", runArgs(db, {"--yes"}));
+  bool halfway = false;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!halfway && std::chrono::steady_clock::now() < deadline) {
+    const long long n = count(posted);
+    halfway = n > 0 && n < total / 2;
+    if (!halfway) std::this_thread::sleep_for(1ms);
+  }
+  run.kill();
+  data::closeDatabase();
+  EXPECT_TRUE(halfway) << "the run ended before it could be killed halfway";
+  // Run again, at once: no lock is left behind, and the rows are exactly one clean run's.
+  const auto start = std::chrono::steady_clock::now();
+  Result again = command(runArgs(db, {"--yes", "--wait", "0"}));
+  EXPECT_EQ(again.status, kExitDone) << again.err;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+  EXPECT_EQ(movements(db), scaledClean_);
 }
 
 }  // namespace

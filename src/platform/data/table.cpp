@@ -455,6 +455,7 @@ void Transaction::rollback() {
 
 bool inTransaction() { return !tlsConn.levels.empty(); }
 bool readsOpen() { return openCursors != nullptr; }
+void endOpenReads() { closeOpenCursors(); }
 
 // ---------------------------------------------------------------- file manager
 

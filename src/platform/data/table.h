@@ -248,6 +248,8 @@ class Transaction {
 bool inTransaction();
 // True while a File of the calling thread holds rows of a statement not read to their end.
 bool readsOpen();
+// Ends the rows every File of the calling thread is still reading (as File::endRows()).
+void endOpenReads();
 
 // A test seam: every connection opened from now on (on any thread) is passed through `wrapper`,
 // which may return a connection of its own that delegates to it (to make a read fail, say).
