@@ -91,9 +91,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
       GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
       rt::hostUi().refresh();
       const std::string reason = "no se pudo borrar la liquidacion anterior: " + removalFailure;
-      for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
-        if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
-      for (const std::string& code : retired) notPosted.push_back({code, reason});
+      listSelectedAsNotPosted(reason, retired);
       failRun(reason);
     }
   }

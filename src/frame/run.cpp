@@ -51,6 +51,15 @@ void RunContext::employeeNotPosted(const std::string& employee, const std::strin
   data::trace(" EMPLEADO " + employee + " NO LIQUIDADO: " + reason);
 }
 
+void RunContext::listSelectedAsNotPosted(const std::string& reason,
+                                         const std::vector<std::string>& alsoSelected) {
+  // In the second averaging cycle the employees keep the movements of the first one.
+  if (LOC.CICLOEMP_n >= 2) return;
+  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
+    if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
+  for (const std::string& code : alsoSelected) notPosted.push_back({code, reason});
+}
+
 std::uint64_t RunContext::setUpFailures() const {
   return data::failureCount() - failuresAtStart - failuresInEmployees;
 }
@@ -59,10 +68,7 @@ void RunContext::checkSetUp(const std::vector<std::string>& alsoSelected) {
   if (setUpFailures() == 0) return;
   const std::string reason = "error de lectura o escritura antes de liquidar a los empleados: " +
                              data::failureSince(data::failureCount() - setUpFailures());
-  // Nobody is posted: each employee selected so far is named.
-  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
-    if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
-  for (const std::string& code : alsoSelected) notPosted.push_back({code, reason});
+  listSelectedAsNotPosted(reason, alsoSelected);
   failRun(reason);
 }
 

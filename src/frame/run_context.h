@@ -240,6 +240,10 @@ class RunContext {
   // partial selection, say, would post some employees and silently skip the others. The
   // employees selected so far (SYF:QEMP and `alsoSelected`) are listed as not posted.
   void checkSetUp(const std::vector<std::string>& alsoSelected = {});
+  // The run ends before its walk: the employees it selected (SYF:QEMP and `alsoSelected`) are
+  // listed as not posted, unless they keep the movements of the first averaging cycle.
+  void listSelectedAsNotPosted(const std::string& reason,
+                               const std::vector<std::string>& alsoSelected);
   std::uint64_t failuresAtStart = data::failureCount();
   std::uint64_t failuresInEmployees = 0;
 
