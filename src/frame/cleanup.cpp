@@ -49,8 +49,7 @@ void extend(std::string& statement, const std::string& pieces) {
 void timing(std::string_view label) {
   if (LIQ.DEBUGTIME == 0) return;
   rt::Time now = rt::clockTime();
-  data::trace(std::string(label) + rt::formatTime(GLO.HRAINI) + " " + rt::formatTime(now) + " " +
-              rt::formatTime(rt::elapsed(GLO.HRAINI, now)));
+  data::trace(std::string(label) + rt::timeSpan(GLO.HRAINI, now));
 }
 
 // The projected duration of the run from the share of the work done so far.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -84,9 +83,6 @@ struct LOC_Walk {
   Text<2> OLOC_PRD;
   double Diasperido_SAV = 0;     // the saved copy of Diasperido$
   Text<1> CTROLVACDIN = "0";     // LOC:CTROLVACDIN: "1" = vacation days of the run paid in money
-  // When set, runs in place of the per-employee route (PROCESO_), inside the employee's
-  // transaction: lets a caller watch exactly what the route would be handed.
-  std::function<void()> routeStandIn;
 };
 
 }  // namespace tobra::frame

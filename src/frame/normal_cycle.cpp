@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/run_context.h"
+#include "frame/user_interface.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/trace.h"
@@ -61,7 +62,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
   if (GLO.TIPPRC.trim() == std::string("R")) {
     if (LOC.HayMLQ_n == 1) {
       LOC.DelMLQ_n = 1;  // the employee's results go when the walk reaches it
-    } else if (underWeb()) {
+    } else if (webMode()) {
       data::trace("NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
                   "Completa !! POR WEB");
     } else if (!askQuestion("No Existe Mvto liquidado - Continua?",
@@ -72,7 +73,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
       PROCEDURERETURN();
     }
   } else if (LOC.HayMLQ_n == 1) {
-    if (underWeb()) {
+    if (webMode()) {
       data::trace("NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
     } else if (!askQuestion("Existe Mvto liquidado - Borrar y Continuar ?",
                             "Liquidacion de Nomina")) {

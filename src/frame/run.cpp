@@ -7,6 +7,7 @@
 #include "platform/data/run_lock.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
@@ -31,7 +32,6 @@ void emptyRunQueues() {
   MEM.QLAPE.free();
 }
 
-std::string hms(Time t) { return rt::formatTime(t); }
 }  // namespace
 
 const RunResult& lastRunResult() { return lastResult; }
@@ -72,6 +72,9 @@ void RunContext::checkSetUp(const std::vector<std::string>& alsoSelected) {
   failRun(reason);
 }
 
+void OPEN_() { MEFT.open(); }
+void CLOSE_() { MEFT.close(); }
+
 namespace {
 
 // The pending-modules check of the input modules sent for the period. It is not built yet: the
@@ -95,7 +98,8 @@ void runSteps(RunContext& ctx) {
   // 8-10.
   readRunSettings(ctx, 1, 1);
   GLO.HRAINI = rt::clockTime();
-  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
+  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + rt::formatTime(GLO.HRAINI) +
+              " Desde el APP - TOBRA");
   // 11-12.
   readRunSettings(ctx, 2, 59);
   veks::setRunDebug(LOC.DEBUG);
@@ -103,7 +107,7 @@ void runSteps(RunContext& ctx) {
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!underWeb() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
@@ -132,8 +136,8 @@ void runSteps(RunContext& ctx) {
   // 20.
   Time end = rt::clockTime();
   if (LIQ.DEBUGTIME != 0)
-    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + hms(GLO.HRAINI) + " " + hms(end) + " " +
-                hms(rt::elapsed(GLO.HRAINI, end)) + " " + LOC.PROMARTIMET.trim());
+    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::timeSpan(GLO.HRAINI, end) + " " +
+                LOC.PROMARTIMET.trim());
   // 21.
   std::string prom = rt::upper(LOC.PROMARTIMET.trim());
   if (prom == "S") {

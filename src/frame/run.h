@@ -38,4 +38,9 @@ struct RunResult {
 const RunResult& lastRunResult();
 int lastRunOutcome();
 
+// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
+// for the run, and closes them at the run's end.
+void OPEN_();
+void CLOSE_();
+
 }  // namespace tobra::frame

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/globals.h"
-#include "platform/data/table.h"
-#include "restriction/restriction_values.h"
 #include "frame/loc_loop.h"
-#include "frame/module_values.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
 #include "frame/run.h"
+#include "platform/data/globals.h"
+#include "platform/data/module_values.h"
+#include "platform/data/table.h"
 #include "platform/runtime/text.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::frame {
 
@@ -184,10 +184,9 @@ class RunContext {
   std::vector<std::string> SELECT_RETIRADOS();
   void CICLOEMPLEADOS();
   void MANEJOPROMARIT();
-  // The walk of SYF:QEMP. Until the walk in structure segments and the employee validation are
-  // built, it records the employees it is handed, in order, in `walked`.
+  // The walk of SYF:QEMP (walk.cpp): each employee is fetched and handed to the validation,
+  // once per structure segment of the period.
   void POR_COLA_EMP();
-  std::vector<std::string> walked;
   rt::Queue<QVA_Entry> QVA;
   std::string filtroEmp;  // the employee filter kept by SELECT_EMP, at full length
 
@@ -196,7 +195,8 @@ class RunContext {
   // the conditions that restrict it, and a delete without them removes too much. True when the
   // statement was sent and did not fail.
   bool send(data::File& file, const std::string& statement);
-  // On the desktop the window processes its pending events once every 1000 rows read.
+  // On the desktop the window processes its pending events once every 1000 rows read
+  // (user_interface.cpp).
   void pumpEvents();
   // `rc`, the answer of the last read of a statement's rows: true when the read failed (neither
   // a row nor the end of the rows), reported through ERROR_SQL. The rows read before a failed
@@ -278,22 +278,5 @@ class RunContext {
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
 };
-
-// A question to the user: on the desktop a box with the exclamation icon and OK/No (OK the
-// default; any other answer is No); under the web front the text goes to the trace, ending
-// " !! POR WEB", and the answer is OK. Returns true for OK.
-bool askQuestion(std::string_view text, std::string_view title);
-
-// A stop box: on the desktop the user may end the run (the run then leaves through its common
-// exit) or go on; under the web front no box is shown and the text is traced.
-void stopBox(std::string_view text);
-
-// True when the library runs under the web front.
-bool underWeb();
-
-// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
-// for the run, and closes them at the run's end.
-void OPEN_();
-void CLOSE_();
 
 }  // namespace tobra::frame

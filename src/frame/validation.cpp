@@ -5,6 +5,8 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
+#include "frame/user_interface.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
@@ -43,12 +45,10 @@ bool fetch(data::File& file, const data::Key& key, SetKey setKey) {
 }  // namespace
 
 void RunContext::routeEmployee() {
-  // Inside the employee's transaction (walkEmployee): a failure here undoes all his writes.
-  if (LOC.routeStandIn) {
-    LOC.routeStandIn();
-  } else {
-    PROCESO_();
-  }
+  // Inside the employee's part of the walk's transaction (walkEmployee): a failure here undoes
+  // all his writes.
+  RunHooks* hooks = runHooks();
+  if (hooks == nullptr || !hooks->replaceRoute()) PROCESO_();
 }
 
 void RunContext::VALIEMP_() {
@@ -82,13 +82,7 @@ void RunContext::VALIEMP_() {
   if (MOD.INDDTRV == 1) LOC.DelMLQ_n = LOC.DelMLQPRIMERO_n;
   LOC.SEGUIR_n = 1;
 
-  fetch(CPR, CPR.CPRLLAVE, [] {
-    CPR.TIPO_NOM = GLO.TIPO_NOM;
-    CPR.CLASE_NOM = GLO.CLASE_NOM;
-    CPR.ANO = GLO.ANO;
-    CPR.MES = GLO.MES;
-    CPR.PERIODO = GLO.PRD;
-  });
+  fetch(CPR, CPR.CPRLLAVE, [] { setRunPeriodKey(); });
   LOC.FechaCarge = GLO.F_I > 0 ? GLO.F_I : CPR.F_INI;
 
   if (rt::trim(LIQ.CTROLVACDIN.raw()) == "S" && rt::upper(rt::trim(GLO.TIPNMN.raw())) == "P") {
@@ -213,18 +207,16 @@ void RunContext::ALIAS_() {
     const QALIAS_Entry entry = QALIAS.buffer();
     bool found = fetch(EMP, EMP.EMPLLAVE, [&] { EMP.EMPLEADO = entry.EMPLEADO; }) &&
                  EMP.TIPO_NOM == entry.TIPO && EMP.CLASE_NOM == entry.CLASE &&
-                 fetch(NOM, NOM.NOMLLAVE, [&] {
-                   NOM.TIPO_NOM = entry.TIPO;
-                   NOM.CLASE_NOM = entry.CLASE;
-                 }) &&
+                 fetch(NOM, NOM.NOMLLAVE,
+                       [&] {
+                         NOM.TIPO_NOM = entry.TIPO;
+                         NOM.CLASE_NOM = entry.CLASE;
+                       }) &&
                  fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = entry.TIPO; }) &&
                  fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = entry.CLASE; }) &&
                  fetch(CPR, CPR.CPRLLAVE, [&] {
-                   CPR.TIPO_NOM = entry.TIPO;
-                   CPR.CLASE_NOM = entry.CLASE;
-                   CPR.ANO = entry.ANO;
-                   CPR.MES = entry.MES;
-                   CPR.PERIODO = entry.PERIODO;
+                   setPeriodKey(entry.TIPO.raw(), entry.CLASE.raw(), entry.ANO.raw(),
+                                entry.MES.raw(), entry.PERIODO.raw());
                  });
     if (!found) {
       if (LOC.DEBUG != 0) data::trace(" ALIAS SIN REGISTROS " + entry.EMPLEADO.trim());
@@ -257,11 +249,7 @@ void RunContext::ALIAS_() {
   if (!fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = LOC.TIPO; })) stopBox("TNM");
   if (!fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = LOC.CLASE; })) stopBox("CNM");
   if (!fetch(CPR, CPR.CPRLLAVE, [&] {
-        CPR.TIPO_NOM = LOC.TIPO;
-        CPR.CLASE_NOM = LOC.CLASE;
-        CPR.ANO = LOC.ANO;
-        CPR.MES = LOC.MES;
-        CPR.PERIODO = LOC.PRD;
+        setPeriodKey(LOC.TIPO.raw(), LOC.CLASE.raw(), LOC.ANO.raw(), LOC.MES.raw(), LOC.PRD.raw());
       }))
     stopBox("CPR");
   if (LOC.DEBUG != 0) data::trace(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.trim());
@@ -297,13 +285,7 @@ void RunContext::BUSCARPRDS() {
     readFailed(rc);
   }
   for (const PeriodKey& k : keys) {
-    if (!fetch(CPR, CPR.CPRLLAVE, [&] {
-          CPR.TIPO_NOM = k.tipo;
-          CPR.CLASE_NOM = k.clase;
-          CPR.ANO = k.ano;
-          CPR.MES = k.mes;
-          CPR.PERIODO = k.periodo;
-        }))
+    if (!fetch(CPR, CPR.CPRLLAVE, [&] { setPeriodKey(k.tipo, k.clase, k.ano, k.mes, k.periodo); }))
       continue;
     // Overlap with the run's period: a period that only touches its first or last day is out.
     if (!(CPR.F_FIN > LOC.OLOC_F_INICIAL && CPR.F_INI < LOC.OLOC_F_FINAL)) continue;

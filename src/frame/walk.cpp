@@ -2,12 +2,14 @@
 // validation, once per structure segment of the period when the employee's watched structure
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -29,7 +31,7 @@ ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 
 using veks::FNSQLFMT;
 
-std::string day(Day d) { return std::to_string(d); }
+using rt::dayNumber;
 
 // The EMP field a structure index name stands for (compared in upper case); nullptr for a name
 // outside the table, which then changes nothing.
@@ -51,6 +53,11 @@ Text<20>* structureField(std::string_view indexName) {
   if (name == "NIVEL") return &EMP.NIVEL;
   if (name == "OFICIO") return &EMP.OFICIO;
   return nullptr;
+}
+
+// A test watching the run learns of each employee handed to the validation.
+void employeeWalked() {
+  if (RunHooks* hooks = runHooks()) hooks->employeeWalked();
 }
 
 std::string structureText() {
@@ -186,7 +193,7 @@ void RunContext::walkSegments(const std::string& entry) {
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                 EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
-                " EMP:F_ULT_SALAR " + day(EMP.F_ULT_SALAR));
+                " EMP:F_ULT_SALAR " + dayNumber(EMP.F_ULT_SALAR));
 
   MOD.INDDTRV = 0;
   ESTRUCT();
@@ -194,7 +201,7 @@ void RunContext::walkSegments(const std::string& entry) {
   LOC.UFECHA = 0;
 
   if (LOC.QDTRV.records() == 0) {
-    walked.push_back(EMP.EMPLEADO.trim());
+    employeeWalked();
     VALIEMP_();
     return;
   }
@@ -218,10 +225,10 @@ void RunContext::walkSegments(const std::string& entry) {
     BUSCAR_DTUP();
     if (LOC.DEBUG != 0)
       data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                  " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-                  " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
-                  day(EMP.F_VCMT_CONTR) + structureText());
-    walked.push_back(EMP.EMPLEADO.trim());
+                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " + dayNumber(GLO.F_FINAL) +
+                  " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
+                  dayNumber(EMP.F_VCMT_CONTR) + structureText());
+    employeeWalked();
     VALIEMP_();
     LOC.DelMLQPRIMERO_n = 0;
   }
@@ -250,14 +257,14 @@ void RunContext::walkSegments(const std::string& entry) {
   EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
   if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
   if (LOC.DEBUG != 0) {
-    data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + day(LOC.UFECHA));
+    data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + dayNumber(LOC.UFECHA));
     data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
+                " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " + dayNumber(GLO.F_FINAL) +
                 structureText());
     data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
-                EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD));
+                EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
   }
-  walked.push_back(EMP.EMPLEADO.trim());
+  employeeWalked();
   VALIEMP_();
 
 }
@@ -299,16 +306,16 @@ void RunContext::REVISADTRV_() {
     if (DTRV.FVIGENCIA < GLO.F_INICIAL) continue;
     if (DTRV.FCAMBIO > GLO.F_FINAL) break;
     if (LOC.DEBUG != 0)
-      data::trace(" ANTES GLO:F_INICIAL " + day(GLO.F_INICIAL) + " DTRV:FCAMBIO " +
-                  day(DTRV.FCAMBIO) + " DTRV:FVIGENCIA " + day(DTRV.FVIGENCIA));
+      data::trace(" ANTES GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " DTRV:FCAMBIO " +
+                  dayNumber(DTRV.FCAMBIO) + " DTRV:FVIGENCIA " + dayNumber(DTRV.FVIGENCIA));
     LOC.QDTRV.FCAMBIO = DTRV.FCAMBIO;
     LOC.QDTRV.FVIGENCIA = DTRV.FVIGENCIA - 1;
     LOC.QDTRV.DATOINDICEA = DTRV.DATOINDICEA;
     LOC.QDTRV.DATOINDICE = DTRV.DATOINDICE;
     LOC.QDTRV.add();
     if (LOC.DEBUG != 0)
-      data::trace(" ADD QDTRV:FCAMBIO " + day(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
-                  day(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
+      data::trace(" ADD QDTRV:FCAMBIO " + dayNumber(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
+                  dayNumber(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
                   " QDTRV:DATOINDICE " + LOC.QDTRV.DATOINDICE.trim());
   }
   readFailed(rc);
@@ -340,7 +347,7 @@ void RunContext::BUSCAR_DTUP() {
   DTUP.sql(statement);
   if (data::errorCode() != 0) {
     // Reported here and not through the SQL error report: no dependent value is set.
-    if (underWeb()) {
+    if (webMode()) {
       data::trace(" KOVA:ERROR " + data::fileError() + " FILTRO " + statement);
     } else {
       rt::hostUi().messageBox(data::fileError(), "DTUP", rt::Icon::Hand, rt::ButtonOk,

@@ -204,12 +204,7 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
     err << "tobra: unknown payroll " << o.type << "/" << o.cls << " (no such type and class in NOM)\n";
     return kExitUsage;
   }
-  CPR.clear();
-  CPR.TIPO_NOM = o.type;
-  CPR.CLASE_NOM = o.cls;
-  CPR.ANO = o.year;
-  CPR.MES = o.month;
-  CPR.PERIODO = o.period;
+  setPeriodKey(o.type, o.cls, o.year, o.month, o.period);
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
         << o.month << "-" << o.period << " in its calendar\n";

@@ -17,6 +17,7 @@
 #include "platform/runtime/ui.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -397,13 +398,14 @@ TEST_F(FrameCleanup, AWorkTableThatCannotBeEmptiedEndsTheRunBeforeAnythingIsRemo
   // and go on. Now the run ends at its set-up check, with the earlier results in place.
   exec("CREATE TRIGGER no_delete BEFORE DELETE ON MGL BEGIN SELECT RAISE(ABORT,'x'); END");
   SYF.PROCESO_WEB = "Kova.exe";
+  test::WatchedRun watch;
   RunContext ctx{""};
   ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   LIQ.CICLOXESTADO = "N";
   EXPECT_THROW(ctx.CICLOEMPLEADOS(), RunReturn);
   EXPECT_TRUE(ctx.runFailed);
-  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_TRUE(watch.walked.empty());
   EXPECT_EQ(movements(), kAllMovements);
   EXPECT_EQ(mgl(), kAllMgl);
   // The selected employees are named as not posted.
@@ -478,11 +480,12 @@ TEST_F(FrameCleanup, FailedRemovalEndsTheCycleBeforeTheWalk) {
   exec("CREATE TRIGGER no_delete BEFORE DELETE ON MEFT BEGIN SELECT RAISE(ABORT,'x'); END");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   LIQ.CICLOXESTADO = "N";
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_TRUE(watch.walked.empty());
   EXPECT_EQ(movements(), kAllMovements);
   EXPECT_EQ(GLO.DSCCPT.trim(), "Proceso no Continuado ERROR BORRADO");
   EXPECT_FALSE(ctx.endedByAnswer);
@@ -493,10 +496,11 @@ TEST_F(FrameCleanup, FailedLookUpEndsTheCycle) {
   exec("DROP TABLE MLQ");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_TRUE(watch.walked.empty());
   EXPECT_EQ(mgl(), kAllMgl);
   EXPECT_EQ(detail(), kAllDetail);
 }
@@ -556,6 +560,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     rt::ScriptedUi ui(c.answers, {});
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     if (c.ends) {
@@ -581,7 +586,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
       EXPECT_TRUE(hasRow(c.traceRow));
     }
     EXPECT_EQ(ctx.LOC.DelMLQ_n, c.mode);
-    EXPECT_EQ(ctx.walked, c.walked);
+    EXPECT_EQ(watch.walked, c.walked);
     if (c.removed) {
       EXPECT_EQ(movements(), (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
       EXPECT_EQ(detail(), (Codes{"m3", "m4", "m6", "m7"}));

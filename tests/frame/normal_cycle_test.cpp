@@ -15,6 +15,7 @@
 #include "platform/runtime/ui.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -110,12 +111,13 @@ TEST_F(FrameNormalCycle, WalkOrderAndPassesByRunKind) {
     rt::ScriptedUi ui;
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     // Left over from an earlier cycle: set back to 0 before the look-up (no movement here).
     ctx.LOC.DelMLQ_n = 2;
     ctx.LOC.HayMLQ_n = 1;
     ctx.NORMALCICLOEMPLEADOS();
-    EXPECT_EQ(ctx.walked, c.walked);
+    EXPECT_EQ(watch.walked, c.walked);
     EXPECT_EQ(ctx.LOC.DelMLQ_n, 0);
     EXPECT_EQ(ctx.LOC.HayMLQ_n, 0);
     EXPECT_TRUE(ui.boxes.empty());
@@ -131,6 +133,7 @@ TEST_F(FrameNormalCycle, RetiredPassStatement) {
   VSV.VALOR = "1";
   ASSERT_EQ(VSV.add(), data::kNoError);
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.LOC.DEBUG = 1;
   ctx.NORMALCICLOEMPLEADOS();
@@ -143,12 +146,13 @@ TEST_F(FrameNormalCycle, RetiredPassStatement) {
   EXPECT_TRUE(hasRow("Por cicLO estado RETIRADO FILTRADO " + statement));
   EXPECT_TRUE(hasRow("  ANTES CICLO DE RETIRADOS cicLO estado  " + statement));
   EXPECT_TRUE(hasRow(" INICIa retirados DelMLQ# 0"));
-  EXPECT_EQ(ctx.walked, (Codes{"E2", "E1", "E3"}));
+  EXPECT_EQ(watch.walked, (Codes{"E2", "E1", "E3"}));
 }
 
 TEST_F(FrameNormalCycle, ReportedValuesTraceTheQueueBeforeTheWalk) {
   GLO.TIPNMN = "V";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
   // Written whatever the debug setting: 2 entries (E1, E3) and the selection statement.
@@ -157,7 +161,7 @@ TEST_F(FrameNormalCycle, ReportedValuesTraceTheQueueBeforeTheWalk) {
       "EMP,NVN WHERE  EMP.TIPO_NOM = '01' AND  EMP.CLASE_NOM = 'Q1' AND  EMP.EMPLEADO = "
       "NVN.EMPLEADO AND  NVN.TIPO_NOM = '01'  AND  NVN.CLASE_NOM = 'Q1'  AND  NVN.ANO = '2024'  "
       "AND  NVN.MES = '06'  AND  NVN.PERIODO = '01'  AND  NVN.OPERACION <> '5'"));
-  EXPECT_EQ(ctx.walked, (Codes{"E1", "E3"}));
+  EXPECT_EQ(watch.walked, (Codes{"E1", "E3"}));
 }
 
 TEST_F(FrameNormalCycle, EmptySelections) {
@@ -192,10 +196,11 @@ TEST_F(FrameNormalCycle, EmptySelections) {
     GLO.TIPO_NOM = c.payroll;
     LIQ.CICLOXESTADO = c.ciclo;
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     if (c.endsRun) {
       EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-      EXPECT_TRUE(ctx.walked.empty());
+      EXPECT_TRUE(watch.walked.empty());
     } else {
       ctx.NORMALCICLOEMPLEADOS();
     }
@@ -207,9 +212,10 @@ TEST_F(FrameNormalCycle, EmptySelections) {
   GLO.TIPNMN = "";
   GLO.TIPO_NOM = "02";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
-  EXPECT_EQ(ctx.walked, (Codes{"F1"}));
+  EXPECT_EQ(watch.walked, (Codes{"F1"}));
   EXPECT_FALSE(hasRow("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion "));
 }
 

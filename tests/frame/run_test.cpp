@@ -9,6 +9,7 @@
 #include "frame/run_context.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
@@ -226,6 +227,18 @@ TEST_F(FrameRun, EachThreadReadsTheOutcomeOfItsOwnLastRun) {
   t.join();
   EXPECT_EQ(other, kRunFailed);
   EXPECT_EQ(lastRunOutcome(), kRunDone);
+}
+
+using FrameRunTables = test::DbTest;
+
+TEST_F(FrameRunTables, DetailTableIsWritableOnlyWhileOpen) {
+  CLOSE_();
+  MEFT.clear();
+  MEFT.EMPLEADO = "100";
+  EXPECT_EQ(MEFT.add(), data::kFileNotOpen);
+  OPEN_();
+  EXPECT_EQ(MEFT.add(), data::kNoError);
+  EXPECT_EQ(MEFT.records(), 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
   X(PRODUCTO) X(TURNO) X(HORARIO) X(TP_CONTR) X(CDG_CCF) X(NROCONTRATO) X(FORMAPAGO) X(BANCO) \
   X(SUCURSAL) X(CTA_BCO)
 
-std::string num(double v) { return rt::numberText(v); }
+using rt::numberText;
 
 // Fills the row from the posting context. The accounting fields stay blank and FECHACTABLE 0
 // (stored as NULL), so the row is open.
@@ -111,8 +111,8 @@ bool writeMovement(const char* operation, bool round) {
   static thread_local MLQ_Table row;
   if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
-                GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + num(GLO.W_HRS_LIQ) + " MLQ:VALOR " +
-                num(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
+                GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + numberText(GLO.W_HRS_LIQ) +
+                " MLQ:VALOR " + numberText(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
     refused(GLO.TAB_C.Concepto.trim(), "VALOR");
     return false;
   }
@@ -121,8 +121,8 @@ bool writeMovement(const char* operation, bool round) {
   fillRow(row);
   if (const char* bad = nonFiniteField(row)) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
-                row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + num(row.HORAS) +
-                " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
+                row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + numberText(row.HORAS) +
+                " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
     refused(row.CONCEPTO.trim(), bad);
     return false;
   }
@@ -130,7 +130,7 @@ bool writeMovement(const char* operation, bool round) {
     data::trace(" " + std::string(operation) + " ERROR() " + data::errorText() + " ERRORCODE " +
                 std::to_string(data::errorCode()) + " ERRORFILE() " + data::errorFile() + " " +
                 data::fileError() + " CONCEPTO " + row.CONCEPTO.trim() + " MLQ:HORAS " +
-                num(row.HORAS) + " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " +
+                numberText(row.HORAS) + " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " +
                 row.EMPLEADO.trim());
     return false;
   }

@@ -20,8 +20,7 @@ namespace tobra::veks {
 
 namespace {
 
-// A code as it is matched: trimmed both sides, upper case.
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 
 // The calendar values the library reads by slot, of one period.
 struct PeriodRow {
