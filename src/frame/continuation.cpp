@@ -52,7 +52,7 @@ void RunContext::CONTINUAEMP() {
   LOC.Ret_n = 0;
   const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
   if (kind == "P") {
-    if (!EMP.ESTADO.blank()) LOC.SEGUIR_n = 0;
+    if (!runKindTakes(/*retired=*/!EMP.ESTADO.blank())) LOC.SEGUIR_n = 0;
   } else if (!EMP.ESTADO.blank()) {
     if (GLO.IND_CONVENIO == 0) {
       VERIFICARLQE();
@@ -64,12 +64,7 @@ void RunContext::CONTINUAEMP() {
     }
   } else {
     if (LOC.RETEMPV_n == 1) LOC.Ret_n = 1;
-    if (kind == "D") {
-      LOC.BAZU_MANJCAMBIOREG =
-          veks::LEERVSV("Bazu:ManjCambioReg", "Manejo de Liquidaciones por Cambio de Regimen",
-                        "Alfanumerica", "N");
-      if (rt::upper(rt::trim(LOC.BAZU_MANJCAMBIOREG.raw())) != "S") LOC.SEGUIR_n = 0;
-    }
+    if (!runKindTakes(/*retired=*/false)) LOC.SEGUIR_n = 0;
   }
   keepRemovalFailure();
   if (LOC.DEBUG != 0) data::trace(" FIN CONTINUAEMP SEGUIR# " + std::to_string(LOC.SEGUIR_n));

@@ -8,6 +8,7 @@
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/meft.h"
+#include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
@@ -20,6 +21,8 @@ namespace tobra::frame {
 namespace {
 std::mutex runMutex;
 thread_local RunResult lastResult;
+RunProgress progress;
+RunObserver* observer = nullptr;
 
 // The queues of the run that the end of a run empties.
 void emptyRunQueues() {
@@ -74,6 +77,70 @@ void RunContext::checkSetUp(const std::vector<std::string>& alsoSelected) {
 
 void OPEN_() { MEFT.open(); }
 void CLOSE_() { MEFT.close(); }
+RunProgress runProgress() { return progress; }
+
+RunObserver* setRunObserver(RunObserver* o) {
+  RunObserver* previous = observer;
+  observer = o;
+  return previous;
+}
+
+void startWalkProgress(std::size_t employees) {
+  progress = RunProgress{0, employees};
+  rt::hostUi().refresh();
+}
+
+void employeeWalked(std::string_view employee, bool liquidated) {
+  ++progress.done;
+  if (observer != nullptr) observer->employeeFinished(employee, liquidated);
+  rt::hostUi().refresh();
+}
+
+namespace {
+
+// The library as before any run, but for what the host has set for this one: a process that
+// runs several payrolls (the demo, a service) carries nothing of one run into the next.
+void resetForRun() {
+  GLO_Globals kept;
+  kept.TIPO_NOM = GLO.TIPO_NOM;
+  kept.CLASE_NOM = GLO.CLASE_NOM;
+  kept.ANO = GLO.ANO;
+  kept.MES = GLO.MES;
+  kept.PRD = GLO.PRD;
+  kept.TIPNMN = GLO.TIPNMN;
+  kept.TIPPRC = GLO.TIPPRC;
+  kept.E_D = GLO.E_D;
+  kept.IND_CONVENIO = GLO.IND_CONVENIO;
+  kept.N_CPT = GLO.N_CPT;
+  kept.WSUMAJU = GLO.WSUMAJU;
+  kept.CIAUSR = GLO.CIAUSR;
+  kept.FORMATFECHA = GLO.FORMATFECHA;
+  kept.FILTRADO = GLO.FILTRADO;
+  kept.F_INICIAL = GLO.F_INICIAL;
+  kept.F_FINAL = GLO.F_FINAL;
+  kept.F_I = GLO.F_I;
+  kept.F_F = GLO.F_F;
+  kept.TAB_C = std::move(GLO.TAB_C);
+  SYF_Globals keptSyf;
+  keptSyf.PROCESO_WEB = SYF.PROCESO_WEB;
+  keptSyf.FECHA = SYF.FECHA;
+  GLO = std::move(kept);
+  SYF = std::move(keptSyf);
+  MEM = MEM_Globals{};
+  // Every record buffer empty and every table open, but the three the host fills and this
+  // library never fetches.
+  for (const auto& t : data::tables()) {
+    const std::string& name = t.desc->name;
+    if (name == "VSY" || name == "NOM" || name == "PRF") continue;
+    data::File& f = t.instance();
+    f.clear();
+    if (!f.isOpen()) f.open();
+  }
+  veks::invalidateRunCaches();
+  data::clearError();
+}
+
+}  // namespace
 
 namespace {
 
@@ -103,6 +170,7 @@ void runSteps(RunContext& ctx) {
   // 11-12.
   readRunSettings(ctx, 2, 59);
   veks::setRunDebug(LOC.DEBUG);
+  ctx.traceConceptsWithoutProcedure();
   LOC.CLASEDNHINI = "";
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
@@ -191,6 +259,9 @@ RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
 void O_LQD(std::string_view selection) {
   std::lock_guard<std::mutex> lock(runMutex);
   lastResult = RunResult{};
+  resetForRun();
+  data::beginTraceRun();
+  progress = RunProgress{};
   // One run at a time per database: two runs would remove and post over each other.
   data::RunLock runLock;
   const auto wait = data::runLockWait();
@@ -205,6 +276,7 @@ void O_LQD(std::string_view selection) {
                                 "borro ni se grabo nada"
                               : "no se pudo tomar el bloqueo de la liquidacion: " + runLock.error();
     data::trace(" LIQUIDACION NO INICIADA: " + lastResult.failure);
+    data::setTraceRun(0);
     return;
   }
   RunContext ctx(selection);
@@ -212,7 +284,6 @@ void O_LQD(std::string_view selection) {
   const std::uint64_t traceFailuresAtStart = data::traceFailures();
   bool ended = false;
   // What a run reads many times is read afresh for every run.
-  veks::invalidateRunCaches();
   GLO.QCPR.free();
   GLO.QCAD.free();
   veks::groupingsChanged();
@@ -243,6 +314,7 @@ void O_LQD(std::string_view selection) {
                 std::string(lastResult.outcome == kRunEnded ? "TERMINADA POR EL USUARIO"
                                                             : "CON ERRORES") +
                 ": " + lastResult.failure);
+  data::setTraceRun(0);
 }
 
 }  // namespace tobra::frame

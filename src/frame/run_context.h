@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/loc_loop.h"
@@ -177,16 +178,35 @@ class RunContext {
   void BORRA_MEFT();
   void BOORASALDOROJO();
   void BORRA_MGL();
+  // How many employees of the filter have movements in the period; -1 (and LOC.BORRADOFALLO)
+  // when that cannot be read.
+  std::int64_t countEmployeesWithMovements();
+  // Those of `employees` (in their order) that have movements in the period; LOC.BORRADOFALLO
+  // when that cannot be read.
+  std::vector<std::string> employeesWithMovements(const std::vector<std::string>& employees);
+  // Removes, in one transaction, the earlier run's movements, detail rows and red-balance loans
+  // of exactly `employees`; LOC.BORRADOFALLO when it failed and nothing was removed.
+  void removeEarlierRunOf(const std::vector<std::string>& employees);
+  // The question before an earlier run is removed, with the number of employees whose results
+  // go; under the web front a trace row. A "No" ends the run.
+  void confirmRemoval(std::int64_t employees);
+  // Whether the run kind liquidates an employee of this state: a vacation-staff run ("P") no
+  // retired employee; a run of kind "D" an active one only when "Bazu:ManjCambioReg" is "S".
+  bool runKindTakes(bool retired);
+  // The retired employees of the filter with a novelty of the period (the normal cycle's second
+  // pass), in statement order.
+  std::vector<std::string> retiredWithNovelties();
+  // One trace row for each concept of the table whose policy names no procedure.
+  void traceConceptsWithoutProcedure();
   // The employee cycles.
   void NORMALCICLOEMPLEADOS();
-  // The retired employees of the filter with novelties of the period (the second pass of the
-  // normal cycle), in the statement's order.
-  std::vector<std::string> SELECT_RETIRADOS();
   void CICLOEMPLEADOS();
   void MANEJOPROMARIT();
   // The walk of SYF:QEMP (walk.cpp): each employee is fetched and handed to the validation,
   // once per structure segment of the period.
   void POR_COLA_EMP();
+  // Set when the employee being walked is routed (its concepts liquidated) in any segment.
+  bool employeeRouted = false;
   rt::Queue<QVA_Entry> QVA;
   std::string filtroEmp;  // the employee filter kept by SELECT_EMP, at full length
 
@@ -255,13 +275,17 @@ class RunContext {
   static constexpr std::chrono::milliseconds kGroupTime{50};
   static constexpr std::chrono::milliseconds kGroupPause{5};
   struct CommitGroup {
+    struct Walked {
+      std::string employee;
+      bool liquidated = false;  // routed and posted in the group: kept only with the group
+    };
     std::unique_ptr<data::Transaction> tx;
-    std::vector<std::string> employees;  // posted in it, kept only when it is committed
+    std::vector<Walked> walked;  // the employees walked in it, in walk order
     std::chrono::steady_clock::time_point began;
   };
   CommitGroup group;
-  // Commits the open group; when it cannot be kept, each of its employees is listed as not
-  // posted (none of their writes stays).
+  // Commits the open group and tells the host of each of its employees; when it cannot be
+  // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
   void commitGroup();
 
   // The routines of the employee walk, the per-employee route and the concept loop.
@@ -277,6 +301,13 @@ class RunContext {
   void append(std::string_view pieces);
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
+  // "policy/concept" of the rows already written for a policy that names no procedure.
+  std::unordered_set<std::string> unbuiltTraced_;
 };
+
+// The run's progress as the host sees it (frame/run.h): the walk starts with the number of
+// employees it will walk, and each employee it is done with is counted and told to the host.
+void startWalkProgress(std::size_t employees);
+void employeeWalked(std::string_view employee, bool liquidated);
 
 }  // namespace tobra::frame

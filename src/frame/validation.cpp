@@ -111,6 +111,7 @@ void RunContext::VALIEMP_() {
     return;
   }
 
+  employeeRouted = true;
   routeEmployee();
 
   const rt::Time end = rt::clockTime();

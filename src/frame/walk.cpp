@@ -25,7 +25,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QALIAS_Entry> QALIAS;
 namespace {
 ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 
@@ -104,14 +103,18 @@ void RunContext::commitGroup() {
   const std::uint64_t failuresBefore = data::failureCount();
   std::string reason = group.tx->failure();
   const bool kept = group.tx->commit();
-  if (!kept) {
-    if (reason.empty()) reason = data::failureSince(failuresBefore);
-    for (const std::string& employee : group.employees)
-      employeeNotPosted(employee, "no se pudo grabar el grupo de empleados en que se liquido: " +
-                                      reason + " - liquidacion del empleado deshecha");
-  }
+  if (!kept && reason.empty()) reason = data::failureSince(failuresBefore);
   failuresInEmployees += data::failureCount() - failuresBefore;
+  CommitGroup done = std::move(group);
   group = CommitGroup{};
+  // The host learns of each employee, in walk order, once his rows are kept (or are known not
+  // to be).
+  for (const CommitGroup::Walked& w : done.walked) {
+    if (!kept && w.liquidated)
+      employeeNotPosted(w.employee, "no se pudo grabar el grupo de empleados en que se liquido: " +
+                                        reason + " - liquidacion del empleado deshecha");
+    employeeWalked(w.employee, kept && w.liquidated);
+  }
 }
 
 void RunContext::walkEmployee(std::size_t position) {
@@ -123,17 +126,20 @@ void RunContext::walkEmployee(std::size_t position) {
   const std::string code = rt::upper(rt::trim(entry));
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();
+  employeeRouted = false;
   auto notPostedHere = [&](const std::string& reason) {
     failuresInEmployees += data::failureCount() - failuresBefore;
     employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
+    group.walked.push_back({rt::upper(entry), false});
   };
   if (!group.tx) {
     group.tx = std::make_unique<data::Transaction>();
     group.began = std::chrono::steady_clock::now();
     if (!group.tx->active()) {
-      group = CommitGroup{};
+      group.tx.reset();
       ERROR_SQL();
       notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
+      commitGroup();  // nothing to commit: tells the host of him
       return;
     }
   }
@@ -166,10 +172,10 @@ void RunContext::walkEmployee(std::size_t position) {
       notPostedHere(reason);
     } else {
       failuresInEmployees += data::failureCount() - failuresBefore;
-      group.employees.push_back(code);
+      group.walked.push_back({rt::upper(entry), employeeRouted});
     }
   }
-  if (group.employees.size() >= kGroupEmployees ||
+  if (group.walked.size() >= kGroupEmployees ||
       std::chrono::steady_clock::now() - group.began >= kGroupTime) {
     commitGroup();
     // The next group would take the write lock again at once, and a writer waiting on its busy

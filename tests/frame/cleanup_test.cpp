@@ -219,10 +219,12 @@ TEST_F(FrameCleanup, StatementTexts) {
   clearTrace();
   ctx.LOC.DelMLQ_n = 1;
   ctx.LIMPIARMLQ();
+  // In mode 1 the red-balance look-up is narrowed to the one employee like the deletes.
   const std::string redBalance =
       "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > '' AND  MLQ.TIPO_NOM = '01' AND "
       " MLQ.CLASE_NOM = 'Q1' AND  MLQ.ANO = '2024' AND  MLQ.MES = '06' AND  MLQ.PERIODO = '01' "
-      "AND  MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + kFilter + ") ";
+      "AND  MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + kFilter +
+      ") AND  MLQ.EMPLEADO = 'E1'";
   // The employee tail loses its trailing blank before the mode-1 condition.
   const std::string removeMovements =
       " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = '01' AND  MLQ.CLASE_NOM = 'Q1' AND  MLQ.ANO = "
@@ -359,6 +361,26 @@ TEST_F(FrameCleanup, RemovalByModeAndSettings) {
       EXPECT_FALSE(ui.waitCursorOn);  // restored after the removal
       EXPECT_GE(ui.waitCursorCalls, 2);
     }
+  }
+}
+
+TEST_F(FrameCleanup, ModeOneKeepsTheRedBalanceLoansOfTheOtherEmployees) {
+  // E2's movement C1 names loan L2; give L2 the red-balance text of the period. Removing E1's
+  // results alone (an alias's payroll, say) must leave E2's loan with E2's movement; removing
+  // the whole selection takes it.
+  exec(std::string("UPDATE MSP SET OBSERVACION = '") + kRedBalance + "' WHERE N_PRESTAMO = 'L2'");
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    RunContext ctx{""};
+    ctx.saveRunIdentity();
+    selectAreaAtoB(ctx);
+    GLO.E_D = "E1";
+    ctx.LOC.DelMLQ_n = mode;
+    ctx.LOC.SALDOROJO = "S";
+    ctx.LIMPIARMLQ();
+    EXPECT_EQ(loans(), mode == 1 ? (Codes{"L2", "L3", "L4", "L5"}) : (Codes{"L3", "L4", "L5"}));
+    EXPECT_EQ(movements(), mode == 1 ? (Codes{"B1", "C1", "D1", "F1", "G1", "H1", "J1"})
+                                     : (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
   }
 }
 
@@ -522,7 +544,9 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     Codes walked;
     bool removedAtWalk = false;  // mode 1: the walked employee's earlier results go when it is reached
   };
-  const char* kExists = "Existe Mvto liquidado - Borrar y Continuar ?";
+  // The selection's E1 and E2 have movements in the period: the question says two employees.
+  const char* kExists =
+      "Existe Mvto liquidado - Borrar y Continuar ?|Se borran los movimientos de 2 empleados";
   const char* kMissing = "No Existe Mvto liquidado - Continua?";
   // One pass ("Liq:CicloxEstado" "N") over the selection ordered by surname: E1 (A), E2 (B).
   // GLO:DSCCPT keeps 35 characters of the reason.

@@ -91,6 +91,12 @@ class FailingRead {
     bool isUniqueViolation(int n) const override { return inner_->isUniqueViolation(n); }
     bool inTransaction() const override { return inner_->inTransaction(); }
     bool isBusy(int n) const override { return inner_->isBusy(n); }
+    std::unique_ptr<data::Statement> prepareFirst(std::string_view sql, std::size_t& used,
+                                                  std::string& error, int& errorNumber) override {
+      return inner_->prepareFirst(sql, used, error, errorNumber);
+    }
+    void guardLoad(bool on) override { inner_->guardLoad(on); }
+    std::string refusal() const override { return inner_->refusal(); }
 
    private:
     std::unique_ptr<data::Connection> inner_;

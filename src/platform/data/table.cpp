@@ -115,6 +115,7 @@ const TableEntry* findTable(std::string_view name) {
 namespace {
 std::mutex dbMutex;
 std::string dbPath;
+bool dbCreate = true;
 unsigned long dbGeneration = 0;
 
 // One open level of the thread's transaction: the outer transaction, or a savepoint inside it.
@@ -146,10 +147,11 @@ void setConnectionWrapper(ConnectionWrapper wrapper) {
   connectionWrapper() = std::move(wrapper);
 }
 
-bool openDatabase(const std::string& path, std::string* error) {
+bool openDatabase(const std::string& path, std::string* error, bool create) {
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     dbPath = path;
+    dbCreate = create;
     ++dbGeneration;
   }
   tlsConn.conn.reset();
@@ -181,18 +183,20 @@ Connection* connection() {
   std::string path;
   unsigned long gen;
   ConnectionWrapper wrap;
+  bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
     gen = dbGeneration;
     if (!(tlsConn.conn && tlsConn.generation == gen)) wrap = connectionWrapper();
+    create = dbCreate;
   }
   if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   tlsConn.conn.reset();
   tlsConn.levels.clear();
   if (path.empty()) return nullptr;
   std::string err;
-  tlsConn.conn = openSqlite(path, err);
+  tlsConn.conn = openSqlite(path, err, create);
   if (!tlsConn.conn) {
     setError(kDriverError, path, err);
     return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/trace.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/veks.h"
@@ -82,14 +83,7 @@ bool readRunMovements(std::string_view employee, Row row) {
 bool loadRunMovements(std::string_view employee) {
   GLO.QMLQ.free();
   GLO.QMLQ_OWNER = QueueOwner{};
-  bool ok = readRunMovements(employee, [](const MLQ_Table& m) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = m.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = m.HORAS;
-    GLO.QMLQ.VALOR = m.VALOR;
-    GLO.QMLQ.CANTIDAD = m.CANTIDAD;
-    GLO.QMLQ.add();
-  });
+  bool ok = readRunMovements(employee, [](const MLQ_Table& m) { queueMovement(m); });
   if (!ok) {
     GLO.QMLQ.free();
     return false;

@@ -135,18 +135,20 @@ bool writeMovement(const char* operation, bool round) {
     return false;
   }
   const std::string state = rt::trim(row.ESTADO.raw());
-  if (state.empty() || state == "2") {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = row.HORAS;
-    GLO.QMLQ.VALOR = row.VALOR;
-    GLO.QMLQ.CANTIDAD = row.CANTIDAD;
-    GLO.QMLQ.add();
-  }
+  if (state.empty() || state == "2") queueMovement(row);
   return true;
 }
 
 }  // namespace
+
+void queueMovement(const MLQ_Record& row) {
+  GLO.QMLQ.clearBuffer();
+  GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
+  GLO.QMLQ.HORAS = row.HORAS;
+  GLO.QMLQ.VALOR = row.VALOR;
+  GLO.QMLQ.CANTIDAD = row.CANTIDAD;
+  GLO.QMLQ.add();
+}
 
 void O_MVTLIQ() {
   if (writeMovement("O_MVTLIQ", true)) {
