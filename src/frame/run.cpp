@@ -247,7 +247,8 @@ RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
   if (ctx.setUpFailures() > 0)
     failed("error de lectura o escritura de la liquidacion: " +
            data::failureSince(data::failureCount() - ctx.setUpFailures()));
-  if (stopBoxes > 0) failed(std::to_string(stopBoxes) + " mensaje(s) de error durante la liquidacion");
+  if (stopBoxes > 0)
+    failed(std::to_string(stopBoxes) + " mensaje(s) de error durante la liquidacion");
   if (traceFailures > 0)
     failed(std::to_string(traceFailures) + " fila(s) de la traza no se pudieron grabar: " +
            data::lastTraceFailure());
@@ -266,8 +267,9 @@ void O_LQD(std::string_view selection) {
   data::RunLock runLock;
   const auto wait = data::runLockWait();
   const data::RunLockStatus locked = runLock.take(wait, [&] {
-    rt::hostUi().notice("Otra liquidacion esta en curso sobre esta base de datos: se espera hasta " +
-                        std::to_string(wait.count() / 1000) + " s");
+    rt::hostUi().notice(
+        "Otra liquidacion esta en curso sobre esta base de datos: se espera hasta " +
+        std::to_string(wait.count() / 1000) + " s");
   });
   if (locked != data::RunLockStatus::Taken) {
     const bool busy = locked == data::RunLockStatus::Busy;

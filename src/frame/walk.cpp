@@ -92,7 +92,8 @@ void RunContext::POR_COLA_EMP() {
     commitGroup();
     for (std::size_t p = position + 1; p <= count; ++p)
       if (SYF.QEMP.get(p) == 0)
-        notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
+        notPosted.push_back(
+            {SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
     throw;
   }
   commitGroup();
@@ -231,9 +232,9 @@ void RunContext::walkSegments(const std::string& entry) {
     BUSCAR_DTUP();
     if (LOC.DEBUG != 0)
       data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " + dayNumber(GLO.F_FINAL) +
-                  " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
-                  dayNumber(EMP.F_VCMT_CONTR) + structureText());
+                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                  dayNumber(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) +
+                  " EMP:F_VCMT_CONTR " + dayNumber(EMP.F_VCMT_CONTR) + structureText());
     employeeWalked();
     VALIEMP_();
     LOC.DelMLQPRIMERO_n = 0;
@@ -265,7 +266,8 @@ void RunContext::walkSegments(const std::string& entry) {
   if (LOC.DEBUG != 0) {
     data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + dayNumber(LOC.UFECHA));
     data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " + dayNumber(GLO.F_FINAL) +
+                " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                dayNumber(GLO.F_FINAL) +
                 structureText());
     data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
                 EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
@@ -321,8 +323,9 @@ void RunContext::REVISADTRV_() {
     LOC.QDTRV.add();
     if (LOC.DEBUG != 0)
       data::trace(" ADD QDTRV:FCAMBIO " + dayNumber(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
-                  dayNumber(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
-                  " QDTRV:DATOINDICE " + LOC.QDTRV.DATOINDICE.trim());
+                  dayNumber(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " +
+                  LOC.QDTRV.DATOINDICEA.trim() + " QDTRV:DATOINDICE " +
+                  LOC.QDTRV.DATOINDICE.trim());
   }
   readFailed(rc);
 }

@@ -316,7 +316,8 @@ std::vector<std::string> demoFiles(const std::string& dir) {
 
 void removeDatabaseFiles(const std::string& path) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-run.lock"}) fs::remove(path + suffix, ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-run.lock"})
+    fs::remove(path + suffix, ec);
 }
 
 // The demo: a fresh database from data/demo, the monthly and the half-monthly payroll of March
@@ -369,11 +370,11 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
   app.footer(
-      "Exit status: 0 done, every employee posted; 1 the run was ended by an answer or a stop box;\n"
-      "2 bad usage or a bad load file; 3 the database could not be opened or is not a payroll\n"
-      "database; 4 the run failed or some employees were not posted (the report and stderr say\n"
-      "who and why); 5 another run of the same database went on for the whole --wait: nothing\n"
-      "was removed or posted.");
+      "Exit status: 0 done, every employee posted; 1 the run was ended by an answer or a stop\n"
+      "box; 2 bad usage or a bad load file; 3 the database could not be opened or is not a\n"
+      "payroll database; 4 the run failed or some employees were not posted (the report and\n"
+      "stderr say who and why); 5 another run of the same database went on for the whole\n"
+      "--wait: nothing was removed or posted.");
   app.set_version_flag("--version", std::string("tobra ") + version());
 
   std::string initFile;

@@ -141,7 +141,8 @@ class TableWriter final : public ReportWriter {
          << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
-    if (!u.ending.failure.empty()) out_ << "The run did not end as done: " << u.ending.failure << "\n";
+    if (!u.ending.failure.empty())
+      out_ << "The run did not end as done: " << u.ending.failure << "\n";
     if (!u.ending.notPosted.empty()) {
       out_ << "Not posted (" << u.ending.notPosted.size()
            << " employees, none of their movements of the run written):";

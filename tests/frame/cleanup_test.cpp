@@ -478,7 +478,8 @@ TEST_F(FrameCleanup, FailingRemovalIsUndoneAndReported) {
       // The row names what failed: the database's message of the refused delete.
       auto undone = traceRows();
       EXPECT_TRUE(std::any_of(undone.begin(), undone.end(), [&](const std::string& r) {
-        return r.rfind(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada: ", 0) == 0 &&
+        return r.rfind(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro "
+                       "nada: ", 0) == 0 &&
                r.find(": x") != std::string::npos;
       }));
     }

@@ -182,7 +182,8 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
        [] {
          std::string error;
          data::connection()->exec(
-             "CREATE TRIGGER no_trace BEFORE INSERT ON RRU BEGIN SELECT RAISE(ABORT,'x'); END", error);
+             "CREATE TRIGGER no_trace BEFORE INSERT ON RRU BEGIN SELECT RAISE(ABORT,'x'); END",
+             error);
        },
        "", kRunFailed, "fila(s) de la traza no se pudieron grabar"},
   };
@@ -198,7 +199,8 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
     rt::ScopedHostUi use(ui);
     O_LQD(c.selection);
     EXPECT_EQ(lastRunResult().outcome, c.outcome) << lastRunResult().failure;
-    EXPECT_NE(lastRunResult().failure.find(c.failure), std::string::npos) << lastRunResult().failure;
+    EXPECT_NE(lastRunResult().failure.find(c.failure), std::string::npos)
+        << lastRunResult().failure;
     GLO.IND_CONVENIO = 0;
     SYF.PROCESO_WEB = "Kova.exe";
     std::string error;

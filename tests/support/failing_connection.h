@@ -59,7 +59,9 @@ class FailingRead {
     std::string error() const override {
       return failedHere_ ? "disk I/O error (injected)" : inner_->error();
     }
-    int errorNumber() const override { return failedHere_ ? 10 /* SQLITE_IOERR */ : inner_->errorNumber(); }
+    int errorNumber() const override {
+      return failedHere_ ? 10 /* SQLITE_IOERR */ : inner_->errorNumber();
+    }
     bool readOnly() const override { return inner_->readOnly(); }
 
    private:
@@ -85,7 +87,9 @@ class FailingRead {
       }
       return std::make_unique<Stmt>(std::move(st), state_, target);
     }
-    bool exec(std::string_view sql, std::string& error) override { return inner_->exec(sql, error); }
+    bool exec(std::string_view sql, std::string& error) override {
+      return inner_->exec(sql, error);
+    }
     long long lastInsertId() const override { return inner_->lastInsertId(); }
     long long changes() const override { return inner_->changes(); }
     bool isUniqueViolation(int n) const override { return inner_->isUniqueViolation(n); }

@@ -17,7 +17,7 @@ inline constexpr int kRecordNotFound = 35;
 inline constexpr int kDuplicateKey = 40;
 inline constexpr int kFileNotOpen = 37;
 inline constexpr int kDriverError = 90;  // the database refused the statement: see fileError()
-inline constexpr int kRefusedValue = 91;  // a value the library refuses to store (not a finite number)
+inline constexpr int kRefusedValue = 91;  // a value the library refuses to store (not finite)
 
 struct ErrorState {
   int code = kNoError;

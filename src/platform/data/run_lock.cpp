@@ -48,7 +48,8 @@ RunLockStatus RunLock::take(std::chrono::milliseconds wait, const std::function<
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   // A lock file another user created, in a directory this user cannot write: a lock taken
   // through a read-only descriptor is the same lock.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
     error_ = path + ": " + std::strerror(errno);
     return RunLockStatus::Failed;
@@ -73,7 +74,8 @@ RunLockStatus RunLock::take(std::chrono::milliseconds wait, const std::function<
     }
     if (!told && waiting) waiting();
     told = true;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
   }
 }
 

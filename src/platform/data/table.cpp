@@ -408,7 +408,8 @@ bool Transaction::failed() const {
 std::string Transaction::failure() const {
   const int i = active_ ? levelOf(id_) : -1;
   if (i < 0) return "";
-  const std::string first = failureSince(tlsConn.levels[static_cast<std::size_t>(i)].failuresAtStart);
+  const std::string first =
+      failureSince(tlsConn.levels[static_cast<std::size_t>(i)].failuresAtStart);
   if (!first.empty()) return first;
   return transactionLost() ? "the transaction was undone by the database" : "";
 }
@@ -719,7 +720,8 @@ int File::sql(std::string_view statement) {
     int n = st->columnCount();
     cursor->map.assign(static_cast<std::size_t>(n), -1);
     if (desc_.positional) {
-      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i) cursor->map[static_cast<std::size_t>(i)] = i;
+      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i)
+        cursor->map[static_cast<std::size_t>(i)] = i;
     } else {
       std::vector<bool> taken(desc_.fields.size(), false);
       for (int i = 0; i < n; ++i) {
