@@ -411,13 +411,15 @@ TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun)
   exec(db, "CREATE TABLE SIDE (X INTEGER)");
   std::string error;
   ASSERT_TRUE(data::openDatabase(db, &error)) << error;
-  std::atomic<bool> runEnded{false};
+  std::atomic<bool> runEnded{false}, connected{false};
   std::chrono::steady_clock::duration longest{0};
   int writes = 0;
   // The writer asks for the write lock every millisecond (its own busy timeout is 0), and
   // records how long it had to ask before it got it.
   std::thread writer([&] {
     data::Connection* c = data::connection();
+    connected = true;
+    ASSERT_NE(c, nullptr);
     std::string err;
     c->exec("PRAGMA busy_timeout = 0", err);
     while (!runEnded) {
@@ -432,6 +434,8 @@ TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun)
     }
     c->exec("PRAGMA busy_timeout = 30000", err);
   });
+  // The run reopens the database: the writer has its own connection first.
+  while (!connected) std::this_thread::sleep_for(1ms);
   const auto start = std::chrono::steady_clock::now();
   Result r = command(runArgs(db, {"--yes"}));
   const auto took = std::chrono::steady_clock::now() - start;
