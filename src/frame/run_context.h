@@ -273,7 +273,7 @@ class RunContext {
   // is left free for kGroupPause, so another writer waits about one group, not the walk.
   static constexpr std::size_t kGroupEmployees = 100;
   static constexpr std::chrono::milliseconds kGroupTime{50};
-  static constexpr std::chrono::milliseconds kGroupPause{5};
+  static constexpr std::chrono::milliseconds kGroupPause{2};
   struct CommitGroup {
     struct Walked {
       std::string employee;
