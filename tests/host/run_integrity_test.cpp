@@ -87,6 +87,8 @@ class Process {
       pid_ = -1;
     }
   }
+  // What the process has written on its error stream so far.
+  std::string err() const { return readFile(err_); }
   Result wait() {
     int status = -1;
     if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
@@ -244,9 +246,12 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(movements(db), before);
 
-    // Released while the second run waits: it goes on then.
-    Process second(dir_, "waits", runArgs(db, {"--yes", "--wait", "30"}));
-    std::this_thread::sleep_for(400ms);
+    // Released while the second run waits (it says so on stderr): it goes on then.
+    Process second(dir_, "waits", runArgs(db, {"--yes", "--wait", "60"}));
+    const auto deadline = std::chrono::steady_clock::now() + 50s;
+    while (second.err().find("Otra liquidacion esta en curso") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(10ms);
     other.release();
     r = second.wait();
     EXPECT_EQ(r.status, kExitDone) << r.err;
