@@ -25,6 +25,8 @@
 #include "restriction/fixed/fixed_procedure.h"
 #include "restriction/fixed/fixed_procedures.h"
 #include "restriction/rcall.h"
+#include "restriction/rtgen/rtgen.h"
+#include "restriction/rtgen/rtgen.h"
 #include "restriction/restriction_values.h"
 #include "restriction_fixture.h"
 #include "support/db_fixture.h"
@@ -66,7 +68,7 @@ void scriptedProcedure() {
   if (step.setStringOne) GLO.STRING = "1";
   if (step.failsRead) veks::traceReadFailure(" LECTURA FALLIDA DE PRUEBA");
   GLO.W_VLR_LIQ = step.allowed;
-  fixed_detail::addEntry(step.vernov);
+  addEntry(step.vernov);
 }
 
 class RestrictionRcall : public tobra::test::DbTest {
@@ -155,9 +157,10 @@ TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndTheirProcedures) {
       "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTPNC", "RTPNI", "RTPNN", "RTPNP", "RTPSC",
       "RTPSN", "RTPSP", "RTTNP", "RTVNC", "RTVNN", "RTVNP", "RTVSC", "RTVSN", "RTVSP"};
   EXPECT_EQ(restrictionCodes(), want);
-  // Every fixed procedure is in its row; the configurable RTGEN is not built yet.
+  // Every code has its procedure.
   for (std::string_view code : restrictionCodes())
-    EXPECT_EQ(restrictionProcedureFor(code) == nullptr, code == "RTGEN") << code;
+    EXPECT_NE(restrictionProcedureFor(code), nullptr) << code;
+  EXPECT_EQ(restrictionProcedureFor("rtgen "), &RTGEN);
   EXPECT_EQ(restrictionProcedureFor("RTPNN"), &RTPNN);
   EXPECT_EQ(restrictionProcedureFor("RTVSP"), &RTVSP);
   EXPECT_FALSE(setRestrictionProcedure("RTXYZ", scriptedProcedure));
