@@ -366,7 +366,7 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   // Trace off (no Debug variable): the row is written all the same, once per procedure call.
   const std::vector<Case> cases = {
       {"unknown code", "RTXYZ", false, 1},
-      {"known code not built yet", "rtgen", false, 1},
+      {"known code whose row is empty", "rtgen", false, 1},
       {"unknown code, once per spell", "RTXYZ", true, 2},
   };
   for (const auto& c : cases) {
@@ -377,7 +377,10 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
       twoSpells();
     else
       callerSets(2, 1000);
-    RCALL();
+    {
+      ScopedRestrictionProcedure empty("RTGEN", nullptr);
+      RCALL();
+    }
     EXPECT_EQ(GLO.STRING.raw(), "");  // the caller posts nothing
     EXPECT_EQ(GLO.W_VLR_LIQ, 1000);
     const std::string row = "Politica de Restricción " + rt::trim(c.code) +
