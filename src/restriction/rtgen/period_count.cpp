@@ -46,6 +46,12 @@ void RtgenActivation::PERIODOS_C() {
   GLO.W_VLR_PRO = 0;
   trace(" Inicia Periodos_C Rt:CtrolRegPrd " + RT.CTROLREGPRD.raw() + " GLO:F_Reg_R " +
         dmy(GLO.F_REG_R) + " GLO:F_Final " + dmy(GLO.F_FINAL));
+  // Of several spells the last one pays: an earlier one is not paid whatever its dates, so the
+  // value is never paid once per spell.
+  if (RLOC.W_VAC == 9 && RGLO.REGQVAC < static_cast<std::int32_t>(spellCount())) {
+    W.VERNOV_n = 0;
+    return;
+  }
   if (code(RT.CTROLREGPRD.raw()) == "S" && GLO.F_REG_R <= GLO.F_FINAL) {
     W.VERNOV_n = 1;
     return;
@@ -68,11 +74,6 @@ void RtgenActivation::PERIODOS_C() {
   }
 
   // 7. Several spells: the last one pays for the vacation days of the vector after the period.
-  W.DiasVac_d = 0;
-  if (RGLO.REGQVAC < static_cast<std::int32_t>(spellCount())) {
-    W.VERNOV_n = 0;
-    return;
-  }
   W.DiasVac_d = takeVectorDays(static_cast<double>(GLO.F_FINAL) + 1, GLO.F_REG_R, true, false);
   trace(" Por loc:w_vac = 9 , DiasVac$ " + numberText(W.DiasVac_d));
   W.P_d = W.DiasVac_d;

@@ -79,6 +79,13 @@ void RtgenActivation::TABLA_AVAC() {
         " GLO:F_Final " + dmy(GLO.F_FINAL) + " GLO:F_I " + dmy(GLO.F_I) + " GLO:F_F " +
         dmy(GLO.F_F));
 
+  // Of several spells the last one is valued and pays: an earlier one is not paid whatever its
+  // dates, so the value is never paid once per spell.
+  if (RLOC.W_VAC == 9 && RGLO.REGQVAC != static_cast<std::int32_t>(spellCount())) {
+    W.VERNOV_n = 0;
+    return;
+  }
+
   // 4. The days looked up, by "Rt:TpFecha"; a return before them adds nothing.
   const std::string dateKind = code(RT.TPFECHA.raw());
   if (dateKind == "MS") {
@@ -99,12 +106,7 @@ void RtgenActivation::TABLA_AVAC() {
   } else {
     W.DIASREST_n = 0;
     if (RLOC.W_VAC == 9) {
-      W.DiasVac_d = 0;
-      // Only the last of several spells is valued: the days of the vector after the period.
-      if (RGLO.REGQVAC != static_cast<std::int32_t>(spellCount())) {
-        W.VERNOV_n = 0;
-        return;
-      }
+      // The last of several spells: the days of the vector after the period.
       W.DiasVac_d =
           takeVectorDays(static_cast<double>(W.GLO_F_FINAL) + 1, GLO.F_REG_R, true, true);
       W.DiasVac_d = W.DiasVac_d - W.DIASREST_n;
