@@ -27,8 +27,6 @@ namespace {
 using rt::code;
 using rt::numberText;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
 // The dates from `from` to `to`, both included, whose day of the month is 31.
 std::int32_t days31(double from, double to) {
   std::int32_t n = 0;

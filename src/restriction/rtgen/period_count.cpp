@@ -24,13 +24,6 @@ namespace {
 using rt::code;
 using rt::numberText;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
-std::size_t spellCount() {
-  const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
-  return spells != nullptr ? spells->records() : 0;
-}
-
 // The days a February ending on `date` lacks to make 30 (2, or 1 in a leap year), when `date`
 // is the last day of February; else 0.
 std::int32_t februaryDays(rt::Day date) {

@@ -31,8 +31,6 @@ using rt::code;
 using rt::numberText;
 using veks::FNSQLFMT;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
 // Period conditioner `slot` (1..10) of a calendar row.
 const rt::Text<2>& conditionerOf(const CPR_Record& row, int slot) {
   const rt::Text<2>* slots[] = {&row.CON_PER_01, &row.CON_PER_02, &row.CON_PER_03,
@@ -40,11 +38,6 @@ const rt::Text<2>& conditionerOf(const CPR_Record& row, int slot) {
                                 &row.CON_PER_07, &row.CON_PER_08, &row.CON_PER_09,
                                 &row.CON_PER_10};
   return *slots[slot - 1];
-}
-
-std::size_t spellCount() {
-  const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
-  return spells != nullptr ? spells->records() : 0;
 }
 
 }  // namespace

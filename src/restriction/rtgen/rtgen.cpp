@@ -36,19 +36,19 @@ namespace {
 using rt::code;
 using rt::numberText;
 
-std::string dmy(rt::Day d) { return rt::dayText(d); }
-
 // A setting as RTGEN reads it: flag 0, its description, "Alfanumerica", its default.
 std::string setting(std::string_view key, std::string_view description, std::string_view def) {
   return veks::LEERVSV(key, 0, description, "Alfanumerica", def, "", "");
 }
 
-std::size_t spellCount() {
+}  // namespace
+
+std::string RtgenActivation::dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
+
+std::size_t RtgenActivation::spellCount() {
   const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
   return spells != nullptr ? spells->records() : 0;
 }
-
-}  // namespace
 
 std::string RtgenActivation::var(std::string_view name, std::uint8_t flag) const {
   return veks::VARCPTGEN(GLO.TAB_C.Concepto.raw(), "No", "No", name, flag);

@@ -278,6 +278,10 @@ class RtgenActivation {
   bool readFailed = false;  // a read of the call failed: nothing may be paid from it
 
  private:
+  // A date of a trace line (dd/mm/yyyy).
+  static std::string dmy(double d);
+  // The spells of the employee's queue.
+  static std::size_t spellCount();
   bool debug() const;
   void trace(const std::string& line) const;  // a trace line, written when RT:DEBUG is set
   void dayTrace(const std::string& line) const;  // a per-day line, written when RT:DEBUG is 2

@@ -30,13 +30,6 @@ using rt::code;
 using rt::numberText;
 using veks::FNSQLFMT;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
-std::size_t spellCount() {
-  const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
-  return spells != nullptr ? spells->records() : 0;
-}
-
 }  // namespace
 
 void RtgenActivation::TABLA(bool onReturn) {

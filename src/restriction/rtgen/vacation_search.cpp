@@ -32,8 +32,6 @@ using rt::code;
 using rt::numberText;
 using veks::FNSQLFMT;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
 // The vacation records of the last employee searched: every concept of the employee that
 // searches them reads the same rows, and they do not change while the run goes on. Forgotten
 // with the run caches.
