@@ -677,5 +677,48 @@ TEST_F(Rtgen, TwoSpells) {
   EXPECT_EQ(restrictSpells({{"Rt:Pm3", "TABLA"}, {"Rt:TablaIRvac", "TV"}}), 3000000);
 }
 
+// The statements of the vacation searches, as sent.
+TEST_F(Rtgen, VacationStatements) {
+  rtgen_detail::RtgenActivation a;
+  a.clear();
+  a.RT.BUSPRDVAC = "S";
+  spell(2, march(10), march(25));
+  a.BUSPRDVAC();
+  EXPECT_EQ(a.W.FILTRADO.trim(),
+            "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = 'E1' ORDER BY VAC.ANO,VAC.CNS");
+  a.clear();
+  a.W.VERNOV_n = 1;
+  spell(3, feb(20), march(10));
+  a.REVISAPERIODOVAC();
+  EXPECT_EQ(a.W.FILTRADO.trim(),
+            "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = 'E1' AND  VAC.F_SAL_R  = '20260220' AND  "
+            "VAC.F_REG_R  = '20260310' AND  VAC.INDPER   = '1' AND  VAC.ESTADO   >= '2' ORDER BY "
+            "VAC.ANO,VAC.CNS");
+}
+
+// Trace lines only with the layer's switch on; the per-day lines only at 2.
+TEST_F(Rtgen, TraceOnlyWithTheSwitch) {
+  auto rowsAt = [&](std::uint8_t level) {
+    spells({{march(2), march(5)}, {march(10), april(2)}}, 2);
+    VECTORFECHA.FECHAS = queue_.entries()[1].VECTORFECHA;
+    RLOC.W_VAC = 9;
+    RGLO.REGQVAC = 2;
+    restriction::RT.DEBUG = level;
+    clearTrace();
+    EXPECT_EQ(call(2, march(10), april(2), {{"Rt:Pm1", "P"}}), paid(4500000));
+    restriction::RT.DEBUG = 0;
+    RLOC.W_VAC = 0;
+    RGLO.REGQVAC = 0;
+    return traceRows();
+  };
+  EXPECT_TRUE(rowsAt(0).empty());
+  int perDay = 0;
+  for (const std::string& row : rowsAt(1)) perDay += row.find("CUENTA Y BLANQUEA") != std::string::npos;
+  EXPECT_EQ(perDay, 0);
+  const std::vector<std::string> rows = rowsAt(2);
+  for (const std::string& row : rows) perDay += row.find("CUENTA Y BLANQUEA") != std::string::npos;
+  EXPECT_EQ(perDay, 17);  // 16 March - 1 April
+}
+
 }  // namespace
 }  // namespace tobra::restriction
