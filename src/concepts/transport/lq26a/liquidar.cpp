@@ -104,7 +104,7 @@ void Lq26aModule::LIQUIDAR() {
     if (TBC.VLRAGRUPEMP > 0) TBC.VLR_SUB = TBC.VLRAGRUPEMP;
   }
   // 8.3 The legal monthly subsidy, the movement's base.
-  LOC.SUBSIDIO_TRANSP = rt::finiteOrZero(rt::toNumber(veks::LEERESSO_P(GLO.ANO, "SUBTRANSP", 1, 0)));
+  LOC.SUBSIDIO_TRANSP = legalSubsidy();
   GLO.MLQBASE = LOC.SUBSIDIO_TRANSP;
   if (!(LOC.SUBSIDIO_TRANSP > 0)) {
     data::trace(" Tabla ESSO Subsidio de Transporte No encontrado , para el AÑO " +

@@ -26,11 +26,6 @@ namespace {
 
 using rt::numberText;
 
-// The legal monthly subsidy of the run's year: 0 when the legal-values table has none.
-double legalSubsidy() {
-  return rt::finiteOrZero(rt::toNumber(veks::LEERESSO_P(GLO.ANO, "SUBTRANSP", 1, 0)));
-}
-
 }  // namespace
 
 // ---- helpers shared by the files of the procedure
@@ -41,6 +36,10 @@ std::string Lq26aModule::employee() const { return rt::trim(EMP.EMPLEADO.raw());
 
 std::string Lq26aModule::datum(std::string_view name) const {
   return veks::VARCPTGEN(vars.conceptCode(), "No", "No", name, 1);
+}
+
+double Lq26aModule::legalSubsidy() {
+  return rt::finiteOrZero(rt::toNumber(veks::LEERESSO_P(GLO.ANO, "SUBTRANSP", 1, 0)));
 }
 
 std::string Lq26aModule::d12(Day d) { return veks::FNSQLFMT(rt::formatDate(d, "@D12")); }

@@ -318,6 +318,8 @@ class Lq26aModule {
   std::string employee() const;
   // A datum variable, read with the flag argument 1 (the library's flag, logged only).
   std::string datum(std::string_view name) const;
+  // The legal monthly subsidy of the run's year ("SUBTRANSP"): 0 when the table has none.
+  static double legalSubsidy();
   // `d` in the picture "@D12" as an SQL literal.
   static std::string d12(Day d);
 };
