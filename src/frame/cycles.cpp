@@ -26,10 +26,13 @@ void RunContext::CICLOEMPLEADOS() {
     data::trace(" Glo:Ind_Convenio " + std::to_string(GLO.IND_CONVENIO) + " Glo:clasifica " +
                 LOC.CLASIFICA.trim() + " LOC:LIQCONV " + std::to_string(LOC.LIQCONV));
   if (LOC.LIQCONV == 1) {
-    // The agreement payroll cycle is not built yet: no employee is selected, nothing is removed
-    // or posted, and the trace says so.
+    // The agreement rows are loaded before the earlier run is looked for: its removal is that
+    // of exactly the rows and links the run walks.
     LOC.SINCONVENIO = "";
-    data::trace(" CICLO DE CONVENIO NO DISPONIBLE: no se liquida ningun empleado");
+    CARGAR_CNV();
+    CARGAR_EMPV_EMPZ();
+    CICLOEMPV();
+    SELECT_EMPV();
     return;
   }
   NORMALCICLOEMPLEADOS();

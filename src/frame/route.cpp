@@ -11,6 +11,7 @@
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
@@ -270,8 +271,7 @@ void RunContext::RUTA_LIQ() {
 
   // 25. The concept loop and the after-loop adjustments.
   O_CPTOS();
-  LOC.DEBUG = static_cast<std::uint8_t>(
-      rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)));
+  LOC.DEBUG = rereadDebug();
   CONTROL_AJUSTEBASICO();
   if (LOC.DEBUG != 0) data::trace(" FINALIZO O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.trim());
 

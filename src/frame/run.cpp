@@ -5,10 +5,13 @@
 
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
+#include "platform/data/allowance_queues.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
+#include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/groupings.h"
@@ -29,9 +32,11 @@ void emptyRunQueues() {
   GLO.TAB_D.free();
   GLO.QMLQ.free();
   GLO.QACU.free();
+  QESE.free();
   SYF.QEMP.free();
   MEM.QLINE.free();
   MEM.QLAPE.free();
+  QDOMINGO.free();
 }
 
 }  // namespace
@@ -107,10 +112,6 @@ void resetForRun() {
 
 namespace {
 
-// The pending-modules check of the input modules sent for the period. It is not built yet: the
-// run goes on as after an OK answer.
-bool VERIFICA_ENVIOS(RunContext&) { return true; }
-
 void runSteps(RunContext& ctx) {
   auto& LOC = ctx.LOC;
   // 2-4.
@@ -118,6 +119,11 @@ void runSteps(RunContext& ctx) {
   rt::hostUi().refresh();
   MOD.PRCRESTAN = 0;
   MOD.OTRAMND = 0;
+  LOC.QEMPV.free();
+  LOC.QEMPZ.free();
+  LOC.QCPV.free();
+  QAXE.free();
+  QAXT.free();
   // 5-7.
   OPEN_();
   SYF.PROCESO = "O_lqd";
@@ -138,7 +144,7 @@ void runSteps(RunContext& ctx) {
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !ctx.VERIFICA_ENVIOS()) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
@@ -158,7 +164,18 @@ void runSteps(RunContext& ctx) {
   // process must not use the rows of an earlier one).
   if (GLO.QCPR.records() == 0) veks::O_CARGARCPR();
   if (GLO.QCAD.records() == 0) veks::O_CARGARCAD();
-  // The loads of the day table, Sundays and allowances come in here.
+  QDOMINGO.free();
+  ctx.CARGADIASDOMINGOS();
+  ctx.CARGADIASDIASDNH();
+  ctx.CARGAAXE();
+  if (LOC.DEBUG != 0)
+    data::trace(" VSY:MNJ_VACAC " + VSY.MNJ_VACAC.trim() + " VSY:CPTO_PARM " + VSY.CPTO_PARM.trim());
+  if (!rt::eqCode(VSY.MNJ_VACAC.raw(), "E")) {
+    LOC.CLASEDNH = GLO.CLASE_NOM;
+    // The day table is what every day look-up of the run reads: without the payroll's holidays
+    // it would pay a holiday as an ordinary day.
+    if (!ctx.CARGARTAB_D()) ctx.failRun(" CargarTAB_D - Proceso no Continuado");
+  }
   QPROMA.free();
   // 19.
   if (LOC.DEBUG != 0) data::trace(" LOC:PROMARTIMET " + LOC.PROMARTIMET.trim());
@@ -215,12 +232,16 @@ void O_LQD(std::string_view selection) {
     runSteps(ctx);
   } catch (const RunReturn&) {
     if (ctx.endedByAnswer) outcome = 1;
+    if (ctx.runFailed) outcome = 2;
   } catch (const rt::RunAbort&) {
     outcome = 1;
   }
   // The common exit, on every path: the run's work queues are emptied and its tables closed, so
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
+  ctx.LOC.QEMPV.free();
+  ctx.LOC.QEMPZ.free();
+  ctx.LOC.QCPV.free();
   CLOSE_();
   data::setTraceRun(0);
 }

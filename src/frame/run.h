@@ -19,7 +19,8 @@ namespace tobra::frame {
 // rows are numbered as a new run.
 void O_LQD(std::string_view selection);
 
-// How the last run ended: 0 done, 1 ended by the user from a box.
+// How the last run ended: 0 done, 1 ended by the user from a box, 2 failed (a read of its set-up
+// failed; the trace says which).
 int lastRunOutcome();
 
 // Opens the movement-detail table MEFT (with the tables related to it) on the calling thread

@@ -8,4 +8,11 @@ void RunContext::PROCEDURERETURN() {
   throw RunReturn{};
 }
 
+void RunContext::failRun(const std::string& reason) {
+  data::trace(reason);
+  GLO.DSCCPT = "Proceso no Continuado ERROR";
+  runFailed = true;
+  PROCEDURERETURN();
+}
+
 }  // namespace tobra::frame

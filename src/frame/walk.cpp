@@ -6,6 +6,7 @@
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
 #include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
@@ -104,8 +105,7 @@ void RunContext::POR_COLA_EMP() {
       continue;
     }
     restriction::RT.N_RCALL = 0;
-    LOC.DEBUG = static_cast<std::uint8_t>(
-        rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
+    LOC.DEBUG = rereadDebug();
     if (LOC.DEBUG != 0)
       data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                   EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +

@@ -257,6 +257,10 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
         << report.error() << "\n";
     return kExitDatabase;
   }
+  if (outcome == 2) {
+    err << "tobra: the run failed before it posted anything: its trace (tobra trace) says why\n";
+    return kExitEndedByAnswer;
+  }
   if (outcome != 0) {
     err << "tobra: the run was ended by an answer or a stop box\n";
     return kExitEndedByAnswer;
