@@ -8,6 +8,7 @@
 #include "frame/run_hooks.h"
 #include "frame/user_interface.h"
 #include "platform/data/errors.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -54,7 +55,18 @@ void RunContext::routeEmployee() {
     return;
   }
   RunHooks* hooks = runHooks();
+  employeeFailure.clear();
   if (hooks == nullptr || !hooks->replaceRoute()) PROCESO_();
+  if (!employeeFailure.empty()) {
+    // A read of the employee's route failed: nothing of his is kept.
+    tx.rollback();
+    data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " NO LIQUIDADO: " + employeeFailure +
+                " - Liquidacion del empleado deshecha");
+    ++LOC.TRANSACCIONFALLIDA;
+    employeeRouted = false;
+    employeeFailure.clear();
+    return;
+  }
   if (!tx.commit()) {
     data::trace(" ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
                 " - Liquidacion del empleado deshecha");
@@ -135,6 +147,15 @@ void RunContext::VALIEMP_() {
 
   QALIAS.free();
   restoreRunIdentity();
+  // 14. The distribution by salary history, and the run's Sundays clean for the next employee.
+  DISTRIBUIRHSL();
+  for (std::size_t i = 1; i <= QDOMINGO.records(); ++i) {
+    if (QDOMINGO.get(i) != 0) continue;
+    QDOMINGO.DOMPERDIDO = 0;
+    QDOMINGO.CPT = "";
+    QDOMINGO.HORAS = 0.0;
+    QDOMINGO.put();
+  }
 }
 
 void RunContext::ALIAS_() {
