@@ -201,7 +201,10 @@ void runSteps(RunContext& ctx) {
   } else {
     ctx.CICLOEMPLEADOS();
   }
-  // 22-25.
+  // 22-25. Novelties whose reduced hours could not be written back are counted for the clerk
+  // (their rows keep the hours as reported, which the next run reduces again).
+  if (LOC.NVNNOGRABADAS > 0)
+    data::trace(" NOVEDADES SIN ACTUALIZAR EN NVN " + std::to_string(LOC.NVNNOGRABADAS));
   GLO.DSCCPT = " Fin del Proceso ";
   rt::hostUi().refresh();
   ctx.PROCEDURERETURN();
