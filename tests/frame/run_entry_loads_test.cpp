@@ -325,3 +325,145 @@ TEST_F(FrameRunEntry, PendingModulesAreAskedOnlyOnTheDesktopOutsideReliquidation
 
 }  // namespace
 }  // namespace tobra::frame
+
+namespace tobra::frame {
+namespace {
+
+// An agreement payroll over "0100" (open), "0200" (its period closed) and "0300" (no period
+// row): rows E1/0100, E1/0200, E2/0100, E3/0300 and the link E2/0100/5.
+class FrameAgreementCycle : public FrameRunEntry {
+ protected:
+  void SetUp() override {
+    FrameRunEntry::SetUp();
+    employee("E2", "BOTERO", 1500000);
+    employee("E3", "CANO", 1500000);
+    GLO.IND_CONVENIO = 1;
+    period("0100", "");
+    period("0200", "C");
+    row("E1", "0100", "", "A1");
+    row("E1", "0200", "", "A2");
+    row("E2", "0100", "", "A1");
+    row("E3", "0300", "", "A3");
+    link(5, "E2", "0100", "L5");
+    watch.routeStandIn = [this] {
+      routed.push_back(EMP.EMPLEADO.trim() + "/" + GLO.CONVENIO.trim() + " " + EMP.CCOSTO.trim());
+    };
+  }
+  static void period(const char* agreement, const char* state) {
+    CPV.clear();
+    CPV.CONVENIO = agreement;
+    CPV.ANO = "2026";
+    CPV.MES = "06";
+    CPV.PERIODO = "01";
+    CPV.ESTADO_NOM = state;
+    ASSERT_EQ(CPV.add(), data::kNoError);
+  }
+  static void row(const char* employee, const char* agreement, const char* state,
+                  const char* costCentre) {
+    EMPV.clear();
+    EMPV.EMPLEADO = employee;
+    EMPV.CONVENIO = agreement;
+    EMPV.TIPO_NOM = "01";
+    EMPV.CLASE_NOM = "Q1";
+    EMPV.ESTADO = state;
+    EMPV.CCOSTO = costCentre;
+    ASSERT_EQ(EMPV.add(), data::kNoError);
+  }
+  static void link(std::int32_t number, const char* employee, const char* agreement,
+                   const char* costCentre) {
+    EMPZ.clear();
+    EMPZ.CNSEMPZ = number;
+    EMPZ.EMPLEADO = employee;
+    EMPZ.CONVENIO = agreement;
+    EMPZ.TIPO_NOM = "01";
+    EMPZ.CLASE_NOM = "Q1";
+    EMPZ.CCOSTO = costCentre;
+    ASSERT_EQ(EMPZ.add(), data::kNoError);
+  }
+  static void movement(const char* employee, const char* agreement, const char* document = "") {
+    MLQ.clear();
+    MLQ.EMPLEADO = employee;
+    MLQ.CONVENIO = agreement;
+    MLQ.TIPO_NOM = "01";
+    MLQ.CLASE_NOM = "Q1";
+    MLQ.ANO = "2026";
+    MLQ.MES = "06";
+    MLQ.PERIODO = "01";
+    MLQ.CONCEPTO = "0001";
+    MLQ.VALOR = 1;
+    MLQ.DOCUMENTO = document;
+    ASSERT_EQ(MLQ.add(), data::kNoError);
+  }
+  static std::vector<std::string> movementsLeft() {
+    std::vector<std::string> left;
+    MLQ_Table mlq;
+    EXPECT_EQ(mlq.sql("SELECT * FROM MLQ ORDER BY CONVENIO, EMPLEADO, DOCUMENTO"), 0);
+    while (mlq.next() == 0)
+      left.push_back(mlq.EMPLEADO.trim() + "/" + mlq.CONVENIO.trim() +
+                     (mlq.DOCUMENTO.blank() ? "" : " " + mlq.DOCUMENTO.trim()));
+    return left;
+  }
+  static std::string selection() {
+    return rt::pad("CONVENIO", 20) + rt::pad("0100", 20) + rt::pad("0300", 20);
+  }
+  test::WatchedRun watch;
+  std::vector<std::string> routed;
+};
+
+// "EmpXCont" "N": the rows of the open agreement in agreement and employee order, with the
+// agreement's organisation laid over the employee's, then the link; the rows of "0200" and
+// "0300" traced and not walked. A re-run removes the open movements of exactly what it walks:
+// those of "0200" and "0300", and a movement already accounted, stay.
+TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRemoved) {
+  movement("E1", "0100");
+  movement("E2", "0100");
+  movement("E1", "0100", "DOC7");
+  movement("E1", "0200");
+  movement("E3", "0300");
+  O_LQD(selection());
+  EXPECT_EQ(lastRunOutcome(), 0);
+  EXPECT_EQ(routed, (std::vector<std::string>{"E1/0100 A1", "E2/0100 A1", "E2/0100 L5"}));
+  const auto rows = traceRows();
+  EXPECT_TRUE(traced(rows, "********** EMPLEADO E1 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
+  EXPECT_TRUE(traced(rows, "********** EMPLEADO E3 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
+  EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100 DOC7", "E1/0200", "E3/0300"}));
+}
+
+// "EmpXCont" "S": every row of the range and the link, whatever the agreements' periods.
+TEST_F(FrameAgreementCycle, WithoutThePeriodCheckEveryRowAndLinkIsWalked) {
+  setting("EmpXCont", "S");
+  O_LQD(selection());
+  EXPECT_EQ(routed, (std::vector<std::string>{"E1/0100 A1", "E2/0100 A1", "E1/0200 A2",
+                                              "E3/0300 A3", "E2/0100 L5"}));
+}
+
+// A period of kind "D" walks only retired rows with a final settlement of state "1" for the
+// run's period, each admitted on its own: a retired row without settlement read after it does
+// not take the admission away.
+TEST_F(FrameAgreementCycle, ASettlementPeriodWalksOnlySettledRetiredRows) {
+  ASSERT_EQ(CPR.sql("UPDATE CPR SET TIPOPERIODO = 'D'"), 0);
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DELETE FROM EMPV; DELETE FROM EMPZ", error)) << error;
+  for (const char* e : {"E1", "E3"}) {
+    ASSERT_TRUE(data::connection()->exec(
+        std::string("UPDATE EMP SET ESTADO = 'R', F_RETIRO = '20260610' WHERE EMPLEADO = '") + e +
+            "'",
+        error))
+        << error;
+  }
+  row("E1", "0100", "R", "A1");
+  row("E2", "0100", "", "A1");
+  row("E3", "0100", "R", "A1");  // no settlement, read last
+  LQE.clear();
+  LQE.EMPLEADO = "E1";
+  LQE.CONVENIO = "0100";
+  LQE.PER_PRO_ACUM = "20260601";
+  LQE.ESTADO = "1";
+  LQE.F_RETIRO = rt::date(6, 10, 2026);
+  ASSERT_EQ(LQE.add(), data::kNoError);
+  O_LQD(selection());
+  EXPECT_EQ(routed, (std::vector<std::string>{"E1/0100 A1"}));
+}
+
+}  // namespace
+}  // namespace tobra::frame
