@@ -185,11 +185,7 @@ void RunContext::DISTRIBUIRHSL() {
       FNSQLFMT(GLO.CLASE_NOM) + " AND " + " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " +
       " MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) +
       " AND " + " MLQ.CONCEPTO IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
-      FNSQLFMT(agr) + ")" + " AND " + " MLQ.COMPANIA  = " + FNSQLFMT("") + " AND " +
-      " MLQ.CNSFINANCIERO = " + FNSQLFMT("") + " AND " + " MLQ.DESTINOFINANCIERO = " +
-      FNSQLFMT("") + " AND " + " MLQ.DOCUMENTO = " + FNSQLFMT("") + " AND " +
-      " MLQ.ANOCTBLE = " + FNSQLFMT("") + " AND " + " MLQ.MESCTBLE = " + FNSQLFMT("") + " AND " +
-      " MLQ.FECHACTABLE IS NULL" + " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
+      FNSQLFMT(agr) + ")" + openMovementTail() + " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
   LOC.FILTRADO = statement;
   // The run's own instance: the movement buffer is the procedures'.
   static thread_local MLQ_Table mlq;

@@ -41,22 +41,6 @@ namespace {
 
 using veks::FNSQLFMT;
 
-// The run identity after " MLQ.TIPO_NOM = ..".
-std::string identityTail() {
-  return std::string(" AND ") + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
-         " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) +
-         " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
-}
-
-// A movement that carries no accounting data yet.
-std::string openMovement() {
-  return std::string(" AND ") + " MLQ.COMPANIA  = " + FNSQLFMT("") + " AND " +
-         " MLQ.CNSFINANCIERO = " + FNSQLFMT("") + " AND " + " MLQ.DESTINOFINANCIERO = " +
-         FNSQLFMT("") + " AND " + " MLQ.DOCUMENTO = " + FNSQLFMT("") + " AND " +
-         " MLQ.ANOCTBLE = " + FNSQLFMT("") + " AND " + " MLQ.MESCTBLE = " + FNSQLFMT("") +
-         " AND " + " MLQ.FECHACTABLE IS NULL";
-}
-
 // An employee and an agreement as movements and rows are matched.
 using Pair = std::pair<std::string, std::string>;
 Pair pairOf(std::string_view employee, std::string_view agreement) {
@@ -278,9 +262,9 @@ void RunContext::BUSCARMLQEMPV() {
   // about to walk; the agreements whose period is not open are never looked at.
   std::string statement = " SELECT DISTINCT MLQ.EMPLEADO,MLQ.CONVENIO FROM MLQ  WHERE  "
                           "MLQ.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM) + identityTail() + " AND " +
+                          FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +
                           " MLQ.CONVENIO  >= " + FNSQLFMT(LOC.DESDE.trim()) + " AND " +
-                          " MLQ.CONVENIO <= " + FNSQLFMT(LOC.HASTA.trim()) + openMovement();
+                          " MLQ.CONVENIO <= " + FNSQLFMT(LOC.HASTA.trim()) + openMovementTail();
   if (!LOC.SINCONVENIO.blank())
     statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
   LOC.FILTRADOOTRO = statement;
@@ -315,8 +299,8 @@ void RunContext::LIMPIARMLQEMPV() {
     for (const auto& [employee, agreement] : agreementRemoval_) {
       if (!ok) break;
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                              identityTail() + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) +
-                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovement();
+                              movementIdentityTail() + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) +
+                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail();
       if (!LOC.SINCONVENIO.blank())
         statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
       LOC.FILTRADOOTRO = statement;

@@ -59,13 +59,7 @@ void RunContext::SUMARMLQ(const std::string& conceptCode) {
   s += " AND  MLQ.PERIODO = " + veks::FNSQLFMT(GLO.PRD);
   if (LOC.LIQCONV == 1) s += " AND  MLQ.CONVENIO = " + veks::FNSQLFMT(GLO.CONVENIO);
   s += " AND  MLQ.CONCEPTO = " + veks::FNSQLFMT(conceptCode);
-  s += " AND  MLQ.COMPANIA  = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.CNSFINANCIERO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.DESTINOFINANCIERO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.DOCUMENTO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.ANOCTBLE = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.MESCTBLE = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.FECHACTABLE IS NULL";
+  s += openMovementTail();
   s += " AND  MLQ.ESTADO = " + veks::FNSQLFMT("");
   LOC.FILTRADO = s;
   WDUM.sql(s);

@@ -297,6 +297,12 @@ class RunContext {
   std::unordered_set<std::string> unbuiltTraced_;
 };
 
+// The pieces of the statements on the run's movements: the rest of the run identity after
+// " MLQ.TIPO_NOM = ..", and the conditions of a movement that carries no accounting data yet
+// (company, financial number and destination, document, accounting year, month and date).
+std::string movementIdentityTail();
+std::string openMovementTail();
+
 // The run's progress as the host sees it (frame/run.h): the walk starts with the number of
 // employees it will walk, and each employee it is done with is counted and told to the host.
 void startWalkProgress(std::size_t employees);
