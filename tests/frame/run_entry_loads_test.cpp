@@ -429,6 +429,39 @@ TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRem
   EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100 DOC7", "E1/0200", "E3/0300"}));
 }
 
+// Each row and link walked is kept whole or not at all: the link E2/0100/5, whose movement the
+// database refuses, is listed as not posted and leaves nothing; the rows walked before and after
+// it keep their movements, and the run does not end as done.
+TEST_F(FrameAgreementCycle, ARowOrLinkThatCannotBeWrittenIsNotPostedAndTheOthersAre) {
+  setting("EmpXCont", "S");
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec(
+      "CREATE TRIGGER no_link BEFORE INSERT ON MLQ WHEN NEW.CCOSTO = 'L5' "
+      "BEGIN SELECT RAISE(ABORT,'refused'); END",
+      error))
+      << error;
+  watch.routeStandIn = [] {
+    MLQ.clear();
+    MLQ.EMPLEADO = EMP.EMPLEADO;
+    MLQ.CONVENIO = GLO.CONVENIO.trim();
+    MLQ.TIPO_NOM = "01";
+    MLQ.CLASE_NOM = "Q1";
+    MLQ.ANO = "2026";
+    MLQ.MES = "06";
+    MLQ.PERIODO = "01";
+    MLQ.CONCEPTO = "0001";
+    MLQ.CCOSTO = EMP.CCOSTO;
+    MLQ.VALOR = 1;
+    MLQ.add();
+  };
+  O_LQD(selection());
+  EXPECT_EQ(lastRunResult().outcome, kRunFailed);
+  ASSERT_EQ(lastRunResult().notPosted.size(), 1u);
+  EXPECT_EQ(lastRunResult().notPosted[0].employee, "E2");
+  EXPECT_EQ(movementsLeft(),
+            (std::vector<std::string>{"E1/0100", "E2/0100", "E1/0200", "E3/0300"}));
+}
+
 // "EmpXCont" "S": every row of the range and the link, whatever the agreements' periods.
 TEST_F(FrameAgreementCycle, WithoutThePeriodCheckEveryRowAndLinkIsWalked) {
   setting("EmpXCont", "S");
