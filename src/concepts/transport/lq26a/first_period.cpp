@@ -115,7 +115,8 @@ void Lq26aModule::MES_COMPLETO() {
   if (rt::toNumber(LOC.IND_P_LIQ.raw()) != 1) return;
   BUSCAPRDANT();
   if (retiro_n == 0) return;
-  // 4-5. The days from the hiring to the end of a month of DiasMes days.
+  // 4-5. The days from the hiring to the end of a month of DiasMes days (not the commercial count
+  // of a stay: with DiasMes 30 a hire on the 31st has no day of that month left to pay).
   diasadc_n = TBC.DIASMES - rt::dayOf(EMP.F_ANTIGUEDAD) + 1;
   if (diasadc_n <= 0) return;
   W_LQ_d = rt::decDiv(W_LQ_d, TBC.DIASMES) * diasadc_n;

@@ -2,6 +2,15 @@
 // periods a month are not built yet. A concept that asks for one of the methods keeps the value
 // it had reached, with a trace row that says so whatever the debug settings; the reliquidation
 // changes nothing and says so when it is configured.
+//
+// Their callers already run in order, so each routine here is replaced in place by its family's
+// file: TIEMPO and CTL_TIEMPO (the value in W_LQ$ by the hours against a control base), DIAS_
+// (W_LQ$ and the hours W_LH$ from the days payable, LOC:IND_P_LIQ "1" on a contract expiry), and
+// RELIQUIDA_, which MVTLIQ calls after the payment under another concept and before the
+// inhibition; the reliquidation's refund goes through DEVOLUCION (posting.cpp), as the refund of
+// the method by minimum does. What they read from the rest of the procedure is set already:
+// LOC:SUBSIDIO_TRANSP, LOC:HRSDIA, Fact$, w_finmes#, LOC:INDDIASPEND with LOC:F_INICIAL and
+// LOC:F_FINAL, sumdia#, LOC:BASE_MES and LOC:VLRTOPE, LOC:HORAS_T, VERLQE# and BUSCAR_LQE.
 #include <string>
 
 #include "concepts/transport/lq26a/lq26a_module.h"
