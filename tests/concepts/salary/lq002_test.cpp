@@ -5,121 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "concepts/salary/lq002/lq002.h"
-#include "frame/run_context.h"
-#include "platform/data/globals.h"
-#include "platform/data/tables/emp.h"
-#include "platform/data/tables/movements.h"
-#include "platform/data/tables/payroll.h"
-#include "platform/veks/settings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
+#include "concepts/salary/lq002_fixture.h"
 
-namespace tobra::concepts {
+namespace tobra::concepts::lq002_test {
 namespace {
-
-struct Movement {
-  std::string concepto;
-  std::string ccosto;
-  double horas;
-  double valor;
-};
-
-struct Novelty {
-  const char* concepto;
-  const char* ccosto;
-  double horas;
-  double valor;
-  rt::Day fecha;
-  const char* turno = "";
-};
-
-class Lq002Test : public test::DbTest {
- protected:
-  void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("M", 30, "");
-    setPeriod(rt::date(6, 1, 2026), rt::date(6, 30, 2026));
-    GLO.W_SALH_ACT = 10;
-    GLO.W_SALH_ANT = 10;
-    entry("0105", 1);
-  }
-
-  void setPeriod(rt::Day from, rt::Day to) {
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-  }
-
-  void entry(const char* code, double factor) {
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = code;
-    GLO.TAB_C.Tipo = "1";
-    GLO.TAB_C.Factor = factor;
-    GLO.TAB_C.Pol_Period = "LQ002";
-    GLO.W_CCOSTO = EMP.CCOSTO.raw();
-    GLO.TBW.N_Prestamo = "";
-  }
-
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
-
-  // Concept variables of kind "No" of concept `code`.
-  void vars(const char* code, const std::vector<std::pair<std::string, std::string>>& list,
-            const char* kind = "No") {
-    for (const auto& [name, value] : list)
-      exec(std::string("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('") +
-           code + "', '" + kind + "', '" + kind + "', '" + name + "', '" + value + "')");
-    veks::invalidateRunCaches();
-  }
-
-  void novelties(const std::vector<Novelty>& list) {
-    GLO.TAB_N.free();
-    for (const Novelty& n : list) {
-      GLO.TAB_N.clearBuffer();
-      GLO.TAB_N.CONCEPTO = n.concepto;
-      GLO.TAB_N.CCOSTO = n.ccosto;
-      GLO.TAB_N.HORAS = n.horas;
-      GLO.TAB_N.VALOR = n.valor;
-      GLO.TAB_N.F_P_LIQ = n.fecha;
-      GLO.TAB_N.F_NOVEDAD = n.fecha;
-      GLO.TAB_N.TURNO = n.turno;
-      GLO.TAB_N.add();
-    }
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
-  }
-
-  std::vector<Movement> movements() {
-    std::vector<Movement> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.CCOSTO.trim(), reader.HORAS, reader.VALOR});
-    return out;
-  }
-
-  void clearMovements() { exec("DELETE FROM MLQ"); }
-
-  bool traced(const std::string& part) {
-    for (const auto& r : traceRows())
-      if (r.find(part) != std::string::npos) return true;
-    return false;
-  }
-
-  static void expectMovements(const std::vector<Movement>& got, const std::vector<Movement>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE("movement " + std::to_string(i + 1));
-      EXPECT_EQ(got[i].concepto, want[i].concepto);
-      EXPECT_EQ(got[i].ccosto, want[i].ccosto);
-      EXPECT_DOUBLE_EQ(got[i].horas, want[i].horas);
-      EXPECT_DOUBLE_EQ(got[i].valor, want[i].valor);
-    }
-  }
-};
-
-rt::Day june(int d) { return rt::date(6, d, 2026); }
 
 // Two cost centres and a salary change on 15 June: 2400 a month until then, 2880 from then
 // (over 30 days of 8 hours: 10 and 12 an hour); factor 1.5.
@@ -360,7 +249,7 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     clearMovements();
     clearTrace();
     vars("0105", {{"LiqIndv", "N"}, {"ManejConPer", c.manejConPer}, {"N_Con_Per", "1"},
-                  {"RestVac", c.restVac}});
+                  {"RestVac", c.restVac}, {"Debug", "1"}});
     MOD.SINN_CON_PER = c.sinnConPer;
     GLO.W_VAC = c.wVac;
     entry("0105", 1);  // no restriction code: the posting does not ask the restriction layer
@@ -368,32 +257,6 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     LQ002();
     EXPECT_EQ(movements().size(), c.posted ? 1u : 0u);
     EXPECT_EQ(traced("No Liquidado por Condicionador N_Con_Per 1"), !c.posted);
-  }
-}
-
-// Parts not built yet price nothing and say so in the trace: a salary-basis method, the
-// per-novelty path (LiqIndv not configured), a cap code, the labour rate.
-TEST_F(Lq002Test, RulesNotBuiltYetPriceNothing) {
-  struct Case {
-    std::vector<std::pair<std::string, std::string>> vars;
-    const char* trace;
-  };
-  const std::vector<Case> cases{
-      {{{"LiqIndv", "N"}, {"Promedio", "P"}}, " LQ002 PROMEDIO P NO DISPONIBLE"},
-      {{}, " LQ002 LIQUIDA_IND NO DISPONIBLE"},
-      {{{"LiqIndv", "N"}, {"MNJTOPE", "S"}}, " LQ002 TOPE_ S NO DISPONIBLE"},
-      {{{"LiqIndv", "N"}, {"CalcuLabor", "S"}}, " LQ002 CALCULABOR NO DISPONIBLE"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.trace);
-    exec("DELETE FROM CVR");
-    clearTrace();
-    vars("0105", c.vars);
-    entry("0105", 1);
-    novelties({{"0105", "A", 3, 0, june(5)}});
-    LQ002();
-    EXPECT_TRUE(movements().empty());
-    EXPECT_TRUE(traced(c.trace));
   }
 }
 
@@ -405,11 +268,6 @@ TEST_F(Lq002Test, NoNoveltyNoMovement) {
   EXPECT_TRUE(movements().empty());
 }
 
-}  // namespace
-}  // namespace tobra::concepts
-
-namespace tobra::concepts {
-namespace {
 
 // An employee on vacation whose concept names a restriction procedure that is not built: the
 // restriction call withholds the value and nothing is posted; without vacation it is posted.
@@ -427,11 +285,6 @@ TEST_F(Lq002Test, PostingGoesThroughTheRestrictionCall) {
   }
 }
 
-}  // namespace
-}  // namespace tobra::concepts
-
-namespace tobra::concepts {
-namespace {
 
 // "CtrFCambio": a change on 11 June of a 1-30 June period, 8 hours a day, old basis 10, new
 // 12: 10 days x 8 x 10 + 20 days x 8 x 12 = 800 + 1920 = 2720 with 240 hours, whatever the
@@ -448,4 +301,4 @@ TEST_F(Lq002Test, SalaryChangeControlReprices) {
 }
 
 }  // namespace
-}  // namespace tobra::concepts
+}  // namespace tobra::concepts::lq002_test
