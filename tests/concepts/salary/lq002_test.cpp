@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "concepts/salary/lq002_fixture.h"
+#include "platform/veks/groupings.h"
 
 namespace tobra::concepts::lq002_test {
 namespace {
@@ -298,6 +299,108 @@ TEST_F(Lq002Test, SalaryChangeControlReprices) {
   novelties({{"0105", "A", 3, 0, june(5)}});
   LQ002();
   expectMovements(movements(), {{"0105", "C0", 240, 2720}});
+}
+
+}  // namespace
+}  // namespace tobra::concepts::lq002_test
+
+namespace tobra::concepts::lq002_test {
+namespace {
+
+// A read of the library that fails during the call: the reliquidation review reads the
+// grouping's earlier payments from ACU, which cannot be read. Nothing of the concept is posted
+// (neither the held movement nor a difference computed as if nothing had been paid), with one
+// trace row that says why.
+TEST_F(Lq002Test, FailedReadPostsNothing) {
+  vars("0105", {{"LiqIndv", "N"}, {"Reliquida", "S"}});
+  vars("0105", {{"Agrup_Cpt_RE", "RE01"}, {"FIniAcu", "1"}, {"FFinAcu", "99999"}}, "Ag");
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('RE01', '0105', '+', 100)");
+  veks::O_CARGARCAD();
+  exec("DROP TABLE ACU");
+  novelties({{"0105", "A", 8, 0, june(5)}});
+  LQ002();
+  EXPECT_TRUE(movements().empty());
+  EXPECT_TRUE(traced(" LQ002 No Liquidado por ERROR DE LECTURA Para E1 Concepto 0105"));
+}
+
+// The per-novelty path, called directly: what each novelty posts.
+TEST_F(Lq002Test, PerNoveltyCases) {
+  exec("INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO) VALUES ('E1', '20260101', 2400),"
+       "('E1', '20260610', 2880)");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> vars;
+    std::vector<Novelty> novelties;
+    std::vector<Movement> want;
+  };
+  const std::vector<Case> cases{
+      // -2.5 h with "ProcNeg" "S": -2 x 12 = -24 (the negative fraction is not added): nothing.
+      {"negative hours", {{"ProcNeg", "S"}}, {{"0105", "A", -2.5, 0, june(5)}}, {}},
+      // The last novelty of the concept is of operation "3": skipped, and the walk stops at the
+      // next concept's first novelty without posting it. 3 h x 12 = 36.
+      {"operation 3",
+       {},
+       {{"0105", "A", 3, 0, june(12)},
+        {"0105", "B", 4, 0, june(13), "", "", "3"},
+        {"0200", "A", 9, 0, june(14)}},
+       {{"0105", "A", 3, 36}}},
+      // "Fcambio" "A": every hour at the basis before the change, 10.
+      {"all before the change",
+       {{"Fcambio", "A"}},
+       {{"0105", "A", 1, 0, june(5)}, {"0105", "A", 1, 0, june(20)}},
+       {{"0105", "A", 1, 10}, {"0105", "A", 1, 10}}},
+      // "Fcambio" "M": the change day is the first day of the new salary, 12.
+      {"change day at the new salary",
+       {{"Fcambio", "M"}},
+       {{"0105", "A", 1, 0, june(9)}, {"0105", "A", 1, 0, june(10)}},
+       {{"0105", "A", 1, 10}, {"0105", "A", 1, 12}}},
+      // Shift surcharge 50 / 100 on shift "N": the night novelty 2 h x 12 x 1.5 = 36, the day
+      // novelty after it 2 h x 12 = 24 (not raised by the match before it).
+      {"shift surcharge",
+       {{"Pm1Ps1", "I"}, {"Turno", "N"}, {"Vlr_1", "50"}},
+       {{"0105", "A", 2, 0, june(12), "N"}, {"0105", "A", 2, 0, june(13), "D"}},
+       {{"0105", "A", 2, 36}, {"0105", "A", 2, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM CVR");
+    clearMovements();
+    vars("0105", c.vars);
+    entry("0105", 1);
+    GLO.W_SALH_ACT = 12;
+    GLO.W_SALH_ANT = 10;
+    novelties(c.novelties);
+    LQ002();
+    expectMovements(movements(), c.want);
+  }
+}
+
+// "LIQ:GRABA_FNVN" "S": a novelty without start or end date takes its novelty date, the
+// concept's first novelty included; one whose start date is set keeps it. The movement carries
+// its own novelty's dates and reference.
+TEST_F(Lq002Test, PerNoveltyDatesFromTheNovelty) {
+  vars("0105", {{"LIQ:GRABA_FNVN", "S"}});
+  novelties({{"0105", "A", 1, 0, june(12), "", "", "", 0, 0, "R1"},
+             {"0105", "A", 1, 0, june(15), "", "", "", 0, june(3), "R2"}});
+  LQ002();
+  const auto got = movementDetails();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].fNovedad, june(12));
+  EXPECT_EQ(got[0].fechaInicio, june(12));
+  EXPECT_EQ(got[0].fechaFinal, june(12));
+  EXPECT_EQ(got[0].nPrestamo, "R1");
+  EXPECT_EQ(got[1].fNovedad, june(15));
+  EXPECT_EQ(got[1].fechaInicio, june(3));
+  EXPECT_EQ(got[1].fechaFinal, june(15));
+  EXPECT_EQ(got[1].nPrestamo, "R2");
+  // Without the switch the dates stay empty.
+  exec("DELETE FROM CVR");
+  veks::invalidateRunCaches();
+  clearMovements();
+  novelties({{"0105", "A", 1, 0, june(12)}});
+  LQ002();
+  ASSERT_EQ(movementDetails().size(), 1u);
+  EXPECT_EQ(movementDetails()[0].fechaInicio, 0);
 }
 
 }  // namespace

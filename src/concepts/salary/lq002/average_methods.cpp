@@ -381,11 +381,13 @@ void Lq002Module::PROMEDIOBA() {
   double NroDias_d = 1;
   const Day FFINAcu = GLO.F_INICIAL - 1;
   Day FIniAcu = firstOfMonth(FFINAcu);
-  // 3. ...or the previous months, from the first of the month NroMeses x 30 days back.
+  // 3. ...or the previous NroMeses months: from the first day of the month the window's
+  // NroMeses x 30 commercial days reach back to (the window's last day counts as one of them, so
+  // three months before a period of June start on 1 March).
   if (TBC.NROMESES > 0) {
     NroDias_d = TBC.NROMESES * 30;
     FIniAcu = firstOfMonth(
-        veks::O_FCHCOMERCIAL(FFINAcu, static_cast<std::int32_t>(NroDias_d), "-"));
+        veks::O_FCHCOMERCIAL(FFINAcu, static_cast<std::int32_t>(NroDias_d) - 1, "-"));
   }
   // 4.
   w_VlrAgr_d = inWindow(TBC.AGRUP_CPT_BA.raw(), FIniAcu, FFINAcu, 0);
