@@ -403,5 +403,25 @@ TEST_F(Lq002Test, PerNoveltyDatesFromTheNovelty) {
   EXPECT_EQ(movementDetails()[0].fechaInicio, 0);
 }
 
+// A group's movement carries its own last novelty's date, reference and percentage, never those
+// of the novelty the walk fetched after it (another group or another concept).
+TEST_F(Lq002Test, GroupMovementCarriesItsOwnNovelty) {
+  vars("0105", {{"LiqIndv", "N"}});
+  novelties({{"0105", "A", 2, 0, june(5), "", "", "", 10},
+             {"0105", "A", 3, 0, june(6), "", "", "", 20},
+             {"0105", "B", 1, 0, june(7), "", "", "", 30},
+             {"0200", "A", 9, 0, june(20), "", "", "", 40}});
+  LQ002();
+  const auto got = movementDetails();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_DOUBLE_EQ(got[0].valor, 50);
+  EXPECT_EQ(got[0].fNovedad, june(6));
+  EXPECT_DOUBLE_EQ(got[0].porcentaje, 20);
+  EXPECT_EQ(got[1].fNovedad, june(7));
+  EXPECT_DOUBLE_EQ(got[1].porcentaje, 30);
+  // The walk still ends on the next concept's first novelty.
+  EXPECT_EQ(GLO.TAB_N.CONCEPTO.trim(), "0200");
+}
+
 }  // namespace
 }  // namespace tobra::concepts::lq002_test

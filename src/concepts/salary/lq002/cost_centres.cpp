@@ -100,6 +100,10 @@ void Lq002Module::VALORIZA() {
   // the novelty's side of the change and never posted as hours.
   const double surchargeHours = novHours_ * shiftSurcharge(n);
 
+  // The movement of the group carries its last novelty's dates, base and percentages.
+  groupNovelty_ = n;
+  groupHasNovelty_ = true;
+
   // 5.
   if (novValue_ > 0) {
     W_HRS_d += novHours_;
@@ -147,6 +151,11 @@ void Lq002Module::LIQ_CCOSTO() {
   const double savedAct = W_SALHACT_d;
   const double savedAnt = w_SalH_Ant_d;
   BUSCARSALOFI();
+  // The walk has already fetched the novelty after the group; while the group is posted the
+  // buffer holds the group's own last novelty, whose dates, base and percentages the movement
+  // writer takes (never another group's or another concept's).
+  const TBN_Entry next = GLO.TAB_N.buffer();
+  if (groupHasNovelty_) GLO.TAB_N.buffer() = groupNovelty_;
 
   // 2.
   GLO.W_VLR_LIQ = ((GLO.W_HRS_BASA + surchargeHrsAnt_) * w_SalH_Ant_d +
@@ -181,6 +190,8 @@ void Lq002Module::LIQ_CCOSTO() {
   groupProrated_ = false;
   if (GLO.W_VLR_LIQ > 0) MVTLIQ();
   FLEXIBLE();
+  GLO.TAB_N.buffer() = next;
+  groupHasNovelty_ = false;
 
   // 7.
   W_HRS_d = W_HRS2_d = W_VLR_d = 0;

@@ -360,6 +360,8 @@ class Lq002Module {
   double novHours_ = 0;  // hours and value of the novelty being added (after the day rules)
   double novValue_ = 0;
   double VALOR_d = 0;    // VALOR$: labour value of one novelty
+  TBN_Entry groupNovelty_;        // the group's last novelty, in the buffer while it is posted
+  bool groupHasNovelty_ = false;
   double laborValue_ = 0;  // labour value of the group
 
   // Salary-basis methods.
