@@ -74,19 +74,8 @@ void Lq002Module::PROMEDIOASE() {
   debug(" Empleado " + EMP.EMPLEADO.str() + " Concepto " + conceptCode_ + " Asociacion " +
         LOC.ASOCIACION.str());
   if (LOC.ASOCIACION.blank() || LOC.CPTOASE.blank()) return;
-  // 3.
-  ASE.clear();
-  ASE.EMPLEADO = EMP.EMPLEADO.raw();
-  ASE.CONCEPTO = LOC.CPTOASE.raw();
-  ASE.ASOCIACION = LOC.ASOCIACION.raw();
-  const int rc = ASE.get(ASE.ASELLAVE);
-  if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound) veks::traceReadError("LQ002 PROMEDIO ASE", "ASE", rc);
-    ASE.clear();
-  }
-  debug(" Valor Fijo " + numberText(ASE.VR_FIJO));
-  // 4.
-  if (ASE.VR_FIJO > 0) TBC.BASE = ASE.VR_FIJO;
+  // 3-4.
+  associationFixedValue(rt::trim(LOC.CPTOASE.raw()));
   if (TBC.BASE <= 0) return;
   // 5. A payroll type without days or hours per day has no hours to spread the value over.
   const double periodHours = TNM.DIAS_P * TNM.HRS_DIA;
@@ -97,6 +86,23 @@ void Lq002Module::PROMEDIOASE() {
   debug(" Base  " + numberText(TBC.BASE) + " Asociacion " + LOC.ASOCIACION.str() +
         " Valor hora " + numberText(before) + " " + numberText(W_SALHACT_d) +
         " valor asociacion hora " + numberText(hourly));
+}
+
+// The employee's row of association LOC:ASOCIACION under `conceptCode` into the ASE buffer
+// (cleared when there is none); its fixed value, when positive, becomes TBC:BASE. A row that
+// cannot be read is a failed read: nothing of the concept is posted.
+void Lq002Module::associationFixedValue(const std::string& conceptCode) {
+  ASE.clear();
+  ASE.EMPLEADO = EMP.EMPLEADO.raw();
+  ASE.CONCEPTO = conceptCode;
+  ASE.ASOCIACION = LOC.ASOCIACION.raw();
+  const int rc = ASE.get(ASE.ASELLAVE);
+  if (rc != data::kNoError) {
+    if (rc != data::kRecordNotFound) veks::traceReadError("LQ002 ASOCIACION", "ASE", rc);
+    ASE.clear();
+  }
+  debug(" Valor Fijo " + numberText(ASE.VR_FIJO));
+  if (ASE.VR_FIJO > 0) TBC.BASE = ASE.VR_FIJO;
 }
 
 }  // namespace tobra::concepts::lq002_detail

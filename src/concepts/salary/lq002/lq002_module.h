@@ -274,6 +274,7 @@ class Lq002Module {
   void PROMEDIOFLEX();
   void VERSALARIOFLEXIBLE();
   void ASO_();
+  void associationFixedValue(const std::string& conceptCode);
 
   // Posting and reliquidation (posting.cpp).
   void MVTLIQ();

@@ -6,7 +6,6 @@
 
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/errors.h"
-#include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
@@ -132,19 +131,8 @@ void Lq002Module::ASO_() {
   // 1.
   debug(" Empleado " + EMP.EMPLEADO.str() + " Concepto " + conceptCode_ + " Asociacion " +
         LOC.ASOCIACION.str());
-  // 2. The association row under the concept being liquidated.
-  ASE.clear();
-  ASE.EMPLEADO = EMP.EMPLEADO.raw();
-  ASE.CONCEPTO = conceptCode_;
-  ASE.ASOCIACION = LOC.ASOCIACION.raw();
-  const int rc = ASE.get(ASE.ASELLAVE);
-  if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound) veks::traceReadError("LQ002 ASO_", "ASE", rc);
-    ASE.clear();
-  }
-  // 3.
-  debug(" Valor Fijo " + numberText(ASE.VR_FIJO));
-  if (ASE.VR_FIJO > 0) TBC.BASE = ASE.VR_FIJO;
+  // 2-3. The association row under the concept being liquidated.
+  associationFixedValue(conceptCode_);
 }
 
 }  // namespace tobra::concepts::lq002_detail
