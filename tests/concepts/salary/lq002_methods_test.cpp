@@ -108,7 +108,9 @@ class Lq002Methods : public Lq002Test {
     m.w_SalH_Ant_d = m.salHAnt();
     m.PROMEDIOS_();
     EXPECT_NEAR(m.W_SALHACT_d, row.basis, 1e-9);
-    if (!std::isnan(row.before)) EXPECT_NEAR(m.w_SalH_Ant_d, row.before, 1e-9);
+    if (!std::isnan(row.before)) {
+      EXPECT_NEAR(m.w_SalH_Ant_d, row.before, 1e-9);
+    }
     EXPECT_TRUE(std::isfinite(m.W_SALHACT_d));
     TNM.HORS_POR_MES = saved_.hoursMonth;
     TNM.HRS_DIA = saved_.hoursDay;
