@@ -68,6 +68,13 @@ TEST_F(Lq002DayRules, AbsencesTakeHoursAndValueOffTheNovelty) {
       // A value without hours: 80 - 80 / 8 x 4 = 40, no hours.
       {"value only", byDay, [&] { absence(june(10), 4); }, {{"0105", "A", 0, 80, june(10)}},
        {{"0105", "A", 0, 40}}},
+      // A payroll type without hours a day gives a value no hourly share: it stays whole.
+      {"value only, no hours a day", byDay,
+       [&] {
+         absence(june(10), 4);
+         TNM.HRS_DIA = 0;
+       },
+       {{"0105", "A", 0, 80, june(10)}}, {{"0105", "A", 0, 80}}},
       // 10 h on a day of 8 h of absence: 2 h remain; with "CtrolHrsBas" the whole day absent
       // takes all 10.
       {"whole day absent", byDay, [&] { absence(june(10), 8); }, {{"0105", "A", 10, 0, june(10)}},
@@ -136,6 +143,7 @@ TEST_F(Lq002DayRules, AbsencesTakeHoursAndValueOffTheNovelty) {
     GLO.F_SAL_R = GLO.F_REG_R = 0;
     GLO.HSLTPSALARIO = "";
     EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
+    TNM.HRS_DIA = 8;
     Vars vs = c.vars;
     vs.push_back({"LiqIndv", "N"});
     vs.push_back({"Pm1Ps2", "R"});

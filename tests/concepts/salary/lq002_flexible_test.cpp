@@ -109,6 +109,14 @@ TEST_F(Lq002Flexible, PartsOfTheQuota) {
         {"0981", "C0", 5, 250},
         {"0982", "C0", 5, 6250},
         {"0983", "C0", 5, 352999.8 / 240 * 5 - 250}}},
+      // A payroll type without hours a month prices no part (and no flexible part of the
+      // salary): the hours alone, nothing infinite.
+      {"month without hours", with({{"TpCalcCupo", "P"}}),
+       [&] {
+         exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR) VALUES ('E1', 'PB1', '0701', 2400)");
+         TNM.HORS_POR_MES = 0;
+       },
+       {{"0105", "A", 10, 50000}}},
       // Another salary type, or "AplicaFlexible" "N": the hours alone.
       {"not flexible", parts, [&] { GLO.HSLTPSALARIO = "M"; }, {{"0105", "A", 10, 50000}}},
       {"switched off", {{"AplicaFlexible", "N"}, {"CptIPE", "0981"}}, {}, {{"0105", "A", 10, 50000}}},
@@ -123,6 +131,7 @@ TEST_F(Lq002Flexible, PartsOfTheQuota) {
     clearMovements();
     GLO.HSLTPSALARIO = "F";
     EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
+    TNM.HORS_POR_MES = 240;
     Vars vs = c.vars;
     vs.push_back({"LiqIndv", "N"});
     vars("0105", vs);

@@ -60,7 +60,7 @@ void Lq002Module::CALCULACUPOTOTAL() {
       return;
     }
     while ((rc = cursor.next()) == data::kNoError) {
-      TBC.SUMACUPO = veks::VARCPTGEN(rt::trim(cursor.CONCEPTO.raw()), "No", "No", "SumaCupo");
+      TBC.SUMACUPO = ConceptVariables(rt::trim(cursor.CONCEPTO.raw())).asRead("SumaCupo");
       if (eqCode(TBC.SUMACUPO.raw(), "N")) continue;
       const double amount =
           rt::toNumber(cursor.CALCULADO.raw()) == 1 ? cursor.VALORLIQ : cursor.VALOR;
@@ -130,15 +130,15 @@ void Lq002Module::HEF_() {
 
 void Lq002Module::VERPORCENTJE() {
   // The variables of the concept in the current entry (a part's own concept for IPC_).
-  const std::string code = rt::trim(GLO.TAB_C.Concepto.raw());
+  const ConceptVariables entry;
+  const std::string code = entry.conceptCode();
   // 1.
   Porctje_d = 100;
-  TBC.TPPORC = veks::VARCPTGEN(code, "No", "No", "TpPorc");
+  TBC.TPPORC = entry.asRead("TpPorc");
   // 2.
   const std::string source = rt::upper(rt::trim(TBC.TPPORC.raw()));
   if (source == "V") {
-    const double v = rt::toNumber(rt::trim(veks::VARCPTGEN(code, "No", "No", "PorcSS")));
-    TBC.PORCSS = rt::decDiv(rt::finiteOrZero(v), 100);
+    TBC.PORCSS = entry.hundredths("PorcSS");
     Porctje_d = TBC.PORCSS;
   } else if (source == "ESE" || source == "R" || source == "S" || source == "P") {
     SEGUMATRICULA();

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
@@ -301,9 +302,10 @@ class Lq002Module {
   void statementFailed(const std::string& what, const std::string& statement,
                        const std::string& box);
 
-  // Concept variable `name` of the current concept, kind and subkey `kind`.
+  // Concept variable `name` of the concept being liquidated (even while another code stands in
+  // the entry for a posting), kind and subkey `kind`.
   std::string var(const char* name, const char* kind = "No") const {
-    return veks::VARCPTGEN(conceptCode_, kind, kind, name);
+    return ConceptVariables(conceptCode_).asRead(name, kind, kind);
   }
   double number(const char* name, const char* kind = "No") const {
     const double v = rt::toNumber(rt::trim(var(name, kind)));
