@@ -7,6 +7,7 @@
 
 #include "concepts/common/statement_failure.h"
 #include "concepts/salary/lq002/lq002_module.h"
+#include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/ui.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/movements.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
 
@@ -29,11 +31,13 @@ using rt::eqCode;
 using rt::numberText;
 
 void Lq002Module::run() {
+  readFailuresAtStart_ = veks::readFailures();
+  failuresAtStart_ = data::failureCount();
+  readFailureTraced_ = false;
   TBC = GRPTBC_Lq002{};
   LOC = LOC_Lq002{};
   QREL.free();
   conceptCode_ = rt::trim(GLO.TAB_C.Concepto.raw());
-  readFailuresAtStart_ = veks::readFailures();
   W_HRS_d = W_HRS2_d = W_VLR_d = 0;
   GLO.W_HRS_BASA = GLO.W_HRS_BASD = 0;
   WFCTPAG_d = GLO.TAB_C.Factor;
@@ -49,7 +53,9 @@ void Lq002Module::run() {
 std::string Lq002Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
 bool Lq002Module::mayPost() {
-  if (!statementFailed_ && veks::readFailures() == readFailuresAtStart_) return true;
+  if (!statementFailed_ && veks::readFailures() == readFailuresAtStart_ &&
+      data::failureCount() == failuresAtStart_)
+    return true;
   if (!readFailureTraced_) {
     readFailureTraced_ = true;
     data::trace(" LQ002 No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +

@@ -339,8 +339,10 @@ class Lq002Module {
   PeriodGate gate_;           // the period gate in its common form
   bool perNovelty_ = false;   // the concept is liquidated novelty by novelty
 
-  // The guard of the postings.
+  // The guard of the postings: the library's failed reads and the data library's failures
+  // counted when the procedure starts, compared before each posting.
   std::uint64_t readFailuresAtStart_ = veks::readFailures();
+  std::uint64_t failuresAtStart_ = 0;
   bool statementFailed_ = false;
   bool readFailureTraced_ = false;
 

@@ -26,6 +26,7 @@ void Lq002Module::MVTLIQ() {
 }
 
 void Lq002Module::O_MVTLIQ_() {
+  if (!mayPost()) return;
   PAGARSMIN();
   PROPORCIONAL();
   if (postFlag_) writeMovement();
