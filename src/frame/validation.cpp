@@ -127,7 +127,9 @@ void RunContext::VALIEMP_() {
 
   QALIAS.free();
   restoreRunIdentity();
-  // 14. The marks the concepts left on the run's Sundays go with the employee.
+  // 14. The distribution by salary history, and the run's Sundays clean for the next employee
+  // (their marks and the surcharges paid on them).
+  DISTRIBUIRHSL();
   clearSundayMarks();
 }
 

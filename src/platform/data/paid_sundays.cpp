@@ -8,7 +8,7 @@ rt::Queue<QDOMRECARGO_Entry> QDOMRECARGO;
 
 void clearSundayMarks() {
   for (std::size_t i = 1; i <= QDOMINGO.records(); ++i) {
-    QDOMINGO.get(i);
+    if (QDOMINGO.get(i) != 0) continue;
     QDOMINGO.DOMPERDIDO = 0;
     QDOMINGO.CPT = "";
     QDOMINGO.HORAS = 0.0;
