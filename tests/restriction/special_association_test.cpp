@@ -32,11 +32,11 @@ class SpecialAssociation : public test::DbTest {
     test::setRunIdentity("M", "N", "2026", "06", "01");
     GLO.F_FINAL = rt::date(6, 30, 2026);
   }
-  void configure(const char* liquida) {
+  void configure(const char* liquida, const char* cptPago = "0320") {
     test::conceptVariable("0300", "LiquidaTabEsp", liquida);
     test::conceptVariable("0300", "AsociacionEsp", "SINDXXXX");  // the key takes "SIND"
     test::conceptVariable("0300", "CptAsocEsp", "0310");
-    test::conceptVariable("0300", "CptPago", "0320");
+    test::conceptVariable("0300", "CptPago", cptPago);
   }
   void association(double percent) {
     exec("INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT) VALUES ('E1', 'SIND', '0310', " +
@@ -52,17 +52,20 @@ TEST_F(SpecialAssociation, ShareUnderThePaymentConcept) {
     double value;
     std::vector<test::WantedMovement> posted;
     double left;
+    const char* cptPago = "0320";
   };
   const std::vector<Case> cases{
       // 30 % of 1000: 300 under 0320, 700 left under 0300.
       {"share", "S", 30, 1000, {{"0320", 4, 300}}, 700},
       // 120 %: 1200 under 0320, nothing left (never below 0).
       {"more than the whole", "S", 120, 1000, {{"0320", 4, 1200}}, 0},
-      // No row, a percentage of 0, the switch off or in another case: nothing moves.
+      // No row, a percentage of 0, the switch off or in another case, a blank payment concept:
+      // nothing moves.
       {"no row", "S", 0, 1000, {}, 1000},
       {"zero percent", "S", -1, 1000, {}, 1000},
       {"switched off", "N", 30, 1000, {}, 1000},
       {"lower case", "s", 30, 1000, {}, 1000},
+      {"no payment concept", "S", 30, 1000, {}, 1000, "  "},
       // Nothing to share of a value of 0 or less.
       {"no value", "S", 30, 0, {}, 0},
   };
@@ -71,7 +74,7 @@ TEST_F(SpecialAssociation, ShareUnderThePaymentConcept) {
     exec("DELETE FROM CVR");
     exec("DELETE FROM ASE");
     exec("DELETE FROM MLQ");
-    configure(c.liquida);
+    configure(c.liquida, c.cptPago);
     if (c.percent > 0) association(c.percent);
     if (c.percent < 0) association(0);
     GLO.W_VLR_LIQ = c.value;

@@ -28,6 +28,7 @@ TEST_F(Lq002Test, CapsOfAGroup) {
     double basis;         // the hourly salary
     double hours, value;  // the group's one novelty
     std::vector<Movement> want;
+    double hoursMonth = 240;  // TNM:HORS_POR_MES
   };
   const Vars legal2{{"MNJTOPE", "V"}, {"SalariosTope", "Legal"}, {"NSalTope", "2"}};
   const Vars hoursCap{{"MNJTOPE", "S"}, {"TOPE", "8"}, {"CPTOTP", "0999"}};
@@ -54,6 +55,10 @@ TEST_F(Lq002Test, CapsOfAGroup) {
        {{"0105", "A", 24, 100}}},
       {"proportional salary", {{"MNJTOPE", "L"}, {"TablaPorc", "PROP"}}, 6.25, 24, 0,
        {{"0105", "A", 24, 75}}},
+      // A payroll type without hours a month: the monthly salary is 0, raised to the minimum
+      // 1000, which has no hourly salary over 0 hours: nothing is priced (not 24 x 1000 / 0).
+      {"proportional salary, month without hours",
+       {{"MNJTOPE", "L"}, {"TablaPorc", "PROP"}, {"AjustMin", "S"}}, 6.25, 24, 0, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,11 +69,14 @@ TEST_F(Lq002Test, CapsOfAGroup) {
     vars("0105", vs);
     entry("0105", 1);
     GLO.W_SALH_ACT = GLO.W_SALH_ANT = c.basis;
+    TNM.HORS_POR_MES = c.hoursMonth;
     novelties({{"0105", "A", c.hours, c.value, june(5)}});
     LQ002();
     expectMovements(movements(), c.want);
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0105");
+    EXPECT_FALSE(traced("NO FINITO"));
   }
+  TNM.HORS_POR_MES = 240;
 }
 
 // "TPTOPE" "G": one cap of 10 hours over the employee's concepts. 6 hours all under the first

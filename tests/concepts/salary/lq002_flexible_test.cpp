@@ -39,6 +39,8 @@ class Lq002Flexible : public Lq002Test {
       EXPECT_NEAR(got[i].horas, want[i].horas, 1e-6);
       EXPECT_NEAR(got[i].valor, want[i].valor, 1e-6);
     }
+    // No part reached the movement writer with an infinite or undefined value.
+    EXPECT_FALSE(traced("NO FINITO"));
   }
 };
 

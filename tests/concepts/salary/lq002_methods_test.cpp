@@ -216,6 +216,20 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
       // "AG": the base is BA's own hours, 0 here: no average.
       {"BF grouping without hours", "BF", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"TpBase", "AG"}},
        [] { inRun("0500", 0, 2400); }, 10},
+      // "HP" over a payroll type of no days, and "ME" over a month of no hours ("Base" unset):
+      // a base of 0 hours gives no average.
+      {"BF HP without a period", "BF", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"TpBase", "HP"}},
+       [] {
+         inRun("0500", 0, 2400);
+         TNM.DIAS_P = 0;
+       },
+       10},
+      {"BF month without hours a month", "BF", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"TpBase", "ME"}},
+       [] {
+         inRun("0500", 0, 2400);
+         TNM.HORS_POR_MES = 0;
+       },
+       10},
       // "SF": "12500" is 12.5; 0 changes nothing.
       {"SF", "SF", {{"VlrFijo", "12500", "Ag"}}, {}, 12.5},
       {"SF unset", "SF", {}, {}, 10},
@@ -242,6 +256,22 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
       // 12, plus 12.
       {"PS without hours", "PS", {{"HrsMes", "200"}, {"Agrup_Cpt_BH", "BH", "Ag"}, {"BaseOrigen", "n"}},
        [] { reported("0600", 0, 2400); }, 24},
+      // No hours of BH and a payroll type of no days: no hours to divide by, the basis stays.
+      {"PS without hours in the period", "PS",
+       {{"HrsMes", "200"}, {"Agrup_Cpt_BH", "BH", "Ag"}, {"BaseOrigen", "n"}},
+       [] {
+         reported("0600", 0, 2400);
+         TNM.DIAS_P = 0;
+       },
+       10},
+      // A month of no hours has no monthly amount to spread over "HrsMes": the basis stays (not 0).
+      {"PS without hours a month", "PS",
+       {{"HrsMes", "200"}, {"Agrup_Cpt_BH", "BH", "Ag"}, {"BaseOrigen", "L"}},
+       [] {
+         inRun("0600", 40, 8000);
+         TNM.HORS_POR_MES = 0;
+       },
+       10},
       // "EMPM": a monthly-subject salary row, template T1: its subjects of EM, 15 an hour.
       {"EMPM", "EMPM", {{"AgrupEMPMM", "EM", "AG"}},
        [] {
@@ -290,6 +320,13 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
        700000.0 / 240},
       // A percentage of 0: the basis stays.
       {"FS without percentage", "FS", {}, [] { GLO.HSLPORCDESAL = 0; }, 10},
+      // A month of no hours: no hourly salary at 100 %, the basis stays.
+      {"FS without hours a month", "FS", {},
+       [] {
+         GLO.HSLPORCDESAL = 80;
+         TNM.HORS_POR_MES = 0;
+       },
+       10},
       // "MIN": the legal minimum 1750905 / 240 = 7295.4375 ("vsy" in lower case).
       {"MIN legal", "MIN", {{"CtlMinimo", "vsy"}}, [] { VSY.SAL_MIN_LEGA = 1750905; }, 7295.4375},
       // "VAR" "50000" is 500, 2.0833 an hour: below the basis, which stays; "SoloMinimo" "S"
@@ -311,6 +348,16 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
        },
        202400.0 / 240},
       {"FLEX other type", "FLEX", {{"AgrupFLEX", "FX", "AG"}}, {}, 10},
+      // A period quota over a payroll type of no days cannot be brought to the month.
+      {"FLEX without a period", "FLEX", {{"AgrupFLEX", "FX", "AG"}, {"TipSalFlex", "P", "AG"}},
+       [] {
+         GLO.HSLTPSALARIO = "F";
+         GLO.HSLCNMED = "T2";
+         TNM.DIAS_P = 0;
+         test::exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR) VALUES"
+              " ('E1', 'T2', '0800', 100000)");
+       },
+       10},
       // "SA": rows of 1 March (2400), 1 June (2640) and 1 September 2025 (2880), the last change
       // on 1 September: 2640 / 240 = 11.
       {"SA", "SA", {},
@@ -320,6 +367,15 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
          EMP.F_ULT_SALAR = rt::date(9, 1, 2025);
        },
        11},
+      // A payroll type of no days gives the earlier salary no hourly value: the basis stays.
+      {"SA without a period", "SA", {},
+       [] {
+         test::exec("INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO) VALUES ('E1', '20250301', 2400),"
+              " ('E1', '20250901', 2880)");
+         EMP.F_ULT_SALAR = rt::date(9, 1, 2025);
+         TNM.DIAS_P = 0;
+       },
+       10},
       // One row, dated on the last change: no earlier salary, the basis stays.
       {"SA one row", "SA", {},
        [] {
@@ -368,6 +424,15 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
        [] { inRun("0500", 40, 600); inRun("0600", 0, 2400); }, 25},
       // Without hours of BA the basis starts at 0.
       {"PP without hours", "PP", {{"Agrup_Cpt_BA", "BA", "Ag"}}, [] { inRun("0500", 0, 600); }, 0},
+      // BH over the period's hours when the payroll type has no days: no second average, the
+      // basis stays BA's 600 / 40 = 15.
+      {"PP without a period", "PP", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"Agrup_Cpt_BH", "BH", "Ag"}},
+       [] {
+         inRun("0500", 40, 600);
+         inRun("0600", 0, 2400);
+         TNM.DIAS_P = 0;
+       },
+       15},
       // "M": the period's commissions, 24000 reported plus 2400 posted in period 02 of June, over
       // 240 hours: 10 + 110; the basis before the change, 10 + May's 4800 / 240.
       {"M", "M", {{"Agrup_Cpt_BA", "BA", "Ag"}},
@@ -379,6 +444,17 @@ TEST_F(Lq002Methods, EachArmLeavesItsBasis) {
          earlier("0500", may10, 0, 4800);
        },
        120, 30},
+      // A month of no hours: no commission per hour, both bases stay.
+      {"M without hours a month", "M", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"AjustMin", "S"}},
+       [] {
+         test::exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
+              " OPERACION, HORAS, VALOR) VALUES ('M', 'N', '2026', '06', '01', 'E1', '0500', '', 0,"
+              " 24000)");
+         test::exec("INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES ('2026', 'SALARIOS', 1750905)");
+         earlier("0500", may10, 0, 4800);
+         TNM.HORS_POR_MES = 0;
+       },
+       10, 10},
       // January with "AjustMin" "S": the basis to the 2026 minimum per hour, the basis before the
       // change to the 2025 one (1423500 / 240 = 5931.25).
       {"M January at the minimum", "M", {{"Agrup_Cpt_BA", "BA", "Ag"}, {"AjustMin", "S"}},

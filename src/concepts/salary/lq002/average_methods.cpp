@@ -249,6 +249,8 @@ void Lq002Module::PROMEDIOPS() {
   }
   // 3. Without hours of the grouping, the hours of the period.
   if (!(W_BASE_H_d > 0)) W_BASE_H_d = TNM.DIAS_P * TNM.HRS_DIA;
+  // A payroll type without hours a month has no monthly amount to spread: the basis stays.
+  if (!(TNM.HORS_POR_MES > 0)) return;
   // 4-5. Both as a monthly amount spread over "HrsMes" hours.
   double BASE_d = 0;
   if (W_BASE_V_d > 0) {
