@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "concepts/salary/lq002_fixture.h"
+#include "frame/run_context.h"
 #include "platform/data/module_queues.h"
 #include "platform/data/paid_sundays.h"
 #include "platform/data/tables/absences.h"
@@ -40,15 +41,8 @@ class Lq002DayRules : public Lq002Test {
   // The run's Sundays as the run entry loads them: from 60 days before the period to its end.
   static void loadSundays() {
     QDOMINGO.free();
-    for (rt::Day d = june(1) - 60; d <= june(30); ++d) {
-      if (rt::weekday(d) != 0) continue;
-      QDOMINGO.clearBuffer();
-      QDOMINGO.FDOMINGO = d;
-      QDOMINGO.FI = d - 6;
-      QDOMINGO.FF = d;
-      QDOMINGO.TIPDIA = "D";
-      QDOMINGO.addSorted(&QDOMINGO_Entry::FDOMINGO);
-    }
+    frame::RunContext ctx("");
+    ctx.CARGADIASDOMINGOS();
   }
 };
 
