@@ -1,0 +1,342 @@
+// LQ26A, the method by days, its subtractions and its calendar rules. The fixture is in
+// lq26a_fixture.h (240 hours a month, 8-hour days, factor 1, 15-day periods, 1-15 March 2026);
+// the routines are run on a module set up as the procedure leaves it before the method.
+#include "concepts/transport/lq26a_fixture.h"
+
+#include "platform/data/tables/vacation.h"
+
+namespace tobra::concepts::lq26a_detail {
+namespace {
+
+class Lq26aDays : public Lq26aTest {
+ protected:
+  // A module as LIQUIDAR leaves it: the subsidy of the period 70,000, factor 1, 8-hour days.
+  static void ready(Lq26aModule& m) {
+    m.TNMHORS_POR_MES = 240;
+    m.Fact_d = 1;
+    m.LOC.HRSDIA = 8;
+    m.LOC.IND_P_LIQ = "0";
+    m.TBC.VLR_SUB = 70000;
+  }
+  static void absence(rt::Day from, rt::Day to, double hours) {
+    test::exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, FECHA_FINAL, HORAS, HRS_DIA) VALUES "
+               "('E1', 'NR', '" + rt::formatDate(from, "@D12") + "', '" +
+               rt::formatDate(to, "@D12") + "', " + rt::numberText(hours) + ", 0)");
+  }
+  static void vacation(int cns, const char* state, rt::Day leave, rt::Day back) {
+    test::exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, ESTADO, F_SAL_R, F_REG_R) VALUES ('E1', "
+               "2025, " + std::to_string(cns) + ", '" + state + "', '" +
+               rt::formatDate(leave, "@D12") + "', '" + rt::formatDate(back, "@D12") + "')");
+  }
+};
+
+// The total days of mode "S" (the month): 31 January on the calendar, 30 on 30-day months;
+// February under "C" gains 2 days (1 in a leap year) and the subtractions look to 2 March.
+TEST_F(Lq26aDays, ModeSCountsTheMonth) {
+  struct Case {
+    const char* name;
+    rt::Day first, last;  // the month; the period is its first half
+    const char* calendar;
+    double days;
+    int extra;
+    rt::Day spanEnd;
+  };
+  const std::vector<Case> cases{
+      {"January", rt::date(1, 1, 2026), rt::date(1, 31, 2026), "", 31, 0, rt::date(1, 31, 2026)},
+      {"January, 30-day months", rt::date(1, 1, 2026), rt::date(1, 31, 2026), "C", 30, 0,
+       rt::date(1, 30, 2026)},
+      // 1..28 February: 28 - 1 + 1 + 2 = 30; the span runs 2 days on, to 2 March.
+      {"February", rt::date(2, 1, 2026), rt::date(2, 28, 2026), "C", 30, 2, rt::date(3, 2, 2026)},
+      {"February of a leap year", rt::date(2, 1, 2024), rt::date(2, 29, 2024), "C", 30, 1,
+       rt::date(3, 1, 2024)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"CtlDiasMes", "S"}, {"BuscaPriLiq", "MC"}});
+    NOM.CALENDARIO = c.calendar;
+    GLO.F_I = c.first;
+    GLO.F_F = c.last;
+    GLO.F_INICIAL = c.first;
+    GLO.F_FINAL = c.first + 14;
+    Lq26aModule m;
+    ready(m);
+    m.TBC.TIPCLD = c.calendar;
+    m.DIAS_();
+    EXPECT_EQ(m.wTtlDia_d, c.days);
+    EXPECT_EQ(m.sumdia_n, c.extra);
+    EXPECT_EQ(static_cast<rt::Day>(m.f_fin_d), c.spanEnd);
+    // The value of a day is the subsidy over the days of a month, 240 / 8 = 30.
+    EXPECT_NEAR(m.W_LQ_d, 70000.0 / 30 * c.days, 1e-6);
+  }
+}
+
+TEST_F(Lq26aDays, HowTheTotalDaysAreFound) {
+  // "Q": the period is the span and TNM:DIAS_P the divisor: 15 days of 70,000 / 15.
+  {
+    vars({{"CtlDiasMes", "S"}});
+    Lq26aModule m;
+    ready(m);
+    m.TBC.BASE_MES = "Q";
+    m.DIAS_();
+    EXPECT_EQ(m.wTtlDia_d, 15);
+    EXPECT_EQ(m.LOC.DIVISORDIAS, 15);
+    EXPECT_NEAR(m.W_LQ_d, 70000, 1e-6);
+  }
+  // "MC" for a hire on the 11th: 30 days and 10 before hiring.
+  {
+    startOver();
+    vars({{"TpOrdinario", "MC"}});
+    EMP.F_ANTIGUEDAD = march(11);
+    Lq26aModule m;
+    ready(m);
+    m.f_ini_d = march(1);
+    m.f_fin_d = march(31);
+    m.HALLARORD();
+    EXPECT_EQ(m.wTtlDia_d, 30);
+    EXPECT_EQ(m.wDiaIng_n, 10);
+  }
+  // "P" with a contract expiring on the 20th and "liq:CtlVcmtCtr" "S": 1..20 = 20 days, and the
+  // liquidation becomes the employee's last (first-liquidation count of the span).
+  for (const char* setting : {"S", "N"}) {
+    SCOPED_TRACE(setting);
+    startOver();
+    vars({{"TpOrdinario", "P"}});
+    test::exec(std::string("INSERT INTO VSV (CLAVE, VALOR) VALUES ('liq:CtlVcmtCtr', '") +
+               setting + "')");
+    veks::invalidateRunCaches();
+    EMP.F_VCMT_CONTR = march(20);
+    GLO.F_FINAL = march(30);
+    Lq26aModule m;
+    ready(m);
+    m.f_ini_d = march(1);
+    m.f_fin_d = march(30);
+    m.HALLARORD();
+    EXPECT_EQ(m.wTtlDia_d, *setting == 'S' ? 20 : 15);
+    EXPECT_EQ(m.LOC.IND_P_LIQ.trim(), *setting == 'S' ? "1" : "0");
+  }
+  // Diastll 0 and no period variable: TNM:DIAS_P.
+  {
+    startOver();
+    vars({{"TpOrdinario", "V"}});
+    Lq26aModule m;
+    ready(m);
+    m.HALLARORD();
+    EXPECT_EQ(m.wTtlDia_d, 15);
+  }
+}
+
+// CALCULALQ: the value per day and the days payable; the divisor and the negative review.
+TEST_F(Lq26aDays, TheValue) {
+  struct Case {
+    const char* name;
+    const char* revLqNeg;
+    double daysOfPeriod, total, lost, divisor;
+    double value;
+    int alwaysRows;  // trace rows written whatever the debug setting
+  };
+  const std::vector<Case> cases{
+      // 70,000 / 15 x (15 - 3) = 56,000.
+      {"three days lost", "", 15, 15, 3, 15, 56000, 0},
+      // A divisor of 0 takes TNM:DIAS_P: the same 56,000, said.
+      {"divisor 0", "", 15, 15, 3, 0, 56000, 1},
+      // 15 less 20 on a 15-day type: the total is taken as 30, 10 days of 70,000 / 15.
+      {"negative, 15-day type", "S", 15, 15, 20, 15, 70000.0 / 15 * 10, 3},
+      // 30 less 35 on a 30-day type stays -5 days of 70,000 / 30.
+      {"negative, 30-day type", "S", 30, 30, 35, 30, -70000.0 / 30 * 5, 2},
+      {"negative, not reviewed", "", 15, 15, 20, 15, -70000.0 / 15 * 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"RevLqNeg", c.revLqNeg}});
+    TNM.DIAS_P = c.daysOfPeriod;
+    Lq26aModule m;
+    ready(m);
+    m.wTtlDia_d = c.total;
+    m.wDiaAus_d = c.lost;
+    m.LOC.DIVISORDIAS = c.divisor;
+    m.CALCULALQ();
+    EXPECT_NEAR(m.W_LQ_d, c.value, 1e-6);
+    EXPECT_EQ(static_cast<int>(traceRows().size()), c.alwaysRows);
+  }
+  // Divisor "U" in mode "MN": the value of a day is the subsidy itself (31 March days).
+  startOver();
+  vars({{"CtlDiasMes", "MN"}, {"Divisor", "U"}});
+  Lq26aModule m;
+  ready(m);
+  m.TBC.VLR_SUB = 1000;
+  m.DIAS_();
+  EXPECT_EQ(m.LOC.DIVISORDIAS, 1);
+  EXPECT_NEAR(m.W_LQ_d, 1000 * m.wTtlDia_d, 1e-6);
+}
+
+TEST_F(Lq26aDays, Subtractions) {
+  // Only full days of absence: 4 hours on the 2nd count 0, 8 on the 3rd count all.
+  {
+    absence(march(2), march(2), 4);
+    absence(march(3), march(3), 8);
+    Lq26aModule m;
+    ready(m);
+    m.f_ini_d = march(1);
+    m.f_fin_d = march(15);
+    m.AUSENCIAXDIA();
+    EXPECT_EQ(m.whrsAus_d, 8);
+  }
+  // AplicaFactor with a factor of 0.5: 16 absence hours on 8-hour days are 2 days, doubled.
+  {
+    startOver();
+    VSY.CLASE_DIA = "N";
+    absence(march(2), march(3), 16);
+    Lq26aModule m;
+    ready(m);
+    m.Fact_d = 0.5;
+    m.TBC.TIPOSDEDIAS = "N";
+    m.f_ini_d = march(1);
+    m.f_fin_d = march(15);
+    m.RESTBAS();
+    EXPECT_EQ(m.wDiaAus_d, 4);
+  }
+  // The vacation table over the window 1-30 March: leave on the 10th, back on the 15th: 5
+  // days; leave on the 20th, back in April: 20th to 30th, 11 days; a blank state: none.
+  struct Vac {
+    const char* state;
+    rt::Day leave, back;
+    double days;
+  };
+  for (const Vac& v : std::vector<Vac>{{"1", march(10), march(15), 5},
+                                       {"1", march(20), rt::date(4, 5, 2026), 11},
+                                       {"", march(10), march(15), 0}}) {
+    startOver();
+    vacation(1, v.state, v.leave, v.back);
+    Lq26aModule m;
+    ready(m);
+    m.LOC.FINIINC = march(1);
+    m.LOC.FFININC = march(30);
+    m.VER_TABLAVAC();
+    EXPECT_EQ(m.wDiaVac_d, v.days);
+  }
+  // The month window of a period ending on 31 March: 1 to 30 March.
+  {
+    startOver();
+    GLO.F_FINAL = march(31);
+    Lq26aModule m;
+    m.MES_();
+    EXPECT_EQ(m.LOC.FINIINC, march(1));
+    EXPECT_EQ(m.LOC.FFININC, march(30));
+  }
+}
+
+TEST_F(Lq26aDays, CalendarRules) {
+  struct Feb {
+    rt::Day end;
+    const char* base;
+    int extra;
+  };
+  for (const Feb& f : std::vector<Feb>{{rt::date(2, 28, 2026), "", 2},
+                                       {rt::date(2, 29, 2024), "", 1},
+                                       {rt::date(2, 27, 2026), "", 0},
+                                       {rt::date(1, 31, 2026), "", 0},
+                                       {rt::date(2, 28, 2024), "Q", 2}}) {
+    SCOPED_TRACE(rt::dayText(f.end));
+    Lq26aModule m;
+    NOM.CALENDARIO = "C";
+    m.TBC.BASE_MES = f.base;
+    m.f_fin_d = f.end;
+    m.MANEJOFEBRERO();
+    EXPECT_EQ(m.sumdia_n, f.extra);
+    NOM.CALENDARIO = "";  // neither calendar is commercial: none
+    m.MANEJOFEBRERO();
+    EXPECT_EQ(m.sumdia_n, 0);
+  }
+  // Day 31 paid: a period ending on 30 January reaches the 31st; one ending on 30 April stays.
+  for (auto [end, expected] : std::vector<std::pair<rt::Day, rt::Day>>{
+           {rt::date(1, 30, 2026), rt::date(1, 31, 2026)},
+           {rt::date(4, 30, 2026), rt::date(4, 30, 2026)}}) {
+    Lq26aModule m;
+    GLO.F_FINAL = end;
+    m.f_fin_d = end;
+    m.VERIFICADIA_31();
+    EXPECT_EQ(static_cast<rt::Day>(m.f_fin_d), expected);
+  }
+  // The vacation trimming of the span 1-30 March.
+  struct Trim {
+    const char* rule;
+    std::uint8_t state;
+    rt::Day leave, back;
+    const char* kind;
+    const char* pending;
+    rt::Day from, to;
+  };
+  const rt::Day april2 = rt::date(4, 2, 2026), april3 = rt::date(4, 3, 2026);
+  for (const Trim& t : std::vector<Trim>{
+           {"S", 2, march(10), march(25), "", "", march(1), march(9)},
+           {"VA", 2, march(10), march(25), "", "", march(1), march(30)},
+           {"VA", 2, april3, rt::date(4, 20, 2026), "", "", march(1), april2},
+           {"VE", 2, march(10), march(25), "N", "", march(1), march(30)},
+           {"VE", 2, march(10), march(25), "V", "", march(1), march(9)},
+           {"S", 3, rt::date(2, 20, 2026), march(12), "", "", march(12), march(30)},
+           {"VA", 1, rt::date(2, 20, 2026), rt::date(4, 6, 2026), "", "S", march(1), march(30)},
+           {"VA", 1, rt::date(2, 20, 2026), rt::date(4, 6, 2026), "", "", rt::date(4, 6, 2026),
+            march(30)},
+           {"", 2, march(10), march(25), "", "", march(1), march(30)}}) {
+    SCOPED_TRACE(std::string(t.rule) + " " + std::to_string(t.state));
+    Lq26aModule m;
+    m.TBC.DIASVAC = t.rule;
+    GLO.W_VAC = t.state;
+    GLO.F_SAL_R = t.leave;
+    GLO.F_REG_R = t.back;
+    MOD.TIPOPERIODO = t.kind;
+    GLO.BAS_PEN_V = t.pending;
+    m.f_ini_d = march(1);
+    m.f_fin_d = march(30);
+    m.VERVAC();
+    EXPECT_EQ(static_cast<rt::Day>(m.f_ini_d), t.from);
+    EXPECT_EQ(static_cast<rt::Day>(m.f_fin_d), t.to);
+  }
+  // 30 days of April with its 4 Sundays left out ("D"): 26 working days, 4 to subtract.
+  {
+    vars({{"TumDom", ""}});
+    Lq26aModule m;
+    m.TBC.DIASLAB = "D";
+    m.f_ini_d = rt::date(4, 1, 2026);
+    m.f_fin_d = rt::date(4, 30, 2026);
+    m.BUSDIASLAB();
+    EXPECT_EQ(m.wDiaAus_d, 4);
+  }
+  // An empty span counts no days, never a negative total.
+  {
+    Lq26aModule m;
+    m.f_ini_d = march(20);
+    m.f_fin_d = march(9);
+    EXPECT_EQ(m.spanDays(false), 0);
+    EXPECT_EQ(m.spanDays(true), 0);
+  }
+}
+
+// The February days of a vacation spanning the end of February (20 February to 5 March) in a
+// February period on 30-day months: 2 extra days, once, also when another record that does not
+// span it comes first.
+TEST_F(Lq26aDays, FebruaryDaysOfAVacation) {
+  for (bool otherFirst : {false, true}) {
+    SCOPED_TRACE(otherFirst ? "another record first" : "alone");
+    startOver();
+    vars({{"RestaDiasVacFeb", "S"}});
+    NOM.CALENDARIO = "C";
+    GLO.F_INICIAL = rt::date(2, 1, 2026);
+    if (otherFirst) vacation(1, "1", rt::date(2, 2, 2026), rt::date(2, 4, 2026));
+    vacation(2, "1", rt::date(2, 20, 2026), rt::date(3, 5, 2026));
+    vacation(3, "1", rt::date(2, 25, 2026), rt::date(3, 2, 2026));  // the rule is used up
+    Lq26aModule m;
+    m.TBC.TIPCLD = "C";
+    m.f_ini_d = rt::date(2, 1, 2026);
+    m.f_fin_d = rt::date(2, 28, 2026);
+    m.VAC_ESP();
+    // Days of blank type (every date here): 20..28 February = 9, 25..28 = 4, and 2..3 = 2 for
+    // the first record; plus 2 once.
+    EXPECT_EQ(m.wDiaVac_d, 9 + 4 + 2 + (otherFirst ? 2 : 0));
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts::lq26a_detail
