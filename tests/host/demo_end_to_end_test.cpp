@@ -22,8 +22,9 @@
 //     minimum salaries, 2 x 1,750,905 = 3,501,810: 0050 pays 30 days a period in the monthly
 //     payroll, 249,095 x (220 / 30) x 30 / 220 = 249,095; 0051 pays 15 days a half-month in the
 //     half-monthly one, 249,095 x (220 / 30) x 15 / 220 = 124,547.50 -> 124,548. Posted without
-//     hours. Hours reported for the concept are valued at the legal subsidy of an hour, x 249,095
-//     / 220.
+//     hours. Both pay by the days worked: 249,095 / 30 a day for the days of the period (30, or 15)
+//     less the days before hiring and the whole days of absence, incapacity and vacation. Hours
+//     reported for the concept are valued at the legal subsidy of an hour, x 249,095 / 220.
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -276,8 +277,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
       // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
       //   0001: 110 x 10,000 = 1,100,000.
-      //   0050: the 15 days of the hire reported as 110 hours: 110 x 249,095 / 220 = 124,547.50
-      //         -> 124,548.
+      //   0050: by the days worked: the 30-day month less the 15 days before hiring = 15 days of
+      //         249,095 / 30: 124,547.50 -> 124,548.
       //   earnings 1,100,000 + 124,548 = 1,224,548.
       {0, "1003",
        {{"0001", 110, 1100000, "200", "1"}, {"0050", 0, 124548, "200", "1"}},
@@ -307,21 +308,22 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
       //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
-      //   0050: 249,095, the whole period's (the days of absence are not subtracted yet).
-      //   net 1,750,905 + 249,095 - 127,339 = 1,872,661.
+      //   0050: by the days worked: the 30 days less the two whole days of absence (17 and 18
+      //         March, 8 h each) = 28 days of 249,095 / 30: 232,488.67 -> 232,489.
+      //   net 1,750,905 + 232,489 - 127,339 = 1,856,055.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
-        {"0050", 0, 249095, "100", "1"},
+        {"0050", 0, 232489, "100", "1"},
         {"0090", 16, 127339, "100", "2"}},
-       2000000, 127339, 1872661},
+       1983394, 127339, 1856055},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
-      // 0050: 249,095, the whole period's: the vacation restriction RTNNP keeps the value of a
-      // spell that starts and ends inside the period, and the days on vacation are not
-      // subtracted yet.
+      // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
+      // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
+      // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425. Earnings 853,333 + 66,425.
       {0, "1009",
-       {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}, {"0050", 0, 249095, "200", "1"}},
-       1102428, 0, 1102428},
+       {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}, {"0050", 0, 66425, "200", "1"}},
+       919758, 0, 919758},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -365,13 +367,14 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
        1155195, 0, 1155195},
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
-      // x 220 = 2,000,000, below the cap: 124,548, the whole half-month's (the day of absence is
-      // not subtracted yet). Net 1,000,000 + 124,548 - 72,727 = 1,051,821.
+      // x 220 = 2,000,000, below the cap: by the days worked, the 15 days of the half-month (16 to 30
+      // March) less the whole day of absence (26 March) = 14 days of 249,095 / 30: 116,244.33 ->
+      // 116,244. Net 1,000,000 + 116,244 - 72,727 = 1,043,517.
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
+        {"0051", 0, 116244, "200", "1"},
         {"0090", 8, 72727, "200", "2"}},
-       1124548, 72727, 1051821},
+       1116244, 72727, 1043517},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -421,17 +424,17 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,660,029 (of them the transport
-  // subsidy of 1002, 1007, 1008, 1009 and 1011, 5 x 249,095, and the hire 1003's 124,548:
-  // 1,370,023), deductions 22,093,339: 1008's
+  // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
+  // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
+  // 1003's 124,548: 1,170,747), deductions 22,093,339: 1008's
   // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
   // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
   // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
-  // half-monthly 8,578,843 (7,582,459 and every operator's 124,548: 8 x 124,548 = 996,384) and
-  // 72,727 (2005's).
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
+  // half-monthly 8,570,539 (7,582,459 and the operators' subsidy: 7 x 124,548 and 2005's
+  // 116,244 = 988,080) and 72,727 (2005's).
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 8578843);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 8570539);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
 }
 
