@@ -32,7 +32,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QESE_Entry> QESE;
 namespace {
 ModuleQueueRegistration QESE_registration("QESE", [] { QESE.free(); });
 }  // namespace

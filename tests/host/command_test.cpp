@@ -244,10 +244,10 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(second.status, kExitDone) << second.err;
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
-  // A policy without a procedure is traced once for the run, for each of its concepts, the
-  // contribution concepts (skipped for want of enrolments) included.
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0300"), 1);
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0310"), 1);
+  // A policy without a procedure is traced once for the run, for each of its concepts.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada Liquidacion Concepto 0020"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada Liquidacion Concepto 0050"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
 }
 

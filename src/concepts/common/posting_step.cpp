@@ -47,6 +47,10 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   }
 
   // Refused by the conditioner: only the vacation code can still let the concept through.
+  vacationRuleDecides(restVac);
+}
+
+void PeriodGate::vacationRuleDecides(std::string_view restVac) {
   const std::string code = rt::code(restVac);
   if (code.empty() || code == "N") {
     notLiquidated = true;

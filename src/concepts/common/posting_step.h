@@ -63,6 +63,12 @@ class PeriodGate {
   // dates keep the last spell's.
   void VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac);
 
+  // The vacation rule once the conditioner has refused the period: a blank or "N" `restVac`
+  // refuses the concept; any other code is tested against the vacation state (spell by spell
+  // under several spells, as above). Sets notLiquidated when the concept is refused, never clears
+  // it. For a procedure whose own gate decides first whether the rule is consulted at all.
+  void vacationRuleDecides(std::string_view restVac);
+
   // The vacation test of `restVac` against GLO:W_VAC in this gate's form: sets
   // vacationTestFailed when the test fails, never clears it.
   void VERVACACIONES(std::string_view restVac);

@@ -237,12 +237,10 @@ TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
   EXPECT_EQ(O_SALPROLQ("BA", "E1", "Q", "N", 1, 2, 0), 0.0);
   EXPECT_EQ(O_BASEMLQF("BA", "E1", "Q", "N", 1, 2, 0, 0, GLO.TBW), 0.0);
   EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
-  EXPECT_EQ(O_IBCAMA("1", "EPS", "01", "S", 1, 2, "D", 0), 0.0);
   OGENCNS();
   EXPECT_EQ(traceRows(), (std::vector<std::string>{
                              " O_SALPROLQ NO DISPONIBLE", " O_BASEMLQF NO DISPONIBLE",
-                             " O_PROMSAL NO DISPONIBLE", " O_IBCAMA NO DISPONIBLE",
-                             " OGENCNS NO DISPONIBLE"}));
+                             " O_PROMSAL NO DISPONIBLE", " OGENCNS NO DISPONIBLE"}));
 }
 
 }  // namespace
