@@ -231,6 +231,8 @@ TEST_F(Lq67sTest, EarlierPaymentsIntegralSalaryAndTheTotalBase) {
       // base becomes 70 % of itself.
       {"integral, 30 % by default", {}, false, true, 100000, 70000, 100000, 0, 1},
       {"integral, Vlr_1 20", {{"Vlr_1", "20"}}, false, true, 100000, 80000, 100000, 0, 1},
+      // Without a labour relation of integral salaries configured, a blank relation is not one.
+      {"no integral relation configured", {}, false, true, 100000, 100000, 100000, 0},
       {"integral, FactPresD25M S", {{"FactPresD25M", "S"}}, false, true, 100000, 100000, 100000, 0},
       // "A" reduces the current and earlier bases and adds the vacations unreduced (the +1 of
       // "Suma1" is not kept); any other value reduces the whole total.
@@ -249,6 +251,10 @@ TEST_F(Lq67sTest, EarlierPaymentsIntegralSalaryAndTheTotalBase) {
     test::addAccrual({"E1", "Q", "N", "2026", "06", "09", "0001", june(3), 0, 50000});
     test::addAccrual({"E1", "Q", "N", "2026", "06", "09", "0300", june(3), 0, 2000});
     if (c.integral) EMP.REL_LABORAL = "SI";
+    if (c.name == std::string("no integral relation configured")) {
+      EMP.REL_LABORAL = "";
+      VSY.REL_SALIN = "";
+    }
     vars(c.variables);
     earned("0001", 120, c.current);
     Lq67sModule m;
@@ -290,6 +296,9 @@ TEST_F(Lq67sTest, Exclusions) {
       {"a list of services", {{"EssSrv", "P,S"}, {"RevVarSer", "S"}}, true},
       {"a list without RevVarSer", {{"EssSrv", "P,S"}}, false},
       {"employee grouping with the datum", {{"EssEpr", ""}}, true},
+      // No enrolment is selected by the grouping: an entry of salary type 7 that an earlier
+      // reader left in the queue's buffer does not exclude the employee.
+      {"employee grouping, type 7 in the buffer", {{"EssEpr", ""}}, true, {{"EPS001", "S", "7", 0}}},
       {"employee grouping, another datum", {{"EssEpr", ""}, {"EssSrv", ""}}, false, {}, "", "", 0},
       {"salary type 7", {}, false, {{"EPS001", "S", "7", 0}}},
       {"salary type 7, PagSalTip7 S", {{"PagSalTip7", "S"}}, true, {{"EPS001", "S", "7", 0}}},
@@ -490,6 +499,19 @@ TEST_F(Lq67sTest, RateTable) {
     EXPECT_EQ(m.handedToSecondStage->rateTable, c.table);
     EXPECT_EQ(GLO.TAB_C.Tabla.trim(), "SALUD");
   }
+}
+
+// A rate-table code of the entry longer than five characters is put back whole.
+TEST_F(Lq67sTest, TheEntrysRateTableIsPutBackWhole) {
+  GLO.TAB_C.Tabla = "SALUDEPS01";
+  vars({{"TABLASS", "SALUD2"}});
+  earned("0001", 120, 100000);
+  Lq67sModule m;
+  m.run();
+  ASSERT_TRUE(m.handedToSecondStage);
+  EXPECT_EQ(m.handedToSecondStage->rateTable, "SALUD2");
+  EXPECT_EQ(GLO.TAB_C.Tabla.trim(), "SALUDEPS01");
+  EXPECT_EQ(m.LOC.TABLA.trim(), "SALUD");
 }
 
 // The rate table of the hiring date is traced whatever the trace settings.
