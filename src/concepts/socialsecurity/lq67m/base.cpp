@@ -37,13 +37,13 @@ void Lq67mModule::CALCULO_BASE_DE_COTIZACION() {
 
 void Lq67mModule::CALC_POR_BOLSA() {
   // 1-2. The three buckets in this run.
-  TBC.AGRUP_BOLSAA = var("Agrup_BolsaA", "Ag");
-  TBC.AGRUP_BOLSAB = var("Agrup_BolsaB", "Ag");
-  TBC.AGRUP_BOLSAC = var("Agrup_BolsaC", "Ag");
+  TBC.AGRUP_BOLSAA = vars.asRead("Agrup_BolsaA", VariableKind::Grouping);
+  TBC.AGRUP_BOLSAB = vars.asRead("Agrup_BolsaB", VariableKind::Grouping);
+  TBC.AGRUP_BOLSAC = vars.asRead("Agrup_BolsaC", VariableKind::Grouping);
   Vlr_BolsaA_d = veks::O_BASELQ(TBC.AGRUP_BOLSAA, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   Vlr_BolsaB_d = veks::O_BASELQ(TBC.AGRUP_BOLSAB, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   Vlr_BolsaC_d = veks::O_BASELQ(TBC.AGRUP_BOLSAC, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  TBC.AGRUP_VALORPAG = var("Agrup_ValorPag", "Ag");
+  TBC.AGRUP_VALORPAG = vars.asRead("Agrup_ValorPag", VariableKind::Grouping);
   debug([&] {
     return " Inicia CALCULO_BASE_DE_COTIZACIÓN Agrup_BolsaA " + TBC.AGRUP_BOLSAA.trim() + " " +
            TBC.AGRUP_BOLSAB.trim() + " " + TBC.AGRUP_BOLSAC.trim() + " " +
@@ -72,7 +72,7 @@ void Lq67mModule::CALC_POR_BOLSA() {
   Vlr_BolsaB_d += Vlr_BolsaB_ACU_d;
   Vlr_BolsaC_d += Vlr_BolsaC_ACU_d;
   // 5-7. Buckets B and C count only when each reaches the share of bucket A.
-  TBC.PORCENTEXCESO = perMille("PorcentExceso", 10);
+  TBC.PORCENTEXCESO = positiveOr(vars.thousandths("PorcentExceso"), 10.0);
   VlrBolsaCotizacion_d = Vlr_BolsaA_d;
   ExcesoBolsaA_d = Vlr_BolsaA_d * TBC.PORCENTEXCESO / 100;
   if (Vlr_BolsaB_d >= ExcesoBolsaA_d) VlrBolsaCotizacion_d += Vlr_BolsaB_d;
@@ -87,9 +87,9 @@ void Lq67mModule::CALCULO_FACTOINTEGRACION() {
   // 1. The seniority class: the concept's, which stays for the rest of the run, else the
   // payroll class's.
   FactorIntegracion_d = 0;
-  TBC.DIAS_ANTG = rt::toNumber(var("Dias_antg"));
+  TBC.DIAS_ANTG = vars.number("Dias_antg");
   if (TBC.DIAS_ANTG <= 0) TBC.DIAS_ANTG = 360;
-  TBC.TABLAANTG = var("TablaAntg");
+  TBC.TABLAANTG = vars.asRead("TablaAntg");
   if (!TBC.TABLAANTG.blank()) GLO.CLASE_ANTG = rt::left(TBC.TABLAANTG.raw(), 2);
   // 2.
   FFINPER_d = GLO.F_FINAL;
@@ -115,7 +115,7 @@ void Lq67mModule::CALCULO_FACTOINTEGRACION() {
 
 void Lq67mModule::CALCULO_AUSENCIAS() {
   // The period's days less its net working days (absence time and incapacities by default).
-  TBC.DIASLAB = var("DiasLab");
+  TBC.DIASLAB = vars.asRead("DiasLab");
   if (TBC.DIASLAB.blank()) TBC.DIASLAB = "IA";
   FiniLab_d = GLO.F_INICIAL;
   FfinaLab_d = GLO.F_FINAL;

@@ -26,15 +26,6 @@ using rt::numberText;
 
 }  // namespace
 
-std::string Lq67mModule::var(const char* name, const char* kind) const {
-  return veks::VARCPTGEN(conceptCode(), kind, kind, name, 0);
-}
-
-double Lq67mModule::perMille(const char* name, double fallback) const {
-  const double v = rt::decDiv(rt::toNumber(var(name)), 1000);
-  return v > 0 ? v : fallback;
-}
-
 std::string Lq67mModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
 std::string Lq67mModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
@@ -50,7 +41,7 @@ void Lq67mModule::run() {
   GLO.W_HRS_LIQ = 0;
   GLO.W_VLR_LIQ = 0;
   GLO.MLQBASE = 0;
-  TBC.DEBUG = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(var("Debug"))) & 0xFFu);
+  TBC.DEBUG = vars.byte("Debug");
   debug([&] { return " Inicio Liquidacion del Concepto " + conceptCode() + " Politica LQ67M"; });
   W_REP_n = veks::O_NOVREP(conceptCode());
   INICIA_PROC_LIQ();
@@ -77,15 +68,15 @@ void Lq67mModule::INICIA_PROC_LIQ() {
 
 void Lq67mModule::LIQUIDAR() {
   // 1. Not paid.
-  TBC.NPAG = var("Npag");
+  TBC.NPAG = vars.asRead("Npag");
   if (TBC.NPAG.raw() == "S") {
     debug([&] { return " Concepto no Liquidado  por " + TBC.NPAG.trim(); });
     return;
   }
   // 2. The period conditioner, only when "ManejConPer" asks for it.
   TBC.N_CON_PER =
-      static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(var("N_Con_Per"))) & 0xFFu);
-  TBC.MANEJCONPER = var("ManejConPer");
+      vars.byte("N_Con_Per");
+  TBC.MANEJCONPER = vars.asRead("ManejConPer");
   if (rt::code(TBC.MANEJCONPER.raw()) == "S") {
     VERCONDICIONADOR();
     if (refused_n != 0) {
@@ -99,7 +90,7 @@ void Lq67mModule::LIQUIDAR() {
   Vlr_Pagado_d = 0;
   Dias_Tnm_d = TNM.DIAS_P;
   Dias_Mes_d = rt::truncWhole(Dias_Tnm_d);
-  TBC.TIPO_CALC = var("Tipo_Calc", "Ag");
+  TBC.TIPO_CALC = vars.asRead("Tipo_Calc", VariableKind::Grouping);
   debug([&] {
     return "Iniciar Tipo_Calc " + TBC.TIPO_CALC.trim() + " " + numberText(Dias_Tnm_d) + " " +
            numberText(TNM.HORS_POR_MES) + " " + std::to_string(wFinMes_n);

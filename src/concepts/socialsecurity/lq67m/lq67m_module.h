@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -68,6 +69,7 @@ class Lq67mModule {
   void CALCULO_CESANTIA_VEJEZ();
 
   GRPTBC_Lq67m TBC;
+  ConceptVariables vars;  // the current concept's variables (the percentages per mille)
   PeriodGate gate{GateForm::ConditionerOnly};
   double LOC_SALARIOMES = 0;      // LOC:SALARIOMES: the monthly salary from the hourly rate
   std::int32_t W_REP_n = 0;       // W_REP#: values reported for the concept
@@ -99,10 +101,6 @@ class Lq67mModule {
   // failed read is not posted.
   std::uint64_t readFailuresAtStart_ = veks::readFailures();
 
-  // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
-  std::string var(const char* name, const char* kind = "No") const;
-  // A quota percentage read per mille (the text over 1000, in decimal); `fallback` when 0 or less.
-  double perMille(const char* name, double fallback) const;
   template <class MakeLine>
   void debug(MakeLine&& line) const {
     if (TBC.DEBUG != 0) data::trace(line());

@@ -29,12 +29,12 @@ void Lq67mModule::CALCULO_ENFERMEDAD_MATERNIDAD() {
   if (!unitKnown)
     data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
   // 2.
-  TBC.NROUMAS = rt::toInt(var("NroUMAS"));
+  TBC.NROUMAS = vars.whole("NroUMAS");
   if (TBC.NROUMAS <= 0) TBC.NROUMAS = 3;
   ValorNroUmas_d = TBC.NROUMAS * TBC.VLRUVT;
-  TBC.PORCENTESPECIE = perMille("PorcentESPECIE", 0.4);
-  TBC.PORCENTGASTOSMD = perMille("PorcentGastosMd", 0.375);
-  TBC.PORCENTDINERO = perMille("PorcentDinero", 0.25);
+  TBC.PORCENTESPECIE = positiveOr(vars.thousandths("PorcentESPECIE"), 0.4);
+  TBC.PORCENTGASTOSMD = positiveOr(vars.thousandths("PorcentGastosMd"), 0.375);
+  TBC.PORCENTDINERO = positiveOr(vars.thousandths("PorcentDinero"), 0.25);
   debug([&] {
     return "inicia Enfer_Mater ValosBaseCotiz$ " + numberText(ValosBaseCotiz_d) + " VlrUVT " +
            numberText(TBC.VLRUVT) + " NroUMAS " + std::to_string(TBC.NROUMAS) +
@@ -62,14 +62,14 @@ void Lq67mModule::CALCULO_ENFERMEDAD_MATERNIDAD() {
 }
 
 void Lq67mModule::CALCULO_INVALIDEZ_VIDA() {
-  TBC.PORCENTINVAVIDA = perMille("PorcentInvaVida", 0.625);
+  TBC.PORCENTINVAVIDA = positiveOr(vars.thousandths("PorcentInvaVida"), 0.625);
   DiasInvaVida_d = Dias_Mes_d - dias_aus_d;
   ValorInvaVida_d = ValosBaseCotiz_d * DiasInvaVida_d * TBC.PORCENTINVAVIDA / 100;
   debug([&] { return "ValorInvaVida$ " + numberText(ValorInvaVida_d); });
 }
 
 void Lq67mModule::CALCULO_CESANTIA_VEJEZ() {
-  TBC.PORCENTCESANVEJ = perMille("PorcentCesanVej", 1.125);
+  TBC.PORCENTCESANVEJ = positiveOr(vars.thousandths("PorcentCesanVej"), 1.125);
   DiasCesanVej_d = Dias_Mes_d - dias_aus_d;
   ValorCesanVej_d = ValosBaseCotiz_d * DiasCesanVej_d * TBC.PORCENTCESANVEJ / 100;
   debug([&] { return "ValorCesanVej$ " + numberText(ValorCesanVej_d); });

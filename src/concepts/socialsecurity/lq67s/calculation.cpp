@@ -40,61 +40,61 @@ double workerVariable(const rt::Text<12>& number) {
 // ("No" plain, "Ag" concept grouping) and the field that receives the value (the field's type
 // gives its width and how the text is taken).
 #define LQ67S_FIRST_VARIABLES(V)              \
-  V("Npag", "No", NPAG)                       \
-  V("RevSalTip7", "No", REVSALTIP7)           \
-  V("PagSalTip7", "No", PAGSALTIP7)           \
-  V("TablaFndPen", "No", TABLAFNDPEN)         \
-  V("PagaVacDia31", "No", PAGAVACDIA31)       \
-  V("ComIng", "No", COMING)                   \
-  V("Agrup_Cpt_VC", "No", AGRUP_CPT_VC)       \
-  V("Suma1", "No", SUMA1)                     \
-  V("ProySalPriCPR", "No", PROYSALPRICPR)     \
-  V("MnjFeb", "No", MNJFEB)                   \
-  V("STal100", "No", STAL100)                 \
-  V("Agrup_cpt_VTS", "Ag", AGRUP_CPT_VTS)     \
-  V("Agrup_Cpt_BNS", "Ag", AGRUP_CPT_BNS)     \
-  V("Agrup_cpt_Inc", "No", AGRUP_CPT_INC)     \
-  V("AgrApeIBC", "No", AGRAPE)                \
-  V("Agrup_Cpt_ORD", "Ag", AGRUP_CPT_ORD)     \
-  V("BscVac_vect", "Ag", BSCVAC_VECT)         \
-  V("ContinuarSinNom", "Ag", CONTINUARSINNOM) \
-  V("F_Corte", "No", F_CORTE)                 \
-  V("HrsDiaCorte", "No", HRSDIACORTE)         \
-  V("RedBase", "No", REDBASE)                 \
-  V("Agrup_cpt_SLN", "No", AGRUP_CPT_SLN)
+  V("Npag", Plain, NPAG)                       \
+  V("RevSalTip7", Plain, REVSALTIP7)           \
+  V("PagSalTip7", Plain, PAGSALTIP7)           \
+  V("TablaFndPen", Plain, TABLAFNDPEN)         \
+  V("PagaVacDia31", Plain, PAGAVACDIA31)       \
+  V("ComIng", Plain, COMING)                   \
+  V("Agrup_Cpt_VC", Plain, AGRUP_CPT_VC)       \
+  V("Suma1", Plain, SUMA1)                     \
+  V("ProySalPriCPR", Plain, PROYSALPRICPR)     \
+  V("MnjFeb", Plain, MNJFEB)                   \
+  V("STal100", Plain, STAL100)                 \
+  V("Agrup_cpt_VTS", Grouping, AGRUP_CPT_VTS)     \
+  V("Agrup_Cpt_BNS", Grouping, AGRUP_CPT_BNS)     \
+  V("Agrup_cpt_Inc", Plain, AGRUP_CPT_INC)     \
+  V("AgrApeIBC", Plain, AGRAPE)                \
+  V("Agrup_Cpt_ORD", Grouping, AGRUP_CPT_ORD)     \
+  V("BscVac_vect", Grouping, BSCVAC_VECT)         \
+  V("ContinuarSinNom", Grouping, CONTINUARSINNOM) \
+  V("F_Corte", Plain, F_CORTE)                 \
+  V("HrsDiaCorte", Plain, HRSDIACORTE)         \
+  V("RedBase", Plain, REDBASE)                 \
+  V("Agrup_cpt_SLN", Plain, AGRUP_CPT_SLN)
 
 // The variables of the period gate and the retirement rule (step 10).
 #define LQ67S_GATE_VARIABLES(V)       \
-  V("N_Con_Per", "No", N_CON_PER)     \
-  V("RestVac", "No", RESTVAC)         \
-  V("ForzVConPer", "No", FORZVCONPER) \
-  V("RstDiasVac", "No", RSTDIASVAC)   \
-  V("MnjVACmsgte", "No", MNJVACMSGTE) \
-  V("SINLIQRET", "No", SINLIQRET)     \
-  V("Ctrol31", "No", CTROL31)
+  V("N_Con_Per", Plain, N_CON_PER)     \
+  V("RestVac", Plain, RESTVAC)         \
+  V("ForzVConPer", Plain, FORZVCONPER) \
+  V("RstDiasVac", Plain, RSTDIASVAC)   \
+  V("MnjVACmsgte", Plain, MNJVACMSGTE) \
+  V("SINLIQRET", Plain, SINLIQRET)     \
+  V("Ctrol31", Plain, CTROL31)
 
 // The variables of the current base (step 14), "Salfijo" read after the base is cleared.
 #define LQ67S_BASE_VARIABLES(V)         \
-  V("IndVac", "No", INDVAC)             \
-  V("PagVacMes", "No", PAGVACMES)       \
-  V("Agrup_Cpt_AC", "Ag", AGRUP_CPT_AC) \
-  V("Agrup_Cpt_BA", "Ag", AGRUP_CPT_BA) \
-  V("SumDiasVac", "Ag", SUMDIASVAC)     \
-  V("Vlr_1", "No", VLR_1)               \
-  V("VarEmpPorF", "No", VAREMPPORF)
+  V("IndVac", Plain, INDVAC)             \
+  V("PagVacMes", Plain, PAGVACMES)       \
+  V("Agrup_Cpt_AC", Grouping, AGRUP_CPT_AC) \
+  V("Agrup_Cpt_BA", Grouping, AGRUP_CPT_BA) \
+  V("SumDiasVac", Grouping, SUMDIASVAC)     \
+  V("Vlr_1", Plain, VLR_1)               \
+  V("VarEmpPorF", Plain, VAREMPPORF)
 
 }  // namespace
 
-#define LQ67S_READ(name, kind, field) take(TBC.field, var(name, kind));
+#define LQ67S_READ(name, kind, field) take(TBC.field, vars.asRead(name, VariableKind::kind));
 
 void Lq67sModule::readFirstVariables() {
-  TBC.DEBUG = byteVar("Debug");
+  TBC.DEBUG = vars.byte("Debug");
   alias.DEBUG = TBC.DEBUG;
   LQ67S_FIRST_VARIABLES(LQ67S_READ)
   LOC.DIA31 = 0;
   if (TBC.REVSALTIP7.blank()) TBC.REVSALTIP7 = "S";
-  TBC.VAC31 = var("VAC:DIA31");
-  TBC.VAREMV = var("VarEMV");
+  TBC.VAC31 = vars.asRead("VAC:DIA31");
+  TBC.VAREMV = vars.asRead("VarEMV");
 }
 
 void Lq67sModule::LIQUIDAR() {
@@ -170,16 +170,16 @@ bool Lq67sModule::exclusions() {
   }
   // 7. An alias employee, unless its alias state is retired, when "PagAlias" is "N".
   if (!EMP.IDEMPLEADOOR.blank()) {
-    TBC.PAGALIAS = var("PagAlias");
+    TBC.PAGALIAS = vars.asRead("PagAlias");
     if (code(TBC.PAGALIAS.raw()) == "N" && rt::trim(QALIAS.ESTADOO.raw()) != "R") return false;
   }
   // 8. The enrolment of the concept's entity and service, or the employee grouping.
-  TBC.ESSEPR = var("EssEpr");
+  TBC.ESSEPR = vars.asRead("EssEpr");
   if (!TBC.ESSEPR.blank()) {
-    TBC.ESSSRV = var("EssSrv", "No", 1);
-    TBC.REVVARSER = var("RevVarSer");
+    TBC.ESSSRV = vars.asRead("EssSrv", VariableKind::Plain, 1);
+    TBC.REVVARSER = vars.asRead("RevVarSer");
     if (TBC.ESSSRV.blank()) return false;
-    TBC.TPPLT = var("TpPlt");
+    TBC.TPPLT = vars.asRead("TpPlt");
     encont_n = 0;
     MATRICULA();
     if (encont_n == 0) {
@@ -230,17 +230,17 @@ bool Lq67sModule::exclusions() {
 
 void Lq67sModule::rateTable() {
   // 12. A rate table of the contribution instead of the concept's, and the special pension's.
-  TBC.TABLASS = var("TABLASS");
+  TBC.TABLASS = vars.asRead("TABLASS");
   TBC.VALORADICIBC = 0;
   if (!TBC.TABLASS.blank()) {
     GLO.TAB_C.Tabla = TBC.TABLASS;
-    TBC.VAREMP = var("VarEmp");
-    TBC.VAREMPADIC = var("VarEmpAdic");
+    TBC.VAREMP = vars.asRead("VarEmp");
+    TBC.VAREMPADIC = vars.asRead("VarEmpAdic");
     if (!TBC.VAREMP.blank()) {
       // The worker variable written as text selects the table only when it reads "2.67".
       TBC.VALORVAREMP = numberText(workerVariable(TBC.VAREMP));
       if (rt::trim(TBC.VALORVAREMP.raw()) == "2.67") {
-        TBC.TABLAPENESP = var("TablaPenEsp");
+        TBC.TABLAPENESP = vars.asRead("TablaPenEsp");
         if (!TBC.TABLAPENESP.blank()) GLO.TAB_C.Tabla = TBC.TABLAPENESP;
       }
     }
@@ -256,7 +256,7 @@ void Lq67sModule::currentBase() {
   // 14. The base of the current period by "Salfijo".
   LQ67S_BASE_VARIABLES(LQ67S_READ)
   w_Base_V_d = 0;
-  TBC.SALFIJO = var("Salfijo");
+  TBC.SALFIJO = vars.asRead("Salfijo");
   const std::string method = code(TBC.SALFIJO.raw());
   if (method == "E") {
     // The enrolment's monthly salary brought to the payroll period.
@@ -326,8 +326,8 @@ void Lq67sModule::completeToWorkingMonth() {
 
 bool Lq67sModule::noBaseRule() {
   // 15. The uncapped and non-salary groupings.
-  TBC.AGRUP_CPT_ST = var("Agrup_Cpt_ST", "Ag");
-  TBC.AGRUP_CPT_NS = var("Agrup_Cpt_NS", "Ag");
+  TBC.AGRUP_CPT_ST = vars.asRead("Agrup_Cpt_ST", VariableKind::Grouping);
+  TBC.AGRUP_CPT_NS = vars.asRead("Agrup_Cpt_NS", VariableKind::Grouping);
   if (GLO.F_I == GLO.F_INICIAL && code(TBC.PROYSALPRICPR.raw()) == "S") {
     TBC.AGRUP_CPT_ST.clear();
     TBC.AGRUP_CPT_NS.clear();
@@ -345,7 +345,7 @@ bool Lq67sModule::noBaseRule() {
     w_Base_STope_d = veks::O_BASELQ(TBC.AGRUP_CPT_ST, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   if (w_Base_STope_d > 0) return true;
   w_Base_NSal_d = 0;
-  TBC.AGRUP_CPT_NS = var("Agrup_Cpt_NS", "Ag");  // read again, whatever the first period said
+  TBC.AGRUP_CPT_NS = vars.asRead("Agrup_Cpt_NS", VariableKind::Grouping);  // read again, whatever the first period said
   if (!TBC.AGRUP_CPT_NS.blank())
     w_Base_NSal_d = veks::O_BASELQ(TBC.AGRUP_CPT_NS, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   if (w_Base_NSal_d > 0) return true;

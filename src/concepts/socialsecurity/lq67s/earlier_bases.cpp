@@ -41,7 +41,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
   FchIniIBC_d = std::min(GLO.F_I, GLO.F_INICIAL);
   FchFinIBC_d = GLO.F_FINAL;
   // 2.
-  TBC.VAL_APE_IBC = var("Val_APE_IBC");
+  TBC.VAL_APE_IBC = vars.asRead("Val_APE_IBC");
   if (code(TBC.VAL_APE_IBC.raw()) != "S") return;
   // 3. The window runs to the last day of a vacation that ends after the period.
   const std::string vector = code(TBC.BSCVAC_VECT.raw());
@@ -75,7 +75,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
   LOC.DIA_VACMT = 0;
   // 9. The absence days, and the month's figures for the later base steps.
   if (byVector && w_valoresAPEIbc_d > 0) {
-    TBC.AGRAPE = var("AgrApeIBC");
+    TBC.AGRAPE = vars.asRead("AgrApeIBC");
     LOC.AGRUPACION = TBC.AGRAPE;
     LOC.TIPOBASE = 1;
     BUSCAR_BASE();
@@ -174,7 +174,7 @@ void Lq67sModule::BUSCARBASE_ANT() {
 void Lq67sModule::VERPAGOSANTSUBS() {
   ValorSubsAnt_d = 0;
   if (code(TBC.INDFONDO.raw()) != "S" || TBC.CPTSUBST.blank()) return;
-  TBC.AGRUPSUBS = var("AgrupSubs", "Ag");
+  TBC.AGRUPSUBS = vars.asRead("AgrupSubs", VariableKind::Grouping);
   if (TBC.AGRUPSUBS.blank()) return;
   ValorSubsAnt_d = veks::O_SALPRO(TBC.AGRUPSUBS, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
                                   GLO.F_I, GLO.F_F, 0);

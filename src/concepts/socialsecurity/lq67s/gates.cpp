@@ -70,9 +70,9 @@ void Lq67sModule::VERCONDICIONADOR() {
 void Lq67sModule::VERANTIG_() {
   debug([&] { return " --Inicia VerAntig_ TBC:Concepto " + conceptCode(); });
   // 1-3. Employees hired on or after "Flimite" take the rate table "Tbl_Adic".
-  TBC.TBL_ADIC = var("Tbl_Adic");
+  TBC.TBL_ADIC = vars.asRead("Tbl_Adic");
   if (TBC.TBL_ADIC.blank()) return;
-  TBC.FLIMITE = longVar("Flimite");
+  TBC.FLIMITE = vars.whole("Flimite");
   if (TBC.FLIMITE <= 0) return;
   if (EMP.F_ANTIGUEDAD < TBC.FLIMITE) return;
   // 4-5.

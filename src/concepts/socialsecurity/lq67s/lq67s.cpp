@@ -19,10 +19,6 @@ namespace tobra::concepts {
 
 namespace lq67s_detail {
 
-std::string Lq67sModule::var(const char* name, const char* kind, std::uint8_t flag) const {
-  return veks::VARCPTGEN(conceptCode(), kind, kind, name, flag);
-}
-
 void Lq67sModule::take(double& field, const std::string& text) {
   const double v = rt::toNumber(text);
   field = std::isfinite(v) ? v : 0.0;
@@ -34,16 +30,6 @@ void Lq67sModule::take(std::uint8_t& field, const std::string& text) {
   // A byte keeps the low eight bits of the whole value, as the runtime's byte assignment.
   field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(text)) & 0xFFu);
 }
-
-std::uint8_t Lq67sModule::byteVar(const char* name) const {
-  std::uint8_t b = 0;
-  take(b, var(name));
-  return b;
-}
-
-double Lq67sModule::realVar(const char* name) const { return rt::toNumber(var(name)); }
-
-std::int32_t Lq67sModule::longVar(const char* name) const { return rt::toInt(var(name)); }
 
 std::string Lq67sModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 

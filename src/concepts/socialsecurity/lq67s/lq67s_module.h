@@ -24,6 +24,7 @@
 #include <string>
 
 #include "concepts/common/alias_bases.h"
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
@@ -263,6 +264,7 @@ class Lq67sModule {
   void VERIFIQUEAMA();
 
   GRPTBC_Lq67s TBC;
+  ConceptVariables vars;  // the current concept's variables
   LOC_Lq67s LOC;
   AliasBases alias{AliasCopy::LQ67S};
   PeriodGate gate;
@@ -339,11 +341,6 @@ class Lq67sModule {
   static void take(double& field, const std::string& text);
   static void take(std::int32_t& field, const std::string& text);
   static void take(std::uint8_t& field, const std::string& text);
-  // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
-  std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
-  std::uint8_t byteVar(const char* name) const;  // the low eight bits of the whole number
-  double realVar(const char* name) const;
-  std::int32_t longVar(const char* name) const;  // truncated toward zero
   // A trace row that only the concept's Debug switch writes; the row's text is made only then.
   template <class MakeLine>
   void debug(MakeLine&& line) const {

@@ -27,37 +27,37 @@ using rt::numberText;
 // The variables of the second half, in the order they are read ("PorcSubst" after "CptSubst",
 // read apart because it is kept divided by 100).
 #define LQ67S_MONTH_VARIABLES(V)    \
-  V("Campo_2", "No", CAMPO_2)       \
-  V("N_Var_Sys", "No", N_VAR_SYS)   \
-  V("Pm2Ps1", "No", PM2PS1)         \
-  V("Vlr_1", "No", VLR_1)           \
-  V("Vlr_2", "No", VLR_2)           \
-  V("Dias_proy", "No", DIAS_PROY)   \
-  V("TopeMax", "No", TOPEMAX)       \
-  V("BusBasProy", "No", BUSBASPROY) \
-  V("BaseIgPorc", "No", BASEIGPORC) \
-  V("NoBaseAnt", "No", NOBASEANT)   \
-  V("BaseSalin", "No", BASESALIN)   \
-  V("IndFondo", "No", INDFONDO)     \
-  V("CptSubst", "No", CPTSUBST)
+  V("Campo_2", Plain, CAMPO_2)       \
+  V("N_Var_Sys", Plain, N_VAR_SYS)   \
+  V("Pm2Ps1", Plain, PM2PS1)         \
+  V("Vlr_1", Plain, VLR_1)           \
+  V("Vlr_2", Plain, VLR_2)           \
+  V("Dias_proy", Plain, DIAS_PROY)   \
+  V("TopeMax", Plain, TOPEMAX)       \
+  V("BusBasProy", Plain, BUSBASPROY) \
+  V("BaseIgPorc", Plain, BASEIGPORC) \
+  V("NoBaseAnt", Plain, NOBASEANT)   \
+  V("BaseSalin", Plain, BASESALIN)   \
+  V("IndFondo", Plain, INDFONDO)     \
+  V("CptSubst", Plain, CPTSUBST)
 
 #define LQ67S_MONTH_VARIABLES_2(V)          \
-  V("MnjDiasVac", "No", MNJDIASVAC)         \
-  V("MnjFndCuenta", "No", MNJFNDCUENTA)     \
-  V("FactPresD25M", "No", FACTPRESD25M)     \
-  V("TopeMaxSal", "No", TOPEMAXSAL)         \
-  V("BaseNS", "No", BASENS)                 \
-  V("Agrup_Cpt_AC", "Ag", AGRUP_CPT_AC)     \
-  V("DivTope", "Ag", DIVTOPE)
+  V("MnjDiasVac", Plain, MNJDIASVAC)         \
+  V("MnjFndCuenta", Plain, MNJFNDCUENTA)     \
+  V("FactPresD25M", Plain, FACTPRESD25M)     \
+  V("TopeMaxSal", Plain, TOPEMAXSAL)         \
+  V("BaseNS", Plain, BASENS)                 \
+  V("Agrup_Cpt_AC", Grouping, AGRUP_CPT_AC)     \
+  V("DivTope", Grouping, DIVTOPE)
 
-#define LQ67S_READ(name, kind, field) take(TBC.field, var(name, kind));
+#define LQ67S_READ(name, kind, field) take(TBC.field, vars.asRead(name, VariableKind::kind));
 
 }  // namespace
 
 void Lq67sModule::monthBase() {
   // 1. The variables; the integral-salary percentage by default.
   LQ67S_MONTH_VARIABLES(LQ67S_READ)
-  take(TBC.PORCSUBST, var("PorcSubst"));
+  take(TBC.PORCSUBST, vars.asRead("PorcSubst"));
   TBC.PORCSUBST /= 100;
   LQ67S_MONTH_VARIABLES_2(LQ67S_READ)
   LOC.PORCSUBSTORG = TBC.PORCSUBST;
@@ -90,7 +90,7 @@ void Lq67sModule::monthBase() {
     PagAntAcu_d += ValorSubsAnt_d;
   } else {
     // The first period of the month, or no earlier base sought: only when "BuscaMes" asks.
-    TBC.BUSCAMES = var("BuscaMes");
+    TBC.BUSCAMES = vars.asRead("BuscaMes");
     if (TBC.BUSCAMES == "S") {
       if (!(code(TBC.SALFIJO.raw()) == "RSV" && periodoant_n != 1)) BUSCARBASE_ANT();
       PagAntAcu_d = veks::O_SALPRO(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
@@ -134,7 +134,7 @@ void Lq67sModule::monthBase() {
   }
   // 6.
   LOC.BASESAL = w_Base_T_d;
-  TBC.VERDEVOL = var("VerDevol");
+  TBC.VERDEVOL = vars.asRead("VerDevol");
   // 7. The base of this period alone.
   BaseEstePrd_d = w_Base_V_d + VVac_d + w_Base_STope_d;
   if (W_DIASANT_d > 0) BaseEstePrd_d = w_Base_V_d + w_Base_STope_d;

@@ -41,14 +41,6 @@ using rt::numberText;
 
 }  // namespace
 
-std::string Lq67tModule::var(const char* name, const char* kind, std::uint8_t flag) const {
-  return veks::VARCPTGEN(conceptCode(), kind, kind, name, flag);
-}
-
-std::uint8_t Lq67tModule::byteVar(const char* name) const {
-  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(var(name))) & 0xFFu);
-}
-
 std::string Lq67tModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
 std::string Lq67tModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
@@ -95,15 +87,15 @@ void Lq67tModule::run() {
 
 void Lq67tModule::LIQUIDAR() {
   // 1. Not paid.
-  TBC.DEBUG = byteVar("Debug");
-  TBC.NPAG = var("Npag");
+  TBC.DEBUG = vars.byte("Debug");
+  TBC.NPAG = vars.asRead("Npag");
   if (TBC.NPAG.raw() == "S") {
     debug([&] { return " Concepto no Liquidado  por " + TBC.NPAG.trim(); });
     return;
   }
   // 2-4. The employee grouping, or the enrolment of the concept's entity and service.
-  TBC.TPPLT = var("TpPlt");
-  TBC.ESSEPR = var("EssEpr");
+  TBC.TPPLT = vars.asRead("TpPlt");
+  TBC.ESSEPR = vars.asRead("EssEpr");
   if (TBC.ESSEPR.blank()) {
     OGR.clear();
     OGR.OFICIO = EMP.EMPLEADO;
@@ -121,17 +113,17 @@ void Lq67tModule::LIQUIDAR() {
     return;
   }
   // 5. The period gate.
-  TBC.N_CON_PER = byteVar("N_Con_Per");
-  TBC.RESTVAC = var("RestVac");
+  TBC.N_CON_PER = vars.byte("N_Con_Per");
+  TBC.RESTVAC = vars.asRead("RestVac");
   VERCONDICIONADOR();
   if (refused != 0) {
     debug([&] { return "No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER); });
     return;
   }
   // 6. The period's base.
-  TBC.AGRUPBASV = var("AgrupBasV", "Ag");
-  TBC.AGRUPBASH = var("AgrupBasH", "Ag");
-  TBC.AGRUPVST = var("AgrupVST", "Ag");
+  TBC.AGRUPBASV = vars.asRead("AgrupBasV", VariableKind::Grouping);
+  TBC.AGRUPBASH = vars.asRead("AgrupBasH", VariableKind::Grouping);
+  TBC.AGRUPVST = vars.asRead("AgrupVST", VariableKind::Grouping);
   periodBase = 0;
   salaryValue = veks::O_BASELQ(TBC.AGRUPBASV, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   baseHours = veks::O_BASELQ(TBC.AGRUPBASH, EMP.EMPLEADO, 1, GLO.WSUMAJU);
@@ -146,12 +138,12 @@ void Lq67tModule::LIQUIDAR() {
            numberText(baseHours);
   });
   // 7.
-  TBC.CAMPO_2 = var("Campo_2");
-  TBC.N_VAR_SYS = byteVar("N_Var_Sys");
-  TBC.VLR_1 = rt::toNumber(var("Vlr_1"));
-  TBC.VLR_2 = rt::toNumber(var("Vlr_2"));
-  TBC.INDVAC = var("IndVac");
-  TBC.RSTDIAS = var("RstDias");
+  TBC.CAMPO_2 = vars.asRead("Campo_2");
+  TBC.N_VAR_SYS = vars.byte("N_Var_Sys");
+  TBC.VLR_1 = vars.number("Vlr_1");
+  TBC.VLR_2 = vars.number("Vlr_2");
+  TBC.INDVAC = vars.asRead("IndVac");
+  TBC.RSTDIAS = vars.asRead("RstDias");
   debug([&] {
     return " Fecha Inicio Periodo " + rt::dayText(GLO.F_INICIAL) + " Fecha Final  Periodo " +
            rt::dayText(GLO.F_FINAL) + " Fecha Inicial Mes " + rt::dayText(GLO.F_I);
@@ -160,7 +152,7 @@ void Lq67tModule::LIQUIDAR() {
   monthEnd = GLO.F_F;
   monthStart = GLO.F_I;
   if (EMP.F_ANTIGUEDAD > monthStart) monthStart = EMP.F_ANTIGUEDAD;
-  TBC.DIASMES = rt::toInt(var("DiasMes"));
+  TBC.DIASMES = vars.whole("DiasMes");
   if (TBC.DIASMES <= 0) TBC.DIASMES = monthEnd - monthStart + 1;
   debug([&] { return " Dias del Mes " + std::to_string(TBC.DIASMES); });
   // 9. The month's earlier periods.
@@ -169,7 +161,7 @@ void Lq67tModule::LIQUIDAR() {
   if (GLO.F_I < GLO.F_INICIAL) {
     VER_ATRAS();
   } else {
-    TBC.BUSCAMES = var("BuscaMes");
+    TBC.BUSCAMES = vars.asRead("BuscaMes");
     if (TBC.BUSCAMES == "S") {
       FFINACU = GLO.F_FINAL;
       VER_ATRAS();
@@ -214,7 +206,7 @@ void Lq67tModule::LIQUIDAR() {
   // 16.
   tableAnswer = veks::O_TABIMP(GLO.TAB_C.Tabla, totalBase);
   debug([&] { return "Base de Liquidacion Proyectado " + numberText(totalBase); });
-  TBC.VERDEVOL = var("VerDevol");
+  TBC.VERDEVOL = vars.asRead("VerDevol");
   if (tableAnswer == 0) {
     debug([] { return std::string("No liquidado por Factor de Tabla de Impuestos no encontrado "); });
     if (TBC.VERDEVOL.raw() != "S") return;
@@ -247,7 +239,7 @@ void Lq67tModule::LIQUIDAR() {
 }
 
 bool Lq67tModule::enrolment() {
-  TBC.ESSSRV = var("EssSrv", "No", 1);
+  TBC.ESSSRV = vars.asRead("EssSrv", VariableKind::Plain, 1);
   if (TBC.ESSSRV.blank()) return false;
   enrolmentFound = 0;
   // Every value enters the statement as a literal: a service code with a quote stays a value.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -72,6 +73,7 @@ class Lq67tModule {
   std::int32_t daysOfCalendar(Day from, Day to) const;
 
   GRPTBC_Lq67t TBC;
+  ConceptVariables vars;  // the current concept's variables
   PeriodGate gate{GateForm::Common, VacationTestForm::SingleCode};
   std::int32_t W_REP_n = 0;       // W_REP#: values reported for the concept
   Day FFINACU = 0;                // LOC:FFINACU: end of the window of earlier liquidations
@@ -98,9 +100,6 @@ class Lq67tModule {
   std::uint64_t readFailuresAtStart_ = veks::readFailures();
   bool statementFailed_ = false;
 
-  // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
-  std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
-  std::uint8_t byteVar(const char* name) const;  // the low eight bits of the whole number
   template <class MakeLine>
   void debug(MakeLine&& line) const {
     if (TBC.DEBUG != 0) data::trace(line());

@@ -30,14 +30,14 @@ void Lq67tModule::VER_ATRAS() {
            rt::numberText(baseHours);
   });
   // 2. The contribution already deducted in the month.
-  TBC.AGRUP_CPT_AC = var("Agrup_Cpt_AC", "Ag");
+  TBC.AGRUP_CPT_AC = vars.asRead("Agrup_Cpt_AC", VariableKind::Grouping);
   GLO.W_VLR_LIQ -= earlier(TBC.AGRUP_CPT_AC, 0);
   debug([&] { return "Pagos Anterior TBC:Agrup_CPT_AC " + rt::numberText(GLO.W_VLR_LIQ); });
   // 3. The earlier periods' vacation hours at the current hourly salary, unless the vacation is
   // taken from the vacation records.
   const std::string method = rt::code(TBC.INDVAC.raw());
   if (method == "N" || method == "P" || method == "M") return;
-  TBC.AGRUP_CPT_VC = var("Agrup_Cpt_VC");
+  TBC.AGRUP_CPT_VC = vars.asRead("Agrup_Cpt_VC");
   if (TBC.AGRUP_CPT_VC.blank()) return;
   vacationHours = earlier(TBC.AGRUP_CPT_VC, 1);
   if (vacationHours > 0) earlierBase += vacationHours * GLO.W_SALH_ACT;

@@ -40,7 +40,7 @@ void Lq67tModule::BUSCARVACMES() {
     return;
   }
   // By the hours of the vacation grouping, and the next month's days up to the return.
-  TBC.AGRUP_CPT_VC = var("Agrup_Cpt_VC");
+  TBC.AGRUP_CPT_VC = vars.asRead("Agrup_Cpt_VC");
   if (TBC.AGRUP_CPT_VC.blank()) return;
   vacationHours = veks::O_BASELQ(TBC.AGRUP_CPT_VC, EMP.EMPLEADO, 1, GLO.WSUMAJU);
   if (vacationHours > 0) {
