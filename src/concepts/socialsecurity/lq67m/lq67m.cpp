@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/reported_values.h"
 #include "concepts/socialsecurity/lq67m/lq67m_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -49,13 +50,8 @@ void Lq67mModule::run() {
 
 void Lq67mModule::INICIA_PROC_LIQ() {
   // 1-2. A value carried in is the starting value; reported values are added to it.
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
+  startFromCarriedAndReported(W_REP_n);
   if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
     debug([&] {
       return " Reportado  glo:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) + " glo:w_vlr_liq " +
              numberText(GLO.W_VLR_LIQ);

@@ -273,12 +273,7 @@ void Lq67sModule::currentBase() {
     return;
   }
   // The movements of the base grouping, the aliases' and the absences at the previous base.
-  w_Base_V_d = veks::O_BASELQ(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_BA;
-  alias.TIPOALIAS = 0;
-  BASELQALIAS();
-  WBaseLqAlias_d = alias.WBaseLqAlias_d;
-  w_Base_V_d += WBaseLqAlias_d;
+  w_Base_V_d = thisRun(TBC.AGRUP_CPT_BA);
   LOC.IBCPRD = w_Base_V_d;
   BASEAUSENTISMO_IBC();
   if (method == "RSV") completeToWorkingMonth();

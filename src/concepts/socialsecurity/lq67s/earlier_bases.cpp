@@ -162,13 +162,7 @@ void Lq67sModule::BUSCAR_BASE() {
 }
 
 void Lq67sModule::BUSCARBASE_ANT() {
-  w_Vlr_d = veks::O_SALPRO(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I,
-                           GLO.F_F, 0);
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_BA;
-  alias.TIPOALIAS = 0;
-  SALPROALIAS();
-  WSalproAlias_d = alias.WSalproAlias_d;
-  w_Vlr_d += WSalproAlias_d;
+  w_Vlr_d = monthEarlier(TBC.AGRUP_CPT_BA);
 }
 
 void Lq67sModule::VERPAGOSANTSUBS() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/reported_values.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -84,14 +85,7 @@ void Lq67sModule::run() {
   LOC.GLO_F_SAL_RO = GLO.F_SAL_R;
   // 3-5. Values reported for the concept, and a value carried in as the starting result.
   W_REP_n = veks::O_NOVREP(conceptCode());
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
+  startFromCarriedAndReported(W_REP_n);
   // 6.
   QMES.free();
   QIBC.free();
@@ -120,19 +114,7 @@ void Lq67sModule::run() {
   GLO.TAB_C.Factor = 0;
   GLO.TAB_C.Tabla = TABLA_ENTRY;
   // 15. The fund fields of the novelty buffer do not reach the movements of later concepts.
-  TBN_Entry& n = GLO.TAB_N.buffer();
-  n.BASE = 0;
-  n.FECHA_INICIO_DATE = 0;
-  n.FECHA_INICIO_TIME = 0;
-  n.FECHA_FINAL_DATE = 0;
-  n.FECHA_FINAL_TIME = 0;
-  n.PORC_F_SOLIDARIDAD = 0;
-  n.PORC_F_SUBSISTENCIA = 0;
-  n.PORCENTAJE = 0;
-  n.SAL_INT = 0;
-  n.TIPO_INCAPACIDAD = 0;
-  n.VALOR_F_SOLIDARIDAD = 0;
-  n.VALOR_F_SUBSISTENCIA = 0;
+  clearNoveltyFundFields();
   // 16. The queues and blocks go with the instance.
 }
 

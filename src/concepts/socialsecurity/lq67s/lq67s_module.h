@@ -238,6 +238,12 @@ class Lq67sModule {
 
   // The calculation, second half (month_base.cpp).
   void monthBase();
+  // The grouping's values over the employee's earlier liquidations of the month (GLO:F_I to
+  // GLO:F_F), and over the employee's movements of this run, each with the aliases' amounts.
+  double monthEarlier(const Text<4>& grouping);
+  double thisRun(const Text<4>& grouping);
+  // PagAntAcu$: the month's earlier contributions, the aliases' and the subsistence-fund share.
+  void earlierContributions();
 
   // The gates (gates.cpp).
   void MATRICULA();

@@ -54,6 +54,31 @@ using rt::numberText;
 
 }  // namespace
 
+double Lq67sModule::monthEarlier(const Text<4>& grouping) {
+  const double own = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I,
+                                    GLO.F_F, 0);
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = 0;
+  SALPROALIAS();
+  WSalproAlias_d = alias.WSalproAlias_d;
+  return own + WSalproAlias_d;
+}
+
+double Lq67sModule::thisRun(const Text<4>& grouping) {
+  const double own = veks::O_BASELQ(grouping, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = 0;
+  BASELQALIAS();
+  WBaseLqAlias_d = alias.WBaseLqAlias_d;
+  return own + WBaseLqAlias_d;
+}
+
+void Lq67sModule::earlierContributions() {
+  PagAntAcu_d = monthEarlier(TBC.AGRUP_CPT_AC);
+  VERPAGOSANTSUBS();
+  PagAntAcu_d += ValorSubsAnt_d;
+}
+
 void Lq67sModule::monthBase() {
   // 1. The variables; the integral-salary percentage by default.
   LQ67S_MONTH_VARIABLES(LQ67S_READ)
@@ -66,49 +91,25 @@ void Lq67sModule::monthBase() {
   // 2. The base and the contributions of the month's earlier periods.
   w_Vlr_d = 0;
   if (GLO.F_I < GLO.F_INICIAL && TBC.NOBASEANT.blank()) {
-    w_Vlr_d = veks::O_SALPRO(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                             GLO.F_I, GLO.F_F, 0);
-    debug([&] { return " base anterior antes de alias W_VLR$ " + numberText(w_Vlr_d); });
-    alias.AGRBASEALIAS = TBC.AGRUP_CPT_BA;
-    alias.TIPOALIAS = 0;
-    SALPROALIAS();
-    WSalproAlias_d = alias.WSalproAlias_d;
-    w_Vlr_d += WSalproAlias_d;
+    w_Vlr_d = monthEarlier(TBC.AGRUP_CPT_BA);
     debug([&] {
-      return " base anterior despues de alias Base Anterior " + numberText(w_Vlr_d);
+      return " base anterior antes de alias W_VLR$ " + numberText(w_Vlr_d - WSalproAlias_d) +
+             " base anterior despues de alias Base Anterior " + numberText(w_Vlr_d);
     });
     if (rt::toNumber(QESE.SAL_FIJO.raw()) == 1 && TBC.SALFIJO == "S" && GLO.W_VAC == 0 &&
         salfijoper_d > w_Vlr_d)
       w_Vlr_d = salfijoper_d;
-    PagAntAcu_d = veks::O_SALPRO(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                 GLO.F_I, GLO.F_F, 0);
-    alias.AGRBASEALIAS = TBC.AGRUP_CPT_AC;
-    alias.TIPOALIAS = 0;
-    SALPROALIAS();
-    PagAntAcu_d += alias.WSalproAlias_d;
-    VERPAGOSANTSUBS();
-    PagAntAcu_d += ValorSubsAnt_d;
+    earlierContributions();
   } else {
     // The first period of the month, or no earlier base sought: only when "BuscaMes" asks.
     TBC.BUSCAMES = vars.asRead("BuscaMes");
     if (TBC.BUSCAMES == "S") {
       if (!(code(TBC.SALFIJO.raw()) == "RSV" && periodoant_n != 1)) BUSCARBASE_ANT();
-      PagAntAcu_d = veks::O_SALPRO(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                   GLO.F_I, GLO.F_F, 0);
-      alias.AGRBASEALIAS = TBC.AGRUP_CPT_AC;
-      alias.TIPOALIAS = 0;
-      SALPROALIAS();
-      PagAntAcu_d += alias.WSalproAlias_d;
-      VERPAGOSANTSUBS();
-      PagAntAcu_d += ValorSubsAnt_d;
+      earlierContributions();
     }
   }
   // The contributions already in this run, the employee's and the aliases'.
-  PagActMLQ_d = veks::O_BASELQ(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_AC;
-  alias.TIPOALIAS = 0;
-  BASELQALIAS();
-  PagActMLQ_d += alias.WBaseLqAlias_d;
+  PagActMLQ_d = thisRun(TBC.AGRUP_CPT_AC);
   GLO.W_VLR_LIQ = GLO.W_VLR_LIQ - PagAntAcu_d - PagActMLQ_d;
   LOC.DESANT = PagAntAcu_d + PagActMLQ_d;
   LOC.IBCACU = w_Vlr_d;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/reported_values.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/socialsecurity/lq67t/lq67t_module.h"
 #include "platform/data/errors.h"
@@ -73,14 +74,7 @@ void Lq67tModule::run() {
   GLO.W_VLR_LIQ = 0;
   W_REP_n = veks::O_NOVREP(conceptCode());
   // A value carried in is the starting value; reported values are added to it.
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
+  startFromCarriedAndReported(W_REP_n);
   if (W_REP_n <= 0) LIQUIDAR();
   if (GLO.W_VLR_LIQ > 0 && mayPost()) MVTLIQ();
 }
