@@ -93,6 +93,16 @@ class Lq67mTest : public test::DbTest {
     return v;
   }
   int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
+  // 16 absence hours on the 10th, 8 a day: two days.
+  static void twoDaysAbsent() {
+    APE.clear();
+    APE.EMPLEADO = "E1";
+    APE.AUSENCIA = "LN";
+    APE.F_INI = june(10);
+    APE.HORAS = 16;
+    APE.HRS_DIA = 8;
+    ASSERT_EQ(APE.add(), data::kNoError);
+  }
 };
 
 // Buckets 15,000 / 1,500 / 1,000: the threshold is 10 % of A, 1,500; B reaches it, C does not:
@@ -152,13 +162,7 @@ TEST_F(Lq67mTest, PayAmountOfTheBase) {
 // in kind for 28 days 26.62184, the others for 28 days 383.781475: 410.403315. Quotas of 100
 // already liquidated this month (another period of June) come off: 310.403315.
 TEST_F(Lq67mTest, DaysLostAndWhatTheMonthPaid) {
-  APE.clear();
-  APE.EMPLEADO = "E1";
-  APE.AUSENCIA = "LN";
-  APE.F_INI = june(10);
-  APE.HORAS = 16;
-  APE.HRS_DIA = 8;
-  ASSERT_EQ(APE.add(), data::kNoError);
+  twoDaysAbsent();
   buckets(15000, 1500, 1000);
   Lq67mModule m;
   m.run();
@@ -166,13 +170,7 @@ TEST_F(Lq67mTest, DaysLostAndWhatTheMonthPaid) {
   EXPECT_NEAR(quotas(), 410.403315, 1e-6);
 
   startOver();
-  APE.clear();
-  APE.EMPLEADO = "E1";
-  APE.AUSENCIA = "LN";
-  APE.F_INI = june(10);
-  APE.HORAS = 16;
-  APE.HRS_DIA = 8;
-  ASSERT_EQ(APE.add(), data::kNoError);
+  twoDaysAbsent();
   test::addAccrual({"E1", "M", "N", "2026", "06", "00", "0500", june(5), 0, 100});
   vars({{"Agrup_ValorPag", "PAG", "Ag"}});
   buckets(15000, 1500, 1000);
