@@ -3,7 +3,9 @@
 // entry point is lq67t.h).
 //
 //   lq67t.cpp        the body, the gates and the calculation (LIQUIDAR), the period gate
-//                    (VERCONDICIONADOR) and the posting (MVTLIQ)
+//                    (VERCONDICIONADOR, whose vacation test VERVACACIONES is the common gate's
+//                    single-code form: only "I", passing when on vacation the whole period) and
+//                    the posting (MVTLIQ)
 //   month.cpp        the month's earlier periods (VER_ATRAS) and the cap of the month (TOPE_MAX)
 //   vacations.cpp    the vacation of the month (BUSCARVACMES, TOMARVACMES, POR_PER, RESTAR)
 #pragma once
