@@ -77,8 +77,9 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
-  // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
+  // The concepts whose procedure is not built yet, or does not compute them yet (LQ67S), are
+  // listed in both reports; the built ones (LQ001, LQ002, LQ074) are not, even when nobody had
+  // hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);

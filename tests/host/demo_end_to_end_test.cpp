@@ -420,8 +420,9 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
-  // those concepts, and both reports list them. The concepts whose procedure is built (the
+  // The procedures LQ29N (0020) and LQ26A (0050) are not built, and LQ67S (0300, 0310) posts
+  // only reported values until its contribution steps are built: nobody gets those concepts, and
+  // both reports list them. The concepts whose procedure is built (the
   // hours-based concepts nobody had hours for, the withholding of the half-monthly payroll,
   // where everybody earns less than 95 UVT) are not listed (only --all lists them, as nothing to
   // pay).
