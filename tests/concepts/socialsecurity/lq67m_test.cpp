@@ -138,8 +138,9 @@ TEST_F(Lq67mTest, PayAmountOfTheBase) {
       // 38.474333, is below the threshold: no quota in kind; the other four: 38.474333 x 30 x
       // 2.375 % = 27.4129625.
       {"buckets 1000/100/99", {}, 1000, 100, 99, 1100, 27.4129625},
-      // "PorcentExceso" per mille: 5000 / 1000 = 5 %: the threshold 50, both added.
-      {"PorcentExceso 5", {{"PorcentExceso", "5000"}}, 1000, 100, 99, 1199, 0},
+      // "PorcentExceso" per mille: 5000 / 1000 = 5 %: the threshold 50, both added. Daily
+      // 1,199 / 30 x 1.0493 = 41.937023, no quota in kind: 1,258.1107 x 2.375 % = 29.880129125.
+      {"PorcentExceso 5", {{"PorcentExceso", "5000"}}, 1000, 100, 99, 1199, 29.880129125},
       // The hourly path: 70 x 240 = 16,800; daily 587.608; in kind 29.78256, the others
       // 418.6707: 448.45326. The buckets are not read.
       {"hourly salary", {{"Tipo_Calc", "H", "Ag"}}, 15000, 1500, 1000, 16800, 448.45326},
@@ -154,7 +155,9 @@ TEST_F(Lq67mTest, PayAmountOfTheBase) {
     Lq67mModule m;
     m.run();
     EXPECT_DOUBLE_EQ(m.VlrBolsaCotizacion_d, c.amount);
-    if (c.posted != 0) EXPECT_NEAR(quotas(), c.posted, 1e-6);
+    if (c.posted != 0) {
+      EXPECT_NEAR(quotas(), c.posted, 1e-6);
+    }
   }
 }
 
@@ -224,6 +227,7 @@ TEST_F(Lq67mTest, GatesAndValuesThatStopTheQuotas) {
     double hoursPerDay;
     double posted;
     const char* trace;
+    double hoursPerMonth = 240;
   };
   const std::vector<Case> cases = {
       {"Npag S", {{"Npag", "S"}}, "MX", 8, 0, ""},
@@ -238,20 +242,26 @@ TEST_F(Lq67mTest, GatesAndValuesThatStopTheQuotas) {
       // The concept's own class M2 (factor 1.0452) replaces the payroll class's: daily
       // 16,500 / 30 x 1.0452 = 574.86; in kind 28.2528, the others 409.58775: 437.84055.
       {"TablaAntg M2", {{"TablaAntg", "M2"}}, "", 8, 437.84055, ""},
-      // No hours a day: the month has no days to divide the base by.
+      // No hours a day, or none a month: the month has no days to divide the base by.
       {"no hours a day", {}, "MX", 0, 0, "No Liquidado por VALOR Divisor_Base$"},
+      {"no hours a month", {}, "MX", 8, 0, "No Liquidado por VALOR Divisor_Base$", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
     GLO.CLASE_ANTG = c.seniorityClass;
     TNM.HRS_DIA = c.hoursPerDay;
+    TNM.HORS_POR_MES = c.hoursPerMonth;
     vars(c.variables);
     buckets(15000, 1500, 1000);
     LQ67M();
     EXPECT_NEAR(quotas(), c.posted, 1e-6);
-    if (*c.trace != '\0') EXPECT_EQ(tracesWith(c.trace), 1);
-    if (c.name == std::string("TablaAntg M2")) EXPECT_EQ(GLO.CLASE_ANTG.trim(), "M2");
+    if (*c.trace != '\0') {
+      EXPECT_EQ(tracesWith(c.trace), 1);
+    }
+    if (c.name == std::string("TablaAntg M2")) {
+      EXPECT_EQ(GLO.CLASE_ANTG.trim(), "M2");
+    }
   }
   // No pay in the buckets: traced whatever the trace settings.
   startOver();

@@ -306,6 +306,9 @@ TEST_F(Lq67sTest, Exclusions) {
       {"retired enrolment, SINLIQRET S", {{"SINLIQRET", "s"}}, false,
        {{"EPS001", "S", "2", 0, "R"}}},
       {"retired enrolment", {}, true, {{"EPS001", "S", "2", 0, "R"}}},
+      // A switch is compared without its trailing blanks only: " S" is not "S".
+      {"retired enrolment, SINLIQRET with a leading blank", {{"SINLIQRET", " S"}}, true,
+       {{"EPS001", "S", "2", 0, "R"}}},
       // The conditioner of slot 3 refuses the period (no calendar row).
       {"conditioner refuses", {{"N_Con_Per", "3"}, {"RestVac", "I"}}, false},
       {"conditioner refuses, leaving, vacation rule not forced", {{"N_Con_Per", "3"}, {"RestVac", "I"}},
@@ -603,7 +606,9 @@ TEST_F(Lq67sTest, AbsencesAtThePreviousBase) {
       EXPECT_NEAR(m.QMES.VLR_AUSE, 50000, 1e-9);
       EXPECT_NEAR(m.QMES.DIA_AUSE, c.days, 1e-9);
     }
-    if (*c.traced != '\0') EXPECT_EQ(tracesWith(c.traced), 1);
+    if (*c.traced != '\0') {
+      EXPECT_EQ(tracesWith(c.traced), 1);
+    }
     EXPECT_EQ(tracesWith("en cero") + tracesWith("factor de salario integral"),
               *c.traced != '\0' ? 1 : 0);
   }

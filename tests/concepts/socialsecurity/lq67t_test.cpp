@@ -161,6 +161,15 @@ TEST_F(Lq67tTest, ARefundUnderCampo2OrAMessage) {
   EXPECT_TRUE(contribution().empty());
   EXPECT_EQ(tracesWith(" MENSAJE E1 Devolucion Seguridad Social      -28,000"), 1);
 
+  // Exactly what the month owes was deducted: 96,000 - 96,000 = 0 is not posted, and without
+  // "Campo_2" the message is recorded all the same.
+  startOver();
+  secondFortnight(96000);
+  earned("0001", 120, 1200000);
+  LQ67T();
+  EXPECT_TRUE(contribution().empty());
+  EXPECT_EQ(tracesWith(" MENSAJE E1 Devolucion Seguridad Social "), 1);
+
   // No rate for the base and "VerDevol" "S": the rate is 0 and what the month deducted is
   // refunded (the table ends at 2,000,000, the projected base is 2,400,000).
   startOver();
@@ -260,8 +269,11 @@ TEST_F(Lq67tTest, TheEnrolmentOfTheService) {
     vars(c.variables);
     earned("0001", 120, 1200000);
     LQ67T();
-    if (c.posted == 0) EXPECT_TRUE(contribution().empty());
-    else test::expectMovements(contribution(), {{"0300", 0, c.posted}});
+    if (c.posted == 0) {
+      EXPECT_TRUE(contribution().empty());
+    } else {
+      test::expectMovements(contribution(), {{"0300", 0, c.posted}});
+    }
   }
   // No enrolment statement fails on the way: nothing is traced.
   EXPECT_EQ(tracesWith("ERROR"), 0);

@@ -27,7 +27,7 @@ void Lq67mModule::CALCULO_BASE_DE_COTIZACION() {
   Vlr_BolsaA_ACU_d = 0;
   Vlr_BolsaB_ACU_d = 0;
   Vlr_BolsaC_ACU_d = 0;
-  if (rt::code(TBC.TIPO_CALC.raw()) == "B") CALC_POR_BOLSA();
+  if (code(TBC.TIPO_CALC.raw()) == "B") CALC_POR_BOLSA();
   else VlrBolsaCotizacion_d = LOC_SALARIOMES;
   debug([&] {
     return " VlrBolsaCotizacion$ " + numberText(VlrBolsaCotizacion_d) + " Tipo_Calc " +

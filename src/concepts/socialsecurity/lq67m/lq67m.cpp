@@ -73,7 +73,7 @@ void Lq67mModule::LIQUIDAR() {
   TBC.N_CON_PER =
       vars.byte("N_Con_Per");
   TBC.MANEJCONPER = vars.asRead("ManejConPer");
-  if (rt::code(TBC.MANEJCONPER.raw()) == "S") {
+  if (code(TBC.MANEJCONPER.raw()) == "S") {
     VERCONDICIONADOR();
     if (refused_n != 0) {
       debug([&] { return "No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER); });

@@ -171,7 +171,7 @@ bool Lq67sModule::exclusions() {
   // 7. An alias employee, unless its alias state is retired, when "PagAlias" is "N".
   if (!EMP.IDEMPLEADOOR.blank()) {
     TBC.PAGALIAS = vars.asRead("PagAlias");
-    if (code(TBC.PAGALIAS.raw()) == "N" && rt::trim(QALIAS.ESTADOO.raw()) != "R") return false;
+    if (code(TBC.PAGALIAS.raw()) == "N" && rt::rtrimView(QALIAS.ESTADOO.raw()) != "R") return false;
   }
   // 8. The enrolment of the concept's entity and service, or the employee grouping.
   TBC.ESSEPR = vars.asRead("EssEpr");

@@ -59,9 +59,12 @@ void Lq67sModule::VERCONDICIONADOR() {
     exit_n = 1;
     return;
   }
-  // 4-7. The vacation rule, spell by spell under several spells.
+  // 4-7. The vacation rule, spell by spell under several spells (the common gate walks them;
+  // the test's trace rows frame the whole walk).
   gate.notLiquidated = false;
+  debug([&] { return " --Inicia VERVACACIONES TBC:Concepto " + conceptCode(); });
   gate.vacationRuleDecides(TBC.RESTVAC.raw());
+  debug([&] { return " FIN VERVACACIONES GLO:W_VAC " + std::to_string(GLO.W_VAC); });
   spellsPassed_n = gate.spellsPassed;
   SALIRPORVAC_n = gate.vacationTestFailed ? 1 : 0;
   if (gate.notLiquidated) exit_n = 1;

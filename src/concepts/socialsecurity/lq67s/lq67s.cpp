@@ -37,9 +37,11 @@ std::string Lq67sModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concept
 std::string Lq67sModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
 bool Lq67sModule::integralSalary() const {
-  // Without a labour relation of integral salaries configured nobody earns one: a blank relation
-  // must not reduce the base of every employee whose relation is blank too.
-  return !VSY.REL_SALIN.blank() && rt::eqCode(EMP.REL_LABORAL.raw(), VSY.REL_SALIN.raw());
+  // The relations compared as stored, trailing blanks aside. Without a labour relation of
+  // integral salaries configured nobody earns one: a blank relation must not reduce the base of
+  // every employee whose relation is blank too.
+  return !VSY.REL_SALIN.blank() &&
+         rt::rtrimView(EMP.REL_LABORAL.raw()) == rt::rtrimView(VSY.REL_SALIN.raw());
 }
 
 void Lq67sModule::defaultBenefitPercentage() {

@@ -40,8 +40,9 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
-// A switch as the rules compare it when they say "trimmed, upper case".
-inline std::string code(std::string_view s) { return rt::code(s); }
+// A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
+// dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
+inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
 // The concept variables of LQ67S (its group of TBC: fields, each the variable's name in upper
 // case), cleared at every call. A text variable is taken left-aligned into its field's width; a

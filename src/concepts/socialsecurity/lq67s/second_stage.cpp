@@ -14,6 +14,12 @@
 //                      with the second stage.
 //   VERIFIQUEAMA       the refund of last month's over-deduction: the settlement buffer's amount
 //                      is cleared; the refund comes with the second stage.
+//
+// The second stage works on the module's whole state (Lq67sModule: its TBC group, locals, work
+// values and queues), not on the record CONTINUA_2_LIQ keeps, which is for the tests of the
+// calculation. Once it computes the contribution, the dispatch row of LQ67S (frame/dispatch.cpp)
+// is to say that the procedure calculates, so that the report stops listing its concepts as not
+// liquidated.
 #include <string>
 
 #include "concepts/common/posting_step.h"

@@ -185,7 +185,8 @@ void Lq67tModule::LIQUIDAR() {
   });
   // 13. An integral salary contributes on its salary share. Without a labour relation of
   // integral salaries configured nobody earns one.
-  if (!VSY.REL_SALIN.blank() && rt::eqCode(EMP.REL_LABORAL.raw(), VSY.REL_SALIN.raw())) {
+  if (!VSY.REL_SALIN.blank() &&
+      rt::rtrimView(EMP.REL_LABORAL.raw()) == rt::rtrimView(VSY.REL_SALIN.raw())) {
     totalBase = (1 - TBC.VLR_1 / 100) * totalBase;
     debug([&] { return "Base Total Por Salario Integral " + numberText(totalBase); });
   }

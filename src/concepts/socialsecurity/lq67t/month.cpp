@@ -35,7 +35,7 @@ void Lq67tModule::VER_ATRAS() {
   debug([&] { return "Pagos Anterior TBC:Agrup_CPT_AC " + rt::numberText(GLO.W_VLR_LIQ); });
   // 3. The earlier periods' vacation hours at the current hourly salary, unless the vacation is
   // taken from the vacation records.
-  const std::string method = rt::code(TBC.INDVAC.raw());
+  const std::string method = code(TBC.INDVAC.raw());
   if (method == "N" || method == "P" || method == "M") return;
   TBC.AGRUP_CPT_VC = vars.asRead("Agrup_Cpt_VC");
   if (TBC.AGRUP_CPT_VC.blank()) return;

@@ -29,7 +29,7 @@ std::int32_t Lq67tModule::daysOfCalendar(Day from, Day to) const {
 }
 
 void Lq67tModule::BUSCARVACMES() {
-  const std::string method = rt::code(TBC.INDVAC.raw());
+  const std::string method = code(TBC.INDVAC.raw());
   if (method == "N") return;
   if (method == "P" || method == "M") {
     leaveDate = GLO.F_SAL_R;
@@ -90,7 +90,7 @@ void Lq67tModule::POR_PER() {
   debug([&] { return "Dias de Vacaciones " + rt::numberText(vacationDays); });
   // 4.
   vacationHours = 0;
-  if (vacationDays > 0 && rt::code(TBC.RSTDIAS.raw()) == "S") RESTAR();
+  if (vacationDays > 0 && code(TBC.RSTDIAS.raw()) == "S") RESTAR();
 }
 
 void Lq67tModule::RESTAR() {
