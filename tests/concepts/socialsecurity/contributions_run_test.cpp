@@ -18,10 +18,8 @@
 
 #include "frame/run.h"
 #include "frame/run_context.h"
-#include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
-#include "platform/data/tables/salary.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
@@ -62,8 +60,9 @@ class ContributionsRun : public test::DbTest {
          " ('01', 'M1', 'MENSUAL', 'C')");
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
          " ('01', 'M1', '2026', '03', '01', '20260301', '20260331')");
-    employee("100", "ALVAREZ", 2400000);
-    employee("200", "BENITEZ", 3000000);
+    test::setRunIdentity("01", "M1", "2026", "03", "01");
+    test::employeeWithSalary("100", "ALVAREZ", "10", 2400000);
+    test::employeeWithSalary("200", "BENITEZ", "10", 3000000);
     exec("INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('100', 'SS', 'S')");
     exec("INSERT INTO ESE (EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, SAL_FIJO) VALUES"
          " ('EPS001', '01', 'S', '100', 2), ('EPS001', '01', 'S', '200', 2)");
@@ -78,24 +77,6 @@ class ContributionsRun : public test::DbTest {
     GLO.TAB_C.free();
     SYF.PROCESO_WEB = "";
     test::DbTest::TearDown();
-  }
-  static void employee(const char* code, const char* surname, double salary) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = "01";
-    EMP.CLASE_NOM = "M1";
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = "01";
-    ASSERT_EQ(HSL.add(), data::kNoError);
   }
   static void addConcept(const char* code, const char* type, const char* description,
                          const char* policy, const char* table = "", const char* grouping = "",
