@@ -19,7 +19,6 @@ namespace {
 
 using rt::numberText;
 
-Day whole(double d) { return static_cast<Day>(d); }
 
 // The 30th of the month of `d` when `d` is a 31st.
 double no31st(double d) { return rt::dayOf(whole(d)) == 31 ? d - 1 : d; }

@@ -23,7 +23,6 @@ namespace {
 
 using rt::numberText;
 
-Day whole(double d) { return static_cast<Day>(d); }
 
 }  // namespace
 

@@ -30,7 +30,6 @@ namespace {
 using rt::numberText;
 using veks::FNSQLFMT;
 
-Day whole(double d) { return static_cast<Day>(d); }
 
 }  // namespace
 

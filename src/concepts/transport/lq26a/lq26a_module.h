@@ -43,6 +43,9 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
+// A date held in a work value of the procedure, as the library takes it: its whole part.
+inline Day whole(double d) { return static_cast<Day>(d); }
+
 // The concept variables of LQ26A (its group of TBC: fields), cleared at every call; a field is
 // filled when the routine that reads its variable runs. A field holds the variable as the
 // procedure converts it (trimmed, upper case ...), so its comparisons are exact.
