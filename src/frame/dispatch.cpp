@@ -7,7 +7,9 @@
 
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
+#include "concepts/common/procedure_call.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
@@ -35,7 +37,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
       {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
-      {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
+      {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
@@ -51,6 +53,9 @@ DispatchRow* rowFor(std::string_view code) {
     if (row.code == key) return &row;
   return nullptr;
 }
+
+// The procedures that hand a concept to another one reach it through this table.
+[[maybe_unused]] const bool lookupInstalled_ = (concepts::setProcedureLookup(&procedureFor), true);
 
 }  // namespace
 

@@ -10,12 +10,6 @@
 
 namespace tobra::veks {
 
-std::int32_t LEERVRBSYS(std::int32_t slot) {
-  notAvailable("LEERVRBSYS");
-  VEKS_LOG("LEERVRBSYS", {logArg(slot)}, "0");
-  return 0;
-}
-
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
   notAvailable("O_VAREMP");
   VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
@@ -40,16 +34,6 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
             logArg(withVacations), logArg(daysPerYear), logArg(debug)},
            "0");
   return 0.0;
-}
-
-void O_PERANT() {
-  notAvailable("O_PERANT");
-  VEKS_LOG("O_PERANT", {}, "");
-}
-
-void O_PERACT() {
-  notAvailable("O_PERACT");
-  VEKS_LOG("O_PERACT", {}, "");
 }
 
 std::int32_t O_PRDULT(rt::Day date) {

@@ -12,8 +12,6 @@
 
 namespace tobra::veks {
 
-// Numbered system variable `slot` (VSY:VAR_SYS_01..06) as a whole number.
-std::int32_t LEERVRBSYS(std::int32_t slot);
 // The employee variable `name` of `employee` (EMV).
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
 // The seniority bracket of class GLO:CLASE_ANTG for the span start..end (TAG buffer).
@@ -23,9 +21,6 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
                std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
                double daysPerYear, std::uint8_t debug);
-// The previous, respectively the current, period in GLO:F_I, GLO:F_F and GLO:PRDACT.
-void O_PERANT();
-void O_PERACT();
 // The end date of the payroll's last closed period up to `date`.
 std::int32_t O_PRDULT(rt::Day date);
 // A value of the generic-table store (table key, code, field key).
