@@ -10,6 +10,7 @@
 #include "concepts/common/procedure_call.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "concepts/socialsecurity/lq021/lq021.h"
+#include "concepts/socialsecurity/lq067/lq067.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
@@ -37,7 +38,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", &concepts::LQ030},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
-      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
+      {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
