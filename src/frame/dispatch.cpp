@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/run_context.h"
+#include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/common/procedure_call.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -37,7 +38,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", &concepts::LQ021}, {"LQ022", nullptr},
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", &concepts::LQ030},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
-      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
+      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
       {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
