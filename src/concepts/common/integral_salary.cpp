@@ -7,7 +7,8 @@
 namespace tobra::concepts {
 
 bool earnsIntegralSalary() {
-  return !VSY.REL_SALIN.blank() && rt::eqCode(EMP.REL_LABORAL.raw(), VSY.REL_SALIN.raw());
+  return !VSY.REL_SALIN.blank() &&
+         rt::rtrimView(EMP.REL_LABORAL.raw()) == rt::rtrimView(VSY.REL_SALIN.raw());
 }
 
 }  // namespace tobra::concepts

@@ -3,6 +3,7 @@
 // run: its value, its value grossed up from the net share, or its hours at the hourly salary or at
 // the hourly benefit part of the monthly salary. The hours posted with it are chosen by "Pm1Ps3".
 // Unlike most procedures it takes no reported or carried-in value.
+#include "concepts/common/switches.h"
 #include "concepts/premiums/lq056/lq056.h"
 
 #include <cstdint>
@@ -79,13 +80,13 @@ void Lq056Module::run() {
   // 2. An employee benefit factor is required unless "Pm1Ps2" is "V".
   TBC.PM1PS2 = vars.asRead("Pm1Ps2");
   TBC.TIPCAL = vars.asRead("TipCal");
-  if (rt::code(TBC.PM1PS2.raw()) != "V" && !(EMP.FACT_PREST > 0)) return;
+  if (switchCode(TBC.PM1PS2.raw()) != "V" && !(EMP.FACT_PREST > 0)) return;
   // 3. The benefit factor.
   Fact_Prest_d = VSY.PORC_SAL_INT;
   if (EMP.FACT_PREST > 0) Fact_Prest_d = EMP.FACT_PREST;
   // 4. The base.
   TBC.AGRUP_CPT_AC = vars.asRead("Agrup_Cpt_AC", VariableKind::Grouping, 1);
-  const std::string method = rt::code(TBC.TIPCAL.raw());
+  const std::string method = switchCode(TBC.TIPCAL.raw());
   if (method == "H") {
     w_Hrs_d = groupingHours();
     w_Vlr_d = w_Hrs_d * GLO.W_SALH_ACT;
@@ -101,7 +102,7 @@ void Lq056Module::run() {
   if (method == "F") {
     GLO.W_VLR_LIQ = w_Hrs_d * SalarioPrestacional_d;
     GLO.W_HRS_LIQ = w_Hrs_d;
-  } else if (rt::code(TBC.PM1PS1.raw()) == "I") {
+  } else if (switchCode(TBC.PM1PS1.raw()) == "I") {
     // A base net of the benefit part, grossed up first.
     wFctPrs_d = 1 - Fact_Prest_d / 100;
     if (!guard.divisible(wFctPrs_d, "1 - Fact_Prest$/100")) return;
@@ -119,7 +120,7 @@ void Lq056Module::run() {
   TBC.PM1PS3 = vars.asRead("Pm1Ps3");
   if (!(GLO.W_VLR_LIQ > 0)) return;
   if (method != "F") {
-    const std::string hours = rt::code(TBC.PM1PS3.raw());
+    const std::string hours = switchCode(TBC.PM1PS3.raw());
     if (hours.empty())
       GLO.W_HRS_LIQ = GLO.HORAS_BAS + GLO.HORAS_DFS;
     else if (hours == "B")
@@ -144,7 +145,7 @@ void Lq056Module::SALARIOPRESTACIONAL() {
   if (Fact_Prest_d <= 0) return;
   // 3. The part that is not benefits: the factor's share, or what remains after dividing by
   // 1 + factor. Any other way is not one: the whole hourly salary would pass for benefits.
-  const std::string way = rt::code(TBC.TPFACT_PRES.raw());
+  const std::string way = switchCode(TBC.TPFACT_PRES.raw());
   if (way.empty() || way == "S") {
     SalarioFactor_d = (1 - Fact_Prest_d / 100) * SALARIOMES;
   } else if (way == "D") {

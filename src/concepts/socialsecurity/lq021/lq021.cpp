@@ -4,6 +4,7 @@
 // "Pm1Ps1" (methods.cpp); the rate applies to the period's base, which a worker value on vacation
 // days and the excess of the employee's union relation may raise, an integral salary reduces to
 // its share, and a monthly cap scales down.
+#include "concepts/common/switches.h"
 #include "concepts/socialsecurity/lq021/lq021.h"
 
 #include <string>
@@ -40,7 +41,9 @@ void Lq021Module::debug(const std::function<std::string()>& line) const {
 
 std::string Lq021Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
-bool Lq021Module::method(const char* letter) const { return rt::code(TBC.PM1PS1.raw()) == letter; }
+bool Lq021Module::method(const char* letter) const {
+  return switchCode(TBC.PM1PS1.raw()) == letter;
+}
 
 void Lq021Module::run() {
   GLO.W_VLR_LIQ = 0;
@@ -131,7 +134,7 @@ void Lq021Module::O_LIQUIDAR() {
 
 bool Lq021Module::additions() {
   // 8. A worker value for the vacation days of the spell.
-  if (rt::code(TBC.PM1PS3.raw()) == "V" && GLO.DIAS_VR > 0) {
+  if (switchCode(TBC.PM1PS3.raw()) == "V" && GLO.DIAS_VR > 0) {
     if (TBC.N_VAR_TRAB == 0) {
       data::trace("Se requiere # de Variable de Trabajador");
     } else {
@@ -140,10 +143,11 @@ bool Lq021Module::additions() {
     }
   }
   // 9. The excess percentage agreed for the employee's union relation.
-  if (rt::code(TBC.PM1PS2.raw()) == "R") {
+  if (switchCode(TBC.PM1PS2.raw()) == "R") {
     const std::string relation = EMP.REL_SINDICAL.raw();
     TBC.REL_SINDICAL = vars.asRead("Rel_Sindical", "RS", relation);
-    if (rt::eqCode(TBC.REL_SINDICAL.raw(), relation) && !TBC.REL_SINDICAL.blank()) {
+    // The relations compared as stored, trailing blanks aside.
+    if (!TBC.REL_SINDICAL.blank() && rt::rtrimView(TBC.REL_SINDICAL.raw()) == rt::rtrimView(relation)) {
       TBC.POR_EXCESO = rt::toNumber(vars.asRead("Por_Exceso", "RS", relation));
       w_Base_V_d *= (Decimal::fromInt(1) +
                      Decimal::fromDouble(TBC.POR_EXCESO) / Decimal::fromInt(100)).toDouble();

@@ -6,6 +6,7 @@
 // integral salary contributes on its share; the base may be projected to the month and capped;
 // the rate comes from the concept's rate table, looked up with the base in money; the
 // contributions the month already deducted come off, and a negative result is a refund.
+#include "concepts/common/switches.h"
 #include "concepts/socialsecurity/lq067/lq067.h"
 
 #include <cstdlib>
@@ -122,7 +123,7 @@ bool Lq067Module::capAndRate() {
   DiasCubiertos_d = GLO.F_FINAL - GLO.F_I + 1 + DiasVac_d;
   if (DiasCubiertos_d > DiasMes_d) DiasCubiertos_d = DiasMes_d;
   // 12. Projected to the month's hours.
-  const bool projected = rt::code(TBC.PM2PS1.raw()) == "P";
+  const bool projected = switchCode(TBC.PM2PS1.raw()) == "P";
   if (projected) {
     if (!guard.divisible(DiasCubiertos_d * TNM.HRS_DIA, "dias cubiertos x TNM:HRS_DIA"))
       return false;

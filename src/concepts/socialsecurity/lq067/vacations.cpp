@@ -3,6 +3,7 @@
 // concept's value per hour.
 #include <string>
 
+#include "concepts/common/switches.h"
 #include "concepts/socialsecurity/lq067/lq067_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -50,7 +51,7 @@ void Lq067Module::DIAS_VAC() {
   if (GLO.F_I > start) start = GLO.F_I;
   // 3. Under the commercial calendar, months of 30 days.
   double days = end - start + 1;
-  if (rt::eqCode(NOM.CALENDARIO.raw(), "C") || rt::eqCode(VSY.S_SYS_11.raw(), "C"))
+  if (switchCode(NOM.CALENDARIO.raw()) == "C" || switchCode(VSY.S_SYS_11.raw()) == "C")
     days = (rt::yearOf(end) - rt::yearOf(start)) * 360 +
            (rt::monthOf(end) - rt::monthOf(start)) * 30 + rt::dayOf(end) - rt::dayOf(start) + 1;
   // 4. The days inside the current period are already in the run's base: they come off, and

@@ -3,6 +3,7 @@
 // the projection to a full month, the cap in minimum salaries and the floor at the minimum salary.
 #include <string>
 
+#include "concepts/common/switches.h"
 #include "concepts/common/integral_salary.h"
 #include "concepts/socialsecurity/lq081/lq081_module.h"
 #include "concepts/socialsecurity/rate_contribution.h"
@@ -21,7 +22,7 @@ using socialsecurity::wholeNumber;
 
 namespace {
 
-bool isCode(std::string_view value, std::string_view code) { return rt::code(value) == code; }
+bool isCode(std::string_view value, std::string_view code) { return switchCode(value) == code; }
 
 }  // namespace
 

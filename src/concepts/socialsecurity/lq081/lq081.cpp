@@ -7,6 +7,7 @@
 // (base.cpp). The rate comes from the concept's rate table, looked up with the base in legal
 // minimum salaries; at the month's end the contributions the month already deducted come off, and
 // a negative result is a refund.
+#include "concepts/common/switches.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
 
 #include <string>
@@ -71,7 +72,7 @@ void Lq081Module::LIQUIDAR() {
   if (!VERCONDICIONADOR()) return;
   // 3. The hours of the period from a grouping need the grouping.
   TBC.PM1PS4 = vars.asRead("Pm1Ps4");
-  const bool hoursGrouping = rt::code(TBC.PM1PS4.raw()) == "H";
+  const bool hoursGrouping = switchCode(TBC.PM1PS4.raw()) == "H";
   if (hoursGrouping) {
     TBC.AGRUP_CPT_BH = vars.asRead("Agrup_Cpt_BH", VariableKind::Grouping);
     if (TBC.AGRUP_CPT_BH.blank()) {
