@@ -13,6 +13,7 @@
 #include "concepts/socialsecurity/lq021/lq021.h"
 #include "concepts/socialsecurity/lq067/lq067.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
+#include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
@@ -42,7 +43,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
-      {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
+      {"LQ67C", &concepts::LQ67C}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};
   return rows;

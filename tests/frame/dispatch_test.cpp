@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq021/lq021.h"
+#include "concepts/socialsecurity/lq067/lq067.h"
+#include "concepts/socialsecurity/lq081/lq081.h"
+#include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
@@ -28,7 +33,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the day-type concept and the income-tax withholding are built so far.
+  // hours-based concepts, the day-type concept, the income-tax withholding, the integral-salary
+  // benefit factor and the rate-table and cost-centre contributions are built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
@@ -36,6 +42,11 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
+    else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
+    else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
+    else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
+    else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);
+    else if (code == "LQ67C") EXPECT_EQ(procedureFor(code), &concepts::LQ67C);
     else EXPECT_EQ(procedureFor(code), nullptr);
   }
 }
