@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "concepts/common/statement_failure.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -26,14 +27,10 @@ void PostingGuard::statementRefused(std::string_view table, std::string_view sta
   const std::string code = std::to_string(data::errorCode());
   const std::string error = data::errorText() + " " + data::fileError();
   const std::string sent = rt::trim(statement);
-  data::trace(" " + procedure_ + " ERROR LEYENDO " + std::string(table) + " " + code + " " + error +
-              " " + sent + who() + " - Concepto no liquidado");
-  if (webMode()) {
-    rt::countStopBox();  // the trace row stands for the box: still a problem of the run
-    return;
-  }
-  rt::hostUi().setClipboard(sent);
-  rt::stop(code + " " + data::fileError() + " " + sent);
+  if (!webMode()) rt::hostUi().setClipboard(sent);
+  reportStatementFailure(" " + procedure_ + " ERROR LEYENDO " + std::string(table) + " " + code +
+                             " " + error + " " + sent + who() + " - Concepto no liquidado",
+                         code + " " + data::fileError() + " " + sent);
 }
 
 bool PostingGuard::divisible(double divisor, std::string_view what) {
