@@ -5,14 +5,30 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/reported_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/rates.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/messages.h"
+#include "platform/veks/novelties.h"
 
 namespace tobra::concepts::socialsecurity {
+
+void RateContribution::run() {
+  GLO.W_VLR_LIQ = 0;
+  W_REP_n = veks::O_NOVREP(conceptCode());
+  startFromCarriedAndReported(W_REP_n);
+  if (W_REP_n <= 0) calculate();
+  if (GLO.W_VLR_LIQ > 0) MVTLIQ();
+}
+
+void RateContribution::MVTLIQ() {
+  if (guard.mayPost()) concepts::MVTLIQ();
+}
+
+std::string RateContribution::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
 bool standardGateAdmits(PeriodGate& gate, std::uint8_t slot, std::string_view restVac,
                         std::uint8_t debug) {

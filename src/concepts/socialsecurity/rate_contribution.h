@@ -1,14 +1,46 @@
 // The routines the rate-table contributions share (LQ081, LQ021, LQ067; the table rate also
-// LQ67C): the standard period gate with its trace, the rate of the concept's rate table applied
-// to a base, and the refund of a negative contribution.
+// LQ67C): the standard skeleton of the procedure and its posting step, the standard period gate
+// with its trace, the rate of the concept's rate table applied to a base, and the refund of a
+// negative contribution.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 
 namespace tobra::concepts::socialsecurity {
+
+// The frame of a rate-table contribution's class: what the three procedures do alike around their
+// own calculation, and the objects every step of theirs uses.
+class RateContribution {
+ public:
+  virtual ~RateContribution() = default;
+
+  // The standard skeleton: GLO:W_VLR_LIQ := 0 (the hours as the driver reset them); a value
+  // carried in for the concept is the starting result, the values reported for it are added and
+  // replace the calculation; otherwise the procedure's calculation runs. A result above 0 (the
+  // contribution, or a refund under "Campo_2") is posted by MVTLIQ.
+  void run();
+  // The standard posting step, unless a read of the liquidation failed.
+  void MVTLIQ();
+  // The current entry's concept code, trimmed.
+  std::string conceptCode() const;
+
+  ConceptVariables vars;
+  PeriodGate gate;
+  PostingGuard guard;
+  std::int32_t W_REP_n = 0;  // values reported for the concept
+
+ protected:
+  // `procedure` names the procedure in the trace rows ("LQ081").
+  explicit RateContribution(std::string procedure) : guard(std::move(procedure)) {}
+  // The procedure's own calculation (LIQUIDAR, O_LIQUIDAR).
+  virtual void calculate() = 0;
+};
 
 // The standard period gate of the rate-table contributions: the period conditioner of `slot`
 // (N_Con_Per) allows the period, or else the vacation rule `restVac` (RestVac) lets the concept

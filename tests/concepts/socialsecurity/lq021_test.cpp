@@ -23,8 +23,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/groupings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
+#include "concepts/socialsecurity/rate_contribution_fixture.h"
 #include "support/movements.h"
 
 namespace tobra::concepts {
@@ -32,32 +31,17 @@ namespace {
 
 using test::exec;
 
+using test::Var;
+
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Var {
-  std::string name, value, kind = "No";
-};
-
-class Lq021Test : public test::DbTest {
+class Lq021Test : public test::RateContributionTest {
  protected:
+  Lq021Test() : RateContributionTest("0620", "LQ021", "ICBF") {}
   void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("Q", 15);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    VSY.clear();
+    RateContributionTest::SetUp();
     VSY.SAL_MIN_LEGA = 1000000;
     GLO.W_SALH_ACT = 10000;
-    half(1);
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = "0620";
-    GLO.TAB_C.Tipo = "2";
-    GLO.TAB_C.Pol_Period = "LQ021";
-    GLO.TAB_C.Agrup_Trab = "APORTES";
-    GLO.TAB_C.Dato = "ICBF";
-    GLO.TAB_C.Tabla = "T1";
-    GLO.TAB_N.free();
-    GLO.N_NVN = 0;
-    exec("INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('E1', 'APORTES', 'ICBF')");
     exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES"
          " ('T1', 0, 1500000, 4), ('T1', 1500000, 1000000000, 5)");
     exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BA','0001','+',100),"
@@ -71,47 +55,6 @@ class Lq021Test : public test::DbTest {
     veks::groupingsChanged();
     vars({{"Agrup_Cpt_BA", "BA", "Ag"}, {"Vlr_2", "1"}});
   }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    test::DbTest::TearDown();
-  }
-  void startOver() {
-    TearDown();
-    SetUp();
-  }
-  static void half(int n) {
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.PRD = n == 1 ? "01" : "02";
-    GLO.F_I = march(1);
-    GLO.F_F = march(31);
-    GLO.F_INICIAL = n == 1 ? march(1) : march(16);
-    GLO.F_FINAL = n == 1 ? march(15) : march(31);
-    GLO.PRDACT = n;
-  }
-  static void vars(const std::vector<Var>& list) {
-    for (const Var& v : list) test::conceptVariable("0620", v.name, v.value, v.kind);
-  }
-  static void earned(const char* conceptCode, double value, double hours) {
-    test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
-                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, 0});
-  }
-  // The contribution posted, 0 when none.
-  static double contribution() {
-    double total = 0;
-    int rows = 0;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO = '0620'");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError) {
-      total += reader.VALOR;
-      ++rows;
-    }
-    EXPECT_LE(rows, 1);
-    return total;
-  }
-  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
 };
 
 // The methods and what the base goes through after them (first half-month unless "second"):

@@ -23,8 +23,7 @@
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/groupings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
+#include "concepts/socialsecurity/rate_contribution_fixture.h"
 #include "support/movements.h"
 
 namespace tobra::concepts {
@@ -32,37 +31,16 @@ namespace {
 
 using test::exec;
 
+using test::Posting;
+using test::Var;
+
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Var {
-  std::string name, value, kind = "No";
-};
-
-struct Posting {
-  std::string concepto;
-  std::string tipo;
-  double valor = 0;
-};
-
-class Lq067Test : public test::DbTest {
+class Lq067Test : public test::RateContributionTest {
  protected:
+  Lq067Test() : RateContributionTest("0630", "LQ067", "CAJA") {}
   void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("Q", 15);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    VSY.clear();
-    NOM.clear();
-    half(1);
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = "0630";
-    GLO.TAB_C.Tipo = "2";
-    GLO.TAB_C.Pol_Period = "LQ067";
-    GLO.TAB_C.Agrup_Trab = "APORTES";
-    GLO.TAB_C.Dato = "CAJA";
-    GLO.TAB_C.Tabla = "T1";
-    GLO.TAB_N.free();
-    GLO.N_NVN = 0;
-    exec("INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('E1', 'APORTES', 'CAJA')");
+    RateContributionTest::SetUp();
     exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES"
          " ('T1', 0, 2000000, 4), ('T1', 2000000, 1000000000, 5)");
     exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BA','0001','+',100),"
@@ -71,37 +49,16 @@ class Lq067Test : public test::DbTest {
     vars({{"Agrup_Cpt_BA", "BA", "Ag"}, {"Agrup_Cpt_AC", "AC", "Ag"}, {"Vlr_2", "1"}});
   }
   void TearDown() override {
-    GLO.TAB_C.free();
     SYF.PROCESO_WEB = "";
     rt::setHostUi(nullptr);
-    test::DbTest::TearDown();
+    RateContributionTest::TearDown();
   }
   void startOver() {
     TearDown();
     SetUp();
   }
-  static void half(int n) {
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.PRD = n == 1 ? "01" : "02";
-    GLO.F_I = march(1);
-    GLO.F_F = march(31);
-    GLO.F_INICIAL = n == 1 ? march(1) : march(16);
-    GLO.F_FINAL = n == 1 ? march(15) : march(31);
-    GLO.PRDACT = n;
-  }
-  static void vars(const std::vector<Var>& list) {
-    for (const Var& v : list) test::conceptVariable("0630", v.name, v.value, v.kind);
-  }
-  static void earned(const char* conceptCode, double value, double hours = 0) {
-    test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
-                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, 0});
-  }
-  // A liquidation of the first half-month, paid on 15 March.
-  static void earlier(const char* conceptCode, double value, double hours = 0) {
-    test::addAccrual({"E1", "Q", "N", "2026", "03", "01", conceptCode, march(15), hours, value});
+  void expectPosted(const Posting& want) const {
+    RateContributionTest::expectPosted(want, "0631");  // the refund concept of "Campo_2"
   }
   static void vacationRecord(const char* state, rt::Day leave, rt::Day back, int cns = 1) {
     VAC.clear();
@@ -113,26 +70,6 @@ class Lq067Test : public test::DbTest {
     VAC.F_REG_R = back;
     ASSERT_EQ(VAC.add(), data::kNoError);
   }
-  static std::vector<Posting> posted() {
-    std::vector<Posting> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO LIKE '063%' ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.TIPO_C.trim(), reader.VALOR});
-    return out;
-  }
-  void expectPosted(const Posting& want) {
-    const std::vector<Posting> got = posted();
-    if (want.concepto.empty()) {
-      EXPECT_TRUE(got.empty()) << got.front().concepto << " " << got.front().valor;
-      return;
-    }
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].concepto, want.concepto);
-    EXPECT_EQ(got[0].tipo, want.tipo);
-    EXPECT_NEAR(got[0].valor, want.valor, 1e-6);
-  }
-  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
 };
 
 // The month's earlier periods, the refund and the missing rate row:

@@ -20,8 +20,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/groupings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
+#include "concepts/socialsecurity/rate_contribution_fixture.h"
 #include "support/movements.h"
 
 namespace tobra::concepts {
@@ -29,38 +28,17 @@ namespace {
 
 using test::exec;
 
+using test::Posting;
+using test::Var;
+
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Var {
-  std::string name, value, kind = "No";
-};
-
-// What the case posts: the concept, its type and value; an empty concept means nothing.
-struct Posting {
-  std::string concepto;
-  std::string tipo;
-  double valor = 0;
-};
-
-class Lq081Test : public test::DbTest {
+class Lq081Test : public test::RateContributionTest {
  protected:
+  Lq081Test() : RateContributionTest("0600", "LQ081", "SENA") {}
   void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("Q", 15);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    VSY.clear();
+    RateContributionTest::SetUp();
     VSY.SAL_MIN_LEGA = 1000000;
-    half(1);
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = "0600";
-    GLO.TAB_C.Tipo = "2";
-    GLO.TAB_C.Pol_Period = "LQ081";
-    GLO.TAB_C.Agrup_Trab = "APORTES";
-    GLO.TAB_C.Dato = "SENA";
-    GLO.TAB_C.Tabla = "T1";
-    GLO.TAB_N.free();
-    GLO.N_NVN = 0;
-    exec("INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('E1', 'APORTES', 'SENA')");
     exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES"
          " ('T1', 0, 4, 4), ('T1', 4, 100, 5)");
     exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BA','0001','+',100),"
@@ -68,68 +46,9 @@ class Lq081Test : public test::DbTest {
     veks::groupingsChanged();
     vars({{"Agrup_Cpt_BA", "BA", "Ag"}, {"Agrup_Cpt_AC", "AC", "Ag"}, {"Vlr_2", "1"}});
   }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    test::DbTest::TearDown();
+  void expectPosted(const Posting& want) const {
+    RateContributionTest::expectPosted(want, "0610");  // the refund concept of "Campo_2"
   }
-  void startOver() {
-    TearDown();
-    SetUp();
-  }
-  // Half-month `n` of March 2026 (period 0n).
-  static void half(int n) {
-    GLO.PRD = n == 1 ? "01" : "02";
-    GLO.TIPO_NOM = "Q";
-    GLO.CLASE_NOM = "N";
-    GLO.ANO = "2026";
-    GLO.MES = "03";
-    GLO.F_I = march(1);
-    GLO.F_F = march(31);
-    GLO.F_INICIAL = n == 1 ? march(1) : march(16);
-    GLO.F_FINAL = n == 1 ? march(15) : march(31);
-    GLO.PRDACT = n;
-  }
-  static void vars(const std::vector<Var>& list) {
-    for (const Var& v : list) test::conceptVariable("0600", v.name, v.value, v.kind);
-  }
-  // A movement of the employee in this run.
-  static void earned(const char* conceptCode, double value, double hours = 0) {
-    test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
-                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, 0});
-  }
-  // An earlier liquidation of the month: the first half-month, paid on 15 March.
-  static void earlier(const char* conceptCode, double value, double hours = 0) {
-    test::addAccrual({"E1", "Q", "N", "2026", "03", "01", conceptCode, march(15), hours, value});
-  }
-  // A novelty of the concept: operation "2" is a value carried in, blank a reported value.
-  static void novelty(const char* operation, double value) {
-    GLO.TAB_N.clearBuffer();
-    GLO.TAB_N.CONCEPTO = "0600";
-    GLO.TAB_N.OPERACION = operation;
-    GLO.TAB_N.VALOR = value;
-    GLO.TAB_N.add();
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
-  }
-  static std::vector<Posting> posted() {
-    std::vector<Posting> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO <> '0001' ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.TIPO_C.trim(), reader.VALOR});
-    return out;
-  }
-  void expectPosted(const Posting& want) {
-    const std::vector<Posting> got = posted();
-    if (want.concepto.empty()) {
-      EXPECT_TRUE(got.empty()) << got.front().concepto << " " << got.front().valor;
-      return;
-    }
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].concepto, want.concepto);
-    EXPECT_EQ(got[0].tipo, want.tipo);
-    EXPECT_NEAR(got[0].valor, want.valor, 1e-6);
-  }
-  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
 };
 
 // The month-end rule on the half-monthly payroll: the first half-month stands alone; the second

@@ -39,29 +39,12 @@ void Lq021Module::debug(const std::function<std::string()>& line) const {
   if (TBC.DEBUG != 0) data::trace(line());
 }
 
-std::string Lq021Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
-
 bool Lq021Module::method(const char* letter) const {
   return switchCode(TBC.PM1PS1.raw()) == letter;
 }
 
-void Lq021Module::run() {
-  GLO.W_VLR_LIQ = 0;
-  // A value carried in is the starting result; values reported for the concept are added to it
-  // and replace the calculation.
-  W_REP_n = veks::O_NOVREP(conceptCode());
-  startFromCarriedAndReported(W_REP_n);
-  if (W_REP_n <= 0) O_LIQUIDAR();
-  // The value is posted as computed, without rounding.
-  if (GLO.W_VLR_LIQ > 0) MVTLIQ();
-}
-
 bool Lq021Module::VERCONDICIONADOR() {
   return socialsecurity::standardGateAdmits(gate, TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG);
-}
-
-void Lq021Module::MVTLIQ() {
-  if (guard.mayPost()) concepts::MVTLIQ();
 }
 
 void Lq021Module::O_LIQUIDAR() {

@@ -12,9 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "concepts/common/concept_variables.h"
-#include "concepts/common/posting_guard.h"
-#include "concepts/common/posting_step.h"
+#include "concepts/socialsecurity/rate_contribution.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::concepts::lq021_detail {
@@ -45,16 +43,15 @@ struct GRPTBC_Lq021 {
   double POR_EXCESO = 0;        // "Por_Exceso" (kind "RS"): the excess percentage
 };
 
-class Lq021Module {
+class Lq021Module : public socialsecurity::RateContribution {
  public:
-  void run();
+  Lq021Module() : RateContribution("LQ021") {}
+  void calculate() override { O_LIQUIDAR(); }
 
   // The calculation, step by step.
   void O_LIQUIDAR();
   // The period gate of the rate-table contributions; true when the concept is liquidated.
   bool VERCONDICIONADOR();
-  // The standard posting step, unless a read of the liquidation failed.
-  void MVTLIQ();
 
   // The monthly base by method (methods.cpp); false when a divisor is missing.
   bool monthlyBase();
@@ -68,16 +65,11 @@ class Lq021Module {
   bool rateStep();
 
   void debug(const std::function<std::string()>& line) const;
-  std::string conceptCode() const;
   bool method(const char* letter) const;
 
   GRPTBC_Lq021 TBC;
-  ConceptVariables vars;
-  PeriodGate gate;
-  PostingGuard guard{"LQ021"};
 
   // The work values.
-  std::int32_t W_REP_n = 0;    // values reported for the concept
   double w_Base_V_d = 0;       // the period's base (method "P": the current run's hours)
   double w_Base_M_d = 0;       // the monthly base of the lookup
   double w_Bas_Liq_d = 0;      // the base to liquidate

@@ -40,25 +40,8 @@ void Lq067Module::debug(const std::function<std::string()>& line) const {
   if (TBC.DEBUG != 0) data::trace(line());
 }
 
-std::string Lq067Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
-
-void Lq067Module::run() {
-  GLO.W_VLR_LIQ = 0;
-  // A value carried in is the starting result; values reported for the concept are added to it
-  // and replace the calculation.
-  W_REP_n = veks::O_NOVREP(conceptCode());
-  startFromCarriedAndReported(W_REP_n);
-  if (W_REP_n <= 0) LIQUIDAR();
-  // A positive result (the contribution, or a refund under "Campo_2") is posted, unrounded.
-  if (GLO.W_VLR_LIQ > 0) MVTLIQ();
-}
-
 bool Lq067Module::VERCONDICIONADOR() {
   return socialsecurity::standardGateAdmits(gate, TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG);
-}
-
-void Lq067Module::MVTLIQ() {
-  if (guard.mayPost()) concepts::MVTLIQ();
 }
 
 void Lq067Module::LIQUIDAR() {

@@ -12,9 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "concepts/common/concept_variables.h"
-#include "concepts/common/posting_guard.h"
-#include "concepts/common/posting_step.h"
+#include "concepts/socialsecurity/rate_contribution.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 
@@ -40,16 +38,15 @@ struct GRPTBC_Lq067 {
   Text<4> AGRUP_CPT_AC;         // "Agrup_Cpt_AC" (kind "Ag"): the month's earlier contributions
 };
 
-class Lq067Module {
+class Lq067Module : public socialsecurity::RateContribution {
  public:
-  void run();
+  Lq067Module() : RateContribution("LQ067") {}
+  void calculate() override { LIQUIDAR(); }
 
   // The calculation, step by step.
   void LIQUIDAR();
   // The period gate of the rate-table contributions; true when the concept is liquidated.
   bool VERCONDICIONADOR();
-  // The standard posting step, unless a read of the liquidation failed.
-  void MVTLIQ();
 
   // The vacation of the month (vacations.cpp).
   void TOMARVACMES();
@@ -60,16 +57,11 @@ class Lq067Module {
   bool capAndRate();
 
   void debug(const std::function<std::string()>& line) const;
-  std::string conceptCode() const;
 
   GRPTBC_Lq067 TBC;
-  ConceptVariables vars;
-  PeriodGate gate;
-  PostingGuard guard{"LQ067"};
   Text<10040> FILTRADO;         // the statement buffer
 
   // The work values, with the labels of the debug trace.
-  std::int32_t W_REP_n = 0;     // values reported for the concept
   double Factor_d = 0;          // " Factor ": the working-day pay factor
   double Base_d = 0;            // " Base ": the current run's base
   double ValorAcumulado_d = 0;  // " Valor Acumulado ": the month's earlier base

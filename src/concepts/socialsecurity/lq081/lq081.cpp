@@ -40,26 +40,8 @@ void Lq081Module::debug(const std::function<std::string()>& line) const {
 
 std::string Lq081Module::employee() const { return EMP.EMPLEADO.trim(); }
 
-std::string Lq081Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
-
-void Lq081Module::run() {
-  // 1. The value starts at 0; the hours are as the driver reset them.
-  GLO.W_VLR_LIQ = 0;
-  // 2-3. A value carried in is the starting result; values reported for the concept are added
-  // to it and replace the calculation.
-  W_REP_n = veks::O_NOVREP(conceptCode());
-  startFromCarriedAndReported(W_REP_n);
-  if (W_REP_n <= 0) LIQUIDAR();
-  // 4. A positive result (the contribution, or a refund under "Campo_2") is posted.
-  if (GLO.W_VLR_LIQ > 0) MVTLIQ();
-}
-
 bool Lq081Module::VERCONDICIONADOR() {
   return socialsecurity::standardGateAdmits(gate, TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG);
-}
-
-void Lq081Module::MVTLIQ() {
-  if (guard.mayPost()) concepts::MVTLIQ();
 }
 
 void Lq081Module::LIQUIDAR() {

@@ -13,9 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "concepts/common/concept_variables.h"
-#include "concepts/common/posting_guard.h"
-#include "concepts/common/posting_step.h"
+#include "concepts/socialsecurity/rate_contribution.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::concepts::lq081_detail {
@@ -43,16 +41,15 @@ struct GRPTBC_Lq081 {
   Text<4> BUSCAMES;             // "BuscaMes": "S" the whole month outside the month-end rule
 };
 
-class Lq081Module {
+class Lq081Module : public socialsecurity::RateContribution {
  public:
-  void run();
+  Lq081Module() : RateContribution("LQ081") {}
+  void calculate() override { LIQUIDAR(); }
 
   // The calculation (LIQUIDAR), step by step.
   void LIQUIDAR();
   // The period gate of the rate-table contributions; true when the concept is liquidated.
   bool VERCONDICIONADOR();
-  // The standard posting step, unless a read of the liquidation failed.
-  void MVTLIQ();
 
   // The families of LIQUIDAR (base.cpp).
   void hoursOfPeriod();        // step 6
@@ -62,15 +59,10 @@ class Lq081Module {
 
   void debug(const std::function<std::string()>& line) const;
   std::string employee() const;
-  std::string conceptCode() const;
 
   GRPTBC_Lq081 TBC;
-  ConceptVariables vars;
-  PeriodGate gate;
-  PostingGuard guard{"LQ081"};
 
   // The work values, named as the debug trace labels them.
-  std::int32_t W_REP_n = 0;     // values reported for the concept
   double w_Base_V_d = 0;        // " w_Base_V$ ": base of the current run
   double w_Vlr_d = 0;           // " w_Vlr$ ": base of the month's earlier periods
   double w_Base_T_d = 0;        // " w_Base_T$ ": total base, for the cap and the lookup
