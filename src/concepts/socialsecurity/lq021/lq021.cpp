@@ -130,7 +130,8 @@ bool Lq021Module::additions() {
     const std::string relation = EMP.REL_SINDICAL.raw();
     TBC.REL_SINDICAL = vars.asRead("Rel_Sindical", "RS", relation);
     // The relations compared as stored, trailing blanks aside.
-    if (!TBC.REL_SINDICAL.blank() && rt::rtrimView(TBC.REL_SINDICAL.raw()) == rt::rtrimView(relation)) {
+    if (!TBC.REL_SINDICAL.blank() &&
+        rt::rtrimView(TBC.REL_SINDICAL.raw()) == rt::rtrimView(relation)) {
       TBC.POR_EXCESO = rt::toNumber(vars.asRead("Por_Exceso", "RS", relation));
       w_Base_V_d *= (Decimal::fromInt(1) +
                      Decimal::fromDouble(TBC.POR_EXCESO) / Decimal::fromInt(100)).toDouble();

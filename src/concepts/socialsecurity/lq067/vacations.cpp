@@ -59,11 +59,15 @@ void Lq067Module::DIAS_VAC() {
   if (days > 0) {
     if (FechaSalida >= GLO.F_INICIAL && FechaSalida <= GLO.F_FINAL) {
       days -= GLO.F_FINAL - FechaSalida + 1;
-      debug([&] { return "Dias a restar Por Salida " + numberText(GLO.F_FINAL - FechaSalida + 1); });
+      debug([&] {
+        return "Dias a restar Por Salida " + numberText(GLO.F_FINAL - FechaSalida + 1);
+      });
     }
     if (FechaRegreso >= GLO.F_INICIAL && FechaRegreso <= GLO.F_FINAL) {
       days -= FechaRegreso - GLO.F_INICIAL;
-      debug([&] { return "Dias a restar Por Regreso " + numberText(FechaRegreso - GLO.F_INICIAL); });
+      debug([&] {
+        return "Dias a restar Por Regreso " + numberText(FechaRegreso - GLO.F_INICIAL);
+      });
     }
     if (days > 0) VACACION(days);
   }

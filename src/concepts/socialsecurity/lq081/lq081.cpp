@@ -65,7 +65,9 @@ void Lq081Module::LIQUIDAR() {
   // 4. The base of the current run.
   TBC.AGRUP_CPT_BA = vars.asRead("Agrup_Cpt_BA", VariableKind::Grouping);
   w_Base_V_d = veks::O_BASELQ(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  debug([&] { return "Base " + numberText(w_Base_V_d) + " TBC:Agrup_CPT_BA " + TBC.AGRUP_CPT_BA.trim(); });
+  debug([&] {
+    return "Base " + numberText(w_Base_V_d) + " TBC:Agrup_CPT_BA " + TBC.AGRUP_CPT_BA.trim();
+  });
   if (w_Base_V_d <= 0) return;
   // 5.
   TBC.AGRUP_CPT_AC = vars.asRead("Agrup_Cpt_AC", VariableKind::Grouping);
