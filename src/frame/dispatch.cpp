@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "frame/run_context.h"
+#include "concepts/common/procedure_call.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
-#include "concepts/common/procedure_call.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "concepts/socialsecurity/lq021/lq021.h"
 #include "concepts/socialsecurity/lq067/lq067.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -43,7 +44,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074},
       {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
-      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
+      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};

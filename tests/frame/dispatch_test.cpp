@@ -13,6 +13,7 @@
 #include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
@@ -33,8 +34,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the day-type concept, the income-tax withholding, the integral-salary
-  // benefit factor and the rate-table and cost-centre contributions are built so far.
+  // hours-based concepts, the day-type concept, the transport subsidy, the income-tax
+  // withholding, the integral-salary benefit factor and the rate-table and cost-centre
+  // contributions are built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
@@ -47,6 +49,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
     else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);
     else if (code == "LQ67C") EXPECT_EQ(procedureFor(code), &concepts::LQ67C);
+    else if (code == "LQ26A") EXPECT_EQ(procedureFor(code), &concepts::LQ26A);
     else EXPECT_EQ(procedureFor(code), nullptr);
   }
 }
