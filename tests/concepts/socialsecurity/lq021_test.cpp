@@ -95,10 +95,16 @@ TEST_F(Lq021Test, MethodsAndTheBaseAfterThem) {
       {"cap C", 1, {{"Pm1Ps1", "C"}, {"Agrup_Cpt_BH", "BH", "Ag"}, {"N_Var_Sys", "1"}}, 100, 37500},
       {"Vlr_2 blank", 1, {{"Pm1Ps1", "M"}, {"Vlr_2", "0"}}, 120, 500},
       {"union excess", 1,
-       {{"Pm1Ps1", "M"}, {"Pm1Ps2", "R"}, {"Rel_Sindical", "SINTRA", "RS"}, {"Por_Exceso", "10.00", "RS"}},
+       {{"Pm1Ps1", "M"},
+        {"Pm1Ps2", "R"},
+        {"Rel_Sindical", "SINTRA", "RS"},
+        {"Por_Exceso", "10.00", "RS"}},
        120, 55000},
       {"union excess, other relation", 1,
-       {{"Pm1Ps1", "M"}, {"Pm1Ps2", "R"}, {"Rel_Sindical", "OTRO", "RS"}, {"Por_Exceso", "10.00", "RS"}},
+       {{"Pm1Ps1", "M"},
+        {"Pm1Ps2", "R"},
+        {"Rel_Sindical", "OTRO", "RS"},
+        {"Por_Exceso", "10.00", "RS"}},
        120, 50000},
       {"worker value", 1, {{"Pm1Ps1", "M"}, {"Pm1Ps3", "V"}, {"N_Var_Trab", "1"}}, 120, 50150},
       {"worker value without number", 1, {{"Pm1Ps1", "M"}, {"Pm1Ps3", "V"}}, 120, 50000,
@@ -112,8 +118,8 @@ TEST_F(Lq021Test, MethodsAndTheBaseAfterThem) {
     // "RS" variables are keyed by the union relation.
     for (const Var& v : c.vars) {
       if (v.kind == "RS")
-        exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0620', 'RS',"
-             " 'SINTRA', '" + v.name + "', '" + v.value + "')");
+        exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+             " ('0620', 'RS', 'SINTRA', '" + v.name + "', '" + v.value + "')");
       else
         vars({v});
     }

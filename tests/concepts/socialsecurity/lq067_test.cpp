@@ -95,7 +95,8 @@ TEST_F(Lq067Test, EarlierPeriodsRefundAndNoRateRow) {
       {"first half", 1, 0, 0, "0631", "T1", {"0630", "2", 40000}, ""},
       {"second half", 2, 48000, 0, "0631", "T1", {"0630", "2", 62000}, ""},
       {"refund", 2, 150000, 0, "0631", "T1", {"0631", "1", 40000}, ""},
-      {"refund reported", 2, 150000, 0, "", "T1", {}, " MENSAJE E1 Devolucion Seguridad Social-40000"},
+      {"refund reported", 2, 150000, 0, "", "T1", {},
+       " MENSAJE E1 Devolucion Seguridad Social-40000"},
       {"no rate row", 2, 48000, 0, "0631", "T9", {}, " LQ067 Sin fila de la tabla T9"},
       {"no rate row, carried in", 2, 48000, 5000, "0631", "T9", {"0630", "2", 5000},
        " LQ067 Sin fila de la tabla T9"},
@@ -183,8 +184,10 @@ TEST_F(Lq067Test, VacationDaysOfTheMonthOutsideThePeriod) {
                      c.recordBack != 0 ? c.recordBack : c.back);
     earned("0001", c.base);
     if (c.movement) earned(c.campo1[0] != '\0' ? c.campo1 : "", 400000, 32);
-    test::addAccrual({"E1", "Q", "N", "2026", "01", "02", "0150", rt::date(1, 31, 2026), 24, 300000});
-    test::addAccrual({"E1", "Q", "N", "2026", "02", "02", "0150", rt::date(2, 28, 2026), 40, 500000});
+    test::addAccrual(
+        {"E1", "Q", "N", "2026", "01", "02", "0150", rt::date(1, 31, 2026), 24, 300000});
+    test::addAccrual(
+        {"E1", "Q", "N", "2026", "02", "02", "0150", rt::date(2, 28, 2026), 40, 500000});
     if (c.earlierBase != 0) earlier("0001", c.earlierBase);
     LQ067();
     expectPosted({"0630", "2", c.want});
@@ -258,7 +261,8 @@ TEST_F(Lq067Test, RefusedVacationStatementLiquidatesNothing) {
     } else {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].kind, rt::ScriptedUi::BoxKind::Stop);
-      EXPECT_EQ(ui.clipboard, "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = 'E1' ORDER BY VAC.ANO,VAC.CNS");
+      EXPECT_EQ(ui.clipboard,
+                "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = 'E1' ORDER BY VAC.ANO,VAC.CNS");
     }
   }
 }

@@ -75,10 +75,12 @@ TEST_F(Lq081Test, MonthEndRuleSubtractsTheMonthsContributionsAndRefunds) {
       {"first half", 1, 1200000, 0, 0, 0, "0610", "T1", {"0600", "2", 48000}, ""},
       {"second half", 2, 1200000, 1000000, 40000, 0, "0610", "T1", {"0600", "2", 48000}, ""},
       {"refund", 2, 1200000, 1000000, 100000, 0, "0610", "T1", {"0610", "1", 12000}, ""},
-      {"refund reported", 2, 1200000, 1000000, 100000, 0, "", "T1", {}, "Devolucion Seguridad Social-12000"},
+      {"refund reported", 2, 1200000, 1000000, 100000, 0, "", "T1", {},
+       "Devolucion Seguridad Social-12000"},
       {"carried in", 1, 1200000, 0, 0, 5000, "0610", "T1", {"0600", "2", 53000}, ""},
       {"no rate row", 2, 1200000, 1000000, 40000, 0, "0610", "T2", {}, ""},
-      {"no rate row, carried in", 2, 1200000, 1000000, 40000, 5000, "0610", "T2", {"0600", "2", 5000}, ""},
+      {"no rate row, carried in", 2, 1200000, 1000000, 40000, 5000, "0610", "T2",
+       {"0600", "2", 5000}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +131,8 @@ TEST_F(Lq081Test, ProjectionCapFloorAndIntegralShare) {
   };
   const std::vector<Case> cases{
       {"cap projected", 20000000, {{"Pm1Ps1", "P"}, {"N_Var_Sys", "1"}}, 25, "", 625000},
-      {"TopeMax", 20000000, {{"Pm1Ps1", "P"}, {"N_Var_Sys", "1"}, {"TopeMax", "20000000"}}, 25, "", 500000},
+      {"TopeMax", 20000000, {{"Pm1Ps1", "P"}, {"N_Var_Sys", "1"}, {"TopeMax", "20000000"}}, 25,
+       "", 500000},
       {"TopeMax alone", 20000000, {{"Pm1Ps1", "P"}, {"TopeMax", "20000000"}}, 25, "", 1000000},
       {"cap", 30000000, {{"N_Var_Sys", "1"}}, 25, "", 1250000},
       {"Vlr_2 blank", 1200000, {{"Vlr_2", ""}}, 0, "", 480},
@@ -226,7 +229,8 @@ TEST_F(Lq081Test, SelectorGateAndReportedValues) {
       {"another datum", "ICBF", {}, 0, 0, 1000000, 0, ""},
       {"conditioner refuses", "SENA", {{"N_Con_Per", "1"}, {"Debug", "1"}}, 0, 0, 1000000, 0,
        "No Liquidado por Condicionador 1"},
-      {"leaves on vacation", "SENA", {{"N_Con_Per", "1"}, {"RestVac", "I"}}, 2, 0, 1000000, 48000, ""},
+      {"leaves on vacation", "SENA", {{"N_Con_Per", "1"}, {"RestVac", "I"}}, 2, 0, 1000000, 48000,
+       ""},
       {"not leaving", "SENA", {{"N_Con_Per", "1"}, {"RestVac", "I"}}, 1, 0, 1000000, 0, ""},
       {"hours grouping blank", "SENA", {{"Pm1Ps4", "H"}}, 0, 0, 1000000, 0,
        "Se requiere agrupacion de horas en BLH"},

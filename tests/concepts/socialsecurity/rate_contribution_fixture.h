@@ -36,7 +36,9 @@ struct Posting {
 class RateContributionTest : public DbTest {
  protected:
   RateContributionTest(std::string conceptCode, std::string policy, std::string datum)
-      : conceptCode_(std::move(conceptCode)), policy_(std::move(policy)), datum_(std::move(datum)) {}
+      : conceptCode_(std::move(conceptCode)),
+        policy_(std::move(policy)),
+        datum_(std::move(datum)) {}
 
   void SetUp() override {
     DbTest::SetUp();
