@@ -184,7 +184,8 @@ TEST_F(Lq021Test, PreviousPeriodAverageIsPaidPerDayOfTheCurrentPeriod) {
 }
 
 // Nothing is liquidated: without a method (always traced), outside the grouping's datum, without a
-// rate row for the monthly base, and without days in the payroll type (traced).
+// rate row for the monthly base, and without days in the payroll type (traced; method "P" would
+// spread the month's contribution over no days).
 TEST_F(Lq021Test, NothingLiquidated) {
   struct Case {
     const char* name;
@@ -199,11 +200,17 @@ TEST_F(Lq021Test, NothingLiquidated) {
       {"another datum", "M", "SENA", "T1", 15, ""},
       {"no rate row", "M", "ICBF", "T9", 15, ""},
       {"no days a period", "M", "ICBF", "T1", 0, " LQ021 TNM:DIAS_P x TNM:HRS_DIA en cero"},
+      {"no days a period, previous period's average", "P", "ICBF", "T1", 0,
+       " LQ021 GLO:PRDACT x TNM:DIAS_P en cero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
     if (c.method[0] != '\0') vars({{"Pm1Ps1", c.method}});
+    if (std::string(c.method) == "P")
+      vars({{"Agrup_Cpt_AC", "AN", "Ag"},
+            {"Agrup_Cpt_AH", "AN", "Ag"},
+            {"Agrup_Cpt_BH", "BH", "Ag"}});
     exec(std::string("UPDATE OGR SET DATO = '") + c.datum + "'");
     GLO.TAB_C.Tabla = c.table;
     TNM.DIAS_P = c.daysPerPeriod;

@@ -236,6 +236,33 @@ TEST_F(Lq067Test, CapProratedBeforeOrAfterTheComparison) {
   }
 }
 
+// A payroll type without hours: the projection over the days covered, or the cap prorated to them,
+// would divide by 0: nothing is liquidated, with a trace row.
+TEST_F(Lq067Test, ZeroDivisorsLiquidateNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double hoursADay, hoursAMonth;
+    const char* trace;
+  };
+  const std::vector<Case> cases{
+      {"projection", {{"Pm2Ps1", "P"}}, 0, 240, " LQ067 dias cubiertos x TNM:HRS_DIA en cero"},
+      {"cap", {{"n_var_sys", "1"}}, 8, 0, " LQ067 TNM:HORS_POR_MES en cero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars(c.vars);
+    VSY.VAR_SYS_01 = 2000000;
+    TNM.HRS_DIA = c.hoursADay;
+    TNM.HORS_POR_MES = c.hoursAMonth;
+    earned("0001", 1000000);
+    LQ067();
+    expectPosted({});
+    EXPECT_EQ(tracesWith(c.trace), 1);
+  }
+}
+
 // A refused statement of the vacation records: the concept is not liquidated for the employee,
 // with an always-written trace row; on the desktop the statement goes to the clipboard and a stop
 // box shows the error, under the web front only the trace row stands for it.

@@ -211,7 +211,8 @@ TEST_F(Lq081Test, MonthEndRuleInEveryLaterPeriod) {
 // (conditioner 1 refuses the period: a blank "RestVac" refuses the concept, "I" lets it through
 // for an employee who leaves on vacation in the period); a blank hours grouping with "Pm1Ps4"
 // "H" (always traced); reported values replace the calculation, even outside the datum; no
-// minimum salary: nothing, with a trace row.
+// minimum salary, or a projection over a period without hours (the hours grouping BH has no
+// member): nothing, with a trace row.
 TEST_F(Lq081Test, SelectorGateAndReportedValues) {
   struct Case {
     const char* name;
@@ -236,6 +237,9 @@ TEST_F(Lq081Test, SelectorGateAndReportedValues) {
        "Se requiere agrupacion de horas en BLH"},
       {"reported", "", {}, 0, 30000, 1000000, 30000, ""},
       {"no minimum salary", "SENA", {}, 0, 0, 0, 0, " LQ081 VSY:SAL_MIN_LEGA en cero"},
+      {"projected without hours", "SENA",
+       {{"Pm1Ps1", "P"}, {"Pm1Ps4", "H"}, {"Agrup_Cpt_BH", "BH", "Ag"}}, 0, 0, 1000000, 0,
+       " LQ081 horas del periodo wHrsMes# en cero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
