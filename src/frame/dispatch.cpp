@@ -14,6 +14,9 @@
 #include "concepts/socialsecurity/lq067/lq067.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/socialsecurity/lq67c/lq67c.h"
+#include "concepts/socialsecurity/lq67m/lq67m.h"
+#include "concepts/socialsecurity/lq67s/lq67s.h"
+#include "concepts/socialsecurity/lq67t/lq67t.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
@@ -28,6 +31,9 @@ namespace {
 struct DispatchRow {
   std::string_view code;
   Procedure procedure;
+  // False while the procedure posts only what was reported or carried in for the concept: its
+  // own calculation of the value is not built yet.
+  bool calculates = true;
 };
 
 // The codes in the order they are compared. A row stays empty until its procedure is built, and
@@ -45,7 +51,8 @@ std::array<DispatchRow, 47>& table() {
       {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
-      {"LQ67C", &concepts::LQ67C}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
+      {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S, false},
+      {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};
   return rows;
@@ -77,6 +84,11 @@ const std::vector<std::string_view>& policyCodes() {
 Procedure procedureFor(std::string_view code) {
   const DispatchRow* row = rowFor(code);
   return row != nullptr ? row->procedure : nullptr;
+}
+
+bool procedureCalculates(std::string_view code) {
+  const DispatchRow* row = rowFor(code);
+  return row != nullptr && row->procedure != nullptr && row->calculates;
 }
 
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {

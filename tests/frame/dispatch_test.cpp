@@ -12,6 +12,9 @@
 #include "concepts/socialsecurity/lq067/lq067.h"
 #include "concepts/socialsecurity/lq081/lq081.h"
 #include "concepts/socialsecurity/lq67c/lq67c.h"
+#include "concepts/socialsecurity/lq67m/lq67m.h"
+#include "concepts/socialsecurity/lq67s/lq67s.h"
+#include "concepts/socialsecurity/lq67t/lq67t.h"
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
@@ -35,8 +38,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
   // hours-based concepts, the day-type concept, the transport subsidy, the income-tax
-  // withholding, the integral-salary benefit factor and the rate-table and cost-centre
-  // contributions are built so far.
+  // withholding, the integral-salary benefit factor, the rate-table and cost-centre contributions
+  // and three more social-security contributions are built so far; the main contribution posts
+  // only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
@@ -50,8 +54,13 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);
     else if (code == "LQ67C") EXPECT_EQ(procedureFor(code), &concepts::LQ67C);
     else if (code == "LQ26A") EXPECT_EQ(procedureFor(code), &concepts::LQ26A);
+    else if (code == "LQ67S") EXPECT_EQ(procedureFor(code), &concepts::LQ67S);
+    else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
+    else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else EXPECT_EQ(procedureFor(code), nullptr);
+    EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr && code != "LQ67S");
   }
+  EXPECT_FALSE(procedureCalculates("LQ999"));
 }
 
 TEST(FrameDispatchTable, RegistrationIsRestoredAndOnlyForTableCodes) {

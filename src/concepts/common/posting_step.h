@@ -33,6 +33,11 @@ void MVTLIQ();
 // GLO:W_HRS_LIQ stay as written.
 void postUnderConcept(std::string_view conceptCode, double value);
 
+// Clears the fields of the novelty buffer (GLO:TAB_N) that carry a contribution's base, dates,
+// fund percentages and values, the integral-salary and incapacity marks to the movement writer,
+// so that they do not reach the movements of the concepts that follow.
+void clearNoveltyFundFields();
+
 // How a procedure's gate treats the period conditioner and the vacation code.
 enum class GateForm : std::uint8_t {
   Common,            // conditioner, then the vacation code; the verdict is cleared first
