@@ -238,5 +238,27 @@ TEST_F(RateTableRun, SecondHalfMonthSubtractsOrRefundsWhatTheMonthDeducted) {
   }
 }
 
+// The same second half-month with the standard contribution itself: C1, without cost centres,
+// is liquidated by LQ67S, which takes the 5,000 carried in for the concept (a novelty of
+// operation "2") as its result and posts it in C1's own cost centre (its calculation adds
+// nothing yet, and says so); LQ67C's start from the same value is not posted beside it.
+TEST_F(RateTableRun, TheStandardContributionLiquidatesAnEmployeeWithoutCostCentres) {
+  exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION,"
+       " VALOR, F_NOVEDAD) VALUES ('02', 'Q2', '2026', '03', '02', 'C1', '0640', '2', 5000,"
+       " '20260320')");
+  firstHalfClosed(1000000, 40000);
+  run("02", march(16), march(31));
+  std::vector<Posted> c1;
+  for (const Posted& p : posted("02"))
+    if (p.employee == "C1") c1.push_back(p);
+  ASSERT_EQ(c1.size(), 2u);
+  EXPECT_EQ(c1[0].conceptCode, "0001");
+  EXPECT_EQ(c1[1].conceptCode, "0640");
+  EXPECT_EQ(c1[1].centre, "B");
+  EXPECT_NEAR(c1[1].value, 5000, 1e-6);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67C Sin procedimiento"), 0);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+}
+
 }  // namespace
 }  // namespace tobra::concepts
