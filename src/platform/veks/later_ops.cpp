@@ -30,16 +30,6 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
   return 0.0;
 }
 
-void O_PERANT() {
-  notAvailable("O_PERANT");
-  VEKS_LOG("O_PERANT", {}, "");
-}
-
-void O_PERACT() {
-  notAvailable("O_PERACT");
-  VEKS_LOG("O_PERACT", {}, "");
-}
-
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {
   notAvailable("O_TRAEDST_DTX");
   VEKS_LOG("O_TRAEDST_DTX", {logArg(tableCode), logArg(value), logArg(fieldName)}, "0");
