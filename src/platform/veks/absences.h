@@ -55,6 +55,15 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "
 // types whose APT:CONCEPTO is a member of the grouping.
 double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to);
 
+// "S" when the Sunday that goes with [from, to] is lost: some day of the span of the day class
+// (the callers pass the ordinary day's VSY:CLASE_DIA; a blank class takes every day) carries
+// absence hours of the employee whose absence type loses the rest day (APT:TUM_DOM "S");
+// blank otherwise, and blank when the absences or their types cannot be read (the failure is
+// traced and counted). The two options are logged only. A span answers as the walk of its days
+// one by one would: "S" as soon as one day does.
+std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                     TextArg option1 = "", TextArg option2 = "");
+
 // Vacation days of [from, to] of the day class for the vacation state in GLO:W_VAC: states 1,
 // 2, 3, 4, 5 and 7 count the days of [GLO:F_SAL_R, GLO:F_REG_R - 1]; state 9 (a caller that
 // did not load each spell into the globals) the days of any spell of `spells`, each
