@@ -8,8 +8,10 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
+#include "platform/data/trace.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/days.h"
@@ -28,6 +30,16 @@ RestDayPeriodEnd::~RestDayPeriodEnd() { GLO.F_FINAL = found_; }
 
 bool sundayLost(rt::Day from, rt::Day to) {
   return rt::eqCode(veks::O_SINDOM(EMP.EMPLEADO, from, to, VSY.CLASE_DIA, "N", " "), "S");
+}
+
+double absenceHoursAsDays(double hours, double hoursOfDay, std::string_view procedure,
+                          std::string_view conceptCode) {
+  if (hoursOfDay > 0) return rt::finiteOrZero(hours / hoursOfDay);
+  if (hours > 0)
+    data::trace(" " + std::string(procedure) + " HORAS DEL DIA EN 0: NO SE RESTAN " +
+                rt::numberText(hours) + " HORAS DE AUSENCIA Concepto " + std::string(conceptCode) +
+                " EMPLEADO " + rt::trim(EMP.EMPLEADO.raw()));
+  return 0;
 }
 
 std::int32_t daysOfTypeBetween(rt::Day from, rt::Day to, std::string_view dayType) {

@@ -1,7 +1,8 @@
 // What the two rest-day procedures (LQ029, rest days of one type by days; LQ29N, Sundays and
 // holidays by days) do the same way: the period end they count to, the Sunday lost to an
 // unjustified absence, the days of a type between a period end and a late vacation leave, and
-// the vacation days of a type over the employee's spells. Each procedure keeps its own gates,
+// the vacation days of a type over the employee's spells, and the absence hours of a count as
+// days. Each procedure keeps its own gates,
 // counts and posting; only these identical steps live here.
 #pragma once
 
@@ -36,6 +37,12 @@ class RestDayPeriodEnd {
 // a span as a walk of its days would (the first day that loses the Sunday ends the walk), so the
 // span is asked once. At most one Sunday is lost this way per call.
 bool sundayLost(rt::Day from, rt::Day to);
+
+// The absence hours of a count as days of `hoursOfDay` hours. A day of no hours (no hours a
+// day, or a working-day factor of 0) has no days to lose: 0, with a row that says so whatever
+// the trace settings when there were hours to divide.
+double absenceHoursAsDays(double hours, double hoursOfDay, std::string_view procedure,
+                          std::string_view conceptCode);
 
 // The days of `from`..`to` whose day type (O_TOMTIP) is `dayType`, compared trimmed and in upper
 // case; 0 for a blank type or an empty window. The days between the period end and a vacation

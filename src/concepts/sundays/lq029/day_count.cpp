@@ -135,13 +135,7 @@ void Lq029Module::RESTARDOM() {
   // 10. Absence hours on days of type "D" as days, incapacity days of that type, and one Sunday
   // lost to an unjustified absence on an ordinary day.
   const double absenceHours = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "D", " ", " ");
-  wDiaAus_d = 0;
-  if (HRSDIA > 0) {
-    wDiaAus_d = absenceHours / HRSDIA;
-  } else {
-    always(" LQ029 HORAS DEL DIA EN 0: NO SE RESTAN AUSENCIAS Concepto " + conceptCode() +
-           " EMPLEADO " + employee());
-  }
+  wDiaAus_d = absenceHoursAsDays(absenceHours, HRSDIA, "LQ029", conceptCode());
   DIAS_D_d -= wDiaAus_d;
   wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "D");
   DIAS_D_d -= wDiaInc_d;
@@ -154,13 +148,7 @@ void Lq029Module::RESTARDOM() {
 void Lq029Module::RESTARFST() {
   // 11. The same on the holidays, with day code "F"; no Sunday is lost here.
   const double absenceHours = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "F", " ", " ");
-  wDiaAus_d = 0;
-  if (HRSDIA > 0) {
-    wDiaAus_d = absenceHours / HRSDIA;
-  } else {
-    always(" LQ029 HORAS DEL DIA EN 0: NO SE RESTAN AUSENCIAS Concepto " + conceptCode() +
-           " EMPLEADO " + employee());
-  }
+  wDiaAus_d = absenceHoursAsDays(absenceHours, HRSDIA, "LQ029", conceptCode());
   holidays_d -= wDiaAus_d;
   wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "F");
   holidays_d -= wDiaInc_d;
