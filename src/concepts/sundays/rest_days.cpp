@@ -15,6 +15,7 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/days.h"
+#include "platform/veks/novelties.h"
 #include "platform/veks/vacation.h"
 
 namespace tobra::concepts {
@@ -27,6 +28,33 @@ RestDayPeriodEnd::RestDayPeriodEnd() : found_(GLO.F_FINAL), lastDay_(GLO.F_FINAL
 }
 
 RestDayPeriodEnd::~RestDayPeriodEnd() { GLO.F_FINAL = found_; }
+
+ReportedValues takeReportedValues(std::string_view conceptCode) {
+  ReportedValues r;
+  r.count = veks::O_NOVREP(conceptCode);
+  if (GLO.W_VLR_P > 0) {
+    GLO.W_VLR_LIQ = GLO.W_VLR_P;
+    GLO.W_HRS_LIQ = GLO.W_HRS_P;
+  }
+  if (r.count > 0) {
+    GLO.W_HRS_LIQ += GLO.W_HRS;
+    GLO.W_VLR_LIQ += GLO.W_VLR;
+  }
+  r.value = GLO.W_VLR + GLO.W_VLR_P;
+  r.hours = GLO.W_HRS + GLO.W_HRS_P;
+  return r;
+}
+
+bool awayForThePeriod(const std::function<bool()>& marksAway) {
+  if (GLO.W_VAC != 9) return marksAway();
+  const std::uint8_t state = GLO.W_VAC;  // LOC:W_VAC
+  std::int32_t unmarked = 0;
+  veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
+    if (!marksAway()) ++unmarked;
+  });
+  GLO.W_VAC = state;
+  return unmarked == 0;
+}
 
 bool sundayLost(rt::Day from, rt::Day to) {
   return rt::eqCode(veks::O_SINDOM(EMP.EMPLEADO, from, to, VSY.CLASE_DIA, "N", " "), "S");

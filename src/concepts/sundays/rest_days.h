@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/runtime/dates.h"
@@ -31,6 +32,22 @@ class RestDayPeriodEnd {
   rt::Day found_ = 0;
   rt::Day lastDay_ = 0;
 };
+
+// The values and hours reported for the concept in the period (O_NOVREP) and those carried in
+// (GLO:W_VLR_P, GLO:W_HRS_P) as the starting result: a carried-in value greater than 0 sets
+// GLO:W_VLR_LIQ and GLO:W_HRS_LIQ, and what was reported is added to them.
+struct ReportedValues {
+  std::int32_t count = 0;  // w_Rep#: values reported for the concept
+  double value = 0;        // S$: reported plus carried-in value
+  double hours = 0;        // H$: reported plus carried-in hours
+};
+ReportedValues takeReportedValues(std::string_view conceptCode);
+
+// True when the employee is away on vacation for the whole period: `marksAway` tests the
+// vacation globals once, or, with several spells (GLO:W_VAC 9), once per spell loaded into them,
+// and then every spell must be marked. GLO:W_VAC is 9 again after the walk, the two dates stay
+// the last spell's.
+bool awayForThePeriod(const std::function<bool()>& marksAway);
 
 // True when the Sunday of the period is lost to an absence: an ordinary day (VSY:CLASE_DIA) of
 // `from`..`to` carries absence hours of a type that loses the rest day. The library answers for

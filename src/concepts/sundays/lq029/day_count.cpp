@@ -13,6 +13,7 @@
 #include "concepts/sundays/lq029/lq029_module.h"
 #include "concepts/sundays/rest_days.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/trace.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/absences.h"
@@ -134,11 +135,7 @@ void Lq029Module::SALARIO() {
 void Lq029Module::RESTARDOM() {
   // 10. Absence hours on days of type "D" as days, incapacity days of that type, and one Sunday
   // lost to an unjustified absence on an ordinary day.
-  const double absenceHours = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "D", " ", " ");
-  wDiaAus_d = absenceHoursAsDays(absenceHours, HRSDIA, "LQ029", conceptCode());
-  DIAS_D_d -= wDiaAus_d;
-  wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "D");
-  DIAS_D_d -= wDiaInc_d;
+  lossesOn("D", DIAS_D_d);
   if (sundayLost(GLO.F_INICIAL, LOC.F_FINT)) {
     DIAS_D_d -= 1;
     wDiaAus_d += 1;
@@ -147,22 +144,27 @@ void Lq029Module::RESTARDOM() {
 
 void Lq029Module::RESTARFST() {
   // 11. The same on the holidays, with day code "F"; no Sunday is lost here.
-  const double absenceHours = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "F", " ", " ");
-  wDiaAus_d = absenceHoursAsDays(absenceHours, HRSDIA, "LQ029", conceptCode());
-  holidays_d -= wDiaAus_d;
-  wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, "F");
-  holidays_d -= wDiaInc_d;
+  lossesOn("F", holidays_d);
   debug([&] {
     return " LQ029 RESTARFST FESTIVOS " + numberText(holidays_d) + " wDiaAus$ " +
            numberText(wDiaAus_d) + " wDiaInc$ " + numberText(wDiaInc_d);
   });
 }
 
+void Lq029Module::lossesOn(const char* dayCode, double& count) {
+  const double absenceHours =
+      veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, dayCode, " ", " ");
+  wDiaAus_d = absenceHoursAsDays(absenceHours, HRSDIA, "LQ029", conceptCode());
+  count -= wDiaAus_d;
+  wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, GLO.F_INICIAL, LOC.F_FINT, dayCode);
+  count -= wDiaInc_d;
+}
+
 void Lq029Module::RESTARAUS() {
   // 12. The days in proportion to the accumulated hours against the hours the period expects.
   TBC.AGRUP_CPT_AH = vars.asRead("Agrup_Cpt_AH", VariableKind::Grouping);
   if (TBC.AGRUP_CPT_AH.blank()) {
-    always("Falta agrupacion Base Acumulada Horas");
+    data::trace("Falta agrupacion Base Acumulada Horas");
     return;
   }
   accumulatedHours_d = veks::O_BASELQ(TBC.AGRUP_CPT_AH, EMP.EMPLEADO, 1, GLO.WSUMAJU);
@@ -172,7 +174,7 @@ void Lq029Module::RESTARAUS() {
   expectedHours_d = (TNM.DIAS_P - copy_d - typed) * HRSDIA;
   if (!(expectedHours_d > 0)) {
     // Nothing to set the accumulated hours against: no day is taken from them.
-    always(" LQ029 HORAS ESPERADAS DEL PERIODO EN 0: NO SE RESTAN DIAS POR HORAS ACUMULADAS "
+    data::trace(" LQ029 HORAS ESPERADAS DEL PERIODO EN 0: NO SE RESTAN DIAS POR HORAS ACUMULADAS "
            "Concepto " + conceptCode() + " EMPLEADO " + employee());
     return;
   }

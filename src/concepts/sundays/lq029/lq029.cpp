@@ -9,7 +9,6 @@
 // carries join the run's Sunday-and-holiday hours.
 #include "concepts/sundays/lq029/lq029.h"
 
-#include <cstddef>
 #include <string>
 
 #include "concepts/common/posting_step.h"
@@ -17,9 +16,6 @@
 #include "concepts/sundays/rest_days.h"
 #include "platform/data/tables/emp.h"
 #include "platform/runtime/numbers.h"
-#include "platform/veks/movements.h"
-#include "platform/veks/novelties.h"
-#include "platform/veks/vacation.h"
 
 namespace tobra::concepts {
 
@@ -35,18 +31,6 @@ using rt::numberText;
 std::string Lq029Module::conceptCode() const { return vars.conceptCode(); }
 
 std::string Lq029Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
-
-void Lq029Module::always(const std::string& line) const { data::trace(line); }
-
-bool Lq029Module::mayPost() {
-  if (veks::readFailures() == readFailuresAtStart_) return true;
-  if (!readFailureTraced_) {
-    readFailureTraced_ = true;
-    always(" LQ029 No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +
-           conceptCode());
-  }
-  return false;
-}
 
 void Lq029Module::run() {
   // 1. The period end of the call; GLO:F_FINAL is put back whatever happens inside.
@@ -67,17 +51,10 @@ void Lq029Module::LIQUIDA() {
   if (excluded_n == 1) return;
 
   // 4. What was reported and carried in for the concept.
-  W_REP_n = veks::O_NOVREP(conceptCode());
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
-  S_d = GLO.W_VLR + GLO.W_VLR_P;
-  H_d = GLO.W_HRS + GLO.W_HRS_P;
+  const ReportedValues reported = takeReportedValues(conceptCode());
+  W_REP_n = reported.count;
+  S_d = reported.value;
+  H_d = reported.hours;
   TBC.DEBUG = vars.byte("Debug", VariableKind::Grouping);
   TBC.LIQDEF = vars.asRead("LiqDef");
   debug([&] {
@@ -139,23 +116,14 @@ void Lq029Module::VERCONDICIONADOR() {
 }
 
 void Lq029Module::VERIFICAVAC() {
-  excluded_n = 0;
-  if (GLO.W_VAC == 9) {
-    // Several spells: excluded only when every spell marks the employee away.
-    LOC.W_VAC = GLO.W_VAC;
-    spellsLeft_n = 0;
-    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
-      away_n = 0;
-      VER_VACACIONES();
-      if (away_n != 1) ++spellsLeft_n;
-    });
-    GLO.W_VAC = LOC.W_VAC;  // the dates stay the last spell's
-    if (spellsLeft_n == 0) excluded_n = 1;
-  } else {
-    away_n = 0;
-    VER_VACACIONES();
-    if (away_n == 1) excluded_n = 1;
-  }
+  // Away the whole period; with several spells, away in every one of them.
+  excluded_n = awayForThePeriod([&] {
+                 away_n = 0;
+                 VER_VACACIONES();
+                 return away_n == 1;
+               })
+                   ? 1
+                   : 0;
 }
 
 void Lq029Module::VER_VACACIONES() {
@@ -167,7 +135,7 @@ void Lq029Module::VER_VACACIONES() {
 }
 
 bool Lq029Module::MVTLIQ() {
-  if (!mayPost()) return false;
+  if (!readGuard_.allows(employee(), conceptCode())) return false;
   return concepts::MVTLIQ();
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/read_failure_guard.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/read_failures.h"
 
 namespace tobra::concepts::lq029_detail {
 
@@ -75,6 +75,9 @@ class Lq029Module {
   void RESTARDOM();
   void RESTARFST();
   void RESTARAUS();
+  // Absence days (absence hours over HRSDIA) and incapacity days of the day code taken from
+  // `count`, into wDiaAus$ and wDiaInc$.
+  void lossesOn(const char* dayCode, double& count);
   void VER_VAC();
   void SUMARNOPAG();
   void CALC_HR();
@@ -110,22 +113,15 @@ class Lq029Module {
   bool notLiquidated_ = false;     // refused by the period gate
   std::int32_t excluded_n = 0;     // 1 = the employee is away the whole period
   std::int32_t away_n = 0;         // 1 = the vacation test of one spell marks the employee
-  std::int32_t spellsLeft_n = 0;   // spells that left the employee unmarked
 
-  // Failed reads counted by the library when the call started: nothing is posted once a read of
-  // this liquidation failed.
-  std::uint64_t readFailuresAtStart_ = veks::readFailures();
-  bool readFailureTraced_ = false;
-  // False (with one always-written trace row) when a read of this liquidation failed.
-  bool mayPost();
+  // Nothing is posted once a read of this liquidation failed.
+  ReadFailureGuard readGuard_{"LQ029"};
 
   // A trace row that only the concept's Debug switch writes; the text is made only then.
   template <class MakeLine>
   void debug(MakeLine&& line) const {
     if (TBC.DEBUG != 0) data::trace(line());
   }
-  // A trace row written whatever the debug settings.
-  void always(const std::string& line) const;
   std::string conceptCode() const;
   std::string employee() const;
 };

@@ -10,7 +10,6 @@
 // than zero; the hours the movement carries join the run's Sunday-and-holiday hours.
 #include "concepts/sundays/lq29n/lq29n.h"
 
-#include <cstddef>
 #include <string>
 
 #include "concepts/common/posting_step.h"
@@ -22,8 +21,6 @@
 #include "platform/runtime/numbers.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/factor.h"
-#include "platform/veks/novelties.h"
-#include "platform/veks/vacation.h"
 
 namespace tobra::concepts {
 
@@ -39,18 +36,6 @@ using rt::numberText;
 std::string Lq29nModule::conceptCode() const { return vars.conceptCode(); }
 
 std::string Lq29nModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
-
-void Lq29nModule::always(const std::string& line) const { data::trace(line); }
-
-bool Lq29nModule::mayPost() {
-  if (veks::readFailures() == readFailuresAtStart_) return true;
-  if (!readFailureTraced_) {
-    readFailureTraced_ = true;
-    always(" LQ29N No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +
-           conceptCode());
-  }
-  return false;
-}
 
 void Lq29nModule::run() {
   // 1. The period end of the call; GLO:F_FINAL is put back whatever happens inside.
@@ -70,17 +55,10 @@ void Lq29nModule::INICIALIQ() {
   }
 
   // 2.2 What was reported and carried in for the concept.
-  W_REP_n = veks::O_NOVREP(conceptCode());
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
-  S_d = GLO.W_VLR + GLO.W_VLR_P;
-  H_d = GLO.W_HRS + GLO.W_HRS_P;
+  const ReportedValues reported = takeReportedValues(conceptCode());
+  W_REP_n = reported.count;
+  S_d = reported.value;
+  H_d = reported.hours;
 
   // 2.3 Reported values posted as they stand: no calculation, subtraction or proportion, and the
   // run's Sunday-and-holiday hours are left alone.
@@ -114,22 +92,13 @@ void Lq29nModule::INICIALIQ() {
 void Lq29nModule::ERROR_() {
   // 3. Excluded when the vacation test marks the employee; with several spells, when it marks
   // every one of them.
-  excluded_n = 0;
-  if (GLO.W_VAC == 9) {
-    LOC.W_VAC = GLO.W_VAC;
-    spellsLeft_n = 0;
-    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
-      away_n = 0;
-      VERVACACIONES();
-      if (away_n != 1) ++spellsLeft_n;
-    });
-    GLO.W_VAC = LOC.W_VAC;  // the dates stay the last spell's
-    if (spellsLeft_n == 0) excluded_n = 1;
-  } else {
-    away_n = 0;
-    VERVACACIONES();
-    if (away_n == 1) excluded_n = 1;
-  }
+  excluded_n = awayForThePeriod([&] {
+                 away_n = 0;
+                 VERVACACIONES();
+                 return away_n == 1;
+               })
+                   ? 1
+                   : 0;
 }
 
 void Lq29nModule::VERVACACIONES() {
@@ -265,7 +234,7 @@ void Lq29nModule::RESTARREP() {
 
 bool Lq29nModule::MVTLIQ() {
   // 8. Any value it is given: the callers decide what is worth a row.
-  if (!mayPost()) return false;
+  if (!readGuard_.allows(employee(), conceptCode())) return false;
   return concepts::MVTLIQ();
 }
 

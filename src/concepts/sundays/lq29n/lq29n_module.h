@@ -15,11 +15,11 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/read_failure_guard.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/read_failures.h"
 
 namespace tobra::concepts::lq29n_detail {
 
@@ -161,7 +161,6 @@ class Lq29nModule {
   double HRSDIA = 0;               // HRSDIA: hours of one working day
   std::int32_t excluded_n = 0;     // 1 = the employee is away, the concept is not liquidated
   std::int32_t away_n = 0;         // 1 = the vacation test of one spell marks the employee
-  std::int32_t spellsLeft_n = 0;   // spells that left the employee unmarked
   std::int32_t W_REP_n = 0;        // w_Rep#: values reported for the concept
   double S_d = 0;                  // S$: reported plus carried-in value
   double H_d = 0;                  // H$: reported plus carried-in hours
@@ -203,20 +202,14 @@ class Lq29nModule {
   double wTtlDia_d = 0;            // wTtlDia$: ordinary days counted by NORMALES
   bool ordinaryDaysCounted_ = false;
 
-  // Failed reads counted by the library when the call started: nothing is posted once a read of
-  // this liquidation failed.
-  std::uint64_t readFailuresAtStart_ = veks::readFailures();
-  bool readFailureTraced_ = false;
-  // False (with one always-written trace row) when a read of this liquidation failed.
-  bool mayPost();
+  // Nothing is posted once a read of this liquidation failed.
+  ReadFailureGuard readGuard_{"LQ29N"};
 
   // A trace row that only the concept's Debug switch writes; the text is made only then.
   template <class MakeLine>
   void debug(MakeLine&& line) const {
     if (TBC.DEBUG != 0) data::trace(line());
   }
-  // A trace row written whatever the debug settings.
-  void always(const std::string& line) const;
   std::string conceptCode() const;
   std::string employee() const;
   // The absence hours of the day type being processed, as days of HRSDIA hours (none, with a

@@ -12,6 +12,7 @@
 
 #include "concepts/sundays/lq29n/lq29n_module.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/trace.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/absences.h"
@@ -181,7 +182,7 @@ void Lq29nModule::PROPORCIONAL() {
 
 void Lq29nModule::scaleHours(double baseHours, double divisor, const char* divisorName) {
   if (!(divisor > 0)) {
-    always(std::string(" LQ29N ") + divisorName + " EN " + numberText(divisor) +
+    data::trace(std::string(" LQ29N ") + divisorName + " EN " + numberText(divisor) +
            ": NO SE APLICA LA PROPORCION Concepto " + conceptCode() + " EMPLEADO " + employee());
     return;
   }
