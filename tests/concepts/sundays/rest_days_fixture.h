@@ -50,6 +50,8 @@ class RestDaysTest : public DbTest {
     MOD.FFINTEM = june(30);
     GLO.FORMATFECHA = "@D12";
     GLO.W_SALH_ACT = 5000;
+    GLO.W_SALH_ANT = 5000;
+    GLO.HSLFCT = 1;
     VSY.CLASE_DIA = "1";
     VSY.AGR_CP_B = "AB";
     GLO.TABD_CLASE = "N";
