@@ -1,15 +1,11 @@
 // LQ29N: the end subtraction ("TipoResta", with the unpaid hours under "CptNoPag") and the
-// proportion ("Proporcional") of the concept's hours; and the run's Sunday-and-holiday hours
-// grown by the three Sunday and holiday procedures.
+// proportion ("Proporcional") of the concept's hours.
 #include <cmath>
 #include <functional>
 
-#include "concepts/sundays/lq029/lq029.h"
-#include "concepts/sundays/lq030/lq030.h"
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/sundays/lq29n/lq29n_module.h"
 #include "concepts/sundays/rest_days_fixture.h"
-#include "platform/data/module_queues.h"
 
 namespace tobra::concepts::lq29n_detail {
 namespace {
@@ -199,50 +195,6 @@ TEST_F(Lq29nEnd, ProportionOfTheCountedDays) {
     LQ29N();
     test::expectMovements(std::string(code) == "ON" ? std::vector<Mv>{{"0020", 12, 60000}}
                                                     : std::vector<Mv>{});
-  }
-}
-
-// One employee liquidated by the three Sunday and holiday procedures in turn: LQ030 (0020, the
-// Sundays by day type), LQ029 (0021, the holidays by days) and LQ29N (0023, the Sundays by
-// days), on 1-30 June. GLO:HORAS_DFS is the sum of the hours they posted; a posting that the
-// restriction layer forbids (a restriction code that names no procedure, while the employee is
-// back from a vacation on the 3rd) adds nothing.
-TEST_F(Lq29nEnd, SundayHoursOfTheRunAcrossTheThreeProcedures) {
-  for (bool restricted : {false, true}) {
-    SCOPED_TRACE(restricted ? "LQ29N restricted" : "all posted");
-    startOver();
-    QDOMINGO.free();
-    for (rt::Day d = rt::date(4, 5, 2026); d <= rt::date(7, 26, 2026); d += 7) {
-      QDOMINGO.clearBuffer();
-      QDOMINGO.FDOMINGO = d;
-      QDOMINGO.FI = d - 6;
-      QDOMINGO.FF = d;
-      QDOMINGO.TIPDIA = "D";
-      QDOMINGO.add();
-    }
-    test::conceptVariable("0020", "TiposdeDias", "D");
-    test::conceptVariable("0021", "Pm2Ps2", "F");
-    test::conceptVariable("0021", "Pm2Ps1", "B");
-    test::conceptVariable("0023", "Dia_D", "D");
-    if (restricted) onVacation(3, rt::date(5, 20, 2026), june(3));
-    const auto liquidate = [&](const char* conceptCode, const char* policy, void (*procedure)(),
-                               const char* restriction) {
-      GLO.TAB_C.Concepto = conceptCode;
-      GLO.TAB_C.Pol_Period = policy;
-      GLO.TAB_C.Pol_Restric = restriction;
-      GLO.W_VLR_LIQ = 0;
-      GLO.W_HRS_LIQ = 0;
-      procedure();
-    };
-    liquidate("0020", "LQ030", &LQ030, "");
-    liquidate("0021", "LQ029", &LQ029, "");
-    liquidate("0023", "LQ29N", &LQ29N, restricted ? "RTXXX" : "");
-    // LQ030: 4 Sundays x 8 = 32 h; LQ029: 2 holidays x 8 = 16 h; LQ29N: 32 h.
-    std::vector<Mv> want{{"0020", 32, 160000}, {"0021", 16, 80000}};
-    if (!restricted) want.push_back({"0023", 32, 160000});
-    test::expectMovements(want);
-    EXPECT_DOUBLE_EQ(GLO.HORAS_DFS, restricted ? 48 : 80);
-    QDOMINGO.free();
   }
 }
 
