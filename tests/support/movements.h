@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/globals.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/movements.h"
+#include "platform/veks/groupings.h"
 #include "platform/veks/settings.h"
 
 namespace tobra::test {
@@ -119,6 +121,22 @@ inline void conceptVariable(const std::string& conceptCode, const std::string& n
   exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('" +
        conceptCode + "', '" + kind + "', '" + kind + "', '" + name + "', '" + value + "')");
   veks::invalidateRunCaches();
+}
+
+// Concept `conceptCode` a member of `grouping` (sign "+", 100 %); the loaded members are dropped.
+inline void groupingMember(const std::string& grouping, const std::string& conceptCode) {
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('" + grouping + "', '" +
+       conceptCode + "', '+', 100)");
+  veks::groupingsChanged();
+}
+
+// A movement of this run for the employee, as the grouping sums of the run see it (GLO:QMLQ).
+inline void movementOfTheRun(const std::string& conceptCode, double hours, double value) {
+  GLO.QMLQ.clearBuffer();
+  GLO.QMLQ.CONCEPTO = conceptCode;
+  GLO.QMLQ.HORAS = hours;
+  GLO.QMLQ.VALOR = value;
+  GLO.QMLQ.add();
 }
 
 // The rows that contain `part`.

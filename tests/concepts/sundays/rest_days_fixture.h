@@ -98,18 +98,12 @@ class RestDaysTest : public DbTest {
   }
 
   static void member(const char* grouping, const char* conceptCode) {
-    exec(std::string("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('") +
-         grouping + "', '" + conceptCode + "', '+', 100)");
-    veks::groupingsChanged();
+    test::groupingMember(grouping, conceptCode);
   }
 
   // A movement of this run for the employee, as the grouping sums of the run see it.
   static void liquidated(const char* conceptCode, double hours, double value) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = conceptCode;
-    GLO.QMLQ.HORAS = hours;
-    GLO.QMLQ.VALOR = value;
-    GLO.QMLQ.add();
+    test::movementOfTheRun(conceptCode, hours, value);
   }
 
   // The values reported for the employee in the period; operation "2" carries a value in.

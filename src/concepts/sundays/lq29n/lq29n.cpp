@@ -161,6 +161,7 @@ void Lq29nModule::LIQUIDA() {
 }
 
 void Lq29nModule::SALARIO() {
+  // LQ030 keeps its own SALARIO: it has no "AplicaFctE" and values the average otherwise.
   // 5.1 The hours of one working day, with or without the working-day factor.
   TBC.APLICAFCTE = vars.asRead("AplicaFctE");
   FACT_d = veks::O_FACTOR(EMP.JORNADA);
