@@ -475,12 +475,12 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedure LQ67S (0300, 0310) is not built: nobody gets those concepts, and both reports
-  // list them. The concepts whose procedure is built (the hours-based concepts nobody had hours
-  // for, the Sundays and holidays of the monthly payroll, where every salary pays them, the
-  // withholding of the half-monthly payroll, where everybody earns less than 95 UVT, the
-  // transport subsidy of the other payroll) are not listed (only --all lists them, as nothing to
-  // pay).
+  // LQ67S (0300, 0310) posts only reported values until its contribution steps are built: nobody
+  // gets those concepts, and both reports list them. The concepts whose procedure is built (the
+  // hours-based concepts nobody had hours for, the Sundays and holidays of the monthly payroll,
+  // where every salary pays them, the withholding of the half-monthly payroll, where everybody
+  // earns less than 95 UVT, the transport subsidy of the other payroll) are not listed (only
+  // --all lists them, as nothing to pay).
   const std::set<std::string> expected = {"0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
