@@ -139,6 +139,33 @@ inline void movementOfTheRun(const std::string& conceptCode, double hours, doubl
   GLO.QMLQ.add();
 }
 
+// A value the employee reported for a concept in the period; operation "2" carries a value in.
+struct ReportedNovelty {
+  const char* concepto;
+  double horas;
+  double valor;
+  const char* operacion = "";
+};
+
+// GLO:TAB_N := the employee's novelties `list`, each in cost centre C0 and liquidated (and
+// dated) on `date`; GLO:N_NVN their count.
+inline void reportNovelties(const std::vector<ReportedNovelty>& list, rt::Day date) {
+  GLO.TAB_N.free();
+  for (const ReportedNovelty& n : list) {
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = n.concepto;
+    GLO.TAB_N.HORAS = n.horas;
+    GLO.TAB_N.VALOR = n.valor;
+    GLO.TAB_N.CCOSTO = "C0";
+    GLO.TAB_N.OPERACION = n.operacion;
+    GLO.TAB_N.F_P_LIQ = date;
+    GLO.TAB_N.F_NOVEDAD = date;
+    GLO.TAB_N.add();
+  }
+  GLO.TAB_N.clearBuffer();
+  GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+}
+
 // The rows that contain `part`.
 inline int countContaining(const std::vector<std::string>& rows, const std::string& part) {
   int n = 0;
