@@ -135,7 +135,7 @@ void Lq029Module::VER_VACACIONES() {
 }
 
 bool Lq029Module::MVTLIQ() {
-  if (!readGuard_.allows(employee(), conceptCode())) return false;
+  if (!guard_.mayPost()) return false;
   return concepts::MVTLIQ();
 }
 

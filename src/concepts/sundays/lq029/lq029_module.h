@@ -12,7 +12,7 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
-#include "concepts/common/read_failure_guard.h"
+#include "concepts/common/posting_guard.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -115,7 +115,7 @@ class Lq029Module {
   std::int32_t away_n = 0;         // 1 = the vacation test of one spell marks the employee
 
   // Nothing is posted once a read of this liquidation failed.
-  ReadFailureGuard readGuard_{"LQ029"};
+  PostingGuard guard_{"LQ029"};
 
   // A trace row that only the concept's Debug switch writes; the text is made only then.
   template <class MakeLine>

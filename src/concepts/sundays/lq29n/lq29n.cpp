@@ -235,7 +235,7 @@ void Lq29nModule::RESTARREP() {
 
 bool Lq29nModule::MVTLIQ() {
   // 8. Any value it is given: the callers decide what is worth a row.
-  if (!readGuard_.allows(employee(), conceptCode())) return false;
+  if (!guard_.mayPost()) return false;
   return concepts::MVTLIQ();
 }
 

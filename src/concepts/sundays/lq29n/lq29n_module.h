@@ -15,7 +15,7 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
-#include "concepts/common/read_failure_guard.h"
+#include "concepts/common/posting_guard.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -203,7 +203,7 @@ class Lq29nModule {
   bool ordinaryDaysCounted_ = false;
 
   // Nothing is posted once a read of this liquidation failed.
-  ReadFailureGuard readGuard_{"LQ29N"};
+  PostingGuard guard_{"LQ29N"};
 
   // A trace row that only the concept's Debug switch writes; the text is made only then.
   template <class MakeLine>
