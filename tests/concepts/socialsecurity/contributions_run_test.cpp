@@ -133,7 +133,7 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
     EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
   }
   // The run says once that the main contribution is not computed.
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
 }
 
 }  // namespace

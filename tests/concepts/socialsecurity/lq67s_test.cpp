@@ -194,7 +194,7 @@ TEST_F(Lq67sTest, TheMonthsBaseLessTheMonthsContributions) {
   EXPECT_DOUBLE_EQ(m.LOC.IBCPRD, 100000);
   EXPECT_EQ(m.handedToSecondStage->rateTable, "SALUD");
   EXPECT_TRUE(contribution().empty());
-  EXPECT_EQ(tracesWith(" LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+  EXPECT_EQ(tracesWith(" LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
   // Called again on the same entry, as the cost-centre contribution calls it: the same result,
   // whatever the register held.
   GLO.W_VLR_LIQ = 777;

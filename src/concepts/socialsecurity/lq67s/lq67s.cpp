@@ -59,6 +59,13 @@ double Lq67sModule::divide(double a, double b, const char* what) const {
   return 0;
 }
 
+bool Lq67sModule::usableDivisor(double divisor, const char* what, const char* step) const {
+  if (divisor != 0 && std::isfinite(divisor)) return true;
+  data::trace(std::string(" LQ67S ") + what + " en cero: se omite " + step + " EMP:EMPLEADO " +
+              employee() + " Concepto " + LOC.CONCEPTOO.trim());
+  return false;
+}
+
 void Lq67sModule::readFailed(const std::string& what) {
   statementFailed_ = true;
   veks::traceReadError("LQ67S", what);
