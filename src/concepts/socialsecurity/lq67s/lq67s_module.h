@@ -455,6 +455,9 @@ class Lq67sModule {
   // The employee earns an integral salary: a labour relation of integral salaries is configured
   // (VSY:REL_SALIN) and is the employee's.
   bool integralSalary() const;
+  // The days of a stay from `from` to `to`, both included: under the payroll's commercial
+  // calendar (NOM:CALENDARIO "C") counted in 30-day months, otherwise calendar days.
+  double stayDays(Day from, Day to) const;
   // The integral-salary factor 1 - "Vlr_1" / 100.
   double integralFactor() const { return 1 - TBC.VLR_1 / 100; }
   // The integral-salary default of "Vlr_1" (0 or less): the employee's benefit factor, else the

@@ -58,12 +58,13 @@ void Lq67sModule::PROYECTA_BASICO_FALT() {
     debug([] { return std::string(" No proyecta por Ingreso en la sgda quincena "); });
     return;
   }
-  // 2-4. The days of the month to be paid: 30, from the hiring, or to the contract's end.
+  // 2-4. The days of the month to be paid: 30, from the hiring, or to the contract's end (under
+  // the commercial calendar in 30-day months, as the month is paid).
   DIASMESCOM_d = rt::truncWhole(wDiaMes_d / 30) * 30;
   diasProy_d = 30;
-  if (EMP.F_ANTIGUEDAD > GLO.F_I) diasProy_d = GLO.F_F - EMP.F_ANTIGUEDAD + 1;
+  if (EMP.F_ANTIGUEDAD > GLO.F_I) diasProy_d = stayDays(EMP.F_ANTIGUEDAD, GLO.F_F);
   if (EMP.F_VCMT_CONTR >= GLO.F_I && EMP.F_VCMT_CONTR <= GLO.F_F) {
-    diasProy_d = EMP.F_VCMT_CONTR - GLO.F_I + 1;
+    diasProy_d = stayDays(GLO.F_I, EMP.F_VCMT_CONTR);
     VENCIMIN_n = 1;
   }
   // 5-6. Less the days the base already stands for (beyond whole months when above 30).
@@ -111,13 +112,8 @@ void Lq67sModule::CTLINGRESO() {
   TBC.CTLINGRESO = vars.asRead("CtlIngreso");
   if (!switchedOn(TBC.CTLINGRESO.raw())) return;
   // 5. The days from the hiring to the end of the previous month, and to the end of this period.
-  if (commercialCalendar()) {
-    DiasIngAnt_d = veks::commercialStayDays(EMP.F_ANTIGUEDAD, FfinCtling_d);
-    DiasTotales_d = veks::commercialStayDays(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
-  } else {
-    DiasIngAnt_d = FfinCtling_d - EMP.F_ANTIGUEDAD + 1;
-    DiasTotales_d = GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1;
-  }
+  DiasIngAnt_d = stayDays(EMP.F_ANTIGUEDAD, FfinCtling_d);
+  DiasTotales_d = stayDays(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
   debug([&] {
     return " Control de Ingreso DiasTotales$ " + numberText(DiasTotales_d) + " DiasIngAnt$ " +
            numberText(DiasIngAnt_d);

@@ -164,10 +164,13 @@ void Lq67sModule::dayCounts() {
   diasMes_d = GLO.F_F - GLO.F_I + 1 + sumdia_n;
   if (NOM.CALENDARIO == "C" && diasMes_d >= 31) diasMes_d = 30;
   // 5. The month's days to the end of the period, from the hiring unless "ComIng" "S", plus the
-  // vacation days.
+  // vacation days and February's supplement. The days from the hiring are those of the stay
+  // (under the commercial calendar a 31st is not a day, February's last completes the month, so
+  // the supplement is already in them); the month's own days are calendar days, which the
+  // method then limits to the month's.
   wDiaMes_d = GLO.F_FINAL - GLO.F_I + 1 + w_Dias_d;
   if (code(TBC.COMING.raw()) != "S" && EMP.F_ANTIGUEDAD > GLO.F_I)
-    wDiaMes_d = GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1 + w_Dias_d;
+    wDiaMes_d = stayDays(EMP.F_ANTIGUEDAD, GLO.F_FINAL) - sumdia_n + w_Dias_d;
   wDiaMes_d += sumdia_n;
   // 6. By the vacation method.
   const std::string method = code(TBC.INDVAC.raw());
