@@ -1,7 +1,6 @@
 // LQ67S, the employee's social-security contribution: its entry, its calculation and the base
 // of the month it hands to the second stage (the fixture: lq67s_fixture.h). The cases read what
 // the calculation handed to the second stage.
-
 #include <gtest/gtest.h>
 
 #include <string>
