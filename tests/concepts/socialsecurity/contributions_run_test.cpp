@@ -95,6 +95,16 @@ class ContributionsRun : public test::DbTest {
     GLO.TAB_C.add();
     GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
   }
+  // The run of March 2026 under the commercial calendar.
+  static void marchPayroll() {
+  test::setRunIdentity("01", "M1", "2026", "03", "01");
+  GLO.F_INICIAL = rt::date(3, 1, 2026);
+  GLO.F_FINAL = rt::date(3, 31, 2026);
+  NOM.clear();
+  NOM.TIPO_NOM = "01";
+  NOM.CLASE_NOM = "M1";
+  NOM.CALENDARIO = "C";
+  }
   static std::vector<Posted> posted() {
     std::vector<Posted> out;
     static thread_local MLQ_Table reader;
@@ -113,13 +123,7 @@ class ContributionsRun : public test::DbTest {
 // 200: basic 3,000,000; no grouping row, no projected contribution; the 120,000 reported for
 //   0300 are posted; quotas on 104,930 a day: 12,550.8696 + 74,762.625 = 87,313.4946.
 TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
-  test::setRunIdentity("01", "M1", "2026", "03", "01");
-  GLO.F_INICIAL = rt::date(3, 1, 2026);
-  GLO.F_FINAL = rt::date(3, 31, 2026);
-  NOM.clear();
-  NOM.TIPO_NOM = "01";
-  NOM.CLASE_NOM = "M1";
-  NOM.CALENDARIO = "C";
+  marchPayroll();
   frame::O_LQD("");
   const std::vector<Posted> want = {
       {"100", "0001", 2400000}, {"100", "0320", 96000},  {"100", "0500", 69842.6496},
@@ -148,13 +152,7 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
 //   200 has a reported value: no calculation.
 // The monthly salary for the caps is 10,000 x 240 for both. Nothing of theirs is posted yet.
 TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase) {
-  test::setRunIdentity("01", "M1", "2026", "03", "01");
-  GLO.F_INICIAL = rt::date(3, 1, 2026);
-  GLO.F_FINAL = rt::date(3, 31, 2026);
-  NOM.clear();
-  NOM.TIPO_NOM = "01";
-  NOM.CLASE_NOM = "M1";
-  NOM.CALENDARIO = "C";
+  marchPayroll();
   exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
        " ('0300','No','No','Pm2Ps1','P')");
   EMP.clear();
