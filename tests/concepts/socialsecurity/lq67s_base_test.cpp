@@ -268,7 +268,9 @@ TEST_F(Lq67sBaseTest, DaysOfTheBaseHours) {
     m.TOMAHRSBASEMLQ();
     EXPECT_NEAR(m.w_Dias_d, c.days, 1e-9);
     EXPECT_TRUE(std::isfinite(m.w_Dias_d));
-    if (*c.traced != '\0') EXPECT_EQ(tracesWith(c.traced), 1);
+    if (*c.traced != '\0') {
+      EXPECT_EQ(tracesWith(c.traced), 1);
+    }
     EXPECT_EQ(tracesWith("en cero"), *c.traced != '\0' ? 1 : 0);
   }
 }
