@@ -15,7 +15,8 @@
 -- hiring; the half-month's 15 days, "P") less the days that were not working days ("MnjDiasLab"
 -- "S", day classes "TP": whole days of absence, incapacity and vacation, counted over the whole
 -- period so the days before hiring are subtracted once, by the 30-day count). The 31st is no
--- day of the commercial calendar.
+-- day of the commercial calendar. An employee who retires in the period is paid the days up to
+-- the retirement date.
 UPDATE CPR SET CON_PER_02 = 'S' WHERE TIPO_NOM = '01';
 UPDATE CPR SET CON_PER_03 = 'S' WHERE TIPO_NOM = '02';
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES

@@ -171,6 +171,68 @@ TEST_F(Lq26aDays, TheValue) {
   EXPECT_NEAR(m.W_LQ_d, 1000 * m.wTtlDia_d, 1e-6);
 }
 
+// An employee who retires inside the period is paid the days up to the retirement date, under
+// a fixed total ("MC": 30 days; "P": the period's 15) as under a count of the span, whether the
+// run's retirement control ended the period on that date or not, and whether the days classes
+// count the whole span ("TP") or leave out the days after leaving ("T"): never a day twice.
+// 30-day months; the value of a day is the subsidy of the period over TNM:DIAS_P.
+TEST_F(Lq26aDays, ARetirementEndsThePaidDays) {
+  const rt::Day none = 0;
+  struct Case {
+    const char* name;
+    const char* ordinary;  // TpOrdinario
+    const char* classes;   // DiasLab
+    int half;              // 0 the month 1-31 March (30-day type), 2 the half-month 16-31
+    rt::Day periodEnd;     // GLO:F_FINAL as the run leaves it
+    rt::Day hired, retired;
+    double value;
+  };
+  const rt::Day april10 = rt::date(4, 10, 2026), before = rt::date(12, 31, 2019);
+  const std::vector<Case> cases{
+      // 1..20 March: 20 days of 140,000 / 30 = 93,333.33.
+      {"MC, the period to the 31st", "MC", "TP", 0, march(31), none, march(20), 140000.0 / 30 * 20},
+      {"MC, the period ended on leaving", "MC", "TP", 0, march(20), none, march(20),
+       140000.0 / 30 * 20},
+      {"MC, the days after leaving not working days", "MC", "T", 0, march(31), none, march(20),
+       140000.0 / 30 * 20},
+      // Hired on the 5th (4 days before), leaving on the 20th: 5..20 = 16 days.
+      {"MC, hired and leaving in the month", "MC", "TP", 0, march(31), march(5), march(20),
+       140000.0 / 30 * 16},
+      // Leaving after the period, or a retirement of an earlier contract: the whole 30 days.
+      {"MC, leaving in April", "MC", "TP", 0, march(31), none, april10, 140000},
+      {"MC, an earlier contract's retirement", "MC", "TP", 0, march(31), none, before, 140000},
+      // 16..20 March: 5 days of 70,000 / 15 = 23,333.33.
+      {"P, leaving on the 20th", "P", "TP", 2, march(31), none, march(20), 70000.0 / 15 * 5},
+      {"P, the period ended on leaving", "P", "TP", 2, march(20), none, march(20),
+       70000.0 / 15 * 5},
+      // Leaving on the 31st, the half-month's last day: its 15 days.
+      {"P, leaving on the 31st", "P", "TP", 2, march(31), none, march(31), 70000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"TpOrdinario", c.ordinary},
+          {"MnjDiaTNM", "S"},
+          {"MnjDiasLab", "S"},
+          {"DiasLab", c.classes}});
+    NOM.CALENDARIO = "C";
+    if (c.half == 0) {
+      TNM.DIAS_P = 30;
+      GLO.F_INICIAL = march(1);
+    } else {
+      GLO.F_INICIAL = march(16);
+    }
+    GLO.F_FINAL = c.periodEnd;
+    if (c.hired != none) EMP.F_ANTIGUEDAD = c.hired;
+    EMP.F_RETIRO = c.retired;
+    Lq26aModule m;
+    ready(m);
+    if (c.half == 0) m.TBC.VLR_SUB = 140000;
+    m.DIAS_();
+    EXPECT_NEAR(m.W_LQ_d, c.value, 1e-6);
+  }
+}
+
 TEST_F(Lq26aDays, Subtractions) {
   // Only full days of absence: 4 hours on the 2nd count 0, 8 on the 3rd count all.
   {

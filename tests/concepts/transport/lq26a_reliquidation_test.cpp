@@ -179,9 +179,12 @@ TEST_F(Lq26aReliquidation, MonthEnd) {
     liquidated("0001", c.hours, 0);
     LQ26A();
     expectPosted(posted(), c.posted);
-    if (std::string(c.name) == "RespPrimliq") EXPECT_EQ(traced(" Ojo por  RespPrimliq S"), 1);
-    if (std::string(c.name) == "refund without a refund concept")
+    if (std::string(c.name) == "RespPrimliq") {
+      EXPECT_EQ(traced(" Ojo por  RespPrimliq S"), 1);
+    }
+    if (std::string(c.name) == "refund without a refund concept") {
       EXPECT_EQ(traced(" LQ26A DEVOLUCION NO LIQUIDADA SIN Cpto_dev VALOR 14000"), 1);
+    }
   }
   // Mode "V" in the first half-month: no reliquidation, the period's 70,000.
   startOver();

@@ -1,6 +1,7 @@
 // LQ26A: the method by days. A value per day (the subsidy of the period over a divisor of days)
 // times the days payable of a span of dates: the days of the span, counted on the calendar, on
 // 30-day months, as a fixed number or by day types, less the days the employee lost.
+#include <algorithm>
 #include <string>
 
 #include "concepts/transport/lq26a/lq26a_module.h"
@@ -35,6 +36,16 @@ double Lq26aModule::spanDays(bool commercial) const {
   const double days = (rt::yearOf(to) - rt::yearOf(from)) * 360.0 +
                       (rt::monthOf(to) - rt::monthOf(from)) * 30.0 + dayTo - rt::dayOf(from) + 1;
   return (days > 0 ? days : 0) + sumdia_n;
+}
+
+Day Lq26aModule::retirement() {
+  // A retirement before the hiring belongs to an earlier contract of the employee.
+  return EMP.F_RETIRO > 0 && EMP.F_RETIRO >= EMP.F_ANTIGUEDAD ? EMP.F_RETIRO : 0;
+}
+
+void Lq26aModule::endAtRetirement() {
+  const Day r = retirement();
+  if (r > 0 && r >= whole(f_ini_d) && r < whole(f_fin_d)) f_fin_d = r;
 }
 
 void Lq26aModule::DIAS_() {
@@ -82,6 +93,7 @@ void Lq26aModule::DIAS_() {
       if (fromMonth) f_ini_d = GLO.F_I;
       f_fin_d = GLO.F_F;
       if (EMP.F_VCMT_CONTR > 0 && EMP.F_VCMT_CONTR < GLO.F_F) f_fin_d = EMP.F_VCMT_CONTR;
+      endAtRetirement();
     }
     VERVAC();
     if (rt::toNumber(LOC.IND_P_LIQ.raw()) == 1) {
@@ -160,6 +172,8 @@ void Lq26aModule::PROCENORMALDIAS() {
     VERIFICADIA_31();
   else if (rt::code(TBC.TIPCLD.raw()) == "C")
     f_fin_d = no31st(f_fin_d);
+  // No day after the retirement date is paid, nor looked at for subtractions.
+  endAtRetirement();
   // 8-9. The days lost.
   wDiaVac_d = 0;
   whrsAus_d = 0;
@@ -207,6 +221,14 @@ void Lq26aModule::HALLARORD() {
       LOC.IND_P_LIQ = "1";
     }
   }
+  endAtRetirement();
+  // A fixed total stands for the whole period or month: an employee who retires inside it is
+  // paid the days of the 30-day month from its first day to the retirement date.
+  const auto untilRetirement = [&](Day first, bool inside) {
+    const Day r = retirement();
+    if (r > 0 && r >= first && inside)
+      wTtlDia_d = std::min<double>(wTtlDia_d, veks::commercialStayDays(first, r));
+  };
   const std::string kind = TBC.TPORDINARIO.raw();
   const bool first = rt::toNumber(LOC.IND_P_LIQ.raw()) == 1;
   const auto calendarSpan = [&] {
@@ -215,13 +237,19 @@ void Lq26aModule::HALLARORD() {
   };
   if (kind == "P" || kind == "D") {
     wTtlDia_d = TNM.DIAS_P;
-    if (first) wTtlDia_d = calendarSpan();
+    if (first)
+      wTtlDia_d = calendarSpan();
+    else
+      untilRetirement(GLO.F_INICIAL, retirement() <= GLO.F_FINAL);
   } else if (kind == "V") {
     VERVAR();
     if (first && EMP.F_ANTIGUEDAD < GLO.F_INICIAL) wTtlDia_d += GLO.F_INICIAL - EMP.F_ANTIGUEDAD;
   } else if (kind == "MC") {
     wTtlDia_d = 30;
     if (EMP.F_ANTIGUEDAD > GLO.F_I) wDiaIng_n = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - GLO.F_I);
+    const Day r = retirement();
+    untilRetirement(GLO.F_I, rt::monthOf(r) == rt::monthOf(GLO.F_I) &&
+                                 rt::yearOf(r) == rt::yearOf(GLO.F_I));
   } else if (kind == "L") {
     wTtlDia_d = calendarSpan();
     MNJFEBRERO();

@@ -304,6 +304,11 @@ class Lq26aModule {
   // wTtlDia$ of the span f_ini$..f_fin$ plus sumdia#: calendar days, or commercial ones under
   // TipCld "C"; an empty or inverted span counts 0 days.
   double spanDays(bool commercial) const;
+  // The employee's retirement date, 0 when none (or one before the hiring, of an earlier
+  // contract).
+  static Day retirement();
+  // A retirement inside the span ends it on the retirement date.
+  void endAtRetirement();
 
   // The day subtractions (day_subtractions.cpp).
   void RESTBAS();
