@@ -315,42 +315,12 @@ void Lq26aModule::POR_DIAS_DOM() {
   TBC.TIPDIADOM = orWhenBlank(vars.code("TipDiaDom"), "D");
   CARGAR_DOM();
   if (QDOM.records() == 0) return;
-  for (std::size_t n = 1; n <= QDOM.records(); ++n) {
-    if (QDOM.get(n) != 0) continue;
-    if (QDOM.IND_FEST == "S") continue;
-    LOC.FINI = QDOM.FECHA;
-    LOC.FFIN = QDOM.FECHA;
-    LOC.DIASLAB = TBC.DIASLABDOM.raw();
-    RESTARALL();
-    QDOM.put();
-  }
+  dropSundaysNotWorked(QDOM, TBC.DIASLABDOM.raw(), TBC.DEBUG);
   CTROLSEMPDS();
 }
 
 void Lq26aModule::CARGAR_DOM() {
-  QDOM.free();
-  const std::string types = TBC.TIPDIADOM.trim();
-  for (Day d = whole(f_ini_d); d <= whole(f_fin_d); ++d) {
-    for (char c : types) {
-      if (c == ' ') continue;
-      LOC.WTIPDIA = veks::O_TOMTIP(d);
-      if (rt::code(LOC.WTIPDIA.raw()) != rt::code(std::string(1, c))) continue;
-      if (rt::trim(DNH.IND_FEST.raw()) == "S") continue;  // a holiday is not controlled
-      LOC.DOMINGO = rt::weekday(d);
-      if (LOC.DOMINGO != 0) continue;
-      QDOM.clearBuffer();
-      QDOM.FECHA = d;
-      QDOM.WTIPDIA = LOC.WTIPDIA.raw();
-      QDOM.HRS = LOC.HRSDIA;
-      QDOM.IND_FEST = "N";
-      QDOM.add();
-    }
-  }
-}
-
-void Lq26aModule::RESTARALL() {
-  HrsLab_d = veks::O_DIASLBNET(LOC.FINI, LOC.FFIN, LOC.DIASLAB, TBC.DEBUG);
-  if (!(HrsLab_d > 0)) QDOM.HRS = 0;
+  listSundays(QDOM, whole(f_ini_d), whole(f_fin_d), TBC.TIPDIADOM.raw(), LOC.HRSDIA);
 }
 
 void Lq26aModule::CTROLSEMPDS() {
@@ -360,24 +330,20 @@ void Lq26aModule::CTROLSEMPDS() {
   if (!(TBC.DIASHABSEM > 0)) TBC.DIASHABSEM = 6;
   // Day classes of letters are no positive number: the week is checked with "NDA".
   if (!(rt::toNumber(TBC.DIASLABDOM.trim()) > 0)) TBC.DIASLABDOM = "NDA";
-  for (std::size_t n = 1; n <= QDOM.records(); ++n) {
-    if (QDOM.get(n) != 0 || !(QDOM.HRS > 0)) continue;
-    ND_n = static_cast<std::int32_t>(n);
-    LOC.DIASING = 0;
-    LOC.FINI = QDOM.FECHA - TBC.DIASHABSEM;
-    LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;
-    LOC.DIASLAB = TBC.DIASLABDOM.raw();
-    // Days before hiring count as worked.
-    if (EMP.F_ANTIGUEDAD > LOC.FINI) LOC.DIASING = EMP.F_ANTIGUEDAD - LOC.FINI;
-    RESTARALL();
-    HrsLab_d = (HrsLab_d + LOC.DIASING) * LOC.HRSDIA;
+  WeekControl control;
+  control.controlHours = TBC.HORASCTL;
+  control.daysBefore = TBC.DIASHABSEM;
+  control.classes = TBC.DIASLABDOM.raw();
+  control.hoursOfDay = LOC.HRSDIA;
+  control.hired = EMP.F_ANTIGUEDAD;
+  control.debug = TBC.DEBUG;
+  DOMREST_n += sundaysLost(QDOM, control, [&](const SundayWeek& w, std::int32_t) {
     debug([&] {
-      return " LQ26A CTROLSEMPDS " + rt::dayText(QDOM.FECHA) + " " + rt::dayText(LOC.FINI) +
-             " " + rt::dayText(LOC.FFIN) + " HrsLab$ " + numberText(HrsLab_d) +
-             " TBC:HorasCtl " + std::to_string(TBC.HORASCTL);
+      return " LQ26A CTROLSEMPDS " + rt::dayText(w.sunday) + " " + rt::dayText(w.first) + " " +
+             rt::dayText(w.last) + " HrsLab$ " + numberText(w.hours) + " TBC:HorasCtl " +
+             std::to_string(TBC.HORASCTL);
     });
-    if (HrsLab_d < TBC.HORASCTL) DOMREST_n += 1;
-  }
+  });
 }
 
 }  // namespace tobra::concepts::lq26a_detail

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/common/sunday_control.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -183,14 +185,6 @@ struct GRPTBC_Lq26a {
   Text<1> REDONDEOBASE;        // "RedondeoBase": "S", "D"
 };
 
-// One Sunday of the span that the Sunday control looks at (the queue QDOM).
-struct QDOM_Entry {
-  std::int32_t FECHA = 0;
-  Text<3> WTIPDIA;
-  double HRS = 0;              // hours of the Sunday; 0 = no working day, not controlled
-  Text<1> IND_FEST;
-};
-
 // The local data of LQ26A, cleared at every call.
 struct LOC_Lq26a {
   double SUBSIDIO_TRANSP = 0;  // the monthly subsidy (legal or configured, after PorcSub)
@@ -230,12 +224,6 @@ struct LOC_Lq26a {
   std::int32_t FFININC = 0;
   std::int32_t FINIVAC = 0;    // the window of vacations
   std::int32_t FFINVAC = 0;
-  std::int32_t FINI = 0;       // a day or a week of the Sunday control
-  std::int32_t FFIN = 0;
-  Text<12> DIASLAB;            // day classes handed to O_DIASLBNET
-  double DIASING = 0;          // days of a week before the date of hiring
-  Text<16> WTIPDIA;            // day type of a date
-  std::int32_t DOMINGO = 0;    // weekday of a date, 0 = Sunday
 };
 
 // One vacation record of the month, as the average values it.
@@ -325,7 +313,6 @@ class Lq26aModule {
   void MES_();
   void POR_DIAS_DOM();
   void CARGAR_DOM();
-  void RESTARALL();
   void CTROLSEMPDS();
   // Runs `step` once per non-blank character of TiposdeDias with LOC:PTIPDIA set to it.
   template <class Step>
@@ -456,8 +443,6 @@ class Lq26aModule {
   double HrsVacT_d = 0;          // HrsVacT$
   double FS_R_d = 0;             // FS_R$, FR_R$: one vacation record in the window
   double FR_R_d = 0;
-  double HrsLab_d = 0;           // HrsLab$
-  std::int32_t ND_n = 0;         // ND#: entry of QDOM
   std::int32_t ciclosfebrero_n = 0;  // ciclosfebrero#: the February vacation rule was used
   std::int32_t sumdiasVAC_n = 0;     // sumdiasVAC#: February days of one vacation record
   std::int32_t wTtlV_n = 0;      // wTtlV#: vacation days of one record
@@ -466,7 +451,7 @@ class Lq26aModule {
   double Diahablab_d = 0;
   double HRSRESTDOM_d = 0;       // HRSRESTDOM$: lost Sundays of AgrupdOM
   bool agrupVacDone_ = false;    // AGRUP_VAC ran in this pass
-  rt::Queue<QDOM_Entry> QDOM;
+  SundayQueue QDOM;  // the Sundays of the Sunday control (concepts/common/sunday_control.h)
   // The month-end reliquidation.
   double T_VlrPAg_d = 0;         // T_VlrPAg$
   double w_Vlr_estep_d = 0;      // w_Vlr_estep$: this period's value
@@ -492,14 +477,11 @@ class Lq26aModule {
   // LIQUIDAR stops; what was carried in may still be posted.
   bool stopped_ = false;
 
-  // Failed reads counted by the library when the procedure started, and the procedure's own
-  // failed reads: nothing is posted for the concept once a read of its liquidation failed.
-  std::uint64_t readFailuresAtStart_ = veks::readFailures();
-  bool postingBlocked_ = false;
-  bool readFailureTraced_ = false;
+  // Nothing is posted for the concept once a read of its liquidation failed (a statement of the
+  // procedure, or a read of the library or the data library since the procedure started):
+  // guard_.mayPost() says so, with one always-written trace row.
+  PostingGuard guard_{"LQ26A"};
 
-  // False (with one always-written trace row) when a read of this liquidation failed.
-  bool mayPost();
   // A read of the procedure that failed: the posting is blocked and the failure traced whatever
   // the debug settings; the statement's failure is shown in a stop box on the desktop (with the
   // statement on the clipboard when `clipboard`).
