@@ -3,6 +3,8 @@
 // the routines are run on a module set up as the procedure leaves it before the method.
 #include "concepts/transport/lq26a_fixture.h"
 
+#include <functional>
+
 #include "platform/data/tables/vacation.h"
 
 namespace tobra::concepts::lq26a_detail {
@@ -22,6 +24,19 @@ class Lq26aDays : public Lq26aTest {
     test::exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, FECHA_FINAL, HORAS, HRS_DIA) VALUES "
                "('E1', 'NR', '" + rt::formatDate(from, "@D12") + "', '" +
                rt::formatDate(to, "@D12") + "', " + rt::numberText(hours) + ", 0)");
+  }
+  // A day of the non-working-day table of class N (VSY:CLASE_DIA "N" is the ordinary type).
+  static void dayOff(rt::Day d, const char* type, const char* holiday) {
+    test::exec("DELETE FROM DNH WHERE F_NOHABIL = '" + rt::formatDate(d, "@D12") + "'");
+    test::exec(std::string("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES ('N', '") +
+               rt::formatDate(d, "@D12") + "', '" + type + "', '" + holiday + "')");
+    veks::invalidateRunCaches();
+  }
+  // Ordinary days of type "N"; the Sundays from `firstSunday` to `last` of type "D".
+  static void sundays(rt::Day firstSunday, rt::Day last) {
+    VSY.CLASE_DIA = "N";
+    GLO.TABD_CLASE = "N";
+    for (rt::Day d = firstSunday; d <= last; d += 7) dayOff(d, "D", "N");
   }
   static void vacation(int cns, const char* state, rt::Day leave, rt::Day back) {
     test::exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, ESTADO, F_SAL_R, F_REG_R) VALUES ('E1', "
@@ -231,6 +246,120 @@ TEST_F(Lq26aDays, ARetirementEndsThePaidDays) {
     m.DIAS_();
     EXPECT_NEAR(m.W_LQ_d, c.value, 1e-6);
   }
+}
+
+// The total of the day types of TiposdeDias ("TP"): "NF" adds the days of type N and those of
+// type F of the span; in February on 30-day months the extra days come on top unless
+// MNJFEBRERO is "N".
+TEST_F(Lq26aDays, TotalOfDayTypes) {
+  struct Case {
+    const char* name;
+    const char* types;
+    const char* february;  // MNJFEBRERO
+    rt::Day from, to;
+    double days;
+  };
+  const rt::Day feb1 = rt::date(2, 1, 2026), feb28 = rt::date(2, 28, 2026);
+  const std::vector<Case> cases{
+      // 1..15 March: Sundays 1, 8, 15 (D), a day of type F on the 10th: 11 of N, 1 of F.
+      {"N and F", "NF", "", march(1), march(15), 12},
+      {"N", "N", "", march(1), march(15), 11},
+      {"F", "F", "", march(1), march(15), 1},
+      // February 2026: Sundays 1, 8, 15, 22: 24 days of N, and 2 days to reach 30.
+      {"February", "NF", "", feb1, feb28, 26},
+      {"February without its extra days", "NF", "N", feb1, feb28, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"TpOrdinario", "TP"}, {"MNJFEBRERO", c.february}});
+    sundays(rt::date(2, 1, 2026), march(15));
+    dayOff(march(10), "F", "S");
+    NOM.CALENDARIO = "C";
+    GLO.F_INICIAL = c.from;
+    GLO.F_FINAL = c.to;
+    Lq26aModule m;
+    ready(m);
+    m.TBC.TIPOSDEDIAS = c.types;
+    m.f_ini_d = c.from;
+    m.f_fin_d = c.to;
+    m.HALLARORD();
+    EXPECT_EQ(m.wTtlDia_d, c.days);
+  }
+}
+
+// The Sunday control of the subtractions over April 2026 (Sundays 5, 12, 19, 26; 8-hour days,
+// factor 1): a Sunday is lost when the six days before it hold less than the control hours (48
+// unless HorasCtl says otherwise). The Sunday itself must be a working day of "diasLabDom" ("A"
+// here: the weeks are then checked with "NDA").
+TEST_F(Lq26aDays, SundayControl) {
+  const auto april = [](int d) { return rt::date(4, d, 2026); };
+  struct Case {
+    const char* name;
+    const char* check;  // VerDomingo, as the procedure read it
+    std::vector<Var> vars;
+    std::function<void()> setup;
+    std::int32_t lost;
+  };
+  const Var dayClass{"diasLabDom", "A"};
+  const std::vector<Case> cases{
+      // Every week 6 x 8 = 48 hours: none lost.
+      {"weeks worked", "S", {dayClass}, {}, 0},
+      // A day of absence on Tuesday 7 April: 5 x 8 = 40 < 48, the Sunday of the 12th is lost.
+      {"a day of absence", "S", {dayClass}, [&] { absence(april(7), april(7), 8); }, 1},
+      {"control hours of 40", "S", {dayClass, {"HorasCtl", "40"}},
+       [&] { absence(april(7), april(7), 8); }, 0},
+      {"control off", "", {dayClass}, [&] { absence(april(7), april(7), 8); }, 0},
+      // Hired on Wednesday 8 April: Monday and Tuesday count as worked, 4 + 2 days = 48 hours
+      // (the Sunday of the 5th, before the hiring, is no working day and is not controlled).
+      {"hired on the Wednesday", "S", {dayClass}, [&] { EMP.F_ANTIGUEDAD = april(8); }, 0},
+      // A Sunday that the non-working-day table marks as a holiday is not controlled.
+      {"a holiday Sunday", "S", {dayClass},
+       [&] {
+         absence(april(7), april(7), 8);
+         dayOff(april(12), "D", "S");
+       },
+       0},
+      // The default day class "NDT" leaves the Sunday itself out of the working days.
+      {"default day class", "S", {}, [&] { absence(april(7), april(7), 8); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars(c.vars);
+    sundays(april(5), april(26));
+    if (c.setup) c.setup();
+    Lq26aModule m;
+    ready(m);
+    m.TBC.TIPOSDEDIAS = "N";
+    m.TBC.VERDOMINGO = c.check;
+    m.f_ini_d = april(1);
+    m.f_fin_d = april(30);
+    m.RESTBAS();
+    EXPECT_EQ(m.DOMREST_n, c.lost);
+  }
+}
+
+// A monthly April by the days of the month (mode "S"): the subsidy of the period 140,000 over 30
+// days; 16 absence hours on Tuesday 7 and Wednesday 8 April (2 days) also cost the Sunday of the
+// 12th: 30 - 2 - 1 = 27 days, 140,000 / 30 x 27 = 126,000.
+TEST_F(Lq26aDays, AbsencesAndTheirSundayByTheDaysOfTheMonth) {
+  const auto april = [](int d) { return rt::date(4, d, 2026); };
+  vars({{"CtlDiasMes", "S"}, {"diasLabDom", "A"}});
+  sundays(april(5), april(26));
+  absence(april(7), april(8), 16);
+  GLO.MES = "04";
+  GLO.F_I = GLO.F_INICIAL = april(1);
+  GLO.F_F = GLO.F_FINAL = april(30);
+  Lq26aModule m;
+  ready(m);
+  m.TBC.VLR_SUB = 140000;
+  m.TBC.VERDOMINGO = "S";
+  m.DIAS_();
+  EXPECT_EQ(m.wTtlDia_d, 30);
+  EXPECT_EQ(m.wDiaAus_d, 2);
+  EXPECT_EQ(m.DOMREST_n, 1);
+  EXPECT_NEAR(m.W_LQ_d, 126000, 1e-6);
 }
 
 TEST_F(Lq26aDays, Subtractions) {

@@ -29,6 +29,11 @@ class Lq26aReliquidation : public Lq26aTest {
     member("GBH", "0001");
     member("GREL", "0050");
   }
+  // Absence hours of E1 on one day.
+  static void absentOn(rt::Day d, double hours) {
+    test::exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS) VALUES ('E1', 'NR', '" +
+               rt::formatDate(d, "@D12") + "', " + rt::numberText(hours) + ")");
+  }
   // The second half-month, 16-31 March.
   static void secondHalf() {
     GLO.F_INICIAL = march(16);
@@ -77,12 +82,25 @@ TEST_F(Lq26aReliquidation, ByTime) {
        }},
       // Rounded to whole days: 99 hours are 12.375 days, 12 days = 96 hours: 56,000.
       {"RedondeoBase S", with({{"RedondeoBase", "S"}}), 99, 56000, {}},
+      // CtrolDia31 in the half-month 16-31 March: a worked 31st is no day of the month, 8 hours
+      // less: 70,000 x (112 - 8) / 120 = 60,666.67; a 31st lost to a whole day of absence keeps
+      // the 112 hours, 65,333.33, as does a period without a 31st; half a day of absence on the
+      // 31st does not lose it.
+      {"day 31 worked", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 104 / 120, secondHalf},
+      {"day 31 absent", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 112 / 120,
+       [] {
+         secondHalf();
+         absentOn(march(31), 8);
+       }},
+      {"day 31, half a day absent", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 104 / 120,
+       [] {
+         secondHalf();
+         absentOn(march(31), 4);
+       }},
+      {"no day 31 in the period", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 112 / 120, {}},
       // RestaApe: 8 absence hours less: 88 / 120 of 70,000 = 51,333.33.
       {"RestaApe", with({{"RestaApe", "S"}}), 96, 51333.333333,
-       [] {
-         test::exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS) VALUES ('E1', 'NR', '" +
-                    rt::formatDate(march(4), "@D12") + "', 8)");
-       }},
+       [] { absentOn(march(4), 8); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +139,31 @@ TEST_F(Lq26aReliquidation, WindowBeforeThePeriod) {
   const auto got = posted();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_NEAR(got[0].valor, 70000.0 * 40 / 120, 1e-4);
+}
+
+// On a window that ends on a 31st the two calendars part: the last closed period ends on 31
+// January; 15 days back on 30-day months (the 31st counts as the 30th) is 15 January, on the
+// calendar 16 January. Hours paid on the 20th (40) count in both, on the 15th (8) only on 30-day
+// months, on the 14th (2) in neither: 70,000 x 48 / 120 = 28,000 and 70,000 x 40 / 120.
+TEST_F(Lq26aReliquidation, WindowEndingOnThe31st) {
+  for (const char* calendar : {"C", "R"}) {
+    SCOPED_TRACE(calendar);
+    startOver();
+    calendarRow("M", "N", "01", "02", rt::date(1, 16, 2026), rt::date(1, 31, 2026), "");
+    test::exec("UPDATE CPR SET ESTADO = 'C' WHERE MES = '01'");
+    veks::invalidateRunCaches();
+    GLO.TIPO_NOM = "M";
+    GLO.CLASE_NOM = "N";
+    for (auto [day, hours] : std::vector<std::pair<int, double>>{{20, 40}, {15, 8}, {14, 2}})
+      test::addAccrual({"E1", "M", "N", "2026", "01", "02", "0001", rt::date(1, day, 2026),
+                        hours, 0});
+    vars({{"Vlr_Sub", "1500"}, {"TpPago", "T"}, {"Agrup_Cpt_BH", "GBH", "Ag"},
+          {"Base_mes", "PA"}, {"TipCld", calendar}});
+    LQ26A();
+    const auto got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].valor, 70000.0 * (*calendar == 'C' ? 48 : 40) / 120, 1e-4);
+  }
 }
 
 // The month-end reliquidation in the second half-month. The method pays the period's 70,000

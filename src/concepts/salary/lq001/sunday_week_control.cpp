@@ -62,13 +62,8 @@ void Lq001Module::CTROLSEMPDS() {
   if (rt::toNumber(TBC.DIASLABDOM.raw()) <= 0) TBC.DIASLABDOM = "NDA";
 
   // 2. The days before each Sunday still controlled.
-  WeekControl control;
-  control.controlHours = TBC.HORASCTL;
-  control.daysBefore = TBC.DIASHABSEM;
-  control.classes = TBC.DIASLABDOM.raw();
-  control.hoursOfDay = LOC.HRSDIA;
-  control.hired = EMP.F_ANTIGUEDAD;
-  control.debug = TBC.DEBUG;
+  const WeekControl control{TBC.HORASCTL, TBC.DIASHABSEM, TBC.DIASLABDOM.raw(), LOC.HRSDIA,
+                            EMP.F_ANTIGUEDAD, TBC.DEBUG};
   DOMREST_n += sundaysLost(QDOM, control, [&](const SundayWeek& w, std::int32_t lost) {
     debug([&] {
       return " VERDOM SEMANA " + rt::dayText(w.first) + " " + rt::dayText(w.last) + " HrsLab$ " +

@@ -19,12 +19,7 @@
 
 namespace tobra::concepts::lq26a_detail {
 
-namespace {
-
 using rt::numberText;
-
-
-}  // namespace
 
 bool Lq26aModule::divisorOk(double divisor, std::string_view routine, std::string_view what) {
   if (divisor > 0 && rt::isFiniteNumber(divisor)) return true;

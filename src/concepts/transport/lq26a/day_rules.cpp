@@ -20,13 +20,8 @@
 
 namespace tobra::concepts::lq26a_detail {
 
-namespace {
-
 using rt::numberText;
 using veks::FNSQLFMT;
-
-
-}  // namespace
 
 void Lq26aModule::MANEJOFEBRERO() {
   sumdia_n = 0;

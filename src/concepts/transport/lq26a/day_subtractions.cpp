@@ -25,13 +25,8 @@
 
 namespace tobra::concepts::lq26a_detail {
 
-namespace {
-
 using rt::numberText;
 using veks::FNSQLFMT;
-
-
-}  // namespace
 
 void Lq26aModule::RESTBAS() {
   // 1.
@@ -330,13 +325,8 @@ void Lq26aModule::CTROLSEMPDS() {
   if (!(TBC.DIASHABSEM > 0)) TBC.DIASHABSEM = 6;
   // Day classes of letters are no positive number: the week is checked with "NDA".
   if (!(rt::toNumber(TBC.DIASLABDOM.trim()) > 0)) TBC.DIASLABDOM = "NDA";
-  WeekControl control;
-  control.controlHours = TBC.HORASCTL;
-  control.daysBefore = TBC.DIASHABSEM;
-  control.classes = TBC.DIASLABDOM.raw();
-  control.hoursOfDay = LOC.HRSDIA;
-  control.hired = EMP.F_ANTIGUEDAD;
-  control.debug = TBC.DEBUG;
+  const WeekControl control{TBC.HORASCTL, TBC.DIASHABSEM, TBC.DIASLABDOM.raw(), LOC.HRSDIA,
+                            EMP.F_ANTIGUEDAD, TBC.DEBUG};
   DOMREST_n += sundaysLost(QDOM, control, [&](const SundayWeek& w, std::int32_t) {
     debug([&] {
       return " LQ26A CTROLSEMPDS " + rt::dayText(w.sunday) + " " + rt::dayText(w.first) + " " +
