@@ -322,9 +322,9 @@ TEST_F(Lq074Test, HowTheRateStepAddsItsValue) {
 }
 
 // Values reported for the concept replace the calculation: 123,456 reported. With rounding code
-// "M" and "MeftRetMes" "N" the body rounds to thousands (123,000, also the withholding of the
-// detail row); with "n" or blank it leaves the value, which the movement writer rounds by the
-// same code.
+// "M" and "MeftRetMes" "N" the body rounds to thousands (123,000); with "n" or blank it leaves
+// the value, which the movement writer rounds by the same code (the concept's "REDONDEO", put
+// into the entry for the posting).
 TEST_F(Lq074Test, ReportedValuesAndTheThousandsRounding) {
   struct Case {
     const char* meftRetMes;
@@ -333,7 +333,8 @@ TEST_F(Lq074Test, ReportedValuesAndTheThousandsRounding) {
   for (const Case& c : {Case{"N", 123000}, Case{"n", 0}, Case{"", 0}}) {
     SCOPED_TRACE(c.meftRetMes);
     startOver();
-    vars({{"MeftRetMes", c.meftRetMes}});
+    // The code as the concept loop writes it into the entry, from the concept's variable.
+    vars({{"MeftRetMes", c.meftRetMes}, {"REDONDEO", "m"}});
     GLO.TAB_C.Redondeo = "m";
     GLO.TAB_N.clearBuffer();
     GLO.TAB_N.CONCEPTO = "0400";
@@ -437,8 +438,8 @@ TEST_F(Lq074Test, ARefusedPercentageStatementPostsNothing) {
   }
 }
 
-// The summary of the withholding: its head, the income groups, the rate and the base, written
-// after the posting whatever the trace settings.
+// The summary of the withholding: its head, the income groups, the rate, the base and the amount
+// posted, written after the posting whatever the trace settings.
 TEST_F(Lq074Test, SummaryLinesAreTracedAfterThePosting) {
   vars({{"ResumenCpt", "1"}, {"BuscaMes", "S"}});
   earned("0001", 240, 6000000);
@@ -453,6 +454,7 @@ TEST_F(Lq074Test, SummaryLinesAreTracedAfterThePosting) {
       "E1,PEREZ ANA,Salud,0,,",
       "E1,PEREZ ANA,Porcentaje," + rt::numberText(10.45 / 150 * 100) + ",,",
       "E1,PEREZ ANA,Base,6000000,,",
+      "E1,PEREZ ANA, Liquidado ,418000,,",
       "",
   };
   ASSERT_GE(rows.size(), expected.size());
