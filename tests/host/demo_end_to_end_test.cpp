@@ -24,10 +24,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "host/command.h"
 
@@ -210,7 +213,7 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     std::size_t employees;
   };
   const std::vector<Case> cases = {{"01", "MEN", "NOMINA MENSUAL ADMINISTRATIVOS", "01", 12},
-                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 8}};
+                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 9}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.cls);
@@ -322,6 +325,11 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
        6800000, 347000, 6453000},
+      // 1012, monthly, salary 12,500,000, withheld by procedure 2 at her own 12.60 %:
+      // 12,500,000 x 12.60 % = 1,575,000 (already a whole thousand).
+      {0, "1012",
+       {{"0001", 220, 12500000, "100", "1"}, {"0400", 0, 1575000, "100", "2"}},
+       12500000, 1575000, 10925000},
       // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
       // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
       // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
@@ -338,6 +346,15 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"}, {"0090", 8, 72727, "200", "2"}},
        1000000, 72727, 927273},
+      // 2009, half-monthly, salary 3,250,000 a half-month: 0001 110 h, 3,250,000. The month so
+      // far is this half and the first (closed on 15 March: 3,250,000 for 110 hours, 145,000
+      // withheld): 6,500,000 for 220 hours = 124.11 UVT, in the bracket of 95 to 150 UVT at
+      // 19 %: (6,500,000 - 95 x 52,374) x 0.19 = 1,524,470 x 0.19 = 289,649.30 for the month,
+      // to units 289,649; less the 145,000 the first half withheld: 144,649, to the nearest
+      // thousand 145,000.
+      {1, "2009",
+       {{"0001", 110, 3250000, "200", "1"}, {"0400", 0, 145000, "200", "2"}},
+       3250000, 145000, 3105000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -387,23 +404,23 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 22,093,339: 1008's
+  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 21,844,339: 1008's
   // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
   // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
-  // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
-  // half-monthly 7,582,459 and 72,727 (2005's).
+  // 1012 (procedure 2: 12,500,000 x 12.60 % = 1,575,000); half-monthly 7,582,459 + 2009's
+  // 3,250,000 = 10,832,459 and 72,727 (2005's absence) + 145,000 (2009's withholding) = 217,727.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 112290006);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 7582459);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 21844339);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 10832459);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 217727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
-// included: each works some days of the period) and 8 half-monthly ones.
+// included: each works some days of the period) and 9 half-monthly ones.
 TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
   for (std::size_t i = 0; i < 2; ++i) {
     const std::vector<Json>& employees = report(i)["employees"].items;
-    ASSERT_EQ(employees.size(), i == 0 ? 12u : 8u);
+    ASSERT_EQ(employees.size(), i == 0 ? 12u : 9u);
     for (const Json& e : employees) {
       SCOPED_TRACE(e["employee"].text);
       int basic = 0;
@@ -422,9 +439,9 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
   // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
   // those concepts, and both reports list them. The concepts whose procedure is built (the
-  // hours-based concepts nobody had hours for, the withholding of the half-monthly payroll,
-  // where everybody earns less than 95 UVT) are not listed (only --all lists them, as nothing to
-  // pay).
+  // hours-based concepts nobody had hours for) are not listed (only --all lists them, as nothing
+  // to pay); nor is the refund of the withholding (0402), which has no procedure of its own: the
+  // withholding posts it.
   const std::set<std::string> expected = {"0020", "0050", "0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
@@ -439,6 +456,49 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(report(i)["nothing_to_pay"].kind, Json::Kind::Null);
   }
+}
+
+// One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
+// monthly payroll, 9 of the half-monthly one. 2009's row keeps the 145,000 the first half
+// withheld and the 144,649 left to withhold (the month's 289,649 less 145,000); 1012's the
+// procedure 2 and its 12.60 %.
+TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "demo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT TIPO_NOM, EMPLEADO, CONCEPTO, PROCEDIMIENTO, TARIFA, "
+                               "VALOR1, VALOR2 FROM MEFT",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  struct Row {
+    std::string procedure;
+    double rate = 0, earlier = 0, left = 0;
+  };
+  std::map<std::string, Row> rows;
+  int monthly = 0, halfMonthly = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    auto text = [&](int c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      return t == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(t));
+    };
+    (text(0) == "01" ? monthly : halfMonthly) += 1;
+    EXPECT_EQ(text(2), "0400");
+    rows[text(1)] = {text(3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
+                     sqlite3_column_double(st, 6)};
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(monthly, 12);
+  EXPECT_EQ(halfMonthly, 9);
+  ASSERT_EQ(rows.count("2009"), 1u);
+  EXPECT_EQ(rows["2009"].procedure, "1");
+  EXPECT_DOUBLE_EQ(rows["2009"].earlier, 145000);
+  EXPECT_DOUBLE_EQ(rows["2009"].left, 144649);
+  ASSERT_EQ(rows.count("1012"), 1u);
+  EXPECT_EQ(rows["1012"].procedure, "2");
+  EXPECT_DOUBLE_EQ(rows["1012"].rate, 12.6);
 }
 
 }  // namespace
