@@ -72,10 +72,10 @@ Result HostCommand::demo_;
 TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   ASSERT_EQ(demo_.status, kExitDone) << demo_.err;
   for (int e = 1001; e <= 1012; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  for (int e = 2001; e <= 2008; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  // 12 monthly and 8 half-monthly employees, each payroll reported once with its column heads.
+  for (int e = 2001; e <= 2009; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
+  // 12 monthly and 9 half-monthly employees, each payroll reported once with its column heads.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
-  EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
+  EXPECT_NE(demo_.out.find("Employees 9 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet are listed in both reports; the built ones
   // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
@@ -287,7 +287,7 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 20);  // 12 + 8 employees
+  EXPECT_EQ(count(r.out, "\"employee\":"), 21);  // 12 + 9 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
   EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header
