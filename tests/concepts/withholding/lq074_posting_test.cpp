@@ -211,6 +211,18 @@ TEST_F(Lq074Posting, ARefundIsPostedUnderItsOwnConcept) {
   expectPosted(postedBy(2), {{"0402", "1", 82000}});
 }
 
+// An assumed withholding given back: the employer bore the month's earlier withholding through
+// the assumed earning 0410, so the 82,000 given back under 0402 are taken back from 0410
+// (-82,000): the employee's net pay does not move, as it did not when the tax was withheld.
+TEST_F(Lq074Posting, AnAssumedWithholdingGivenBackIsTakenBack) {
+  vars({{"BuscaMes", "S"}, {"Cpt_Rft", "RTCR", "Ag"}, {"Campo_2", "0402"},
+        {"CptRtfAsum", "0410"}, {"AgrupRtfAsum", "RTCR", "Ag"}});
+  earlier("0400", 0, 500000, june(10));
+  earned("0001", 240, 6000000);
+  LQ074();
+  expectPosted(postedBy(1), {{"0402", "1", 82000}, {"0410", "1", -82000}});
+}
+
 // The vacation restriction forbids the posting (a restriction code that names no procedure):
 // nothing is posted, neither the gross-up's auxiliary nor the procedure-1 concept.
 TEST_F(Lq074Posting, ARefusedRestrictionPostsNothing) {

@@ -225,16 +225,21 @@ void Lq074Module::RFTEASUMIDA() {
   alias.AGRBASEALIAS = TBC.AGRUPRTFASUM;
   alias.TIPOALIAS = 0;
   BASELQALIAS();
-  // 3. The withholding just posted, again as an earning: the employer bears it.
+  // 3. The withholding just posted, again as an earning: the employer bears it. A withholding
+  // given back is taken back from the earning the same way (a negative amount): the employee,
+  // who never bore the tax, keeps his net pay instead of being paid the refund twice.
   const Text<1> type = GLO.TAB_C.Tipo;
   const FText<4> own = GLO.TAB_C.Concepto;
+  const double posted = GLO.W_VLR_LIQ;
   GLO.TAB_C.Tipo = "1";
   GLO.TAB_C.Concepto = TBC.CPTRTFASUM.trim();
+  if (refund_) GLO.W_VLR_LIQ = -posted;
   if (mayPost()) {
     REDONDEO();
     veks::O_MVTLIQ();
     GLO.TAB_C.Redondeo = TBC.REDONDEOORG;
   }
+  if (refund_) GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
   GLO.TAB_C.Tipo = type;
   GLO.TAB_C.Concepto = own;
 }
