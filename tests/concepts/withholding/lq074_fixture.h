@@ -1,5 +1,6 @@
-// The ground of the withholding tests of the posting, the side concepts, the detail row and the
-// month's earlier withholding: LQ074 called as the concept loop calls it, on a fixture database.
+// The ground of the withholding tests: LQ074 called as the concept loop calls it, on a fixture
+// database; the employee's movements of the run in MLQ, concept variables in CVR, the year's tax
+// value unit in ESSO, the marginal table in TIM.
 //
 // Unless a case says otherwise: employee E1 of withholding procedure "1", hired in 2020, payroll
 // type M of 30 days of 8 hours (240 hours a month), June 2026 in one period (1-30 June); the
@@ -92,10 +93,10 @@ class Lq074Fixture : public test::DbTest {
   static void vars(const std::vector<Var>& list) {
     for (const Var& v : list) test::conceptVariable("0400", v.name, v.value, v.kind);
   }
-  // A movement of the employee in this run.
-  static void earned(const char* conceptCode, double hours, double value) {
+  // A movement of the employee in this run (with the percentage stored with it).
+  static void earned(const char* conceptCode, double hours, double value, double percentage = 0) {
     test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
-                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value});
+                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, percentage});
   }
   // An amount of an earlier period of the month (period 00 of the payroll), paid on `paid`.
   static void earlier(const char* conceptCode, double hours, double value, rt::Day paid,
