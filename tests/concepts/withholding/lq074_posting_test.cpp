@@ -65,7 +65,9 @@ TEST_F(Lq074Posting, GrossUpByTheEmployeeVariable) {
     if (c.auxiliary > 0) want.push_back({"0450", "1", c.auxiliary});
     want.push_back({"0400", "2", c.withheld});
     expectPosted(postedBy(2), want);
-    if (c.rounds >= 0) EXPECT_EQ(tracesWith("   GROSSUP Ronda "), c.rounds);
+    if (c.rounds >= 0) {
+      EXPECT_EQ(tracesWith("   GROSSUP Ronda "), c.rounds);
+    }
   }
 }
 

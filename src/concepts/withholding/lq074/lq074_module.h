@@ -315,6 +315,9 @@ class Lq074Module {
   // Whether the gross-up can run for the employee (its switch, concepts and auxiliary amount),
   // asked without a trace before the base flow posts its side concepts.
   bool grossUpMayRun();
+  // The employee variable "LQ:APLICA_GROSSUP", read once per call: kNoError when found,
+  // kRecordNotFound when the employee has none, or the read's error.
+  int readGrossUpSwitch();
 
   // Side concepts (side_concepts.cpp).
   // The side-concept posting step: `amount` under `conceptCode` with entry type `type` ("1" or
@@ -439,6 +442,12 @@ class Lq074Module {
   // that every side concept gets one movement per call with the last round's amount.
   bool holdSides_ = false;
   rt::Queue<QGRAB_Entry> heldSides_;
+  struct {
+    bool read = false;
+    int rc = 0;
+    std::string value;  // trimmed, upper case
+    std::string error;  // the failed read's error text
+  } grossUpSwitch_;
 
   // Concept variable `name` of the withholding concept (the one being liquidated, also while
   // the entry is switched to a refund concept), kind and subkey `kind` ("No" or "Ag").

@@ -30,17 +30,6 @@ constexpr int kGrossUpRounds = 20;
 // amount as it is.
 double grossUpRounding(double v) { return rt::roundTo(v, 0); }
 
-// The employee variable "LQ:APLICA_GROSSUP" into the EMV buffer: kNoError when found,
-// kRecordNotFound when the employee has none, or the read's error.
-int readGrossUpSwitch() {
-  EMV.clear();
-  EMV.EMPLEADO = EMP.EMPLEADO.trim();
-  EMV.VARIABLE_ = "LQ:APLICA_GROSSUP";
-  const int rc = EMV.get(EMV.EMVLLAVE);
-  if (rc != data::kNoError) EMV.clear();
-  return rc;
-}
-
 }  // namespace
 
 void Lq074Module::MVTLIQ() {
@@ -61,9 +50,25 @@ void Lq074Module::MVTLIQ() {
   RFTEASUMIDA();
 }
 
+int Lq074Module::readGrossUpSwitch() {
+  if (grossUpSwitch_.read) return grossUpSwitch_.rc;
+  grossUpSwitch_.read = true;
+  EMV.clear();
+  EMV.EMPLEADO = EMP.EMPLEADO.trim();
+  EMV.VARIABLE_ = "LQ:APLICA_GROSSUP";
+  grossUpSwitch_.rc = EMV.get(EMV.EMVLLAVE);
+  if (grossUpSwitch_.rc == data::kNoError) {
+    grossUpSwitch_.value = rt::upper(rt::trim(EMV.DATO.raw()));
+  } else {
+    if (grossUpSwitch_.rc != data::kRecordNotFound)
+      grossUpSwitch_.error = data::errorText() + " " + data::fileError();
+    EMV.clear();
+  }
+  return grossUpSwitch_.rc;
+}
+
 bool Lq074Module::grossUpMayRun() {
-  if (readGrossUpSwitch() != data::kNoError) return false;
-  if (rt::upper(rt::trim(EMV.DATO.raw())) != "S") return false;
+  if (readGrossUpSwitch() != data::kNoError || grossUpSwitch_.value != "S") return false;
   const std::string auxiliary = var("CptAuxilio");
   const std::string grouping = var("AgrupCptAuxilio");
   if (rt::isBlank(auxiliary) || rt::isBlank(grouping)) return false;
@@ -79,10 +84,9 @@ void Lq074Module::VALIDA_GROSSUP() {
     });
   } else if (rc != data::kNoError) {
     // Whether the employer bears the tax is not known: the withholding is not posted.
-    statementRefused("ERROR LEYENDO EMV", "EMV LQ:APLICA_GROSSUP",
-                     data::errorText() + " " + data::fileError());
+    statementRefused("ERROR LEYENDO EMV", "EMV LQ:APLICA_GROSSUP", grossUpSwitch_.error);
   }
-  TBC.APLICAGROSSUP = rt::upper(rt::trim(EMV.DATO.raw()));
+  TBC.APLICAGROSSUP = grossUpSwitch_.value;
 }
 
 void Lq074Module::GROSSUP() {
