@@ -130,6 +130,27 @@ TEST_F(Lq074Earlier, MissingWithholdingGrouping) {
   EXPECT_EQ(tracesWith("   Falta Agrupacion de Ref.Fuente en variable Cpt_Rft"), 1);
 }
 
+// The subtraction runs twice in a call that grosses up (after the first pass and after the
+// last round): each time it starts from nothing. Without the withholding grouping, advances of
+// 5 ("MnjAnticipos" "S") and a reported payment of 10: 100 - (5 + 10) = 85 both times (a second
+// run that kept the first one's total would take the advances off again: 80).
+TEST_F(Lq074Earlier, EachSubtractionStartsFromNothing) {
+  earlier("0405", 0, 5, june(12));
+  reported("5", 10);
+  Lq074Module m;
+  m.TBC.BUSCAMES = "S";
+  m.TBC.MNJANTICIPOS = "S";
+  m.GRPPRF.CPT_RFTANT = "ANT";
+  m.LOC.FFINACU = june(30);
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    GLO.W_VLR_LIQ = 100;
+    m.BUSCARPAGOSANT();
+    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 85);
+    EXPECT_DOUBLE_EQ(m.LOC.PAGOANT, 5);
+  }
+}
+
 // A refused statement of the reported payments: under the web front a trace row stands for the
 // stop box, on the desktop the box is shown; either way the withholding is not posted, since
 // the payments it would have taken off are not known.

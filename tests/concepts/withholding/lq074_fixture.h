@@ -104,6 +104,16 @@ class Lq074Fixture : public test::DbTest {
     test::addAccrual({"E1", GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), "2026", "06", prd,
                       conceptCode, paid, hours, value});
   }
+  // A value carried in for the concept (GLO:W_VLR_P): a novelty taken unchanged (operation "2").
+  static void carriedIn(double value) {
+    if (value == 0) return;
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = "0400";
+    GLO.TAB_N.OPERACION = "2";
+    GLO.TAB_N.VALOR = value;
+    GLO.TAB_N.add();
+    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+  }
   // The employee variable of the gross-up.
   static void grossUpSwitch(const char* value) {
     EMV.clear();

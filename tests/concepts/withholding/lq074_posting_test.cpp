@@ -225,6 +225,48 @@ TEST_F(Lq074Posting, AnAssumedWithholdingGivenBackIsTakenBack) {
   expectPosted(postedBy(1), {{"0402", "1", 82000}, {"0410", "1", -82000}});
 }
 
+// A value carried in for the concept (operation "2") is withholding too: a refund of the month
+// is taken off it, not added to it. Salary 6,000,000: 418,000 due for the month, 500,000 withheld
+// in an earlier period: 82,000 to give back.
+//   - carried in 100,000: 100,000 - 82,000 = 18,000 withheld under 0400 (a deduction);
+//   - carried in 50,000: 82,000 - 50,000 = 32,000 given back under 0402 (an earning);
+//   - carried in 82,000: nothing either way (the entry is the withholding concept's again).
+// (Added to the refund, 182,000 and 132,000 would be paid to the employee as earnings.)
+TEST_F(Lq074Posting, ACarriedInValueIsNettedAgainstARefund) {
+  struct Case {
+    double carried;
+    std::vector<Posted> want;
+    const char* entry;  // the entry's concept afterwards
+  };
+  for (const Case& c : {Case{100000, {{"0400", "2", 18000}}, "0400"},
+                        Case{50000, {{"0402", "1", 32000}}, "0402"}, Case{82000, {}, "0400"}}) {
+    SCOPED_TRACE(c.carried);
+    startOver();
+    vars({{"BuscaMes", "S"}, {"Cpt_Rft", "RTCR", "Ag"}, {"Campo_2", "0402"}});
+    earlier("0400", 0, 500000, june(10));
+    earned("0001", 240, 6000000);
+    carriedIn(c.carried);
+    LQ074();
+    expectPosted(postedBy(1), c.want);
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), c.entry);
+  }
+}
+
+// The gross-up grosses up the withholding worked out; a value carried in is added to what it
+// posts, not lost in its rounds. Procedure 2 at 4 % of 3,000,000, carried in 5,000: the rounds
+// tend to G = 120,000 / 0.96 = 125,000 as without it (the auxiliary 0450 gets 125,000), and the
+// withholding is 125,000 + 5,000 = 130,000. (Had the gross-up started from 125,000 with the
+// carried-in value, its one round would have posted 125,000 and dropped the 5,000.)
+TEST_F(Lq074Posting, AGrossUpKeepsTheValueCarriedIn) {
+  EMP.PROCEDIMTO = "2";
+  EMP.PORC_RFTE = 4;
+  grossUp("S");
+  earned("0001", 240, 3000000);
+  carriedIn(5000);
+  LQ074();
+  expectPosted(postedBy(2), {{"0450", "1", 125000}, {"0400", "2", 130000}});
+}
+
 // The vacation restriction forbids the posting (a restriction code that names no procedure):
 // nothing is posted, neither the gross-up's auxiliary nor the procedure-1 concept.
 TEST_F(Lq074Posting, ARefusedRestrictionPostsNothing) {

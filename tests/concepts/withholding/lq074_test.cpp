@@ -53,16 +53,6 @@ class Lq074Test : public test_lq074::Lq074Fixture {
     }
     return w;
   }
-  // A value carried in for the concept (GLO:W_VLR_P): a novelty taken unchanged (operation "2").
-  static void carriedIn(double value) {
-    if (value == 0) return;
-    GLO.TAB_N.clearBuffer();
-    GLO.TAB_N.CONCEPTO = "0400";
-    GLO.TAB_N.OPERACION = "2";
-    GLO.TAB_N.VALOR = value;
-    GLO.TAB_N.add();
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
-  }
 };
 
 // The marginal table at its limits and between them, for a month's base (no projection):

@@ -92,6 +92,12 @@ void Lq074Module::UBICARRFTPRD() {
 }
 
 void Lq074Module::PAGOS_ANTER() {
+  // Every subtraction starts from nothing: a gross-up's closing step runs it a second time in
+  // the call, and without the withholding grouping the first one's advances would otherwise be
+  // taken off twice.
+  wPagRetAct_d = 0;
+  wRftTotal_d = 0;
+  wRftAnticipos_d = 0;
   // 1-5. What the withholding grouping holds: this run (employee and aliases), then the month's
   // earlier liquidations (employee and aliases).
   if (GRPPRF.CPT_RFT.blank()) {

@@ -102,6 +102,7 @@ void Lq074Module::run() {
   GLO.MLQBASE = 0;
   GLO.MLQPRO_BASE = 0;
   TBC.CONCEPTOORG = conceptCode();
+  ownType_ = GLO.TAB_C.Tipo;
 
   // 2. The switches of the body.
   TBC.DEBUG = byteVar("Debug");
@@ -192,7 +193,8 @@ void Lq074Module::run() {
 
   // 10. A value carried in.
   if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ += GLO.W_VLR_P;
+    carried_ = GLO.W_VLR_P;
+    addCarriedIn();
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
 
@@ -301,6 +303,26 @@ void Lq074Module::LIQUIDAR() {
 void Lq074Module::VERCONDICIONADOR() {
   gate.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
   exit_n = gate.notLiquidated ? 1 : 0;
+}
+
+void Lq074Module::addCarriedIn() {
+  if (carried_ <= 0) return;
+  if (!refund_) {
+    GLO.W_VLR_LIQ += carried_;
+    return;
+  }
+  // The carried-in value is withholding of the concept, so a refund of the month is taken off it
+  // rather than added to it: what is left of the carried-in value is withheld under the concept
+  // itself, what is left of the refund is given back under "Campo_2".
+  const double net = carried_ - GLO.W_VLR_LIQ;
+  if (net >= 0) {
+    refund_ = false;
+    GLO.TAB_C.Tipo = ownType_;
+    GLO.TAB_C.Concepto = TBC.CONCEPTOORG.trim();
+    GLO.W_VLR_LIQ = net;
+  } else {
+    GLO.W_VLR_LIQ = -net;
+  }
 }
 
 void Lq074Module::SIGUEPROCESONOR() {

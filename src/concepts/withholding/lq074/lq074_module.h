@@ -245,6 +245,9 @@ class Lq074Module {
   void LIQUIDAR();
   void VERCONDICIONADOR();
   void SIGUEPROCESONOR();
+  // Adds the value carried in for the concept (carried_) to the withholding, or nets it against
+  // a refund of the month.
+  void addCarriedIn();
 
   // Parameters (parameters.cpp).
   void PROCESONORMAL();
@@ -437,6 +440,11 @@ class Lq074Module {
   // A negative withholding is being given back under "Campo_2": it is posted as it is, neither
   // grossed up nor moved to "CptoProc1" (which posts a deduction).
   bool refund_ = false;
+  Text<1> ownType_;  // the entry's type as the driver set it (a refund switches it to "1")
+  // The value carried in for the concept (GLO:W_VLR_P), added to the withholding worked out (a
+  // refund taken off it). A gross-up grosses up the withholding worked out, and adds this again
+  // once its closing step has taken off what the month already withheld.
+  double carried_ = 0;
   // While a gross-up may still re-run the base flow, the side concepts posted at once are held
   // here (one per concept, the last amount, the first type) and posted once it has ended, so
   // that every side concept gets one movement per call with the last round's amount.

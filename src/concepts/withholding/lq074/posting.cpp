@@ -99,8 +99,8 @@ void Lq074Module::GROSSUP() {
   wVlrAuxilio_d = veks::O_BASELQ(TBC.AGRUPCPTAUXILIO, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   if (wVlrAuxilio_d <= 0) return;
 
-  // 4.
-  VlrRftIni_d = GLO.W_VLR_LIQ;
+  // 4. The withholding worked out is grossed up; a value carried in is added after it.
+  VlrRftIni_d = GLO.W_VLR_LIQ - carried_;
   LOC.GROSSUP = grossUpRounding(VlrRftIni_d);
   GLO.W_VLR_LIQ = 0;
   int round = 1;
@@ -131,8 +131,12 @@ void Lq074Module::GROSSUP() {
   GLO.MLQBASE = w_Base_V_d;
   MLQBASE_O = GLO.MLQBASE;
   MLQPRO_BASE_0 = GLO.MLQPRO_BASE;
-  // 8.
-  if (GLO.W_VLR_LIQ <= 0) return;
+  // 8. Nothing worked out to gross up: only a value carried in is left to post.
+  if (GLO.W_VLR_LIQ <= 0) {
+    GLO.W_VLR_LIQ = 0;
+    addCarriedIn();
+    return;
+  }
   // 9. The auxiliary's movement, under the concept the movements choose.
   LOC.TBCTIPO = GLO.TAB_C.Tipo;
   LOC.TBCCONCEPTO = GLO.TAB_C.Concepto;
@@ -143,9 +147,11 @@ void Lq074Module::GROSSUP() {
   GLO.TAB_C.Concepto = LOC.TBCCONCEPTO;
   GLO.MLQBASE = MLQBASE_O;
   GLO.MLQPRO_BASE = MLQPRO_BASE_0;
-  // 10. The last round's withholding, less what the month already withheld.
+  // 10. The last round's withholding, less what the month already withheld, and the value
+  // carried in.
   GLO.W_VLR_LIQ = VlrRftNew_d;
   SIGUEPROCESONOR();
+  addCarriedIn();
 }
 
 void Lq074Module::CPTGROSSUP(double auxiliary) {
