@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concepts/withholding/lq074_fixture.h"
+#include "platform/data/alias_queue.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
@@ -86,6 +87,37 @@ TEST_F(Lq074Earlier, WhatTheMonthWithheldIsTakenOff) {
     EXPECT_NEAR(m.LOC.PAGOANT, c.totalWithheld, 1e-9);
     EXPECT_NEAR(m.LOC.DESFINAL, *c.buscaMes != '\0' ? c.left : 0, 1e-9);
   }
+}
+
+// The person's other employee code counts too. E1 has the alias A1, liquidated half-monthly in
+// payroll 02/Q2, whose second half of June (16-30 June) meets the run: A1 withheld 15 in that
+// period of this run and 20 in the first half (closed, paid on 15 June); E1's own earlier
+// withholding of the month is 60. 100 due: 100 - (60 + 15 + 20) = 5 left, 95 already withheld.
+TEST_F(Lq074Earlier, TheAliasesWithholdingIsTakenOffToo) {
+  earlier("0400", 0, 60, june(10));
+  test::addMovement({"02", "Q2", "2026", "06", "02", "A1", "0400", "", 0, 15});
+  test::addAccrual({"A1", "02", "Q2", "2026", "06", "01", "0400", june(15), 0, 20});
+  QALIAS.free();
+  QALIAS.clearBuffer();
+  QALIAS.EMPLEADO = "A1";
+  QALIAS.TIPO = "02";
+  QALIAS.CLASE = "Q2";
+  QALIAS.ANO = "2026";
+  QALIAS.MES = "06";
+  QALIAS.PERIODO = "02";
+  QALIAS.F_INICIAL = june(16);
+  QALIAS.F_FINAL = june(30);
+  QALIAS.LIQUIDA = 1;
+  QALIAS.add();
+  Lq074Module m;
+  m.alias.FFINACU = june(30);
+  m.TBC.BUSCAMES = "S";
+  m.GRPPRF.CPT_RFT = "RTCR";
+  GLO.W_VLR_LIQ = 100;
+  m.BUSCARPAGOSANT();
+  EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 5);
+  EXPECT_DOUBLE_EQ(m.LOC.PAGOANT, 95);
+  EXPECT_EQ(GLO.TIPO_NOM.trim(), "M");  // the run's identity again
 }
 
 // 50 due, 80 already withheld: with "Campo_2" the 30 are given back as an earning under that
