@@ -302,7 +302,8 @@ void RunContext::MATRICULAESE() {
                                 " ORDER BY ESE.EMP_SS,ESE.SERVICIO,ESE.SUCURSAL";
   LOC.FILTRADO = statement;
   if (send(ESE, statement)) {
-    while (ESE.next() == 0) {
+    int rc;
+    while ((rc = ESE.next()) == 0) {
       pumpEvents();
       SER.clear();
       SER.SERVICIO = ESE.SERVICIO;
@@ -327,6 +328,7 @@ void RunContext::MATRICULAESE() {
       }
       QESE.add();
     }
+    readFailed(rc);
   }
   // The family compensation fund as one more enrolment.
   if (!EMP.CDG_CCF.blank() && eqCode(LIQ.CAJACFF.raw(), "S")) {
@@ -355,11 +357,13 @@ void RunContext::CARGAPLANTILLABEN() {
                                 FNSQLFMT(HSL.CNSEMPB);
   LOC.FILTRADO = statement;
   if (!send(EMPC, statement)) return;
-  while (EMPC.next() == 0) {
+  int rc;
+  while ((rc = EMPC.next()) == 0) {
     pumpEvents();
     static_cast<EMPC_Record&>(LOC.QEMPC) = EMPC.rec();
     LOC.QEMPC.add();
   }
+  readFailed(rc);
 }
 
 void RunContext::ASIGNATURAS() {
@@ -397,7 +401,8 @@ void RunContext::BUSCAHSLANT() {
   LOC.FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                  " ORDER BY  HSL.F_AUMENTO ";
   if (!send(HSL, LOC.FILTRADO.raw())) return;
-  while (HSL.next() == 0) {
+  int rc;
+  while ((rc = HSL.next()) == 0) {
     if (HSL.F_AUMENTO >= EMP.F_ULT_SALAR) break;
     LOC.JORNADA_ANT = HSL.N_HRS_P;
     LOC.HSLTPSALARIO = HSL.TPSALARIO.trim();
@@ -405,6 +410,7 @@ void RunContext::BUSCAHSLANT() {
     LOC.HSLCNSEMPB = HSL.CNSEMPB;
     LOC.HSLF_AUMENTO = HSL.F_AUMENTO;
   }
+  readFailed(rc);
 }
 
 void RunContext::CTROL_SALANT() {

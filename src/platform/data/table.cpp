@@ -118,14 +118,34 @@ std::string dbPath;
 bool dbCreate = true;
 unsigned long dbGeneration = 0;
 
+// One open level of the thread's transaction: the outer transaction, or a savepoint inside it.
+struct TxLevel {
+  unsigned long long id = 0;
+  std::uint64_t failuresAtStart = 0;  // failureCount() when the level began
+  std::uint64_t absorbed = 0;         // failures inside parts of it that were rolled back
+};
+
 struct ThreadConnection {
   std::unique_ptr<Connection> conn;
   unsigned long generation = 0;
-  int txDepth = 0;
-  bool txAborted = false;
+  std::vector<TxLevel> levels;  // open levels, the outer transaction first
+  unsigned long long nextLevelId = 1;
 };
 thread_local ThreadConnection tlsConn;
+
+// The Files of this thread that hold rows of a statement not read to its end.
+thread_local File* openCursors = nullptr;
+
+ConnectionWrapper& connectionWrapper() {
+  static ConnectionWrapper wrapper;
+  return wrapper;
+}
 }  // namespace
+
+void setConnectionWrapper(ConnectionWrapper wrapper) {
+  std::lock_guard<std::mutex> lock(dbMutex);
+  connectionWrapper() = std::move(wrapper);
+}
 
 bool openDatabase(const std::string& path, std::string* error, bool create) {
   {
@@ -149,7 +169,7 @@ void closeDatabase() {
     ++dbGeneration;
   }
   tlsConn.conn.reset();
-  tlsConn.txDepth = 0;
+  tlsConn.levels.clear();
 }
 
 const std::string& databasePath() { return dbPath; }
@@ -162,16 +182,18 @@ unsigned long databaseGeneration() {
 Connection* connection() {
   std::string path;
   unsigned long gen;
+  ConnectionWrapper wrap;
   bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
     gen = dbGeneration;
+    if (!(tlsConn.conn && tlsConn.generation == gen)) wrap = connectionWrapper();
     create = dbCreate;
   }
   if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   tlsConn.conn.reset();
-  tlsConn.txDepth = 0;
+  tlsConn.levels.clear();
   if (path.empty()) return nullptr;
   std::string err;
   tlsConn.conn = openSqlite(path, err, create);
@@ -179,6 +201,7 @@ Connection* connection() {
     setError(kDriverError, path, err);
     return nullptr;
   }
+  if (wrap) tlsConn.conn = wrap(std::move(tlsConn.conn));
   tlsConn.generation = gen;
   return tlsConn.conn.get();
 }
@@ -287,20 +310,87 @@ bool hasSchema(std::string* missing) {
 
 // ---------------------------------------------------------------- transactions
 
+namespace {
+
+void closeOpenCursors() {
+  while (openCursors != nullptr) openCursors->endRows();
+}
+
+// The level of `id` in the thread's open levels, or -1 when it is no longer open.
+int levelOf(unsigned long long id) {
+  for (std::size_t i = 0; i < tlsConn.levels.size(); ++i)
+    if (tlsConn.levels[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::string savepointName(std::size_t level) { return "tobra_" + std::to_string(level); }
+
+// The database undid the outer transaction on its own (it does so after some failures: a full
+// disk, an I/O error): what follows would be written outside any transaction.
+bool transactionLost() {
+  return !tlsConn.levels.empty() && tlsConn.conn && !tlsConn.conn->inTransaction();
+}
+
+// Undoes level `i` with every part still open inside it (parts abandoned by their owner).
+void undoLevel(std::size_t i) {
+  const std::uint64_t inside = failureCount() - tlsConn.levels[i].failuresAtStart;
+  while (tlsConn.levels.size() > i + 1) {
+    tlsConn.levels.pop_back();
+    traceTransactionEnded(false);
+  }
+  Connection* c = tlsConn.conn.get();
+  std::string err;
+  if (i == 0) {
+    closeOpenCursors();
+    if (c != nullptr && c->inTransaction()) c->exec("ROLLBACK", err);
+    tlsConn.levels.clear();
+    traceTransactionEnded(false);
+    return;
+  }
+  bool undone = false;
+  if (c != nullptr && !transactionLost()) {
+    const std::string name = savepointName(i);
+    undone = c->exec("ROLLBACK TO SAVEPOINT " + name, err) &&
+             c->exec("RELEASE SAVEPOINT " + name, err);
+  }
+  tlsConn.levels.pop_back();
+  traceTransactionEnded(false);
+  // A part undone is as if it never ran: its failures no longer count against the enclosing
+  // work. A part that could not be undone leaves the enclosing work failed.
+  if (undone)
+    tlsConn.levels.back().absorbed += inside;
+  else
+    setError(kDriverError, "TRANSACTION",
+             err.empty() ? "the transaction was undone by the database" : err);
+}
+
+}  // namespace
+
 Transaction::Transaction() {
   Connection* c = connection();
   if (c == nullptr) return;
-  if (tlsConn.txDepth == 0) {
-    std::string err;
-    if (!c->exec("BEGIN", err)) {
+  std::string err;
+  if (tlsConn.levels.empty()) {
+    // A statement whose rows were not read to their end keeps the snapshot it began on; the
+    // write lock could then not be taken once another connection has written since. No read
+    // is left open across a transaction's start or end.
+    closeOpenCursors();
+    // IMMEDIATE takes the write lock now, waiting up to the busy timeout while another
+    // connection holds it, instead of failing later at the first write.
+    if (!c->exec("BEGIN IMMEDIATE", err)) {
       setError(kDriverError, "TRANSACTION", err);
       return;
     }
-    outer_ = true;
-    tlsConn.txAborted = false;
-    traceTransactionBegun();
+    tracePendingRows();
+  } else if (transactionLost() ||
+             !c->exec("SAVEPOINT " + savepointName(tlsConn.levels.size()), err)) {
+    setError(kDriverError, "TRANSACTION",
+             err.empty() ? "the transaction was undone by the database" : err);
+    return;
   }
-  ++tlsConn.txDepth;
+  traceTransactionBegun();
+  id_ = tlsConn.nextLevelId++;
+  tlsConn.levels.push_back({id_, failureCount(), 0});
   active_ = true;
 }
 
@@ -308,25 +398,55 @@ Transaction::~Transaction() {
   if (active_) rollback();
 }
 
+bool Transaction::failed() const {
+  const int i = active_ ? levelOf(id_) : -1;
+  if (i < 0) return false;
+  const TxLevel& l = tlsConn.levels[static_cast<std::size_t>(i)];
+  return failureCount() - l.failuresAtStart > l.absorbed || transactionLost();
+}
+
+std::string Transaction::failure() const {
+  const int i = active_ ? levelOf(id_) : -1;
+  if (i < 0) return "";
+  const std::string first =
+      failureSince(tlsConn.levels[static_cast<std::size_t>(i)].failuresAtStart);
+  if (!first.empty()) return first;
+  return transactionLost() ? "the transaction was undone by the database" : "";
+}
+
 bool Transaction::commit() {
   if (!active_) return false;
-  active_ = false;
-  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
-  if (!outer_) return !tlsConn.txAborted;
-  Connection* c = connection();
-  if (tlsConn.txAborted || c == nullptr) {
-    // An inner part failed and was rolled back with the whole transaction.
-    tlsConn.txAborted = false;
+  const int i = levelOf(id_);
+  // Work in which something failed is never kept: the failure may have left it half done.
+  if (i < 0 || failed()) {
+    rollback();
     return false;
   }
+  active_ = false;
+  const std::size_t level = static_cast<std::size_t>(i);
+  if (tlsConn.levels.size() > level + 1) undoLevel(level + 1);  // abandoned parts inside
+  Connection* c = tlsConn.conn.get();
   std::string err;
-  if (!c->exec("COMMIT", err)) {
-    std::string ignored;
-    c->exec("ROLLBACK", ignored);
-    traceTransactionEnded(false);
+  if (level == 0) {
+    closeOpenCursors();
+    if (c == nullptr || !c->exec("COMMIT", err)) {
+      std::string ignored;
+      if (c != nullptr && c->inTransaction()) c->exec("ROLLBACK", ignored);
+      tlsConn.levels.clear();
+      traceTransactionEnded(false);
+      setError(kDriverError, "TRANSACTION", c == nullptr ? "no database is open" : err);
+      return false;
+    }
+    tlsConn.levels.clear();
+    traceTransactionEnded(true);
+    return true;
+  }
+  if (!c->exec("RELEASE SAVEPOINT " + savepointName(level), err)) {
+    undoLevel(level);
     setError(kDriverError, "TRANSACTION", err);
     return false;
   }
+  tlsConn.levels.pop_back();
   traceTransactionEnded(true);
   return true;
 }
@@ -334,18 +454,13 @@ bool Transaction::commit() {
 void Transaction::rollback() {
   if (!active_) return;
   active_ = false;
-  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
-  Connection* c = connection();
-  // A part cannot be undone alone: rolling back an inner transaction undoes the whole one, and
-  // the outer commit then reports the failure.
-  if (!tlsConn.txAborted && c != nullptr) {
-    std::string ignored;
-    c->exec("ROLLBACK", ignored);
-    traceTransactionEnded(false);
-  }
-  if (outer_) tlsConn.txAborted = false;
-  else tlsConn.txAborted = true;
+  const int i = levelOf(id_);
+  if (i >= 0) undoLevel(static_cast<std::size_t>(i));
 }
+
+bool inTransaction() { return !tlsConn.levels.empty(); }
+bool readsOpen() { return openCursors != nullptr; }
+void endOpenReads() { closeOpenCursors(); }
 
 // ---------------------------------------------------------------- file manager
 
@@ -358,7 +473,44 @@ struct File::Cursor {
 };
 
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
-File::~File() = default;
+File::~File() { dropCursor(); }
+
+void File::attachCursor(std::unique_ptr<Cursor> cursor) {
+  dropCursor();
+  rowsEnded_ = false;
+  cursor_ = std::move(cursor);
+  cursorNext_ = openCursors;
+  if (openCursors != nullptr) openCursors->cursorPrev_ = this;
+  openCursors = this;
+}
+
+void File::dropCursor() {
+  if (!cursor_) return;
+  // A cached statement (a key positioning) is rewound, so it holds no snapshot either.
+  if (!cursor_->owned && cursor_->st != nullptr) cursor_->st->reset();
+  cursor_.reset();
+  if (cursorPrev_ != nullptr) cursorPrev_->cursorNext_ = cursorNext_;
+  else if (openCursors == this) openCursors = cursorNext_;
+  if (cursorNext_ != nullptr) cursorNext_->cursorPrev_ = cursorPrev_;
+  cursorPrev_ = cursorNext_ = nullptr;
+}
+
+void File::endRows() {
+  dropCursor();
+  rowsEnded_ = true;
+}
+
+void File::interruptRows() {
+  if (cursor_) endRows();
+}
+
+bool File::writable() {
+  if (transactionLost()) {
+    fail(kDriverError, "the transaction was undone by the database");
+    return false;
+  }
+  return true;
+}
 
 void File::clear() {
   for (const auto& f : desc_.fields) f.ops->clear(f.ref(record_));
@@ -392,7 +544,7 @@ bool File::ready() {
   }
   unsigned long gen = databaseGeneration();
   if (c != cacheConn_ || gen != cacheGeneration_) {
-    cursor_.reset();
+    dropCursor();
     cache_.clear();
     cacheConn_ = c;
     cacheGeneration_ = gen;
@@ -457,7 +609,7 @@ constexpr int kSlotKeys = 8;  // then two per key: get, set
 
 int File::get(const Key& key) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;  // a fetch that finds nothing leaves no row to store back or delete
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -489,7 +641,7 @@ int File::get(const Key& key) {
 
 int File::set(const Key& key) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -517,30 +669,36 @@ int File::set(const Key& key) {
     if (f.kind == Kind::RowNum && v.isNull()) v = Value::integer(0);
     st->bind(static_cast<int>(i) + 1, v);
   }
-  cursor_ = std::make_unique<Cursor>();
-  cursor_->st = st;
-  cursor_->map.assign(desc_.fields.size() + 1, -1);
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i) cursor_->map[i + 1] = static_cast<int>(i);
-  cursor_->rowidCol = 0;
+  auto cursor = std::make_unique<Cursor>();
+  cursor->st = st;
+  cursor->map.assign(desc_.fields.size() + 1, -1);
+  for (std::size_t i = 0; i < desc_.fields.size(); ++i) cursor->map[i + 1] = static_cast<int>(i);
+  cursor->rowidCol = 0;
+  attachCursor(std::move(cursor));
   return kNoError;
 }
 
 int File::next() {
   clearError();
-  if (!cursor_) return fail(kNoCurrentRecord);
+  if (!cursor_) {
+    if (rowsEnded_)
+      return fail(kDriverError,
+                  "the rows were ended by the start or end of a transaction before they were read");
+    return fail(kNoCurrentRecord);
+  }
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
     loadRow(*cursor_->st, cursor_->map, cursor_->rowidCol);
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
-  cursor_.reset();
+  dropCursor();
   return code;
 }
 
 int File::sql(std::string_view statement) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;
   Connection* c = connection();
   if (c == nullptr) return fail(kDriverError, "no database is open");
@@ -558,11 +716,12 @@ int File::sql(std::string_view statement) {
   auto st = c->prepare(t.sql, err, num);
   if (!st) return fail(kDriverError, err, num);
   if (st->readOnly()) {
-    cursor_ = std::make_unique<Cursor>();
+    auto cursor = std::make_unique<Cursor>();
     int n = st->columnCount();
-    cursor_->map.assign(static_cast<std::size_t>(n), -1);
+    cursor->map.assign(static_cast<std::size_t>(n), -1);
     if (desc_.positional) {
-      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i) cursor_->map[static_cast<std::size_t>(i)] = i;
+      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i)
+        cursor->map[static_cast<std::size_t>(i)] = i;
     } else {
       std::vector<bool> taken(desc_.fields.size(), false);
       for (int i = 0; i < n; ++i) {
@@ -573,15 +732,17 @@ int File::sql(std::string_view statement) {
                      ? i
                      : desc_.fieldIndex(column);
         if (fi >= 0 && !taken[static_cast<std::size_t>(fi)]) {
-          cursor_->map[static_cast<std::size_t>(i)] = fi;
+          cursor->map[static_cast<std::size_t>(i)] = fi;
           taken[static_cast<std::size_t>(fi)] = true;
         }
       }
     }
-    cursor_->owned = std::move(st);
-    cursor_->st = cursor_->owned.get();
+    cursor->owned = std::move(st);
+    cursor->st = cursor->owned.get();
+    attachCursor(std::move(cursor));
     return kNoError;
   }
+  if (!writable()) return errorCode();
   for (;;) {
     StepResult r = st->step();
     if (r == StepResult::Done) return kNoError;
@@ -591,9 +752,10 @@ int File::sql(std::string_view statement) {
 
 int File::add() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   std::string marks;
   for (std::size_t i = 0; i < desc_.fields.size(); ++i) marks += i ? ",?" : "?";
   Statement* st = cached(kSlotInsert, "INSERT INTO " + desc_.name + " (" + columnList(desc_) +
@@ -620,6 +782,7 @@ int File::put() {
   clearError();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
   std::string sets;
   for (std::size_t i = 0; i < desc_.fields.size(); ++i)
@@ -644,6 +807,7 @@ int File::del() {
   clearError();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
   Statement* st = cached(kSlotDelete, "DELETE FROM " + desc_.name + " WHERE rowid=?");
   if (st == nullptr) return errorCode();
@@ -672,9 +836,10 @@ long long File::records() {
 
 int File::empty() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   Statement* st = cached(kSlotEmpty, "DELETE FROM " + desc_.name);
   if (st == nullptr) return errorCode();
   StepResult r = st->step();
@@ -692,7 +857,7 @@ int File::open() {
 
 int File::close() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   open_ = false;
   lastRowid_ = 0;
   return kNoError;
