@@ -267,6 +267,22 @@ TEST_F(Lq074Posting, AGrossUpKeepsTheValueCarriedIn) {
   expectPosted(postedBy(2), {{"0450", "1", 125000}, {"0400", "2", 130000}});
 }
 
+// Values reported for the concept replace the calculation, so there is no base flow for a
+// gross-up to work out again: the reported 50,000 is posted as it is, and no auxiliary. (Rounds
+// of a base flow whose parameters were never read find nothing to withhold, and the reported
+// value was lost.)
+TEST_F(Lq074Posting, AReportedValueIsNotGrossedUp) {
+  grossUp("S");
+  earned("0001", 240, 6000000);
+  GLO.TAB_N.clearBuffer();
+  GLO.TAB_N.CONCEPTO = "0400";
+  GLO.TAB_N.VALOR = 50000;
+  GLO.TAB_N.add();
+  GLO.N_NVN = 1;
+  LQ074();
+  expectPosted(postedBy(2), {{"0400", "2", 50000}});
+}
+
 // The vacation restriction forbids the posting (a restriction code that names no procedure):
 // nothing is posted, neither the gross-up's auxiliary nor the procedure-1 concept.
 TEST_F(Lq074Posting, ARefusedRestrictionPostsNothing) {

@@ -1,6 +1,9 @@
 // LQ074: the steps of the base whose rules are not built yet. Each stands in its place in the
 // flow and leaves its amounts at 0 (or as the flow gave them): it posts, queues and writes
-// nothing.
+// nothing. When they are built, each works its amounts out from zero (a gross-up runs the flow
+// again), posts its side concepts through postSideConcept (side_concepts.cpp: at once, queued
+// or held through a gross-up) and leaves its detail values in LOC, which LIMPIAR_MEFT clears
+// before every round and CREAR_MEFT writes to the detail row (detail_row.cpp).
 #include "concepts/withholding/lq074/lq074_module.h"
 
 namespace tobra::concepts::lq074_detail {

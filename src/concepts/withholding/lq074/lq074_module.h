@@ -437,6 +437,10 @@ class Lq074Module {
   // the month included): every gross-up round starts from them again.
   double flowHrsPgd_ = 0;
   double flowHrsMes_ = 0;
+  // The base flow ran in this call. Only then can a gross-up work the withholding out again:
+  // values reported for the concept replace the calculation, and a gate that refused it read
+  // none of its parameters, so rounds of the base flow would lose the value to post.
+  bool flowRan_ = false;
   // A negative withholding is being given back under "Campo_2": it is posted as it is, neither
   // grossed up nor moved to "CptoProc1" (which posts a deduction).
   bool refund_ = false;

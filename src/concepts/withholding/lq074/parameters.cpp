@@ -195,6 +195,7 @@ void Lq074Module::PROCESONORMAL() {
   BUSCARVACMES();
   flowHrsPgd_ = wHrsPgd_d;
   flowHrsMes_ = wHrsMes_d;
+  flowRan_ = true;
   CONTINUA_PROCESONORMAL();
 }
 

@@ -36,8 +36,9 @@ void Lq074Module::MVTLIQ() {
   // 1. The vacation restriction may forbid the posting: then nothing else runs either.
   if (!restrictionAllowsPosting()) return;
   // 2-3. A refund is given back as it is: grossing it up or moving it to the procedure-1
-  // concept (a deduction) would charge the employee what is owed to him.
-  if (!refund_) GROSSUP();
+  // concept (a deduction) would charge the employee what is owed to him. A value that no run of
+  // the base flow worked out (values reported for the concept) is posted as it is too.
+  if (!refund_ && flowRan_) GROSSUP();
   if (!refund_) CPTOPROC1();
   // 4.
   if (GLO.W_VLR_LIQ <= 0 || !mayPost()) return;
