@@ -34,6 +34,14 @@ struct QHCP_Entry {
   Text<4> CONCEPTO;
 };
 
+// QDIST: the distributed grouping's hours and value per concept (the distribution by salary
+// history).
+struct QDIST_Entry {
+  Text<4> CONCEPTO;
+  double HORAS = 0;
+  double VALOR = 0;
+};
+
 // Working-context values of the route that the concept procedures read (process-wide, like the
 // data-library globals of the employee).
 
@@ -83,6 +91,38 @@ struct LOC_Route {
   Text<4> NVNSINCNV;
   Text<5> LIQ_SUERTE;            // LIQ:SUERTE
   std::int32_t EMPZ_CNSEMPZ = 0; // EMPZ:CNSEMPZ: the agreement link of an agreement cycle
+
+  // Subtraction of the time not worked from a novelty's hours: the concept variables of the
+  // novelty's concept and the work values of one novelty.
+  Text<4> HCPRESTAR;
+  Text<12> HCPRPTAENVIO;
+  Text<4> HCPRESTAR_F;
+  Text<4> HCPRELACION;
+  Text<4> HCPAUSFRACCION;
+  Text<4> HCPVAC;
+  Text<1> HCPNEGATIVOS;
+  double HRSCTR = 0;             // the novelty's hours as reported
+  Text<1> WTIPDIA;               // day type of the novelty's date
+  double wHrsAus = 0;            // hours of absence
+  double wDiaInc = 0;            // days of incapacity
+  double wDiaVac = 0;            // days of vacation
+  double wDiaRet = 0;            // days after the contract's expiry
+  double wDiaIng = 0;            // days before the employee's entry
+  double wHrsAusT = 0;           // hours to subtract
+  double wHrsCpt = 0;            // hours that remain (also the capped entry's hours)
+  std::uint8_t W_VAC_SAV = 0;    // LOC:W_VAC: GLO:W_VAC while the spells are walked
+  std::int32_t NVNNOGRABADAS = 0;  // novelties whose reduced hours could not be written back
+
+  // Daily cap of the novelty hours.
+  std::int32_t TOPEDIARIO = 0;   // TBC:TOPEDIARIO: hours allowed per day
+  Text<4> CPTOBONO;              // TBC:CPTOBONO: the concept that receives the excess
+  double wFctPag = 0;            // "FactorCpt" / 100
+  Day FECHANVN = 0;              // the day being capped
+  double TOPENVN = 0;            // hours still allowed that day
+  double wHrsCptLiq = 0;         // hours above the cap
+
+  // The distribution by salary history.
+  rt::Queue<QDIST_Entry> QDIST;
 };
 
 }  // namespace tobra::frame

@@ -8,6 +8,7 @@
 #include "frame/run_hooks.h"
 #include "frame/user_interface.h"
 #include "platform/data/errors.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -123,6 +124,15 @@ void RunContext::VALIEMP_() {
 
   QALIAS.free();
   restoreRunIdentity();
+  // 14. The distribution by salary history, and the run's Sundays clean for the next employee.
+  DISTRIBUIRHSL();
+  for (std::size_t i = 1; i <= QDOMINGO.records(); ++i) {
+    if (QDOMINGO.get(i) != 0) continue;
+    QDOMINGO.DOMPERDIDO = 0;
+    QDOMINGO.CPT = "";
+    QDOMINGO.HORAS = 0.0;
+    QDOMINGO.put();
+  }
 }
 
 void RunContext::ALIAS_() {

@@ -3,12 +3,14 @@
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
 #include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
@@ -124,6 +126,10 @@ void RunContext::walkEmployee(std::size_t position) {
     return;
   }
   const std::string entry = SYF.QEMP.EMPLEADO.trim();
+  walkUnit(entry, [&] { walkSegments(entry); });
+}
+
+void RunContext::walkUnit(const std::string& entry, const std::function<void()>& liquidate) {
   const std::string code = rt::upper(rt::trim(entry));
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();
@@ -156,7 +162,7 @@ void RunContext::walkEmployee(std::size_t position) {
       return;
     }
     try {
-      walkSegments(entry);
+      liquidate();
     } catch (...) {
       employee.rollback();
       failuresInEmployees += data::failureCount() - failuresBefore;
@@ -195,8 +201,7 @@ void RunContext::walkSegments(const std::string& entry) {
     return;
   }
   restriction::RT.N_RCALL = 0;
-  LOC.DEBUG = static_cast<std::uint8_t>(
-      rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
+  LOC.DEBUG = rereadDebug();
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                 EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
