@@ -283,6 +283,22 @@ TEST_F(Lq074Posting, AReportedValueIsNotGrossedUp) {
   expectPosted(postedBy(2), {{"0400", "2", 50000}});
 }
 
+// The employee variable of the gross-up cannot be read (the database refuses the read, not "no
+// such row"): whether the employer bears the tax is not known, so nothing is posted, with a trace
+// row that says so (under the web front in place of the stop box).
+TEST_F(Lq074Posting, AnUnreadableGrossUpSwitchPostsNothing) {
+  SYF.PROCESO_WEB = "Kova.exe";
+  grossUp("S");
+  earned("0001", 240, 6000000);
+  test::exec("ALTER TABLE EMV RENAME TO EMV_GONE");
+  LQ074();
+  test::exec("ALTER TABLE EMV_GONE RENAME TO EMV");
+  SYF.PROCESO_WEB = "";
+  EXPECT_TRUE(postedBy(2).empty());
+  EXPECT_EQ(tracesWith(" LQ074 ERROR LEYENDO EMV"), 1);
+  EXPECT_EQ(tracesWith(" Retencion No Liquidada por ERROR DE LECTURA Para E1 Concepto 0400"), 1);
+}
+
 // The vacation restriction forbids the posting (a restriction code that names no procedure):
 // nothing is posted, neither the gross-up's auxiliary nor the procedure-1 concept.
 TEST_F(Lq074Posting, ARefusedRestrictionPostsNothing) {
@@ -297,13 +313,14 @@ TEST_F(Lq074Posting, ARefusedRestrictionPostsNothing) {
 
 // A side concept posted at once: its own "REDONDEO" blank, the setting "Liq:Redondeo" "C":
 // 1,234.56 is posted as 1,200 with the code "C" in the entry during the posting; then the entry
-// is the withholding concept's again, with its code "m", type, and GLO:W_VLR_LIQ. "GrabCptFin" "s"
-// is not "S": at once as well. An amount of 0 posts nothing.
+// is the withholding concept's again, with its whole rounding code (all 8 characters of
+// "M ENTERO"), type, and GLO:W_VLR_LIQ. "GrabCptFin" "s" is not "S": at once as well. An amount
+// of 0 posts nothing.
 TEST_F(Lq074Posting, SideConceptPostedAtOnce) {
   for (const char* grabCptFin : {"", "s"}) {
     SCOPED_TRACE(grabCptFin);
     startOver();
-    GLO.TAB_C.Redondeo = "m";
+    GLO.TAB_C.Redondeo = "M ENTERO";
     GLO.W_VLR_LIQ = 777;
     Lq074Module m;
     m.TBC.GRABCPTFIN = grabCptFin;
@@ -313,7 +330,7 @@ TEST_F(Lq074Posting, SideConceptPostedAtOnce) {
     expectPosted(posted(), {{"0460", "1", 1200}});
     EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0400");
     EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "2");
-    EXPECT_EQ(GLO.TAB_C.Redondeo.trim(), "m");
+    EXPECT_EQ(GLO.TAB_C.Redondeo.trim(), "M ENTERO");
     EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 777);
   }
 }
