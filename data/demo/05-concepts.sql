@@ -21,9 +21,13 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
 
 -- Concept variables (CVR). The basic salary and the hours-based concepts round to the peso
 -- ("REDONDEO" "S"). The hours-based concepts liquidate their novelty hours grouped by cost
--- centre ("LiqIndv" "N"); at a salary change inside the period an hour worked before the
--- change is priced at the old salary and one worked on the change day or later at the new one
--- ("Fcambio" "M"), by the date the hour was worked ("RevF_novedad" "S": the novelty's own date).
+-- centre ("LiqIndv" "N"), but for the overtime worked on Sundays and holidays, each reported
+-- day of which is its own movement (not configured: novelty by novelty), dated on the day worked
+-- ("LIQ:GRABA_FNVN" "S") and carrying its percentage over the ordinary hour (2.05 -> 105 %,
+-- 2.55 -> 155 %), as the electronic payroll reports each overtime entry; at a salary change
+-- inside the period an hour worked before the change is priced at the old salary and one worked
+-- on the change day or later at the new one ("Fcambio" "M"), by the date the hour was worked
+-- ("RevF_novedad" "S": the novelty's own date).
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0001', 'No', 'No', 'REDONDEO',     'S'),
   ('0010', 'No', 'No', 'LiqIndv',      'N'),
@@ -38,11 +42,11 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0012', 'No', 'No', 'Fcambio',      'M'),
   ('0012', 'No', 'No', 'RevF_novedad', 'S'),
   ('0012', 'No', 'No', 'REDONDEO',     'S'),
-  ('0013', 'No', 'No', 'LiqIndv',      'N'),
+  ('0013', 'No', 'No', 'LIQ:GRABA_FNVN', 'S'),
   ('0013', 'No', 'No', 'Fcambio',      'M'),
   ('0013', 'No', 'No', 'RevF_novedad', 'S'),
   ('0013', 'No', 'No', 'REDONDEO',     'S'),
-  ('0014', 'No', 'No', 'LiqIndv',      'N'),
+  ('0014', 'No', 'No', 'LIQ:GRABA_FNVN', 'S'),
   ('0014', 'No', 'No', 'Fcambio',      'M'),
   ('0014', 'No', 'No', 'RevF_novedad', 'S'),
   ('0014', 'No', 'No', 'REDONDEO',     'S'),

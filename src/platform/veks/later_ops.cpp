@@ -58,12 +58,6 @@ std::int32_t O_PRDULT(rt::Day date) {
   return 0;
 }
 
-double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey) {
-  notAvailable("VERTGE");
-  VEKS_LOG("VERTGE", {logArg(tableKey), logArg(code), logArg(fieldKey)}, "0");
-  return 0.0;
-}
-
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {
   notAvailable("O_TRAEDST_DTX");
   VEKS_LOG("O_TRAEDST_DTX", {logArg(tableCode), logArg(value), logArg(fieldName)}, "0");

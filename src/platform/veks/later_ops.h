@@ -28,8 +28,6 @@ void O_PERANT();
 void O_PERACT();
 // The end date of the payroll's last closed period up to `date`.
 std::int32_t O_PRDULT(rt::Day date);
-// A value of the generic-table store (table key, code, field key).
-double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey);
 // The structure datum `value` of index `fieldName` (DTS, else DTX buffer); 1 when in DTS.
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
 

@@ -184,12 +184,11 @@ TEST_F(VeksPeriods, LaterOperationsAnswerTheAbsenceValueAndTraceOncePerRun) {
   O_PERACT();
   EXPECT_EQ(GLO.F_I, date(3, 1, 2024));  // not moved
   EXPECT_EQ(O_PRDULT(date(3, 31, 2024)), 0);
-  EXPECT_EQ(VERTGE("Tge:Labor", "L1", "Tge:LabValor"), 0.0);
   EXPECT_EQ(O_TRAEDST_DTX("EMP", "100", "Oficio"), 0);
   const std::vector<std::string> once{
       " LEERVRBSYS NO DISPONIBLE", " O_VAREMP NO DISPONIBLE", " O_TBANTG NO DISPONIBLE",
       " O_TBTAG NO DISPONIBLE",    " O_PERANT NO DISPONIBLE", " O_PERACT NO DISPONIBLE",
-      " O_PRDULT NO DISPONIBLE",   " VERTGE NO DISPONIBLE",   " O_TRAEDST_DTX NO DISPONIBLE"};
+      " O_PRDULT NO DISPONIBLE",   " O_TRAEDST_DTX NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), once);
   invalidateRunCaches();  // a new run traces again
   EXPECT_EQ(LEERVRBSYS(1), 0);
