@@ -14,6 +14,7 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
   ('0014', 'HORA EXTRA NOCT. DOM/FESTIVA',  '1', 24, 'S', 2.55, 'LQ002', ''),
   ('0020', 'DOMINICALES Y FESTIVOS',        '1', 30, 'S', 1.80, 'LQ29N', ''),
   ('0050', 'AUXILIO DE TRANSPORTE',         '1', 40, 'S', 1,    'LQ26A', ''),
+  ('0051', 'AUXILIO DE TRANSPORTE QUINCENA', '1', 41, 'S', 1,    'LQ26A', ''),
   ('0090', 'AUSENCIA NO REMUNERADA',        '2', 50, 'S', 1,    'LQ002', ''),
   ('0300', 'APORTE SALUD EMPLEADO 4%',      '2', 60, 'S', 4,    'LQ67S', ''),
   ('0310', 'APORTE PENSION EMPLEADO 4%',    '2', 61, 'S', 4,    'LQ67S', ''),

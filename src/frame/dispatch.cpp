@@ -9,6 +9,7 @@
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -36,7 +37,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
       {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
-      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
+      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};

@@ -10,12 +10,6 @@
 
 namespace tobra::veks {
 
-std::int32_t LEERVRBSYS(std::int32_t slot) {
-  notAvailable("LEERVRBSYS");
-  VEKS_LOG("LEERVRBSYS", {logArg(slot)}, "0");
-  return 0;
-}
-
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
   notAvailable("O_VAREMP");
   VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},

@@ -12,8 +12,6 @@
 
 namespace tobra::veks {
 
-// Numbered system variable `slot` (VSY:VAR_SYS_01..06) as a whole number.
-std::int32_t LEERVRBSYS(std::int32_t slot);
 // The employee variable `name` of `employee` (EMV).
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
 // The seniority bracket of class GLO:CLASE_ANTG for the span start..end (TAG buffer).
