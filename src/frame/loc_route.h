@@ -1,10 +1,11 @@
-// Local data of the run context: the route group (part of LOC), the employee's enrolment and
-// vacation-spell queues, and the working-context values of the route that the concept
-// procedures read.
+// Local data of the run context: the route group (part of LOC), the employee's vacation-spell
+// queue and the working-context values of the route that the concept procedures read. The
+// employee's enrolments (QESE) are declared with the data library, below the procedures.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/data/enrolment_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/salary.h"
 #include "platform/runtime/queue.h"
@@ -12,19 +13,6 @@
 #include "platform/veks/vacation.h"
 
 namespace tobra::frame {
-
-// QESE: the employee's social-security enrolments, one entry per entity and service (the
-// family compensation fund as service "CF").
-struct QESE_Entry {
-  Text<20> EMP_SS;    // entity code (or the fund's code)
-  Text<20> SERVICIO;  // service ("CF" for the fund)
-  Text<12> SAL_FIJO;  // the enrolment's salary-type code written as a number ("0" for the fund)
-  double SAL_REP = 0; // reported salary
-  Text<1> ESTADO;     // state of the enrolment (blank for the fund)
-  Text<1> SERTIPO;    // kind of contribution of the service ("C" for the fund)
-  double APORTE = 0;  // percentage: the work centre's rate (type "R") or the fund's
-};
-extern rt::Queue<QESE_Entry> QESE;
 
 // GLOQVAC: the employee's vacation spells in the period, filled by O_VACACI.
 extern veks::GLOQVAC_Queue GLOQVAC;

@@ -33,7 +33,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QESE_Entry> QESE;
 namespace {
 ModuleQueueRegistration QESE_registration("QESE", [] { QESE.free(); });
 }  // namespace

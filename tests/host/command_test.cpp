@@ -77,8 +77,9 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 9 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
-  // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
+  // The concepts whose procedure is not built yet, or does not compute them yet (LQ67S), are
+  // listed in both reports; the built ones (LQ001, LQ002, LQ074) are not, even when nobody had
+  // hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
@@ -244,10 +245,11 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(second.status, kExitDone) << second.err;
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
-  // A policy without a procedure is traced once for the run, for each of its concepts, the
-  // contribution concepts (skipped for want of enrolments) included.
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0300"), 1);
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0310"), 1);
+  // A policy without a procedure is traced once for the run, for each of its concepts.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada Liquidacion Concepto 0020"), 1);
+  // The built procedures are not traced as missing, the contribution LQ67S neither.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada"), 0);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
 }
 

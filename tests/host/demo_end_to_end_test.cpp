@@ -474,11 +474,12 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020) and LQ67S (0300, 0310) are not built: nobody gets those
-  // concepts, and both reports list them. The concepts whose procedure is built (the hours-based
-  // concepts nobody had hours for, the transport subsidy of the other payroll) are not listed
-  // (only --all lists them, as nothing to pay); nor is the refund of the withholding (0402),
-  // which has no procedure of its own: the withholding posts it.
+  // The procedure LQ29N (0020) is not built, and LQ67S (0300, 0310) posts only reported values
+  // until its contribution steps are built: nobody gets those concepts, and both reports list
+  // them. The concepts whose procedure is built (the hours-based concepts nobody had hours for,
+  // the transport subsidy of the other payroll) are not listed (only --all lists them, as
+  // nothing to pay); nor is the refund of the withholding (0402), which has no procedure of its
+  // own: the withholding posts it.
   const std::set<std::string> expected = {"0020", "0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");

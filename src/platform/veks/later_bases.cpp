@@ -13,16 +13,6 @@ double O_PROMSAL(void* block) {
   return 0.0;
 }
 
-double O_IBCAMA(TextArg document, TextArg entity, TextArg branch, TextArg service, rt::Day from,
-                rt::Day to, TextArg kind, std::uint8_t debug) {
-  notAvailable("O_IBCAMA");
-  VEKS_LOG("O_IBCAMA",
-           {logArg(document), logArg(entity), logArg(branch), logArg(service), logArg(from),
-            logArg(to), logArg(kind), logArg(debug)},
-           logArg(0.0));
-  return 0.0;
-}
-
 void OGENCNS() {
   notAvailable("OGENCNS");
   VEKS_LOG("OGENCNS", {}, "");

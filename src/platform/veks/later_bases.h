@@ -17,11 +17,6 @@ namespace tobra::veks {
 // library will read it by field offsets and writes nothing through it yet.
 double O_PROMSAL(void* block);
 
-// The daily ("D") or hourly ("H") contribution base declared for the document, entity, branch
-// and service in the month of `from`.
-double O_IBCAMA(TextArg document, TextArg entity, TextArg branch, TextArg service, rt::Day from,
-                rt::Day to, TextArg kind, std::uint8_t debug);
-
 // The next number of module GLO:MODULO into CNS:CONSECUTIVO.
 void OGENCNS();
 

@@ -17,12 +17,6 @@ std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t>
   return "";
 }
 
-std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear) {
-  notAvailable("O_TBANTG");
-  VEKS_LOG("O_TBANTG", {logArg(endDate), logArg(startDate), logArg(daysPerYear)}, "0");
-  return 0;
-}
-
 double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
                std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,

@@ -353,10 +353,9 @@ TEST_F(VeksBases, SalprolqSumsTheLiquidationsOfThePayPeriods) {
 
 TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
   EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
-  EXPECT_EQ(O_IBCAMA("1", "EPS", "01", "S", 1, 2, "D", 0), 0.0);
   OGENCNS();
   EXPECT_EQ(traceRows(), (std::vector<std::string>{
-                             " O_PROMSAL NO DISPONIBLE", " O_IBCAMA NO DISPONIBLE",
+                             " O_PROMSAL NO DISPONIBLE",
                              " OGENCNS NO DISPONIBLE"}));
 }
 

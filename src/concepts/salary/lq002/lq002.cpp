@@ -211,19 +211,7 @@ bool Lq002Module::LIQUIDA() {
   }
 
   // 14.
-  TBN_Entry& n = GLO.TAB_N;
-  n.BASE = 0;
-  n.FECHA_INICIO_DATE = 0;
-  n.FECHA_INICIO_TIME = 0;
-  n.FECHA_FINAL_DATE = 0;
-  n.FECHA_FINAL_TIME = 0;
-  n.PORC_F_SOLIDARIDAD = 0;
-  n.PORC_F_SUBSISTENCIA = 0;
-  n.PORCENTAJE = 0;
-  n.SAL_INT = 0;
-  n.TIPO_INCAPACIDAD = 0;
-  n.VALOR_F_SOLIDARIDAD = 0;
-  n.VALOR_F_SUBSISTENCIA = 0;
+  clearNoveltyFundFields();
   return true;
 }
 
