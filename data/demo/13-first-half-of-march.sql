@@ -14,10 +14,14 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, 
 INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES
   ('2009', '20260101',  3250000,    '02', 'F', 'AJ');
 UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0 WHERE EMPLEADO = '2009';
+-- Like every employee of the company, he bears the employer's contributions.
+INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES
+  ('2009', 'APORTES', 'PARAFISCAL', 'APORTES PARAFISCALES');
 
 -- The first half's basic salaries (0001: 15 days = 110 hours each), the transport subsidy of the
 -- half-month of the eight who earn up to two minimum salaries (0051: 249,095 / 2 = 124,547.50,
--- paid as 124,548; 2009 is above the cap) and the withholding of 2009.
+-- paid as 124,548; 2009 is above the cap), the family compensation fund's 4 % of each basic
+-- salary (0520, the company's cost) and the withholding of 2009.
 INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, CANTIDAD, HORAS, VALOR) VALUES
   ('2001', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
   ('2002', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
@@ -36,4 +40,13 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2007', '0051', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  124548),
   ('2008', '0051', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  124548),
   ('2009', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110, 3250000),
+  ('2001', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2002', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2003', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   38000),
+  ('2004', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2005', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   40000),
+  ('2006', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
+  ('2007', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2008', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2009', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  130000),
   ('2009', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  145000);
