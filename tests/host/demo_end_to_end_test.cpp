@@ -220,7 +220,7 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     std::size_t employees;
   };
   const std::vector<Case> cases = {{"01", "MEN", "NOMINA MENSUAL ADMINISTRATIVOS", "01", 12},
-                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 9}};
+                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 10}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.cls);
@@ -430,14 +430,33 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0090", 8, 72727, "200", "2"},
         {"0520", 0, 37091, "200", "3"}},
        1124548, 72727, 1051821},
-      // 2009, half-monthly, salary 3,250,000 a half-month: 0001 110 h, 3,250,000. The month so
+      // 2009, half-monthly, paid by the hour (no basic salary: employee grouping TSAL "HORAS"):
+      // hourly 1,100,000 / 110 = 10,000.
+      //   0002 (LQ002, factor 1): 44 + 36 + 16 = 96 h worked x 10,000 = 960,000.
+      //   0020 (LQ29N): 16-31 March has the holiday 23 and the Sundays 22 and 29; each count in
+      //         proportion to the 96 hours against 88: holidays INT(96 x 1 / 88) = 1, Sundays
+      //         INT(96 x 2 / 88) = 2; 3 days x 220 / 30 = 22 h x 10,000 = 220,000.
+      //   0051: the basic monthly salary 10,000 x 220 = 2,200,000, below the cap: 124,548.
+      //   earnings 960,000 + 220,000 + 124,548 = 1,304,548 (24.9 UVT): no withholding.
+      //   0520: the hours paid and the Sundays and holidays are salary. The month so far is this
+      //         half and the first (closed on 15 March: 880,000 under 0002, 220,000 under 0020,
+      //         44,000 of the fund): (1,100,000 + 960,000 + 220,000) x 4 % = 91,200, less the
+      //         first half's 44,000: 47,200. The month's income, 1,100,000 + 124,548 + 1,304,548
+      //         = 2,529,096 (48.3 UVT), is below 95 UVT: no withholding in either half.
+      {1, "2009",
+       {{"0002", 96, 960000, "200", "1"},
+        {"0020", 3 * kHoursPerDay, 220000, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0520", 0, 47200, "200", "3"}},
+       1304548, 0, 1304548},
+      // 2010, half-monthly, salary 3,250,000 a half-month: 0001 110 h, 3,250,000. The month so
       // far is this half and the first (closed on 15 March: 3,250,000 for 110 hours, 145,000
       // withheld): 6,500,000 for 220 hours = 124.11 UVT, in the bracket of 95 to 150 UVT at
       // 19 %: (6,500,000 - 95 x 52,374) x 0.19 = 1,524,470 x 0.19 = 289,649.30 for the month,
       // to units 289,649; less the 145,000 the first half withheld: 144,649, to the nearest
       // thousand 145,000. 0520 on the month's 6,500,000: 260,000, less the first half's 130,000:
       // 130,000.
-      {1, "2009",
+      {1, "2010",
        {{"0001", 110, 3250000, "200", "1"},
         {"0400", 0, 145000, "200", "2"},
         {"0520", 0, 130000, "200", "3"}},
@@ -496,52 +515,58 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 1,370,023), deductions 21,844,339: 1008's absence 127,339 and the withholding of 1010
   // (347,000), 1006 (12,503,000), 1005 (30,000,000 = 572.80 UVT: (30,000,000 - 360 x 52,374) x
   // 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and 1012 (procedure 2: 12,500,000 x 12.60 %
-  // = 1,575,000); half-monthly 8,578,843 (7,582,459 and every operator's 124,548: 8 x 124,548 =
-  // 996,384) + 2009's 3,250,000 (above two minimum salaries a month: no subsidy) = 11,828,843,
-  // and 72,727 (2005's absence) + 145,000 (2009's withholding) = 217,727.
+  // = 1,575,000); half-monthly 13,133,391: 7,582,459 of the salaried operators, every operator's
+  // 124,548 of transport subsidy (9 x 124,548 = 1,120,932), 2009's 1,180,000 by the hour and
+  // 2010's 3,250,000 (above two minimum salaries a month: no subsidy); and 72,727 (2005's
+  // absence) + 145,000 (2010's withholding) = 217,727.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 21844339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 11828843);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13133391);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 217727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
-// included: each works some days of the period) and 9 half-monthly ones.
-TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
+// included: each works some days of the period) and 10 half-monthly ones: each gets one basic
+// pay movement, the basic salary 0001, or for 2009, paid by the hour, the hours worked 0002.
+// A basic salary already pays the Sundays and holidays of its period: only 2009 gets 0020.
+TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
   for (std::size_t i = 0; i < 2; ++i) {
     const std::vector<Json>& employees = report(i)["employees"].items;
-    ASSERT_EQ(employees.size(), i == 0 ? 12u : 9u);
+    ASSERT_EQ(employees.size(), i == 0 ? 12u : 10u);
     for (const Json& e : employees) {
       SCOPED_TRACE(e["employee"].text);
-      int basic = 0;
+      const bool byTheHour = e["employee"].text == "2009";
+      int basic = 0, rest = 0;
       for (const Json& m : e["movements"].items) {
-        if (m["concept"].text != "0001") continue;
+        if (m["concept"].text == "0020") ++rest;
+        if (m["concept"].text != (byTheHour ? "0002" : "0001")) continue;
         ++basic;
         EXPECT_EQ(m["kind"].text, "1");
         EXPECT_GT(m["hours"].number, 0);
         EXPECT_GT(m["value"].number, 0);
       }
       EXPECT_EQ(basic, 1);
+      EXPECT_EQ(rest, byTheHour ? 1 : 0);
     }
   }
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedure LQ29N (0020) is not built, and LQ67S (0300, 0310) posts only reported values
-  // until its contribution steps are built: nobody gets those concepts, and both reports list
-  // them. The concepts whose procedure is built (the hours-based concepts nobody had hours for,
-  // the transport subsidy of the other payroll) are not listed (only --all lists them, as
-  // nothing to pay); nor is the refund of the withholding (0402), which has no procedure of its
-  // own: the withholding posts it.
-  const std::set<std::string> expected = {"0020", "0300", "0310"};
+  // LQ67S (0300, 0310) posts only reported values until its contribution steps are built: nobody
+  // gets those concepts, and both reports list them. The concepts whose procedure is built (the
+  // hours-based concepts nobody had hours for, the Sundays and holidays of the monthly payroll,
+  // where every salary pays them, the transport subsidy of the other payroll) are not listed
+  // (only --all lists them, as nothing to pay); nor is the refund of the withholding (0402),
+  // which has no procedure of its own: the withholding posts it.
+  const std::set<std::string> expected = {"0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
     for (const Json& c : report(i)["no_procedure"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0020") {  // listed with its description and policy
-        EXPECT_EQ(c["description"].text, "DOMINICALES Y FESTIVOS");
-        EXPECT_EQ(c["policy"].text, "LQ29N");
+      if (c["concept"].text == "0300") {  // listed with its description and policy
+        EXPECT_EQ(c["description"].text, "APORTE SALUD EMPLEADO 4%");
+        EXPECT_EQ(c["policy"].text, "LQ67S");
       }
     }
     EXPECT_EQ(listed, expected);
@@ -550,7 +575,7 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
 }
 
 // One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
-// monthly payroll, 9 of the half-monthly one. 2009's row keeps the 145,000 the first half
+// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 145,000 the first half
 // withheld and the 144,649 left to withhold (the month's 289,649 less 145,000); 1012's the
 // procedure 2 and its 12.60 %.
 TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
@@ -582,11 +607,11 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   EXPECT_EQ(monthly, 12);
-  EXPECT_EQ(halfMonthly, 9);
-  ASSERT_EQ(rows.count("2009"), 1u);
-  EXPECT_EQ(rows["2009"].procedure, "1");
-  EXPECT_DOUBLE_EQ(rows["2009"].earlier, 145000);
-  EXPECT_DOUBLE_EQ(rows["2009"].left, 144649);
+  EXPECT_EQ(halfMonthly, 10);
+  ASSERT_EQ(rows.count("2010"), 1u);
+  EXPECT_EQ(rows["2010"].procedure, "1");
+  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 145000);
+  EXPECT_DOUBLE_EQ(rows["2010"].left, 144649);
   ASSERT_EQ(rows.count("1012"), 1u);
   EXPECT_EQ(rows["1012"].procedure, "2");
   EXPECT_DOUBLE_EQ(rows["1012"].rate, 12.6);
