@@ -35,6 +35,7 @@
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
@@ -47,6 +48,10 @@ using rt::Text;
 
 // A date held in a work value of the procedure, as the library takes it: its whole part.
 inline Day whole(double d) { return static_cast<Day>(d); }
+
+// An amount as a decimal of 2 places (the cap and the salaries as they are compared and kept),
+// half away from zero; no number gives 0.
+inline double twoDecimals(double v) { return rt::roundTo(rt::finiteOrZero(v), 0.01); }
 
 // The concept variables of LQ26A (its group of TBC: fields), cleared at every call; a field is
 // filled when the routine that reads its variable runs. A field holds the variable as the

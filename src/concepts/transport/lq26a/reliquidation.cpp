@@ -17,13 +17,7 @@
 
 namespace tobra::concepts::lq26a_detail {
 
-namespace {
-
 using rt::numberText;
-
-double twoDecimals(double v) { return rt::roundTo(rt::finiteOrZero(v), 0.01); }
-
-}  // namespace
 
 void Lq26aModule::RELIQUIDA_() {
   // 1. The mode.
