@@ -248,6 +248,33 @@ TEST_F(Lq26aDays, ARetirementEndsThePaidDays) {
   }
 }
 
+// By the days of the month (mode "S"), whether the span is the month or the period (base "Q"),
+// leaving on the 20th ends it there: 1..20 March, 20 days of 140,000 / 30 (the month's days,
+// 240 / 8); 1..15 and 16..20 for the half-months of base "Q", 70,000 / 15 a day.
+TEST_F(Lq26aDays, ARetirementEndsTheDaysOfTheMonth) {
+  struct Case {
+    const char* base;
+    rt::Day from, to;
+    double value;
+  };
+  for (const Case& c : std::vector<Case>{{"", march(1), march(15), 140000.0 / 30 * 20},
+                                         {"Q", march(1), march(15), 70000},
+                                         {"Q", march(16), march(31), 70000.0 / 15 * 5}}) {
+    SCOPED_TRACE(std::string(c.base) + " " + rt::dayText(c.from));
+    startOver();
+    vars({{"CtlDiasMes", "S"}});
+    EMP.F_RETIRO = march(20);
+    GLO.F_INICIAL = c.from;
+    GLO.F_FINAL = c.to;
+    Lq26aModule m;
+    ready(m);
+    m.TBC.VLR_SUB = *c.base == 'Q' ? 70000 : 140000;
+    m.TBC.BASE_MES = c.base;
+    m.DIAS_();
+    EXPECT_NEAR(m.W_LQ_d, c.value, 1e-6);
+  }
+}
+
 // The total of the day types of TiposdeDias ("TP"): "NF" adds the days of type N and those of
 // type F of the span; in February on 30-day months the extra days come on top unless
 // MNJFEBRERO is "N".

@@ -93,8 +93,8 @@ void Lq26aModule::DIAS_() {
       if (fromMonth) f_ini_d = GLO.F_I;
       f_fin_d = GLO.F_F;
       if (EMP.F_VCMT_CONTR > 0 && EMP.F_VCMT_CONTR < GLO.F_F) f_fin_d = EMP.F_VCMT_CONTR;
-      endAtRetirement();
     }
+    endAtRetirement();
     VERVAC();
     if (rt::toNumber(LOC.IND_P_LIQ.raw()) == 1) {
       f_ini_d = EMP.F_ANTIGUEDAD;
