@@ -112,16 +112,23 @@ class Lq074Detail : public Lq074Fixture {
 // 6,000,000; service premium 8,000,000 (grouping LEG), 25 % of labour income exempt
 // (PRF:PRC_DED 25, the premiums' taxable share 0.75).
 //   - The premiums apart: 8,000,000 x 0.75 = 6,000,000 = 150 UVT, 10.45 units, effective rate
-//     6.9667 %: 418,000 on the share. The rest: 6,000,000 = 150 UVT, the same 418,000. 836,000.
-//   - The gross-up (auxiliary 0450): the premiums' part does not move; the rest with the
-//     auxiliary G in the base is 0.28 (6,000,000 + G) - 1,280,000, so G = 818,000 + 0.28 G,
-//     G = 818,000 / 0.72 = 1,136,111.11, reached to the cent within the 20 rounds.
-//   - Posted: the auxiliary 1,136,111 (earning, to the peso) and the withholding 1,136,111 under
-//     0401 (deduction); nothing under 0400. The movement keeps the base 7,136,111.11 and the
-//     premiums' rate as a fraction, 0.069667.
+//     6.9667 %: 418,000 on the share.
+//   - The rest, with the auxiliary G among the surcharges: 6,000,000 + G less the exempt 25 %
+//     (below its cap of 790 / 12 UVT = 2,633,333.33, and the whole under the overall cap of 40 %
+//     and 1,340 / 12 UVT = 4,466,666.67): 0.75 (6,000,000 + G), in the 19 % bracket:
+//     0.19 (0.75 (6,000,000 + G) - 95 x 40,000) = 133,000 + 0.1425 G.
+//   - The gross-up (auxiliary 0450): G = 418,000 + 133,000 + 0.1425 G, G = 551,000 / 0.8575 =
+//     642,565.60, reached to the cent within the 20 rounds.
+//   - Posted: the auxiliary 642,566 (earning, to the peso) and the withholding 642,566 under
+//     0401 (deduction); nothing under 0400. The movement keeps the base 0.75 x 6,642,565.60 =
+//     4,981,924.20 and the premiums' rate as a fraction, 0.069667.
 // The detail row, under 0401: hours paid 240, ordinary pay 6,000,000, surcharges (the last
-// round's auxiliary) 1,136,111.11, legal premiums 8,000,000, the base after deductions and the
-// stored base 7,136,111.11, the withholding 1,136,111, rate 0.069667, tax value unit 40,000.
+// round's auxiliary) 642,565.60, legal premiums 8,000,000; the base before the exemption
+// 6,642,565.60, the exempt 1,660,641.40 (before and after its cap, the deductions under the
+// overall cap before and after it), the exempt cap 2,633,333.33, the overall cap 40 % x
+// 6,642,565.60 = 2,657,026.24; the caps of the capped groups, monthly: 317 UVT = 12,680,000 and
+// 2,500 / 12 UVT = 8,333,333.33; the base after deductions and the stored base 4,981,924.20, the
+// withholding 642,566, rate 0.069667, tax value unit 40,000.
 TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   PRF.PRC_DED = 25;
   vars({{"Grv_Leg", "LEG", "Ag"}, {"Cpt_Rft", "RTCR", "Ag"}, {"CptoProc1", "0401"},
@@ -134,17 +141,22 @@ TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   LQ074();
 
   const std::vector<Posted> got = postedBy(3);
-  expectPosted(got, {{"0450", "1", 1136111}, {"0401", "2", 1136111}});
+  expectPosted(got, {{"0450", "1", 642566}, {"0401", "2", 642566}});
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_NEAR(got[1].base, 7136111.11, 0.01);
+  EXPECT_NEAR(got[1].base, 4981924.20, 0.01);
   EXPECT_NEAR(got[1].porBase, 10.45 / 150, 1e-9);
 
   Golden g = employeeColumns();
   g.texts.insert({{"CONCEPTO", "0401"}, {"PROCEDIMIENTO", "1"}, {"PROCEDIMTO", "1"},
                   {"AGRUP_LEG", "LEG"}, {"BASE_HRS", "240"}, {"BASE_ORD", "6000000"},
-                  {"BASE_LEG", "8000000"}, {"RETENCION", "1136111"}});
-  g.amounts = {{"BASE_SBR", 1136111.11}, {"BASEUVT", 7136111.11}, {"BASE2", 7136111.11},
-               {"BASE", 7136111.11},     {"TARIFA", 10.45 / 150}};
+                  {"BASE_LEG", "8000000"}, {"RETENCION", "642566"}});
+  g.amounts = {{"BASE_SBR", 642565.60},      {"BASE1", 6642565.60},
+               {"EXCENTO", 1660641.40},      {"EXENTO_APLIC", 1660641.40},
+               {"VALOR_VAR1", 1660641.40},   {"BONO_APLIC", 1660641.40},
+               {"VALOR_VAR2", 2633333.33},   {"VALOR3", 2657026.24},
+               {"RENTA_APLICADA", 12680000}, {"VAR_01", 8333333.33},
+               {"BASEUVT", 4981924.20},      {"BASE2", 4981924.20},
+               {"BASE", 4981924.20},         {"TARIFA", 10.45 / 150}};
   expectOneRow(g);
 }
 
@@ -154,6 +166,10 @@ TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
 // given back under "Campo_2" 0402 as an earning, with the base 3,000,000 and the percentage 4.
 // The detail row, under 0400: hours 240, ordinary pay 3,000,000, the withholding of the month
 // 120,000 (before the earlier withholding), rate 4, already withheld 150,000, left -30,000.
+// Nothing is exempt (PRF:PRC_DED 0), the base before the exemption is 3,000,000; the caps as
+// the month gives them: exempt 790 / 12 UVT = 2,633,333.33, overall 40 % of 3,000,000 =
+// 1,200,000 (below 1,340 / 12 UVT), the capped groups 317 UVT = 12,680,000 and 2,500 / 12 UVT =
+// 8,333,333.33.
 TEST_F(Lq074Detail, ProcedureTwoGivesBackWhatTheMonthWithheldTooMuch) {
   test::salariedEmployee("Q", 15);
   employeeMaster();
@@ -180,7 +196,9 @@ TEST_F(Lq074Detail, ProcedureTwoGivesBackWhatTheMonthWithheldTooMuch) {
                   {"PORCENTAJE", "4"}, {"PORC_RFTE", "4"}, {"BASE_HRS", "240"},
                   {"BASE_ORD", "3000000"}, {"BASEUVT", "3000000"}, {"BASE2", "3000000"},
                   {"BASE", "3000000"}, {"RETENCION", "120000"}, {"TARIFA", "4"},
-                  {"VALOR1", "150000"}, {"VALOR2", "-30000"}});
+                  {"VALOR1", "150000"}, {"VALOR2", "-30000"}, {"BASE1", "3000000"},
+                  {"VALOR3", "1200000"}, {"RENTA_APLICADA", "12680000"}});
+  g.amounts = {{"VALOR_VAR2", 2633333.33}, {"VAR_01", 8333333.33}};
   expectOneRow(g);
 }
 
