@@ -576,5 +576,80 @@ TEST_F(Lq074Deductions, OverallCapAndTheRoomForVoluntaryContributions) {
   }
 }
 
+// Where the exempt income and the dependants stand against the overall cap ("RentaExc",
+// "DepApliTopF"), in whole calls: procedure 2 at 10 %, salary 6,000,000, voluntary pension
+// 500,000 (taken off the base first: 5,500,000, the base of the 40 % cap, 2,200,000), one
+// dependant (10 % = 600,000, the base 4,900,000), exempt 25 %:
+//   - exemption inside the cap, "DepApliTopF" blank: 600,000 + 500,000 + 1,225,000 = 2,325,000,
+//     cut to 2,200,000: 5,500,000 - 2,200,000 = 3,300,000 -> 330,000;
+//   - "N" (dependants apart): 1,725,000 under the cap, the dependants after it: 5,500,000 -
+//     1,725,000 - 600,000 = 3,175,000 -> 317,500;
+//   - "A" (dependants out of the cap and of the base): 1,225,000: 4,275,000 -> 427,500;
+//   - "SA" (voluntary pension out of the cap): 1,825,000: 3,675,000 -> 367,500;
+//   - "RentaExc" "D" (exemption after the cap), blank or "N": the deductions 1,100,000 (or
+//     500,000 and the dependants apart) leave 4,400,000; the exemption lowers only the detail
+//     row's base -> 440,000.
+TEST_F(Lq074Deductions, ExemptIncomeAndDependantsAgainstTheOverallCap) {
+  struct Case {
+    const char *exemptAfter, *dependants;
+    double withheld;
+  };
+  const std::vector<Case> cases = {{"", "", 330000},  {"", "N", 317500}, {"", "A", 427500},
+                                   {"", "SA", 367500}, {"D", "", 440000}, {"d", "N", 440000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.exemptAfter) + "/" + c.dependants);
+    startOver();
+    PRF.PRC_DED = 25;
+    EMP.PROCEDIMTO = "2";
+    EMP.PORC_RFTE = 10;
+    EMP.VAR_TRA_01 = 1;
+    groupings("('APV','0320','+',100)");
+    vars({{"Ded_APV", "APV", "Ag"}, {"PRF:Vrb_Dep", "1"}, {"DepResAnt", "S"},
+          {"RentaExc", c.exemptAfter, "Ag"}, {"DepApliTopF", c.dependants}});
+    earned("0001", 240, 6000000);
+    earned("0320", 0, 500000);
+    LQ074();
+    expectPosted(postedBy(2), {{"0400", "2", c.withheld}});
+  }
+}
+
+// A yearly overall cap already spent (1,340 UVT = 53,600,000 deducted from January to May under
+// DEDF over 0485): the cap left is 0, so nothing is deducted under it and the 6,000,000 of the
+// month (150 UVT) is withheld 418,000; with "RevDeducF" "S" (read with the room for voluntary
+// contributions, 0490) the withholding is not posted at all. With "RevisarDevTop" "S" and
+// "Grab_DedF" the spent cap also clears what would be deducted (DEVOLUCION_DEDF).
+TEST_F(Lq074Deductions, ASpentYearlyOverallCap) {
+  struct Case {
+    const char* revDeducF;
+    std::vector<Posted> postings;
+  };
+  for (const Case& c : {Case{"", {{"0400", "2", 418000}}}, Case{"S", {}}}) {
+    SCOPED_TRACE(c.revDeducF);
+    startOver();
+    groupings("('DEDF','0485','+',100)");
+    vars({{"TipDed", "A"}, {"Agrup_Cpt_DedF", "DEDF"}, {"CptoMaxAporte", "0490"},
+          {"RevDeducF", c.revDeducF}});
+    postedOn("0485", 53600000, rt::date(4, 30, 2026));
+    earned("0001", 240, 6000000);
+    LQ074();
+    expectPosted(postedBy(1), c.postings);
+  }
+
+  startOver();
+  groupings("('DEDF','0485','+',100)");
+  postedOn("0485", 53600000, rt::date(4, 30, 2026));
+  vars({{"Agrup_Cpt_DedF", "DEDF"}});
+  Lq074Module m = module();
+  m.TBC.TIPDED = "A";
+  m.TBC.GRAB_DEDF = "0485";
+  m.TBC.REVISARDEVTOP = "S";
+  m.w_Base_Vorg_d = 6000000;
+  m.LOC.TOTALDEDUC = 800000;
+  m.TOPE_DEDUCC();
+  EXPECT_EQ(m.SUPERATOPE_n, 1);
+  EXPECT_DOUBLE_EQ(m.SUPERATOPE_d, 1);
+  EXPECT_DOUBLE_EQ(m.LOC.TOTALDEDUC, 0);
+}
+
 }  // namespace
 }  // namespace tobra::concepts::test_lq074
