@@ -23,6 +23,23 @@ bool yearlyCap(const Text<5>& kind, bool withC = true) {
   return k == "A" || k == "TA" || (withC && k == "C");
 }
 
+// A capped group's cap in money for this period, from the configured cap: yearly, less what
+// the year already deducted (worked out by `accumulate` into `yearSoFar`), never below 0;
+// monthly, brought to the period by both cap projections.
+double periodCap(Lq074Module& m, double cap, bool yearly, void (Lq074Module::*accumulate)(),
+                 const double& yearSoFar) {
+  cap *= m.TBC.VLRUVT;
+  if (yearly) {
+    (m.*accumulate)();
+    if (yearSoFar > 0) cap -= yearSoFar;
+    return cap <= 0 ? 0 : cap;
+  }
+  m.LOC.TOPE = cap;
+  m.PROYECTA_TOPE();
+  m.PROYECTA_TOPE_DEP();
+  return m.LOC.TOPE;
+}
+
 }  // namespace
 
 void Lq074Module::CALCULADEDUTOPE() {
@@ -71,7 +88,7 @@ void Lq074Module::COMPAR_TOPE() {
 }
 
 void Lq074Module::TOPEDEDUCCIONES() {
-  // 1-2. The configured cap, read once for the call, so every gross-up round starts from it.
+  // 1-2. The configured cap, never changed in place, so every gross-up round starts from it.
   const std::string kind = TBC.TIPDED.trim();
   double cap = TBC.TOPDED;
   if (cap <= 0) {
@@ -82,18 +99,8 @@ void Lq074Module::TOPEDEDUCCIONES() {
     else
       cap = 317;
   }
-  cap *= TBC.VLRUVT;
   // 3. Yearly: what the year already deducted comes off. Monthly: brought to the period.
-  if (yearlyCap(TBC.TIPDED)) {
-    ACUMULA_DEDUC();
-    if (wDedTopAcum_d > 0) cap -= wDedTopAcum_d;
-    if (cap <= 0) cap = 0;
-  } else {
-    LOC.TOPE = cap;
-    PROYECTA_TOPE();
-    PROYECTA_TOPE_DEP();
-    cap = LOC.TOPE;
-  }
+  cap = periodCap(*this, cap, yearlyCap(TBC.TIPDED), &Lq074Module::ACUMULA_DEDUC, wDedTopAcum_d);
   // 4-5.
   LOC.TOP_REXE = cap;
   if (wDedTop_d > cap) wDedTop_d = cap;
@@ -148,18 +155,9 @@ void Lq074Module::TOPEDEDUCCIONESAPV() {
   // 1-2. The configured cap, for every round alike.
   double cap = TBC.TOPDEDAPV;
   if (cap <= 0) cap = yearlyCap(TBC.TIPDED) ? 2500 : rt::decDiv(2500, 12);
-  cap *= TBC.VLRUVT;
   // 3.
-  if (yearlyCap(TBC.TIPDED)) {
-    ACUMULA_DEDUCAPV();
-    if (wDedTopAcumAPV_d > 0) cap -= wDedTopAcumAPV_d;
-    if (cap <= 0) cap = 0;
-  } else {
-    LOC.TOPE = cap;
-    PROYECTA_TOPE();
-    PROYECTA_TOPE_DEP();
-    cap = LOC.TOPE;
-  }
+  cap = periodCap(*this, cap, yearlyCap(TBC.TIPDED), &Lq074Module::ACUMULA_DEDUCAPV,
+                  wDedTopAcumAPV_d);
   // 4-5.
   LOC.TOP_DEDAPV = cap;
   if (wDedTopAPV_d > cap) wDedTopAPV_d = cap;

@@ -99,20 +99,25 @@ void Lq074Module::SALARIOEXCENTO() {
 
 void Lq074Module::GRABAR_EXENTO() {
   if (TBC.GRAB_EXENTO.blank()) return;
-  // Net of what the month already exempted; a month that exempted more gets the difference back
-  // (more than a peso) when refunds are configured.
+  // Net of what the month already exempted.
   const double amount = SlrExc_d - wDedTopExcMes_d;
-  const bool refunds = TBC.REVISARDEVTOP.trim() == "S";
-  postNet("2", TBC.GRAB_EXENTO.trim(), "1", TBC.GRAB_DEVEXEN.trim(), amount,
-          refunds && amount < -1);
+  postWithRefund(TBC.GRAB_EXENTO.trim(), TBC.GRAB_DEVEXEN.trim(), amount);
   if (amount <= 0) DEVOLUCION_EXENTO();
 }
 
-void Lq074Module::DEVOLUCION_EXENTO() {
-  // The refund itself is posted by GRABAR_EXENTO's net step; a spent yearly cap leaves nothing
-  // under the overall cap.
-  if (TBC.REVISARDEVTOP.trim() != "S") return;
-  if (SUPERATOPE_n == 1) LOC.TOTALDEDUC = 0;
+void Lq074Module::DEVOLUCION_EXENTO() { spentCapClears(); }
+
+void Lq074Module::postWithRefund(std::string_view conceptCode, std::string_view refund,
+                                 double amount) {
+  // A month that posted more gets the difference back (more than a peso) when refunds are
+  // configured ("RevisarDevTop" "S").
+  const bool refunds = TBC.REVISARDEVTOP.trim() == "S";
+  postNet("2", conceptCode, "1", refund, amount, refunds && amount < -1);
+}
+
+void Lq074Module::spentCapClears() {
+  // With refunds configured, a yearly overall cap already spent leaves no deduction under it.
+  if (TBC.REVISARDEVTOP.trim() == "S" && SUPERATOPE_n == 1) LOC.TOTALDEDUC = 0;
 }
 
 }  // namespace tobra::concepts::lq074_detail

@@ -400,6 +400,12 @@ class Lq074Module {
   // other sign does not stay behind.
   void postNet(const char* type, std::string_view conceptCode, const char* refundType,
                std::string_view refund, double amount, bool refundAllowed);
+  // The side posting of the exempt income and of the deductions under the overall cap: type
+  // "2" under `conceptCode`, a refund of more than a peso under `refund` (type "1") when
+  // "RevisarDevTop" is "S".
+  void postWithRefund(std::string_view conceptCode, std::string_view refund, double amount);
+  // With refunds configured, a yearly overall cap already spent clears LOC:TOTALDEDUC.
+  void spentCapClears();
 
   // Meal tickets (tickets.cpp).
   void TICKET();

@@ -133,21 +133,13 @@ void Lq074Module::APORTEPRD() {
 void Lq074Module::GRABAR_DEDF() {
   if (TBC.GRAB_DEDF.blank()) return;
   // The deductions under the cap (the rounding with a step of 0 leaves them as they are, as in
-  // the gross-up), net of what the month already posted; a month that posted more gets it back
-  // (more than a peso) when refunds are configured.
+  // the gross-up), net of what the month already posted.
   const double amount = LOC.TOTALDEDUC - wDedTopMesF_d;
-  const bool refunds = TBC.REVISARDEVTOP.trim() == "S";
-  postNet("2", TBC.GRAB_DEDF.trim(), "1", TBC.GRAB_DEVDEDF.trim(), amount,
-          refunds && amount < -1);
+  postWithRefund(TBC.GRAB_DEDF.trim(), TBC.GRAB_DEVDEDF.trim(), amount);
   if (amount <= 0) DEVOLUCION_DEDF();
 }
 
-void Lq074Module::DEVOLUCION_DEDF() {
-  // The refund is posted by GRABAR_DEDF's net step; a spent yearly cap leaves no deduction under
-  // the cap in this period.
-  if (TBC.REVISARDEVTOP.trim() != "S") return;
-  if (SUPERATOPE_n == 1) LOC.TOTALDEDUC = 0;
-}
+void Lq074Module::DEVOLUCION_DEDF() { spentCapClears(); }
 
 void Lq074Module::VARINVEST() {
   wDedInvestig_d = 0;
