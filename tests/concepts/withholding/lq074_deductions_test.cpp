@@ -337,7 +337,8 @@ TEST_F(Lq074Deductions, MealTickets) {
 //   - housing 5,000,000, cap 100 UVT = 4,000,000, "S" with 120 of 240 hours: cut to the cap,
 //     then projected as an uncapped value: 2,000,000;
 //   - prepaid health with "TipVarSal" "I": the variable 0, the mandatory health 300,000 moves
-//     into it (below 16 UVT = 640,000) and out of its own deduction;
+//     into it (below 16 UVT = 640,000) and out of its own deduction, which the base had lost
+//     already: the base gets it back, so it is deducted once;
 //   - dependants from 2023, "M": 6 dependants count as 4, 4 x 72 UVT = 11,520,000; "TopDepend"
 //     32: one dependant, 1,280,000; before 2023 (2022): 10 % of 8,000,000 = 800,000 (below 32
 //     UVT), of which the month posted 500,000: 300,000 posted under 0481;
@@ -357,11 +358,13 @@ TEST_F(Lq074Deductions, WorkerVariables) {
   m.TBC.VARALMES = "M";
   m.WSALUD_d = 300000;
   m.wDedSal_d = 300000;
+  m.w_Base_V_d = 5000000;  // already without the health
   m.ViVienda_n = 2;
   m.wNroVrbTrb_n = 2;
   m.TOMARVRBTRB();
   EXPECT_DOUBLE_EQ(m.LOC.DEDVARRIABLES, 300000);
   EXPECT_DOUBLE_EQ(m.wDedSal_d, 0);
+  EXPECT_DOUBLE_EQ(m.w_Base_V_d, 5300000);  // given back: the health is deducted once
 
   struct Case {
     const char *year, *topDepend;
@@ -581,7 +584,8 @@ TEST_F(Lq074Deductions, OverallCapAndTheRoomForVoluntaryContributions) {
 // 500,000 (taken off the base first: 5,500,000, the base of the 40 % cap, 2,200,000), one
 // dependant (10 % = 600,000, the base 4,900,000), exempt 25 %:
 //   - exemption inside the cap, "DepApliTopF" blank: 600,000 + 500,000 + 1,225,000 = 2,325,000,
-//     cut to 2,200,000: 5,500,000 - 2,200,000 = 3,300,000 -> 330,000;
+//     cut to 2,200,000: 5,500,000 - 2,200,000 = 3,300,000 -> 330,000 (the voluntary pension
+//     counts under the cap although "MnjAPVObl" "S", the default, took it off the base first);
 //   - "N" (dependants apart): 1,725,000 under the cap, the dependants after it: 5,500,000 -
 //     1,725,000 - 600,000 = 3,175,000 -> 317,500;
 //   - "A" (dependants out of the cap and of the base): 1,225,000: 4,275,000 -> 427,500;

@@ -74,7 +74,11 @@ void Lq074Module::TOMARVRBTRB() {
   if (ViVienda_n == 2) {
     TBC.TIPVARSAL = var("TipVarSal");
     if (TBC.TIPVARSAL.trim() == "I" && WSALUD_d > 0) {
+      // The mandatory health moves into this item, out of its own deduction. The base lost it
+      // already (the contributions come off before the worker variables), so it is given back
+      // there: the health counts once, within this item's cap.
       Wvar_d += WSALUD_d;
+      w_Base_V_d += wDedSal_d;
       wDedSal_d = 0;
     }
   }
