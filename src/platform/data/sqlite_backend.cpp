@@ -60,6 +60,14 @@ class SqliteStatement final : public Statement {
         break;
     }
   }
+  void bindNull(int index) override { sqlite3_bind_null(st_, index); }
+  void bindInt(int index, long long v) override { sqlite3_bind_int64(st_, index, v); }
+  void bindReal(int index, double v) override { sqlite3_bind_double(st_, index, v); }
+  void bindText(int index, std::string_view v, bool copy) override {
+    // An empty text is bound from a static empty string: a null data pointer would bind NULL.
+    sqlite3_bind_text(st_, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()),
+                      copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+  }
   StepResult step() override {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return StepResult::Row;
@@ -85,6 +93,22 @@ class SqliteStatement final : public Statement {
                              : std::string());
       }
     }
+  }
+  Value::Type columnType(int col) const override {
+    switch (sqlite3_column_type(st_, col)) {
+      case SQLITE_INTEGER: return Value::Type::Int;
+      case SQLITE_FLOAT: return Value::Type::Real;
+      case SQLITE_NULL: return Value::Type::Null;
+      default: return Value::Type::Text;
+    }
+  }
+  long long columnInt(int col) const override { return sqlite3_column_int64(st_, col); }
+  double columnReal(int col) const override { return sqlite3_column_double(st_, col); }
+  std::string_view columnText(int col) const override {
+    const unsigned char* t = sqlite3_column_text(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+             : std::string_view();
   }
   void reset() override {
     sqlite3_reset(st_);

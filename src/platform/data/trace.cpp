@@ -58,8 +58,8 @@ void insertRow(std::string_view text) {
   } else {
     insert->reset();
   }
-  insert->bind(1, Value::text(std::string(text)));
-  insert->bind(2, Value::integer(currentRun));
+  insert->bindText(1, text, false);  // stepped at once, below
+  insert->bindInt(2, currentRun);
   insert->step();
   insert->reset();
 }
