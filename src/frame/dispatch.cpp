@@ -85,12 +85,18 @@ ScopedProcedure::~ScopedProcedure() {
 }
 
 void RunContext::CASE_() {
-  if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
-    procedure();
+  const DispatchRow* row = rowFor(GLO.TAB_C.Pol_Period.raw());
+  if (row != nullptr && row->procedure != nullptr) {
+    row->procedure();
     return;
   }
-  // Not an error for the run: one row per employee and concept, whatever the trace settings;
-  // nothing is posted for the concept.
+  // Not an error for the run: nothing is posted for the concept, and it is traced whatever the
+  // trace settings. A code that names no procedure at all, for every employee and concept; a
+  // code whose procedure is not built yet says the same of every employee: once per run and
+  // concept.
+  if (row != nullptr &&
+      !LOC.unbuiltTraced.insert(std::string(row->code) + '\x1f' + GLO.TAB_C.Concepto.trim()).second)
+    return;
   data::trace("Politica de Liquidacion " + rt::trim(GLO.TAB_C.Pol_Period.raw()) +
               " No encontrada Liquidacion Concepto " + GLO.TAB_C.Concepto.str());
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/queue.h"
@@ -17,6 +19,8 @@ struct QSIND_Entry {
 struct LOC_Loop {
   // Unions of the employee's union list; emptied at the end of each union step.
   rt::Queue<QSIND_Entry> QSIND;
+  // Policy code and concept pairs already traced in this run as having no procedure built yet.
+  std::set<std::string> unbuiltTraced;
   // Counters of the concept walk of one employee.
   std::int32_t CONTCPT = 0;       // concepts read so far (progress)
   std::int32_t ENTRADASCPT = 0;   // entries of GLO:TAB_C when the loop started

@@ -267,8 +267,9 @@ void RunContext::RUTA_LIQ() {
 
   // 25. The concept loop and the after-loop adjustments.
   O_CPTOS();
+  static const veks::SettingKey kDebug("Liq:Debug");
   LOC.DEBUG = static_cast<std::uint8_t>(
-      rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)));
+      rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)));
   CONTROL_AJUSTEBASICO();
   if (LOC.DEBUG != 0) data::trace(" FINALIZO O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.trim());
 
@@ -575,7 +576,8 @@ void RunContext::BUSCAR_ACU() {
 // trace row and posts nothing.
 void RunContext::CONTROL_AJUSTEBASICO() {
   if (VSY.CPTO_PARM.blank()) return;
-  const std::string mode = rt::upper(rt::trim(veks::LEERVSV("Lq:CtrAjustBasico")));
+  static const veks::SettingKey kAdjustment("Lq:CtrAjustBasico");
+  const std::string mode = rt::upper(rt::trim(veks::LEERVSV(kAdjustment)));
   if (mode != "A" && mode != "H" && mode != "V") return;
   data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
               " no realizado: ajuste no disponible");

@@ -13,6 +13,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/lookups.h"
 #include "platform/veks/periods.h"
 #include "platform/veks/settings.h"
@@ -87,9 +88,12 @@ void RunContext::POR_COLA_EMP() {
       data::clearError();
       continue;
     }
+    // The library keeps what it reads of this employee alone until the next one.
+    const veks::EmployeeScope employeeReads;
     restriction::RT.N_RCALL = 0;
+    static const veks::SettingKey kDebug("Liq:Debug");
     LOC.DEBUG = static_cast<std::uint8_t>(
-        rt::toInt(veks::LEERVSV("Liq:Debug", "Visualizador O_LQD", "Numerica", 0)) != 0);
+        rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)) != 0);
     if (LOC.DEBUG != 0)
       data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                   EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +

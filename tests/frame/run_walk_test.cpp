@@ -114,11 +114,11 @@ TEST_F(FrameRunWalk, EveryEmployeeReachesTheProcedureOfItsConcepts) {
     EXPECT_EQ(s.value, 0);
     EXPECT_EQ(s.hours, 0);
   }
-  // The concept without a procedure is traced and skipped for each employee.
-  int unknown = 0;
+  // The concept whose procedure is not built yet is skipped for each employee and traced once.
+  int unbuilt = 0;
   for (const auto& r : traceRows())
-    if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unknown;
-  EXPECT_EQ(unknown, 2);
+    if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unbuilt;
+  EXPECT_EQ(unbuilt, 1);
 }
 
 // The hours-based concepts through a whole run: the employee's novelty of the period is loaded

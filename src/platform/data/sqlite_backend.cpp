@@ -202,6 +202,10 @@ int comparePayrollCi(std::string_view a, std::string_view b) {
 }
 
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error) {
+  // SQLite's memory statistics take a process-wide lock on every allocation; nothing here reads
+  // them. Only possible before SQLite starts (otherwise refused, and harmless).
+  static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)noMemoryStatistics;
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);

@@ -89,7 +89,12 @@ std::size_t length(std::string_view s) {
   return n;
 }
 
-std::string cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, offsetAfter(s, width))); }
+std::string_view cutView(std::string_view s, std::size_t width) {
+  if (s.size() <= width) return s;  // no more code points than bytes
+  return s.substr(0, offsetAfter(s, width));
+}
+
+std::string cut(std::string_view s, std::size_t width) { return std::string(cutView(s, width)); }
 
 std::string pad(std::string_view s, std::size_t width) {
   const std::size_t end = offsetAfter(s, width);

@@ -1,12 +1,12 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +20,25 @@ namespace tobra::veks {
 
 namespace {
 
+// Appends `s` as it is matched: trimmed both sides, upper case. Codes are plain ASCII as a rule
+// and are folded in place; a code with other letters goes through the runtime's upper case.
+void appendCode(std::string& out, std::string_view s) {
+  s = rt::trimView(s);
+  for (char ch : s) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      out += rt::upper(s);
+      return;
+    }
+  }
+  for (char ch : s) out += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+}
+
 // A code as it is matched: trimmed both sides, upper case.
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+std::string code(std::string_view s) {
+  std::string c;
+  appendCode(c, s);
+  return c;
+}
 
 // The calendar values the library reads by slot, of one period.
 struct PeriodRow {
@@ -31,7 +48,7 @@ struct PeriodRow {
 
 // The run's caches. Each map is valid only when its `loaded` flag is set.
 struct RunCaches {
-  std::mutex mutex;
+  unsigned long generation = 0;  // the run generation they were read in
   bool settingsLoaded = false;
   std::unordered_map<std::string, std::string> settings;  // key code -> stored value
   bool dateFormatTraced = false;
@@ -44,25 +61,23 @@ struct RunCaches {
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
 };
 
+// Each thread keeps its own caches, so a look-up takes no lock; invalidating them moves the
+// run generation on, and a thread's caches are emptied the next time it looks into them.
+std::atomic<unsigned long> runGeneration{1};
+
 RunCaches& caches() {
-  static RunCaches c;
+  thread_local RunCaches c;
+  const unsigned long g = runGeneration.load(std::memory_order_acquire);
+  if (c.generation != g) {
+    c = RunCaches();
+    c.generation = g;
+  }
   return c;
 }
 
 void resetCaches() {
-  RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.settingsLoaded = false;
-  c.settings.clear();
-  c.dateFormatTraced = false;
-  c.missingTraced.clear();
-  c.debug = 0;
-  c.variablesLoaded = false;
-  c.variables.clear();
+  runGeneration.fetch_add(1, std::memory_order_acq_rel);
   GLO.QCVR.free();
-  c.legalLoaded = false;
-  c.legal.clear();
-  c.periods.clear();
 }
 
 const bool registered_ = (onVeksReset(&resetCaches), true);
@@ -97,16 +112,17 @@ bool loadSettings(RunCaches& c) {
   return true;
 }
 
-std::string variableKey(std::string_view conceptCode, std::string_view kind, std::string_view subkey,
-                        std::string_view name) {
-  std::string k = code(conceptCode);
+// The look-up key of a concept variable, built in `k` (whose buffer is reused).
+void variableKey(std::string& k, std::string_view conceptCode, std::string_view kind,
+                 std::string_view subkey, std::string_view name) {
+  k.clear();
+  appendCode(k, conceptCode);
   k += '\x1f';
-  k += code(kind);
+  appendCode(k, kind);
   k += '\x1f';
-  k += code(subkey);
+  appendCode(k, subkey);
   k += '\x1f';
-  k += code(name);
-  return k;
+  appendCode(k, name);
 }
 
 bool loadVariables(RunCaches& c) {
@@ -116,9 +132,9 @@ bool loadVariables(RunCaches& c) {
   CVR_Table t;
   if (!readAll(t, "VARCPTGEN", [&](CVR_Table& r) {
         // emplace keeps the first row of a key: the lowest row number wins.
-        rows.emplace(variableKey(r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(),
-                                 r.VARIABLE_.raw()),
-                     rt::rtrim(r.DATO.raw()));
+        std::string key;
+        variableKey(key, r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(), r.VARIABLE_.raw());
+        rows.emplace(std::move(key), rt::rtrim(r.DATO.raw()));
         copy.CONCEPTO = r.CONCEPTO;
         copy.RELACION = r.RELACION;
         copy.ARGUMENTO = r.ARGUMENTO;
@@ -223,7 +239,6 @@ std::int32_t truncInt32(double v) {
 std::string conditioner(std::int32_t slot, std::string_view operation) {
   if (slot < 1 || slot > 10) return "";
   RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
   const PeriodRow* row = periodRow(c, operation);
   return row != nullptr ? row->conditioners[slot - 1] : std::string();
 }
@@ -233,10 +248,10 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
   std::string result;
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     if (loadVariables(c)) {
-      auto it = c.variables.find(
-          variableKey(conceptCode.view(), kind.view(), subkey.view(), name.view()));
+      thread_local std::string key;
+      variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
+      auto it = c.variables.find(key);
       if (it != c.variables.end()) result = it->second;
     }
   }
@@ -250,7 +265,6 @@ std::string legalValue(const std::string& year, const std::string& yearArg, Text
   std::string result = "0";
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     if (!year.empty() && loadLegal(c)) {
       auto it = c.legal.find(std::make_pair(year, code(key.view())));
       if (it != c.legal.end()) result = rt::numberText(it->second);
@@ -271,40 +285,36 @@ static std::vector<void (*)()>& runCacheResets() {
 
 void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset); }
 
-void setRunDebug(std::uint8_t on) {
-  RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.debug = on;
-}
+void setRunDebug(std::uint8_t on) { caches().debug = on; }
 
 void invalidateRunCaches() {
   resetCaches();
   for (auto f : runCacheResets()) f();
 }
 
-std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
-                    SettingDefault def, TextArg extra1, TextArg extra2) {
-  const std::string k = code(key.view());
+namespace {
+std::string setting(TextArg key, const std::string& k, std::uint8_t flag, TextArg description,
+                    TextArg type, const SettingDefault& def, TextArg extra1, TextArg extra2) {
   std::string result;
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    std::string stored;
+    const std::string* stored = nullptr;
     if (loadSettings(c)) {
       auto it = c.settings.find(k);
-      if (it != c.settings.end()) stored = it->second;
+      if (it != c.settings.end()) stored = &it->second;
     }
+    const bool blank = stored == nullptr || rt::isBlank(*stored);
     if (k == "SYS:FORMATFECHA") {
       // Statements of this engine compare dates as yyyymmdd texts: any other picture would
       // make every date comparison silently wrong.
       result = "@D12";
-      if (!rt::isBlank(stored) && code(stored) != "@D12" && !c.dateFormatTraced) {
+      if (!blank && code(*stored) != "@D12" && !c.dateFormatTraced) {
         c.dateFormatTraced = true;
-        data::trace(" LEERVSV Sys:FormatFecha configurado " + stored + " se usa @D12");
+        data::trace(" LEERVSV Sys:FormatFecha configurado " + *stored + " se usa @D12");
       }
     } else {
-      result = rt::isBlank(stored) ? def.text() : stored;
-      if (rt::isBlank(stored) && c.debug != 0 && c.missingTraced.insert(k).second)
+      result = blank ? def.text() : *stored;
+      if (blank && c.debug != 0 && c.missingTraced.insert(k).second)
         data::trace(" LEERVSV " + std::string(rt::rtrim(key.view())) + " NO CONFIGURADA, se usa " +
                     def.text());
     }
@@ -315,9 +325,29 @@ std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg
           result);
   return result;
 }
+}  // namespace
+
+SettingKey::SettingKey(std::string_view key) : text_(key), code_(veks::code(key)) {}
+
+std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
+                    SettingDefault def, TextArg extra1, TextArg extra2) {
+  thread_local std::string k;
+  k.clear();
+  appendCode(k, key.view());
+  return setting(key, k, flag, description, type, def, extra1, extra2);
+}
 
 std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def) {
   return LEERVSV(key, 0, description, type, std::move(def), "", "");
+}
+
+std::string LEERVSV(const SettingKey& key, std::uint8_t flag, TextArg description, TextArg type,
+                    SettingDefault def, TextArg extra1, TextArg extra2) {
+  return setting(key.text(), key.code(), flag, description, type, def, extra1, extra2);
+}
+
+std::string LEERVSV(const SettingKey& key, TextArg description, TextArg type, SettingDefault def) {
+  return setting(key.text(), key.code(), 0, description, type, def, "", "");
 }
 
 std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
@@ -344,7 +374,6 @@ std::int32_t LEERVRBPRD(std::int32_t slot) {
   std::int32_t result = 0;
   if (slot >= 1 && slot <= 10) {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     const PeriodRow* row = periodRow(c, "LEERVRBPRD");
     if (row != nullptr) result = truncInt32(row->variables[slot - 1]);
   }
