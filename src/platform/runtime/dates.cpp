@@ -115,8 +115,17 @@ class SystemClock final : public Clock {
   Time now() const override {
     const auto nowPoint = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(nowPoint);
-    std::tm tm{};
-    if (localtime_r(&t, &tm) == nullptr) return 0;
+    // The local time of the last second asked for: a run reads the clock for every concept,
+    // and converting to local time is what costs.
+    thread_local std::time_t lastSecond = -1;
+    thread_local std::tm lastTm{};
+    if (t != lastSecond) {
+      std::tm fresh{};
+      if (localtime_r(&t, &fresh) == nullptr) return 0;
+      lastSecond = t;
+      lastTm = fresh;
+    }
+    const std::tm& tm = lastTm;
     const auto sinceEpoch = nowPoint.time_since_epoch();
     const auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000 / 10;
     // A leap second (tm_sec 60) is held at the last centisecond of the minute.

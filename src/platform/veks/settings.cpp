@@ -20,24 +20,65 @@ namespace tobra::veks {
 
 namespace {
 
-// Appends `s` as it is matched: trimmed both sides, upper case. Codes are plain ASCII as a rule
-// and are folded in place; a code with other letters goes through the runtime's upper case.
-void appendCode(std::string& out, std::string_view s) {
-  s = rt::trimView(s);
-  for (char ch : s) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      out += rt::upper(s);
-      return;
+// A look-up key built without allocating: the code forms of its parts (trimmed both sides, upper
+// case), separated, in a buffer on the stack (in a text only when it does not fit). Codes are
+// plain ASCII as a rule and are folded in place; a part with other letters goes through the
+// runtime's upper case.
+class CodeKey {
+ public:
+  void add(std::string_view part) {
+    if (n_ > 0) put('\x1f');
+    std::size_t begin = 0, end = part.size();
+    while (begin < end && part[begin] == ' ') ++begin;
+    while (end > begin && part[end - 1] == ' ') --end;
+    for (std::size_t i = begin; i < end; ++i) {
+      const char ch = part[i];
+      if (static_cast<unsigned char>(ch) >= 0x80) {
+        // Letters beyond ASCII fold through the runtime's upper case, in a text.
+        spill();
+        long_.resize(long_.size() - (i - begin));
+        long_ += rt::upper(part.substr(begin, end - begin));
+        return;
+      }
+      put(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch);
     }
   }
-  for (char ch : s) out += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-}
+  std::string_view view() const { return spilled_ ? std::string_view(long_) : std::string_view(buf_, n_); }
+
+ private:
+  void put(char c) {
+    if (!spilled_ && n_ < sizeof buf_) {
+      buf_[n_++] = c;
+      return;
+    }
+    spill();
+    long_ += c;
+  }
+  void spill() {
+    if (spilled_) return;
+    long_.assign(buf_, n_);
+    spilled_ = true;
+  }
+
+  char buf_[192];
+  std::size_t n_ = 0;
+  bool spilled_ = false;
+  std::string long_;
+};
+
+// Text-keyed maps looked up with a string_view, without building a text.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // A code as it is matched: trimmed both sides, upper case.
 std::string code(std::string_view s) {
-  std::string c;
-  appendCode(c, s);
-  return c;
+  CodeKey k;
+  k.add(s);
+  return std::string(k.view());
 }
 
 // The calendar values the library reads by slot, of one period.
@@ -50,12 +91,15 @@ struct PeriodRow {
 struct RunCaches {
   unsigned long generation = 0;  // the run generation they were read in
   bool settingsLoaded = false;
-  std::unordered_map<std::string, std::string> settings;  // key code -> stored value
+  TextMap<std::string> settings;  // key code -> stored value
   bool dateFormatTraced = false;
   std::set<std::string> missingTraced;  // settings traced as not configured in this run
   std::uint8_t debug = 0;               // the run's "Liq:Debug"
   bool variablesLoaded = false;
-  std::unordered_map<std::string, std::string> variables;  // conceptCode|kind|subkey|name -> value
+  TextMap<std::string> variables;  // conceptCode|kind|subkey|name -> value
+  // The arguments of the look-ups made so far, exactly as passed, and what they found (nullptr:
+  // not configured): the same calls recur for every employee and skip the trimming and folding.
+  TextMap<const std::string*> variablesAsAsked;
   bool legalLoaded = false;
   std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
@@ -101,7 +145,7 @@ bool readAll(T& table, std::string_view operation, F each) {
 
 bool loadSettings(RunCaches& c) {
   if (c.settingsLoaded) return true;
-  std::unordered_map<std::string, std::string> rows;
+  TextMap<std::string> rows;
   VSV_Table t;
   if (!readAll(t, "LEERVSV", [&](VSV_Table& r) {
         rows.emplace(code(r.CLAVE.raw()), rt::rtrim(r.VALOR.raw()));
@@ -112,29 +156,25 @@ bool loadSettings(RunCaches& c) {
   return true;
 }
 
-// The look-up key of a concept variable, built in `k` (whose buffer is reused).
-void variableKey(std::string& k, std::string_view conceptCode, std::string_view kind,
+// The look-up key of a concept variable.
+void variableKey(CodeKey& k, std::string_view conceptCode, std::string_view kind,
                  std::string_view subkey, std::string_view name) {
-  k.clear();
-  appendCode(k, conceptCode);
-  k += '\x1f';
-  appendCode(k, kind);
-  k += '\x1f';
-  appendCode(k, subkey);
-  k += '\x1f';
-  appendCode(k, name);
+  k.add(conceptCode);
+  k.add(kind);
+  k.add(subkey);
+  k.add(name);
 }
 
 bool loadVariables(RunCaches& c) {
   if (c.variablesLoaded) return true;
-  std::unordered_map<std::string, std::string> rows;
+  TextMap<std::string> rows;
   rt::Queue<QCVR_Entry> copy;
   CVR_Table t;
   if (!readAll(t, "VARCPTGEN", [&](CVR_Table& r) {
         // emplace keeps the first row of a key: the lowest row number wins.
-        std::string key;
+        CodeKey key;
         variableKey(key, r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(), r.VARIABLE_.raw());
-        rows.emplace(std::move(key), rt::rtrim(r.DATO.raw()));
+        rows.emplace(std::string(key.view()), rt::rtrim(r.DATO.raw()));
         copy.CONCEPTO = r.CONCEPTO;
         copy.RELACION = r.RELACION;
         copy.ARGUMENTO = r.ARGUMENTO;
@@ -249,10 +289,20 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
   {
     RunCaches& c = caches();
     if (loadVariables(c)) {
-      thread_local std::string key;
-      variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
-      auto it = c.variables.find(key);
-      if (it != c.variables.end()) result = it->second;
+      thread_local std::string asked;
+      asked.clear();
+      for (std::string_view part : {conceptCode.view(), kind.view(), subkey.view(), name.view()}) {
+        asked.append(part);
+        asked += '\x1f';
+      }
+      auto seen = c.variablesAsAsked.find(std::string_view(asked));
+      if (seen == c.variablesAsAsked.end()) {
+        CodeKey key;
+        variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
+        auto it = c.variables.find(key.view());
+        seen = c.variablesAsAsked.emplace(asked, it != c.variables.end() ? &it->second : nullptr).first;
+      }
+      if (seen->second != nullptr) result = *seen->second;
     }
   }
   VEKS_LOG(operation,
@@ -293,7 +343,7 @@ void invalidateRunCaches() {
 }
 
 namespace {
-std::string setting(TextArg key, const std::string& k, std::uint8_t flag, TextArg description,
+std::string setting(TextArg key, std::string_view k, std::uint8_t flag, TextArg description,
                     TextArg type, const SettingDefault& def, TextArg extra1, TextArg extra2) {
   std::string result;
   {
@@ -314,7 +364,7 @@ std::string setting(TextArg key, const std::string& k, std::uint8_t flag, TextAr
       }
     } else {
       result = blank ? def.text() : *stored;
-      if (blank && c.debug != 0 && c.missingTraced.insert(k).second)
+      if (blank && c.debug != 0 && c.missingTraced.insert(std::string(k)).second)
         data::trace(" LEERVSV " + std::string(rt::rtrim(key.view())) + " NO CONFIGURADA, se usa " +
                     def.text());
     }
@@ -331,10 +381,9 @@ SettingKey::SettingKey(std::string_view key) : text_(key), code_(veks::code(key)
 
 std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
                     SettingDefault def, TextArg extra1, TextArg extra2) {
-  thread_local std::string k;
-  k.clear();
-  appendCode(k, key.view());
-  return setting(key, k, flag, description, type, def, extra1, extra2);
+  CodeKey k;
+  k.add(key.view());
+  return setting(key, k.view(), flag, description, type, def, extra1, extra2);
 }
 
 std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def) {
