@@ -570,6 +570,7 @@ void shapeOfSql(std::string_view sql, SqlShape& out) {
   out.text.clear();
   out.literals.clear();
   out.reusable = false;
+  out.text.reserve(sql.size());
 
   // The first keyword (after opening parentheses) says whether it is a data statement.
   std::size_t first = 0;
@@ -598,69 +599,62 @@ void shapeOfSql(std::string_view sql, SqlShape& out) {
   bool sortList[kLevels] = {};
   std::size_t depth = 0;
   const Token* previous = nullptr;  // the previous significant token
-  out.text.reserve(sql.size());
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    if (t.kind == Kind::Space || t.kind == Kind::Comment) {
-      out.text += t.text;
-      continue;
-    }
-    bool literal = false;
-    if (depth >= kLevels) {
-      out.text.assign(sql);  // too deep to follow: kept whole
-      out.literals.clear();
-      out.reusable = true;
-      return;
-    }
+  std::size_t copied = 0;           // the statement's text up to here is in the shape
+  auto whole = [&] {
+    out.text.assign(sql);
+    out.literals.clear();
+    out.reusable = true;
+  };
+  for (const Token& t : tokens) {
+    if (t.kind == Kind::Space || t.kind == Kind::Comment) continue;
     if (isPunctToken(t, '(')) {
-      ++depth;
-      if (depth < kLevels) sortList[depth] = false;
+      if (++depth >= kLevels) return whole();  // too deep to follow: kept whole
+      sortList[depth] = false;
     } else if (isPunctToken(t, ')')) {
       if (depth > 0) --depth;
     } else if (isPunctToken(t, ';')) {
       sortList[depth] = false;
     } else if (t.kind == Kind::Word) {
-      if (equalsNoCase(t.text, "BY") && previous != nullptr && previous->kind == Kind::Word &&
+      if (t.text.size() == 2 && equalsNoCase(t.text, "BY") && previous != nullptr &&
+          previous->kind == Kind::Word &&
           (equalsNoCase(previous->text, "ORDER") || equalsNoCase(previous->text, "GROUP")))
         sortList[depth] = true;
-      else if (isOneOf(t.text, kAfterSortList))
+      else if (sortList[depth] && isOneOf(t.text, kAfterSortList))
         sortList[depth] = false;
-    } else if (t.kind == Kind::String || t.kind == Kind::Number) {
+    } else if ((t.kind == Kind::String || t.kind == Kind::Number) && !sortList[depth] &&
+               !(previous != nullptr && previous->kind == Kind::Word &&
+                 isOneOf(previous->text, kNamingWords))) {
       // A term of a sort list stays as written (ORDER BY 2 sorts by the second column; a
       // parameter there would sort by a constant), and so does a quoted name.
-      literal = !sortList[depth] &&
-                !(previous != nullptr && previous->kind == Kind::Word &&
-                  isOneOf(previous->text, kNamingWords));
-    }
-    if (literal && t.kind == Kind::String) {
-      // X'..' is a blob and stays; N'..' is the same text as '..'.
-      const bool prefixed = previous != nullptr && previous->kind == Kind::Word &&
-                            previous->text.data() + previous->text.size() == t.text.data();
-      if (prefixed && !equalsNoCase(previous->text, "N")) literal = false;
-      if (literal && prefixed) out.text.resize(out.text.size() - previous->text.size());
-    }
-    if (literal) {
       SqlLiteral l;
+      bool literal = true;
+      std::size_t from = static_cast<std::size_t>(t.text.data() - sql.data());
       if (t.kind == Kind::String) {
+        // X'..' is a blob and stays; N'..' is the same text as '..'.
+        const bool prefixed = previous != nullptr && previous->kind == Kind::Word &&
+                              previous->text.data() + previous->text.size() == t.text.data();
+        if (prefixed && !equalsNoCase(previous->text, "N")) literal = false;
+        if (literal && prefixed) from -= previous->text.size();
         l.raw = t.text.substr(1, t.text.size() - 2);
         l.doubledQuotes = l.raw.find('\'') != std::string_view::npos;
-      } else if (!wholeNumber(t.text, l.integer)) {
-        literal = false;  // decimals, exponents and hexadecimals are read by the database itself
-      } else {
+      } else if (wholeNumber(t.text, l.integer)) {
         l.text = false;
         l.raw = t.text;
+      } else {
+        literal = false;  // decimals, exponents and hexadecimals are read by the database itself
       }
-      if (literal) out.literals.push_back(l);
+      if (literal) {
+        out.text.append(sql.substr(copied, from - copied));
+        out.text += '?';
+        copied = static_cast<std::size_t>(t.text.data() - sql.data()) + t.text.size();
+        out.literals.push_back(l);
+      }
     }
-    if (literal) out.text += '?';
-    else out.text += t.text;
     previous = &t;
   }
+  out.text.append(sql.substr(copied));
   // SQLite takes at most 32766 parameters in one statement.
-  if (out.literals.size() > 32000) {
-    out.text.assign(sql);
-    out.literals.clear();
-  }
+  if (out.literals.size() > 32000) return whole();
   out.reusable = true;
 }
 

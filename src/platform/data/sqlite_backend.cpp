@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/data/backend.h"
 
@@ -128,7 +130,10 @@ class SqliteStatement final : public Statement {
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
-  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  ~SqliteConnection() override {
+    for (auto& [text, st] : kept_) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+  }
 
   std::unique_ptr<Statement> prepare(std::string_view sql, std::string& error,
                                      int& errorNumber) override {
@@ -160,6 +165,19 @@ class SqliteConnection final : public Connection {
     return std::make_unique<SqliteStatement>(db_, st);
   }
   bool exec(std::string_view sql, std::string& error) override {
+    // The transaction statements of every employee (BEGIN, COMMIT ...) are prepared once and
+    // kept; a text of several statements runs through sqlite3_exec.
+    if (sqlite3_stmt* st = keptStatement(sql)) {
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+      }
+      return true;
+    }
     std::string text(sql);
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg);
@@ -171,6 +189,31 @@ class SqliteConnection final : public Connection {
     return true;
   }
   long long lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
+
+ private:
+  // The kept statement of a short text of one statement without parameters; nullptr for any
+  // other text (it then runs as written).
+  sqlite3_stmt* keptStatement(std::string_view sql) {
+    if (sql.size() > 64) return nullptr;
+    auto it = kept_.find(std::string(sql));
+    if (it != kept_.end()) return it->second;
+    if (kept_.size() >= 32) return nullptr;
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK ||
+        st == nullptr)
+      return nullptr;  // run as written: sqlite3_exec reports the error
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos ||
+        sqlite3_bind_parameter_count(st) != 0) {
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+    kept_.emplace(std::string(sql), st);
+    return st;
+  }
+
+ public:
   long long changes() const override { return sqlite3_changes64(db_); }
   bool isUniqueViolation(int errorNumber) const override {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
@@ -178,6 +221,7 @@ class SqliteConnection final : public Connection {
 
  private:
   sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*> kept_;
 };
 
 }  // namespace

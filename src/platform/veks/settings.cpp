@@ -74,6 +74,52 @@ struct TextHash {
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
+// The four arguments of a concept-variable look-up exactly as passed: kept joined by a
+// separator, looked up part by part without joining them.
+struct AskedParts {
+  std::string_view part[4];
+};
+struct AskedHash {
+  using is_transparent = void;
+  static std::size_t mix(std::size_t h, std::string_view s) {
+    return (h ^ std::hash<std::string_view>{}(s)) * 0x100000001b3ull;
+  }
+  std::size_t operator()(const AskedParts& a) const noexcept {
+    std::size_t h = 0xcbf29ce484222325ull;
+    for (std::string_view p : a.part) h = mix(h, p);
+    return h;
+  }
+  std::size_t operator()(const std::string& joined) const noexcept {
+    AskedParts a;
+    std::string_view rest = joined;
+    for (auto& p : a.part) {
+      const std::size_t cut = rest.find('\x1f');
+      p = rest.substr(0, cut);
+      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    return (*this)(a);
+  }
+};
+struct AskedEqual {
+  using is_transparent = void;
+  static bool same(const std::string& joined, const AskedParts& a) {
+    std::string_view rest = joined;
+    for (int i = 0; i < 4; ++i) {
+      const std::string_view p = a.part[i];
+      if (rest.size() < p.size() || rest.compare(0, p.size(), p) != 0) return false;
+      rest.remove_prefix(p.size());
+      if (i < 3) {
+        if (rest.empty() || rest.front() != '\x1f') return false;
+        rest.remove_prefix(1);
+      }
+    }
+    return rest.empty();
+  }
+  bool operator()(const std::string& a, const std::string& b) const { return a == b; }
+  bool operator()(const std::string& a, const AskedParts& b) const { return same(a, b); }
+  bool operator()(const AskedParts& a, const std::string& b) const { return same(b, a); }
+};
+
 // A code as it is matched: trimmed both sides, upper case.
 std::string code(std::string_view s) {
   CodeKey k;
@@ -99,7 +145,7 @@ struct RunCaches {
   TextMap<std::string> variables;  // conceptCode|kind|subkey|name -> value
   // The arguments of the look-ups made so far, exactly as passed, and what they found (nullptr:
   // not configured): the same calls recur for every employee and skip the trimming and folding.
-  TextMap<const std::string*> variablesAsAsked;
+  std::unordered_map<std::string, const std::string*, AskedHash, AskedEqual> variablesAsAsked;
   bool legalLoaded = false;
   std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
@@ -289,18 +335,18 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
   {
     RunCaches& c = caches();
     if (loadVariables(c)) {
-      thread_local std::string asked;
-      asked.clear();
-      for (std::string_view part : {conceptCode.view(), kind.view(), subkey.view(), name.view()}) {
-        asked.append(part);
-        asked += '\x1f';
-      }
-      auto seen = c.variablesAsAsked.find(std::string_view(asked));
+      const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
+      auto seen = c.variablesAsAsked.find(asked);
       if (seen == c.variablesAsAsked.end()) {
         CodeKey key;
         variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
         auto it = c.variables.find(key.view());
-        seen = c.variablesAsAsked.emplace(asked, it != c.variables.end() ? &it->second : nullptr).first;
+        std::string joined;
+        for (int i = 0; i < 4; ++i) {
+          if (i > 0) joined += '\x1f';
+          joined.append(asked.part[i]);
+        }
+        seen = c.variablesAsAsked.emplace(std::move(joined), it != c.variables.end() ? &it->second : nullptr).first;
       }
       if (seen->second != nullptr) result = *seen->second;
     }
