@@ -94,8 +94,7 @@ void RunContext::CASE_() {
   // trace settings. A code that names no procedure at all, for every employee and concept; a
   // code whose procedure is not built yet says the same of every employee: once per run and
   // concept.
-  if (row != nullptr &&
-      !LOC.unbuiltTraced.insert(std::string(row->code) + '\x1f' + GLO.TAB_C.Concepto.trim()).second)
+  if (row != nullptr && !firstInRun("CASE_ " + std::string(row->code) + " " + GLO.TAB_C.Concepto.trim()))
     return;
   data::trace("Politica de Liquidacion " + rt::trim(GLO.TAB_C.Pol_Period.raw()) +
               " No encontrada Liquidacion Concepto " + GLO.TAB_C.Concepto.str());

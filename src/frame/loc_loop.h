@@ -19,8 +19,9 @@ struct QSIND_Entry {
 struct LOC_Loop {
   // Unions of the employee's union list; emptied at the end of each union step.
   rt::Queue<QSIND_Entry> QSIND;
-  // Policy code and concept pairs already traced in this run as having no procedure built yet.
-  std::set<std::string> unbuiltTraced;
+  // Rows of this run's own that say a step is not built yet: each is written once per run (the
+  // same is true of every employee), and these are the keys of those already written.
+  std::set<std::string> tracedOncePerRun;
   // Counters of the concept walk of one employee.
   std::int32_t CONTCPT = 0;       // concepts read so far (progress)
   std::int32_t ENTRADASCPT = 0;   // entries of GLO:TAB_C when the loop started

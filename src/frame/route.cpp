@@ -490,12 +490,13 @@ void RunContext::CARGARTAB_D() {
 
 // The daily cap of novelty hours. With "LIQ:TOPEHEDIA" and "LIQ:TOPEHEPRD" at their default 0
 // no entry is capped and the novelty table stays as loaded; the capping itself belongs to a
-// later step and is not done here.
+// later step and is not done here (one trace row a run says so).
 void RunContext::REVISA_TOPE() {
   if (GLO.TAB_N.records() == 0 || LIQ.TOPEHEDIA == 0 || LIQ.TOPEHEPRD == 0) return;
-  data::trace(" REVISA_TOPE RECORDS(GLO:Tab_N)  LIQ:TOPEHEDIA " +
-              std::to_string(GLO.TAB_N.records()) + " " + std::to_string(LIQ.TOPEHEDIA) +
-              " tope diario no aplicado");
+  if (LOC.DEBUG != 0)
+    data::trace(" REVISA_TOPE RECORDS(GLO:Tab_N)  LIQ:TOPEHEDIA " +
+                std::to_string(GLO.TAB_N.records()) + " " + std::to_string(LIQ.TOPEHEDIA));
+  if (firstInRun("REVISA_TOPE")) data::trace(" REVISA_TOPE tope diario no aplicado");
 }
 
 // The contract-expiry control. With the defaults ("liq:CtlVcmtCtr" and "liq:CtlVcmtCtrAnt"
@@ -560,27 +561,27 @@ void RunContext::CTROLRET() {
 
 // The base of the minimum-deduction rule from the month's accruals; the route calls it only
 // under "Liq:ManDescMin" "M" (the default is blank, and then it never runs). The accrual sums
-// are not built yet: the base stays 0 and one trace row says so.
+// are not built yet: the base stays 0 and one trace row a run says so.
 void RunContext::BUSCAR_ACU() {
   LOC.DEVENGADOSMES = 0;
   LOC.DEDUCCLEYMES = 0;
   LOC.DEDUCCIONMES = 0;
   LOC.DEVENGADOSSUM = 0;
   GLO.W_T_DEV = 0;
-  data::trace(" BUSCAR_ACU EMPLEADO " + EMP.EMPLEADO.trim() + " base de descuento minimo no disponible");
+  if (firstInRun("BUSCAR_ACU")) data::trace(" BUSCAR_ACU base de descuento minimo no disponible");
 }
 
 // The basic-salary tolerance adjustment after the concept loop. It applies only with a
 // parameters concept VSY:CPTO_PARM and "Lq:CtrAjustBasico" "A", "H" or "V"; with the default
 // (not configured) nothing is posted. The configured adjustment is not built yet: it leaves one
-// trace row and posts nothing.
+// trace row a run and posts nothing.
 void RunContext::CONTROL_AJUSTEBASICO() {
   if (VSY.CPTO_PARM.blank()) return;
   static const veks::SettingKey kAdjustment("Lq:CtrAjustBasico");
   const std::string mode = rt::upper(rt::trim(veks::LEERVSV(kAdjustment)));
   if (mode != "A" && mode != "H" && mode != "V") return;
-  data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
-              " no realizado: ajuste no disponible");
+  if (firstInRun("control_ajusteBasico"))
+    data::trace(" control_ajusteBasico no realizado: ajuste no disponible");
 }
 
 }  // namespace tobra::frame
