@@ -81,8 +81,10 @@ struct AskedParts {
 };
 struct AskedHash {
   using is_transparent = void;
+  // FNV-1a over the parts and their separators: the texts are short and hashed inline.
   static std::size_t mix(std::size_t h, std::string_view s) {
-    return (h ^ std::hash<std::string_view>{}(s)) * 0x100000001b3ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return (h ^ 0x1fu) * 0x100000001b3ull;
   }
   std::size_t operator()(const AskedParts& a) const noexcept {
     std::size_t h = 0xcbf29ce484222325ull;
@@ -103,17 +105,19 @@ struct AskedHash {
 struct AskedEqual {
   using is_transparent = void;
   static bool same(const std::string& joined, const AskedParts& a) {
-    std::string_view rest = joined;
+    const char* j = joined.data();
+    const char* end = j + joined.size();
     for (int i = 0; i < 4; ++i) {
-      const std::string_view p = a.part[i];
-      if (rest.size() < p.size() || rest.compare(0, p.size(), p) != 0) return false;
-      rest.remove_prefix(p.size());
-      if (i < 3) {
-        if (rest.empty() || rest.front() != '\x1f') return false;
-        rest.remove_prefix(1);
+      if (i > 0) {
+        if (j == end || *j != '\x1f') return false;
+        ++j;
       }
+      const std::string_view p = a.part[i];
+      if (static_cast<std::size_t>(end - j) < p.size()) return false;
+      for (char c : p)
+        if (*j++ != c) return false;
     }
-    return rest.empty();
+    return j == end;
   }
   bool operator()(const std::string& a, const std::string& b) const { return a == b; }
   bool operator()(const std::string& a, const AskedParts& b) const { return same(a, b); }
