@@ -229,7 +229,12 @@ class SqliteConnection final : public Connection {
 int comparePayrollCi(std::string_view a, std::string_view b) {
   a = rtrimBlanks(a);
   b = rtrimBlanks(b);
-  std::size_t i = 0, j = 0;
+  // Equal ASCII bytes fold alike: a common plain prefix (most of two codes) is passed over at
+  // once, and the comparison goes on from a character boundary.
+  std::size_t i = 0;
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     unsigned char x[2] = {0, 0}, y[2] = {0, 0};
     int nx = 0, ny = 0;

@@ -41,6 +41,7 @@ struct CachedStatement {
   const TableDesc* mappedFor = nullptr;
   std::vector<int> map;
   int rowNumColumn = -1;
+  bool mapsEveryField = false;  // every field of that table is loaded from a column
   std::vector<std::unique_ptr<Statement>> idle;  // prepared, not on loan
   unsigned long long lastUse = 0;
 };

@@ -360,6 +360,7 @@ struct File::Cursor {
   const std::vector<int>* map = nullptr;  // result column -> field index (-1 unmatched)
   int rowidCol = -1;             // result column holding the row's rowid
   int rowNumCol = -1;            // result column holding the table's row number field
+  bool everyField = false;       // every field is loaded from a column: no clearing first
 };
 
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
@@ -420,11 +421,12 @@ void mapRowidAndFields(CachedStatement& s, const TableDesc& d) {
   s.map.assign(d.fields.size() + 1, -1);
   for (std::size_t i = 0; i < d.fields.size(); ++i) s.map[i + 1] = static_cast<int>(i);
   s.rowNumColumn = d.rowNumField() >= 0 ? d.rowNumField() + 1 : -1;
+  s.mapsEveryField = true;
 }
 
 // The result columns of a statement as fields of `d`: by position for a positional table,
 // else by name (the first column of a name wins).
-void mapColumns(const Statement& st, const TableDesc& d, std::vector<int>& map, int& rowNumCol) {
+bool mapColumns(const Statement& st, const TableDesc& d, std::vector<int>& map, int& rowNumCol) {
   const int n = st.columnCount();
   map.assign(static_cast<std::size_t>(n), -1);
   rowNumCol = -1;
@@ -445,8 +447,13 @@ void mapColumns(const Statement& st, const TableDesc& d, std::vector<int>& map, 
       }
     }
   }
-  for (int i = 0; i < n; ++i)
-    if (map[static_cast<std::size_t>(i)] >= 0 && map[static_cast<std::size_t>(i)] == d.rowNumField()) rowNumCol = i;
+  std::size_t mapped = 0;
+  for (int i = 0; i < n; ++i) {
+    if (map[static_cast<std::size_t>(i)] < 0) continue;
+    ++mapped;
+    if (map[static_cast<std::size_t>(i)] == d.rowNumField()) rowNumCol = i;
+  }
+  return mapped == d.fields.size();  // each field is taken by one column at most
 }
 }  // namespace
 
@@ -482,8 +489,9 @@ void File::bindAll(Statement& st) const {
   for (const auto& f : desc_.fields) f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), false);
 }
 
-void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol) {
-  clear();
+void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
+                   bool everyField) {
+  if (!everyField) clear();
   for (std::size_t c = 0; c < map.size(); ++c) {
     int fi = map[c];
     if (fi < 0) continue;
@@ -522,7 +530,7 @@ int File::get(const Key& key) {
   if (r == StepResult::Error) return failFromStatement(*st);
   if (r == StepResult::Done) return fail(kRecordNotFound);
   const CachedStatement& c = *st.cached();
-  loadRow(*st, c.map, 0, -1);
+  loadRow(*st, c.map, 0, -1, true);
   return kNoError;
 }
 
@@ -565,6 +573,7 @@ int File::set(const Key& key) {
   cursor_ = std::make_unique<Cursor>();
   cursor_->map = &st.cached()->map;
   cursor_->rowidCol = 0;
+  cursor_->everyField = true;
   cursor_->st = std::move(st);
   return kNoError;
 }
@@ -574,7 +583,7 @@ int File::next() {
   if (!cursor_) return fail(kNoCurrentRecord);
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
-    loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol);
+    loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol, cursor_->everyField);
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
@@ -652,13 +661,14 @@ int File::sql(std::string_view statement) {
     cursor_ = std::make_unique<Cursor>();
     if (from != nullptr) {
       if (from->mappedFor != &desc_) {
-        mapColumns(*st, desc_, from->map, from->rowNumColumn);
+        from->mapsEveryField = mapColumns(*st, desc_, from->map, from->rowNumColumn);
         from->mappedFor = &desc_;
       }
       cursor_->map = &from->map;
       cursor_->rowNumCol = from->rowNumColumn;
+      cursor_->everyField = from->mapsEveryField;
     } else {
-      mapColumns(*st, desc_, cursor_->ownMap, cursor_->rowNumCol);
+      cursor_->everyField = mapColumns(*st, desc_, cursor_->ownMap, cursor_->rowNumCol);
       cursor_->map = &cursor_->ownMap;
     }
     cursor_->st = std::move(st);

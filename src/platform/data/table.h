@@ -174,7 +174,10 @@ class File {
   StatementLoan cached(int slot, int arg, void (*text)(const TableDesc&, int arg, std::string&));
   int fail(int code, std::string_view driverMessage = {}, int driverCode = 0);
   int failFromStatement(const Statement& st);
-  void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol);
+  // The current row of `st` into the buffer: column c into field map[c]; the fields no column
+  // fills are cleared (all of them unless `everyField`).
+  void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
+               bool everyField);
   void bindFields(Statement& st, const std::vector<int>& fields, bool copyTexts) const;
   void bindAll(Statement& st) const;
   bool ready();
