@@ -30,4 +30,22 @@ rt::Day O_FCHCOMERCIAL(rt::Day date, std::int32_t days, TextArg sign) {
   return result;
 }
 
+std::int32_t commercialStayDays(rt::Day from, rt::Day to) {
+  std::int32_t days = 0;
+  if (from > 0 && to >= from) {
+    // The 31st stands for the 30th at either end; the last day of February, at the end of a
+    // stay, for the 30th as well (the days that complete February are days of the stay).
+    const int firstDay = rt::commercialDay(from);
+    int lastDay = rt::commercialDay(to);
+    const bool februaryEnd =
+        rt::monthOf(to) == 2 && rt::dayOf(to) == rt::lastDayOfMonth(2, rt::yearOf(to));
+    if (februaryEnd) lastDay = 30;
+    const long long count = (static_cast<long long>(rt::yearOf(to)) - rt::yearOf(from)) * 360 +
+                            (rt::monthOf(to) - rt::monthOf(from)) * 30 + lastDay - firstDay + 1;
+    days = static_cast<std::int32_t>(count > 0 ? count : 0);
+  }
+  VEKS_LOG("commercialStayDays", {logArg(from), logArg(to)}, logArg(days));
+  return days;
+}
+
 }  // namespace tobra::veks

@@ -118,8 +118,12 @@ std::int32_t O_CHGSAL(rt::Day from, rt::Day to) {
   std::int32_t change = 0;
   double previousHourly = GLO.W_SALH_ACT;
   if (const std::vector<SalaryRow>* rows = employeeRows("O_CHGSAL")) {
+    // A change needs an earlier salary to change from: the first row of the history (the
+    // salary the employee was hired at, often dated on the hiring date) is not a change.
     for (const SalaryRow& r : *rows)
-      if (r.raise > from && r.raise <= to && r.raise > change) change = r.raise;
+      if (r.raise > from && r.raise <= to && r.raise > change &&
+          rowInForce(*rows, r.raise, false) != nullptr)
+        change = r.raise;
     if (change != 0) {
       const SalaryRow* before = rowInForce(*rows, change, false);
       const double hours = TNM.DIAS_P * TNM.HRS_DIA;

@@ -24,10 +24,12 @@ std::uint8_t O_CNSHSL();
 double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType);
 
 // The salary change inside [from, to]: the latest HSL:F_AUMENTO of the employee with
-// from < F_AUMENTO <= to (a change on the first day is not a change inside the period; with
-// several changes only the last one splits the period). Found: the date, also left in
-// GLO:W_F_CAMBIO, and GLO:W_SALH_ANT := salary of the row in force the day before the change /
-// (TNM:DIAS_P x TNM:HRS_DIA), 0 when that divisor is not positive or no row was in force.
+// from < F_AUMENTO <= to that has a row dated before it (a change on the first day is not a
+// change inside the period; with several changes only the last one splits the period). The
+// first row of the history is the salary the employee started at, not a change, even when it
+// is dated inside the period (on the hiring date): there is no earlier salary to change from.
+// Found: the date, also left in GLO:W_F_CAMBIO, and GLO:W_SALH_ANT := salary of the row in force
+// the day before the change / (TNM:DIAS_P x TNM:HRS_DIA), 0 when that divisor is not positive.
 // None (or a failed read, traced): 0, GLO:W_F_CAMBIO := 0, GLO:W_SALH_ANT := GLO:W_SALH_ACT.
 // Reads with its own cursor: the `HSL` buffer stays on the row O_CNSHSL positioned.
 std::int32_t O_CHGSAL(rt::Day from, rt::Day to);

@@ -891,14 +891,18 @@ TEST_F(Lq001Test, EndOfThePeriodForTheEmployee) {
        176},
       {"hired on the 10th, full period", march(1), march(31), 30, "C", {{"PagPrdComp", "S"}}, 0,
        0, "", march(10), 240},
-      // Hired 20 February: 20..28 = 9 days, and the 2 days completing February: 11 x 8.
-      {"hired on 20 February", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30, "C",
-       {{"VerFeb_fantg", "E"}}, 0, 0, "", rt::date(2, 20, 2026), 88},
+      // Hired 20 February: the stay reaches February's last day and completes the month,
+      // 20..30 = 11 days x 8, with or without the February revision of a new employee (which
+      // adds nothing on top of the stay's count).
+      {"hired on 20 February", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30, "C", {}, 0, 0,
+       "", rt::date(2, 20, 2026), 88},
+      {"hired on 20 February, February revision", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
+       "C", {{"VerFeb_fantg", "E"}}, 0, 0, "", rt::date(2, 20, 2026), 88},
       // An indicator "0" is never liquidated too, but not blank: the commercial period end is
-      // recomputed, 1 February + 30 - 1 = 2 March, so 20..28 and 1..2 March = 11 days, and the
-      // 2 days completing February: 13 x 8.
+      // recomputed, 1 February + 30 - 1 = 2 March; the stay still ends at the period's last date,
+      // 28 February: 11 x 8 (not 20 February to 2 March).
       {"hired on 20 February, indicator 0", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30, "C",
-       {{"VerFeb_fantg", "E"}}, 0, 0, "0", rt::date(2, 20, 2026), 104},
+       {{"VerFeb_fantg", "E"}}, 0, 0, "0", rt::date(2, 20, 2026), 88},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -72,5 +72,48 @@ TEST(VeksCalendarTest, CommercialDateArithmetic) {
   EXPECT_EQ(O_FCHCOMERCIAL(date(6, 10, 2025), 5), date(6, 15, 2025));  // sign omitted: "+"
 }
 
+// The days of a stay on the 30-day month: (year(to) - year(from)) x 360 + (month(to) -
+// month(from)) x 30 + day(to) - day(from) + 1, a 31st at either end read as the 30th and the last
+// day of February at the end of the stay as the 30th.
+TEST(VeksCalendarTest, DaysOfAStayOnTheThirtyDayMonth) {
+  struct Case {
+    const char* what;
+    rt::Day from, to;
+    int want;
+  };
+  const std::vector<Case> cases = {
+      {"a whole 30-day month", date(4, 1, 2026), date(4, 30, 2026), 30},
+      {"leaving on the 30th", date(3, 1, 2026), date(3, 30, 2026), 30},
+      {"leaving on the 31st counts to the 30th", date(3, 1, 2026), date(3, 31, 2026), 30},
+      {"second half of a 31-day month", date(3, 16, 2026), date(3, 31, 2026), 15},
+      {"leaving on the 10th", date(3, 1, 2026), date(3, 10, 2026), 10},
+      // 30 - 15 + 1
+      {"hired on the 15th", date(3, 15, 2026), date(3, 31, 2026), 16},
+      {"hired on the 30th, to the 31st", date(3, 30, 2026), date(3, 31, 2026), 1},
+      {"hired on the 31st: that one day", date(3, 31, 2026), date(3, 31, 2026), 1},
+      {"a whole February", date(2, 1, 2026), date(2, 28, 2026), 30},
+      {"a whole leap February", date(2, 1, 2028), date(2, 29, 2028), 30},
+      {"28 February of a leap year is not its end", date(2, 1, 2028), date(2, 28, 2028), 28},
+      {"leaving on 27 February", date(2, 1, 2026), date(2, 27, 2026), 27},
+      {"second half of February", date(2, 16, 2026), date(2, 28, 2026), 15},
+      {"hired on 15 February", date(2, 15, 2026), date(2, 28, 2026), 16},
+      {"hired on February's last day", date(2, 28, 2026), date(2, 28, 2026), 3},
+      // February counted whole inside a longer stay: 20..30 + 1..5
+      {"across February's end", date(2, 20, 2026), date(3, 5, 2026), 16},
+      // 31 January as the 30th (1 day) + February (30)
+      {"from 31 January to February's end", date(1, 31, 2026), date(2, 28, 2026), 31},
+      // 20..30 December + 1..10 January
+      {"across the year", date(12, 20, 2025), date(1, 10, 2026), 21},
+      {"a whole year", date(1, 1, 2026), date(12, 31, 2026), 360},
+      {"ends before it starts", date(3, 10, 2026), date(3, 9, 2026), 0},
+      {"no start", 0, date(3, 9, 2026), 0},
+      {"no dates", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(commercialStayDays(c.from, c.to), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::veks

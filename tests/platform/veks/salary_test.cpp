@@ -135,7 +135,15 @@ TEST_F(VeksSalary, SalaryChangeInsideThePeriod) {
        {{1, "E1", d2024(1, 1), 2400}, {2, "E1", d2024(7, 10), 3600},
         {3, "E1", d2024(7, 20), 4800}},
        30, d2024(7, 20), 15},
-      {"no row in force before the change", {{1, "E1", d2024(7, 16), 4800}}, 30, d2024(7, 16), 0},
+      // The first row of the history is the salary the employee was hired at: no earlier salary
+      // to change from, so no change, wherever in the period it is dated.
+      {"the first row is not a change", {{1, "E1", d2024(7, 16), 4800}}, 30, 0, 20},
+      {"the first row on the period end", {{1, "E1", d2024(7, 31), 4800}}, 30, 0, 20},
+      {"two rows on the hiring date",
+       {{1, "E1", d2024(7, 16), 4000}, {2, "E1", d2024(7, 16), 4800}}, 30, 0, 20},
+      // Hired on 5 July at 3600, raised on 20 July: 3600 / 240 = 15.
+      {"a raise after a hire inside the period",
+       {{1, "E1", d2024(7, 5), 3600}, {2, "E1", d2024(7, 20), 4800}}, 30, d2024(7, 20), 15},
       {"divisor 0", {{1, "E1", d2024(1, 1), 3600}, {2, "E1", d2024(7, 16), 4800}}, 0,
        d2024(7, 16), 0},
       {"another employee's change", {{1, "E1", d2024(1, 1), 4800}, {2, "E2", d2024(7, 16), 1}},
@@ -152,6 +160,16 @@ TEST_F(VeksSalary, SalaryChangeInsideThePeriod) {
     EXPECT_EQ(GLO.W_F_CAMBIO, c.change);
     EXPECT_DOUBLE_EQ(GLO.W_SALH_ANT, c.previousHourly);
   }
+  // Called from the day before the period (a change on the first day counts), a first row
+  // dated on the first day is still no change.
+  salaries({{1, "E1", d2024(7, 1), 4800}});
+  GLO.W_SALH_ACT = 20;
+  EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL - 1, GLO.F_FINAL), 0);
+  EXPECT_EQ(GLO.W_F_CAMBIO, 0);
+  EXPECT_DOUBLE_EQ(GLO.W_SALH_ANT, 20);
+  salaries({{1, "E1", d2024(1, 1), 3600}, {2, "E1", d2024(7, 1), 4800}});
+  EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL - 1, GLO.F_FINAL), d2024(7, 1));
+  EXPECT_DOUBLE_EQ(GLO.W_SALH_ANT, 15);
 }
 
 TEST_F(VeksSalary, ChangeLeavesTheSalaryBufferOnItsRowAndLogs) {

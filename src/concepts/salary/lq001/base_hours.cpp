@@ -270,32 +270,27 @@ void Lq001Module::CONTROLCONTRATO() {
 
 void Lq001Module::CTROLRET() {
   if (frame::MOD.CTROLRET != 1) return;
-  DIAS_T_P_d = commercial() ? commercialCount(GLO.F_INICIAL, GLO.F_FINAL, true)
+  // The driver has moved the period end to the leaving date: the days of the stay up to it, on
+  // the 30-day month (leaving on the 31st pays to the 30th, on February's last day to the 30th).
+  DIAS_T_P_d = commercial() ? veks::commercialStayDays(GLO.F_INICIAL, GLO.F_FINAL)
                             : GLO.F_FINAL - GLO.F_INICIAL + 1;
 }
 
 void Lq001Module::PRIMERALIQ() {
   GLO.W_HRS = (GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1) * HRSDIA_d;
   if (commercial()) {
+    const Day periodEnd = GLO.F_FINAL;
     DIAS_T_P_d = TNM.DIAS_P;
     VAR_SYS();
-    // The days from the hiring date to the period end, the 31st of a month not paid.
-    DIAS_T_P_d = daysUpTo30(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
+    // The days of the stay from the hiring date to the period end on the 30-day month: the 31st
+    // is not paid, a hire on the 31st is paid that one day, a stay reaching February's last day
+    // completes the month. The count holds the days that complete February, so the February
+    // revision of a new employee ("VerFeb_fantg") adds nothing on top of it. The commercial end
+    // VAR_SYS may compute (the start plus the period's days) can run past February's end into
+    // March; the stay ends at the period's last date.
+    const Day stayEnd = GLO.F_FINAL < periodEnd ? GLO.F_FINAL : periodEnd;
+    DIAS_T_P_d = veks::commercialStayDays(EMP.F_ANTIGUEDAD, stayEnd);
     GLO.W_HRS = DIAS_T_P_d * HRSDIA_d;
-    revisafebporf_antg_n = 0;
-    if (eqCode(TBC.REVCNV.raw(), "S") || TBC.N_VAR_PER == 0 || frame::MOD.INDDTRV == 1)
-      revisafebporf_antg_n = 1;
-    const std::string feb = rt::upper(rt::trim(TBC.VERFEB_FANTG.raw()));
-    if (feb == "S")
-      revisafebporf_antg_n = 2;
-    else if (feb == "E")
-      revisafebporf_antg_n = 1;
-    else if (feb == "F")
-      revisafebporf_antg_n = 3;
-    if (revisafebporf_antg_n != 0) {
-      REVFEB();
-      GLO.W_HRS += SUMHORAS_d;
-    }
   }
   PAGPRDCOM();
   debug([&] {

@@ -260,6 +260,8 @@ class Lq001Module {
   void VERCAMBIOSVACACIONES();
   void CAMB_NORM();
   void CAMBIO_();
+  double daysBeforeChange() const;  // days of the stretch before the change
+  double daysFromChange() const;    // days of the stretch from the change to the period end
   void CAMB_ANT();
   void RESTAROTRORD();
   void POR_TIPODIA();
@@ -330,7 +332,6 @@ class Lq001Module {
   double DiaRstAnt_d = 0, DiaRstAct_d = 0;
   double Finicambisal_d = 0;                // first day of the salary-change split
   double W_DA_d = 0, W_DD_d = 0, WP_d = 0;  // days before, from and of the split
-  double GLOw_F_Cambio_d = 0;               // start of the after-change stretch
   double HorastotalesChg_d = 0;             // hours before plus after the change
   std::int32_t restar_n = 0;                // 1 once the hours not worked were placed
   double W_HRSvAC_d = 0;                    // hours of the period not liquidated

@@ -125,8 +125,8 @@ void Lq001Module::CAMB_NORM() {
   if (TBC.PM1PS2.raw() == "I" || !(GLO.W_HRS_BAS > 0)) {
     CAMBIO_();
   } else {
-    GLO.W_HRS_D = (GLO.F_FINAL - GLO.W_F_CAMBIO + 1) * HRSDIA_d;
-    GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
+    GLO.W_HRS_D = daysFromChange() * HRSDIA_d;
+    GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
     HorastotalesChg_d = GLO.W_HRS_A + GLO.W_HRS_D;
     restar_n = 0;
     debug([&] {
@@ -173,28 +173,33 @@ void Lq001Module::CAMB_NORM() {
 }
 
 void Lq001Module::CAMBIO_() {
-  GLOw_F_Cambio_d = GLO.W_F_CAMBIO;
-  const Day start = static_cast<Day>(Finicambisal_d);
-  const std::int32_t lastDay = veks::O_LASTDAY(start);
-  const Day endOfMonth = rt::date(rt::monthOf(start), lastDay, rt::yearOf(start));
-  if (commercial() && lastDay > 30) {
-    if (Finicambisal_d <= endOfMonth && endOfMonth <= GLO.W_F_CAMBIO) {
-      Finicambisal_d += 1;
-      debug([&] {
-        return std::string(" Por cambio dia 31 se movios Finicambisal$ " + day(Finicambisal_d));
-      });
-    } else if (GLO.W_F_CAMBIO <= endOfMonth && endOfMonth <= GLO.F_FINAL) {
-      GLOw_F_Cambio_d += 1;
-      debug([&] {
-        return std::string(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + day(GLOw_F_Cambio_d));
-      });
-    }
-  }
-  GLO.W_HRS_A =
-      (GLO.W_F_CAMBIO - Finicambisal_d) * TNM.HRS_DIA * frame::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
+  GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * frame::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
   if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
-  GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio_d + 1) * HRSDIA_d - GLO.W_HRS_BASD;
+  GLO.W_HRS_D = daysFromChange() * HRSDIA_d - GLO.W_HRS_BASD;
   if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
+}
+
+// Under the commercial calendar the stretch before the change is a stay from Finicambisal$ to
+// the day before the change: a 31st in it adds nothing, February's last day in it completes that
+// month (a hire on the 31st keeps its one day). On calendar days, the days between.
+double Lq001Module::daysBeforeChange() const {
+  const Day from = static_cast<Day>(Finicambisal_d);
+  if (!commercial()) return GLO.W_F_CAMBIO - Finicambisal_d;
+  return veks::commercialStayDays(from, GLO.W_F_CAMBIO - 1);
+}
+
+// The stretch from the change to the period end. Under the commercial calendar a 31st adds
+// nothing (a change on the 31st leaves the whole month at the earlier salary), and a period that
+// ends on February's last day completes the month. The end may be the commercial end that the
+// period's days give (start + days - 1, which runs past February into March): counted in calendar
+// days up to the 30th, that end already holds the days that complete February. On calendar days,
+// every day.
+double Lq001Module::daysFromChange() const {
+  if (!commercial()) return GLO.F_FINAL - GLO.W_F_CAMBIO + 1;
+  double days = daysUpTo30(GLO.W_F_CAMBIO, GLO.F_FINAL);
+  std::int32_t lastDay = 0;
+  if (days > 0 && februaryEnd(GLO.F_FINAL, &lastDay) == GLO.F_FINAL) days += 30 - lastDay;
+  return days;
 }
 
 void Lq001Module::CAMB_ANT() {
