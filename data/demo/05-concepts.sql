@@ -1,24 +1,52 @@
 -- The concept table of an ordinary payroll, in the order it is liquidated (PRIORIDAD).
 -- TIPO "1" earning, "2" deduction. POL_PERIOD names the calculation procedure; FACTOR is the
--- surcharge of the hours-based concepts.
+-- factor of the hours-based concepts on the hourly salary, by the law of 2026 (Código
+-- Sustantivo del Trabajo as amended by Ley 2466 de 2025): daytime overtime 1.25, night overtime
+-- 1.75, night surcharge 0.35; work on a Sunday or holiday 80 % more from July 2025 (a Sunday or
+-- holiday hour 1.80, its daytime overtime 1.25 + 0.80 = 2.05, its night overtime 1.75 + 0.80 =
+-- 2.55).
 INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, ESTADO) VALUES
   ('0001', 'SALARIO BASICO',                '1', 10, 'S', 1,    'LQ001', ''),
   ('0010', 'HORA EXTRA DIURNA',             '1', 20, 'S', 1.25, 'LQ002', ''),
   ('0011', 'HORA EXTRA NOCTURNA',           '1', 21, 'S', 1.75, 'LQ002', ''),
   ('0012', 'RECARGO NOCTURNO',              '1', 22, 'S', 0.35, 'LQ002', ''),
-  ('0013', 'HORA EXTRA DOMINICAL/FESTIVA',  '1', 23, 'S', 2.00, 'LQ002', ''),
-  ('0020', 'DOMINICALES Y FESTIVOS',        '1', 30, 'S', 1.75, 'LQ29N', ''),
+  ('0013', 'HORA EXTRA DIURNA DOM/FESTIVA', '1', 23, 'S', 2.05, 'LQ002', ''),
+  ('0014', 'HORA EXTRA NOCT. DOM/FESTIVA',  '1', 24, 'S', 2.55, 'LQ002', ''),
+  ('0020', 'DOMINICALES Y FESTIVOS',        '1', 30, 'S', 1.80, 'LQ29N', ''),
   ('0050', 'AUXILIO DE TRANSPORTE',         '1', 40, 'S', 1,    'LQ26A', ''),
   ('0090', 'AUSENCIA NO REMUNERADA',        '2', 50, 'S', 1,    'LQ002', ''),
   ('0300', 'APORTE SALUD EMPLEADO 4%',      '2', 60, 'S', 4,    'LQ67S', ''),
   ('0310', 'APORTE PENSION EMPLEADO 4%',    '2', 61, 'S', 4,    'LQ67S', ''),
   ('0400', 'RETENCION EN LA FUENTE',        '2', 70, 'S', 1,    'LQ074', '');
 
--- Concept variables (CVR). The hours-based concepts liquidate their novelty hours grouped by
--- cost centre ("LiqIndv" "N").
+-- Concept variables (CVR). The basic salary and the hours-based concepts round to the peso
+-- ("REDONDEO" "S"). The hours-based concepts liquidate their novelty hours grouped by cost
+-- centre ("LiqIndv" "N"); at a salary change inside the period an hour worked before the
+-- change is priced at the old salary and one worked on the change day or later at the new one
+-- ("Fcambio" "M"), by the date the hour was worked ("RevF_novedad" "S": the novelty's own date).
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
-  ('0010', 'No', 'No', 'LiqIndv', 'N'),
-  ('0011', 'No', 'No', 'LiqIndv', 'N'),
-  ('0012', 'No', 'No', 'LiqIndv', 'N'),
-  ('0013', 'No', 'No', 'LiqIndv', 'N'),
-  ('0090', 'No', 'No', 'LiqIndv', 'N');
+  ('0001', 'No', 'No', 'REDONDEO',     'S'),
+  ('0010', 'No', 'No', 'LiqIndv',      'N'),
+  ('0010', 'No', 'No', 'Fcambio',      'M'),
+  ('0010', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0010', 'No', 'No', 'REDONDEO',     'S'),
+  ('0011', 'No', 'No', 'LiqIndv',      'N'),
+  ('0011', 'No', 'No', 'Fcambio',      'M'),
+  ('0011', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0011', 'No', 'No', 'REDONDEO',     'S'),
+  ('0012', 'No', 'No', 'LiqIndv',      'N'),
+  ('0012', 'No', 'No', 'Fcambio',      'M'),
+  ('0012', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0012', 'No', 'No', 'REDONDEO',     'S'),
+  ('0013', 'No', 'No', 'LiqIndv',      'N'),
+  ('0013', 'No', 'No', 'Fcambio',      'M'),
+  ('0013', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0013', 'No', 'No', 'REDONDEO',     'S'),
+  ('0014', 'No', 'No', 'LiqIndv',      'N'),
+  ('0014', 'No', 'No', 'Fcambio',      'M'),
+  ('0014', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0014', 'No', 'No', 'REDONDEO',     'S'),
+  ('0090', 'No', 'No', 'LiqIndv',      'N'),
+  ('0090', 'No', 'No', 'Fcambio',      'M'),
+  ('0090', 'No', 'No', 'RevF_novedad', 'S'),
+  ('0090', 'No', 'No', 'REDONDEO',     'S');

@@ -1,6 +1,7 @@
 -- Twenty employees in two cost centres: 100 ADMINISTRACION and 200 PRODUCCION.
--- Monthly payroll 01/MEN: 1003 is hired on 16 March 2026, 1004 retires on 20 March 2026,
--- 1005 has an integral salary, 1006 earns more than 25 minimum salaries.
+-- Monthly payroll 01/MEN: 1002 gets a raise on 16 March 2026, 1003 is hired on 16 March 2026,
+-- 1004 retires on 20 March 2026, 1005 has an integral salary, 1006 earns more than 25 minimum
+-- salaries.
 -- IND_P_LIQ "1": the employee has been liquidated before and is paid the whole period; 1003,
 -- hired in this period, has it blank and is paid from the hiring date.
 INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO, OFICIO,
@@ -35,6 +36,7 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, 
 INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES
   ('1001', '20260101',  4500000,    '01', 'F', 'AJ'),
   ('1002', '20260101',  2800000,    '01', 'F', 'AJ'),
+  ('1002', '20260316',  3000000,    '01', 'F', 'AU'),
   ('1003', '20260316',  2200000,    '01', 'F', 'IN'),
   ('1004', '20260101',  3600000,    '01', 'F', 'AJ'),
   ('1005', '20260101', 30000000,    '01', 'I', 'AJ'),

@@ -2,7 +2,10 @@
 INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION, HORAS, F_NOVEDAD, CCOSTO) VALUES
   ('01', 'MEN', '2026', '03', '01', '1007', '0010', '1', 12, '20260310', '200'),  -- 12 daytime overtime hours
   ('01', 'MEN', '2026', '03', '01', '1007', '0011', '1',  4, '20260312', '200'),  -- 4 night overtime hours
-  ('01', 'MEN', '2026', '03', '01', '1011', '0013', '1',  8, '20260323', '200'),  -- 8 hours on the 23 March holiday
+  ('01', 'MEN', '2026', '03', '01', '1011', '0013', '1',  8, '20260323', '200'),  -- 8 daytime overtime hours on the 23 March holiday
+  ('01', 'MEN', '2026', '03', '01', '1011', '0014', '1',  2, '20260323', '200'),  -- and 2 at night
+  ('01', 'MEN', '2026', '03', '01', '1002', '0010', '1',  4, '20260310', '100'),  -- before the raise of the 16th
+  ('01', 'MEN', '2026', '03', '01', '1002', '0010', '1',  4, '20260320', '100'),  -- after it
   ('01', 'MEN', '2026', '03', '01', '1004', '0010', '1',  6, '20260305', '200'),  -- retiring: overtime before leaving
   ('01', 'MEN', '2026', '03', '01', '1008', '0090', '1', 16, '20260317', '100'),  -- two days of unpaid absence
   ('02', 'QUI', '2026', '03', '02', '2002', '0010', '1', 10, '20260318', '200'),  -- 10 daytime overtime hours

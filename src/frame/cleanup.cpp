@@ -5,6 +5,11 @@
 // Every removal runs in one transaction: the first statement that fails is reported, the whole
 // removal is rolled back and the run is told (LOC.BORRADOFALLO), so it never posts new
 // movements beside the old ones of a half-done removal.
+//
+// A run that walks only part of its selection (a vacation-staff run, a run of reported values,
+// a first-liquidation or current-period run) removes the earlier results of exactly the
+// employees it walks (removeEarlierRunOf), never those of the employees it leaves alone.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,12 +17,14 @@
 #include "frame/run_context.h"
 #include "platform/data/errors.h"
 #include "platform/data/table.h"
+#include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/loans.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/sql_literal.h"
 
@@ -49,8 +56,7 @@ void extend(std::string& statement, const std::string& pieces) {
 void timing(std::string_view label) {
   if (LIQ.DEBUGTIME == 0) return;
   rt::Time now = rt::clockTime();
-  data::trace(std::string(label) + rt::formatTime(GLO.HRAINI) + " " + rt::formatTime(now) + " " +
-              rt::formatTime(rt::elapsed(GLO.HRAINI, now)));
+  data::trace(std::string(label) + rt::timeSpan(GLO.HRAINI, now));
 }
 
 // The projected duration of the run from the share of the work done so far.
@@ -88,15 +94,28 @@ bool inOneTransaction(RunContext& ctx, F removal) {
   return ok;
 }
 
-// The red-balance loans of the earlier run's movements.
-bool removeRedBalanceLoans(RunContext& ctx) {
+// The condition that names one employee's rows of a table ("MLQ", "MEFT").
+std::string oneEmployee(const char* table, const std::string& code) {
+  return std::string(" AND  ") + table + ".EMPLEADO = " + FNSQLFMT(code);
+}
+
+// The red-balance loans of the earlier run's movements. `employee` blank: the movements of the
+// employees of the filter (in mode 1 only those of GLO:E_D); otherwise that one employee's.
+bool removeRedBalanceLoans(RunContext& ctx, const std::string& employee = {}) {
   if (GLO.IND_CONVENIO == 1) return true;
   const std::string mode = rt::upper(ctx.LOC.SALDOROJO.trim());
   if (mode.empty() || mode == "N") return true;
-  ctx.ARMA_FILTROEMP();
   std::string statement = "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > " + FNSQLFMT("") +
-                          " AND " + " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + identityTail() +
-                          employeeTail(rt::rtrim(ctx.filter()));
+                          " AND " + " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + identityTail();
+  if (employee.empty()) {
+    ctx.ARMA_FILTROEMP();
+    statement += employeeTail(rt::rtrim(ctx.filter()));
+    // Mode 1 removes one employee's results: the loans of the other employees of the filter
+    // (an alias's payroll, say) stay with the movements that name them.
+    if (ctx.LOC.DelMLQ_n == 1) extend(statement, oneEmployee("MLQ", GLO.E_D.str()));
+  } else {
+    statement += oneEmployee("MLQ", employee);
+  }
   ctx.LOC.FILTRADOOTRO = statement;
   if (ctx.LOC.DEBUG != 0) data::trace(" BOORAsaldorojo LOC:FILTRADO  " + statement);
   if (!ctx.send(MLQ, statement)) return false;
@@ -226,6 +245,79 @@ void RunContext::BOORASALDOROJO() {
 
 void RunContext::BORRA_MGL() {
   inOneTransaction(*this, [&] { return removeMgl(*this); });
+}
+
+std::int64_t RunContext::countEmployeesWithMovements() {
+  ARMA_FILTROEMP();
+  const std::string statement =
+      " SELECT COUNT(DISTINCT MLQ.EMPLEADO) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+      FNSQLFMT(GLO.TIPO_NOM) + identityTail() + employeeTail(rt::rtrim(filter()));
+  LOC.FILTRADOOTRO = statement;
+  if (LOC.DEBUG != 0) data::trace("CONTAR MLQ " + statement);
+  if (!send(WDUM, statement) || WDUM.next() != 0) {
+    LOC.BORRADOFALLO = true;
+    return -1;
+  }
+  return static_cast<std::int64_t>(rt::toNumber(WDUM.C1.trim()));
+}
+
+std::vector<std::string> RunContext::employeesWithMovements(const std::vector<std::string>& employees) {
+  // The employees of the period's movements, whoever they are, as the queues hold codes
+  // (trimmed, upper case) and sorted for the look-ups below.
+  const std::string statement = " SELECT DISTINCT MLQ.EMPLEADO FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+                                FNSQLFMT(GLO.TIPO_NOM) + identityTail();
+  LOC.FILTRADOOTRO = statement;
+  if (LOC.DEBUG != 0) data::trace("EMPLEADOS CON MLQ " + statement);
+  std::vector<std::string> found;
+  if (!send(WDUM, statement)) {
+    LOC.BORRADOFALLO = true;
+    return {};
+  }
+  int end;
+  while ((end = WDUM.next()) == 0) found.push_back(rt::upper(WDUM.C1.trim()));
+  if (end != data::kNoCurrentRecord) {
+    ERROR_SQL();
+    LOC.BORRADOFALLO = true;
+    return {};
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> withMovements;
+  for (const std::string& code : employees)
+    if (std::binary_search(found.begin(), found.end(), rt::upper(rt::trim(code))))
+      withMovements.push_back(code);
+  return withMovements;
+}
+
+void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
+  if (GLO.IND_CONVENIO == 1) return;  // agreement payrolls are cleaned by their own cycle
+  LOC.BORRADOFALLO = false;
+  GLO.NMBEMP = "Borrando Liquidacion Anterior LimpiarMLQ";
+  rt::hostUi().refresh();
+  rt::hostUi().waitCursor(true);
+  timing(" Antes LimpiarMLQ Glo:HraIni ");
+  // Each employee's rows by its own key: the statements need no sub-select over the employees.
+  // The MGL work rows need nothing here: the cycle emptied that table when it began.
+  inOneTransaction(*this, [&] {
+    for (const std::string& code : employees) {
+      if (!removeRedBalanceLoans(*this, code)) return false;
+      std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                              identityTail() + oneEmployee("MLQ", code);
+      LOC.FILTRADOOTRO = statement;
+      if (LOC.DEBUG != 0) data::trace(" LimpiarMLQ BORRADO MLQ " + statement);
+      if (!send(MLQ, statement)) return false;
+      statement = " DELETE FROM MEFT  WHERE  MEFT.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
+                  " MEFT.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + " MEFT.ANO = " +
+                  FNSQLFMT(GLO.ANO) + " AND " + " MEFT.MES = " + FNSQLFMT(GLO.MES) + " AND " +
+                  " MEFT.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " + " MEFT.TIPO IN (" +
+                  FNSQLFMT("MLQ") + "," + FNSQLFMT("PROM") + ")" + oneEmployee("MEFT", code);
+      LOC.FILTRADOOTRO = statement;
+      if (LOC.DEBUG != 0) data::trace("delete del meft clasificado FILTRADO  " + statement);
+      if (!send(MEFT, statement)) return false;
+    }
+    return true;
+  });
+  rt::hostUi().waitCursor(false);
+  timing(" Despues LimpiarMLQ Glo:HraIni ");
 }
 
 }  // namespace tobra::frame

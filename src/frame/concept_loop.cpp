@@ -36,7 +36,7 @@ std::uint8_t byteVariable(const std::string& code, const char* name) {
 }
 
 // A code compared trimmed and in upper case.
-bool isCode(std::string_view value, std::string_view code) { return rt::eqCode(value, code); }
+using rt::eqCode;
 // A code compared trimmed, case kept.
 bool isExact(std::string_view value, std::string_view code) {
   return rt::eqTrim(rt::trimView(value), code);
@@ -59,8 +59,7 @@ void RunContext::O_CPTOS() {
     if (LIQ.DEBUGTIME != 0)
       data::trace(" 4. TIEMPO DE LIQUIDACION " + EMP.EMPLEADO.trim() + " CONCEPTO " +
                   LOC.CONCEPTO.trim() + " POLITICA " + GLO.TAB_C.Pol_Period.trim() + " " +
-                  rt::formatTime(LOC.HRAINICPT) + " " + rt::formatTime(LOC.HRAFINCPT) +
-                  " Tiempo = " + rt::formatTime(rt::elapsed(LOC.HRAINICPT, LOC.HRAFINCPT)) +
+                  rt::timeSpan(LOC.HRAINICPT, LOC.HRAFINCPT, " Tiempo = ") +
                   " Records(GLO:QACU) " + std::to_string(GLO.QACU.records()));
     VERQEMPC();
   }
@@ -106,7 +105,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (LOC.Ret_n == 1 && GLO.IND_CONVENIO == 0) {
     if (GLO.N_NVN == 0) return false;
     if (!(LOC.LQE_NORMAL == "S") ||
-        (isCode(LOC.CTROLRET.raw(), "X") && isCode(code, VSY.CPTO_BAS.raw()))) {
+        (eqCode(LOC.CTROLRET.raw(), "X") && eqCode(code, VSY.CPTO_BAS.raw()))) {
       GLO.TAB_C.Pol_Period = rt::trim(pol03);
       MOD.SINN_CON_PER = 0;
     }
@@ -123,14 +122,13 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
     if (LOC.LIQNORMAL == "S") {
       const std::string own = rt::upper(rt::trim(variable(code, "Politica", 8)));
       if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == "D" && isCode(variable(code, "ForzaNormal", 4), "S"))
+      if (kind == "D" && eqCode(variable(code, "ForzaNormal", 4), "S"))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
     }
   } else if (kind == "N" && LOC.Ret_n == 1) {
-    if ((LOC.LQE_NORMAL == "S" || LOC.LIQNORMAL == "S") &&
-        !isCode(LOC.POLPERIODO.raw(), pol03)) {
+    if ((LOC.LQE_NORMAL == "S" || LOC.LIQNORMAL == "S") && !eqCode(LOC.POLPERIODO.raw(), pol03)) {
       GLO.TAB_C.Pol_Restric = "";
       if (LOC.DEBUG != 0)
         data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
@@ -143,11 +141,11 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   }
 
   // 8. The reported-values policy liquidates only reported values.
-  if (isCode(GLO.TAB_C.Pol_Period.raw(), pol03) && GLO.N_NVN == 0) return false;
+  if (eqCode(GLO.TAB_C.Pol_Period.raw(), pol03) && GLO.N_NVN == 0) return false;
 
   // 9. Concepts of the contribution policy need a matching social-security enrolment.
   LOC.PASASS = 0;
-  if (isCode(GLO.TAB_C.Pol_Period.raw(), LOC.VALIDACPTSS.raw())) {
+  if (eqCode(GLO.TAB_C.Pol_Period.raw(), LOC.VALIDACPTSS.raw())) {
     if (!ENROLMENTMATCH_(code)) return false;
     LOC.PASASS = 1;
   }
@@ -159,13 +157,12 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (!PAYMENTSWITCHES_(code, kind)) return false;
 
   // 12. Only-paid control.
-  if (isCode(variable(code, "MnjSoloPag", 4), "S") &&
-      !isCode(variable(code, "SoloPag", 4), "S"))
+  if (eqCode(variable(code, "MnjSoloPag", 4), "S") && !eqCode(variable(code, "SoloPag", 4), "S"))
     return false;
 
   // 13. Novelty origin.
-  if (isCode(variable(code, "Origen", 20), "N")) {
-    if (!isCode(variable(code, "LIQ:NOVREPORIG", 4), "S")) {
+  if (eqCode(variable(code, "Origen", 20), "N")) {
+    if (!eqCode(variable(code, "LIQ:NOVREPORIG", 4), "S")) {
       if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
       return false;
     }
@@ -189,7 +186,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (!rt::isBlank(grouping)) {
     const std::string groupCode = rt::trim(grouping);
     double v = veks::O_BASELQ(groupCode, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-    if (isCode(withEarlier, "S")) {
+    if (eqCode(withEarlier, "S")) {
       const double earlier = veks::O_SALPRO(groupCode, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
                                             GLO.F_I, GLO.F_INICIAL, 0);
       if (earlier > 0) v += earlier;
@@ -213,43 +210,43 @@ bool RunContext::ENROLMENTMATCH_(const std::string& code) {
     const bool serviceMatches =
         serviceList ? rt::contains(services, service) : service == services;
     if (!serviceMatches) continue;
-    if (isCode(anyEntity, "U") || rt::upper(rt::trim(e.EMP_SS.raw())) == entity) return true;
+    if (eqCode(anyEntity, "U") || rt::upper(rt::trim(e.EMP_SS.raw())) == entity) return true;
   }
   return false;
 }
 
 bool RunContext::PAYMENTSWITCHES_(const std::string& code, const std::string& kind) {
   if (kind == "P") {
-    if (isCode(MOD.CPAGPERVAC.raw(), "S")) {
+    if (eqCode(MOD.CPAGPERVAC.raw(), "S")) {
       const std::string pay = variable(code, "PagVac", 5);
-      if (isCode(pay, "N")) return false;
-      if (isCode(pay, "I") && isCode(variable(code, "NPagCptoN", 5), "S")) return false;
+      if (eqCode(pay, "N")) return false;
+      if (eqCode(pay, "I") && eqCode(variable(code, "NPagCptoN", 5), "S")) return false;
     }
   } else if (kind == "D") {
-    if (isCode(LOC.CPAGPERADC.raw(), "S")) {
+    if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
       const std::string additional = variable(code, "NPagCptoA", 5);
-      if (LOC.Ret_n == 1 && isCode(LOC.SOLOLQD.raw(), "S")) {
-        if (isCode(variable(code, "NPagCptoD", 5), "S")) return false;
-      } else if (isCode(additional, "S")) {
+      if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {
+        if (eqCode(variable(code, "NPagCptoD", 5), "S")) return false;
+      } else if (eqCode(additional, "S")) {
         return false;
       }
     }
   } else if (kind == "V") {
-    if (isCode(LOC.CPAGPERADC.raw(), "S")) {
+    if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
       const std::string reported = variable(code, "NPagCptoV", 5);
       LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, "N_Con_Per"));
-      if (isCode(reported, "S") || LOC.CONPERCPT == 0) return false;
-      if (!isCode(variable(code, "NPagCptoN", 5), "S")) return false;
+      if (eqCode(reported, "S") || LOC.CONPERCPT == 0) return false;
+      if (!eqCode(variable(code, "NPagCptoN", 5), "S")) return false;
       if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + code);
-    } else if (isCode(variable(code, "NPagCptoV", 5), "S")) {
+    } else if (eqCode(variable(code, "NPagCptoV", 5), "S")) {
       return false;
     }
   } else {
-    if (isCode(variable(code, "SoloNVN", 5), "S")) {
+    if (eqCode(variable(code, "SoloNVN", 5), "S")) {
       LOC.NOVREPCPT = veks::O_NOVREP(code);
       if (LOC.NOVREPCPT <= 0) return false;
     }
-    if (isCode(LOC.CPAGPERNOR.raw(), "S") && isCode(variable(code, "NPagCptoN", 5), "S"))
+    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(code, "NPagCptoN", 5), "S"))
       return false;
   }
   return true;
@@ -303,7 +300,7 @@ void RunContext::CARGARSIND(const std::string& list) {
 void RunContext::VERQEMPC() {
   if (LOC.QEMPC.records() == 0) return;
   for (const auto& row : LOC.QEMPC.entries()) {
-    if (!isCode(row.CONCEPTO.raw(), LOC.CONCEPTO.raw()) || !(row.CALCULADO == "1")) continue;
+    if (!eqCode(row.CONCEPTO.raw(), LOC.CONCEPTO.raw()) || !(row.CALCULADO == "1")) continue;
     const double v = BUSCARCPTMLQ();
     if (!(v > 0) || !rt::isFiniteNumber(v)) continue;
     EMPC.clear();
@@ -321,7 +318,7 @@ void RunContext::VERQEMPC() {
 double RunContext::BUSCARCPTMLQ() {
   double v = 0;
   for (const QMLQ_Entry& m : GLO.QMLQ.entries())
-    if (isCode(m.CONCEPTO.raw(), LOC.CONCEPTO.raw()) && rt::isFiniteNumber(m.VALOR)) v += m.VALOR;
+    if (eqCode(m.CONCEPTO.raw(), LOC.CONCEPTO.raw()) && rt::isFiniteNumber(m.VALOR)) v += m.VALOR;
   return v;
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 using veks::FNSQLFMT;
 
-std::string num(std::int32_t v) { return std::to_string(v); }
-
 }  // namespace
 
 void RunContext::CONTINUAEMP() {
@@ -38,12 +36,12 @@ void RunContext::CONTINUAEMP() {
   // Retired longer ago than the limit of days before the period.
   LOC.FCTROLRET = GLO.F_INICIAL - LOC.LIMITERETIRO;
   if (!EMP.ESTADO.blank() && EMP.F_RETIRO > 0 && EMP.F_RETIRO < LOC.FCTROLRET) LOC.SEGUIR_n = 0;
-  if (LOC.DEBUG != 0) data::trace(" VALIDE RETIRO SEGUIR# " + num(LOC.SEGUIR_n));
+  if (LOC.DEBUG != 0) data::trace(" VALIDE RETIRO SEGUIR# " + std::to_string(LOC.SEGUIR_n));
 
   LOC.Ret_n = 0;
   const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
   if (kind == "P") {
-    if (!EMP.ESTADO.blank()) LOC.SEGUIR_n = 0;
+    if (!runKindTakes(/*retired=*/!EMP.ESTADO.blank())) LOC.SEGUIR_n = 0;
   } else if (!EMP.ESTADO.blank()) {
     if (GLO.IND_CONVENIO == 0) {
       VERIFICARLQE();
@@ -54,14 +52,9 @@ void RunContext::CONTINUAEMP() {
     }
   } else {
     if (LOC.RETEMPV_n == 1) LOC.Ret_n = 1;
-    if (kind == "D") {
-      LOC.BAZU_MANJCAMBIOREG =
-          veks::LEERVSV("Bazu:ManjCambioReg", "Manejo de Liquidaciones por Cambio de Regimen",
-                        "Alfanumerica", "N");
-      if (rt::upper(rt::trim(LOC.BAZU_MANJCAMBIOREG.raw())) != "S") LOC.SEGUIR_n = 0;
-    }
+    if (!runKindTakes(/*retired=*/false)) LOC.SEGUIR_n = 0;
   }
-  if (LOC.DEBUG != 0) data::trace(" FIN CONTINUAEMP SEGUIR# " + num(LOC.SEGUIR_n));
+  if (LOC.DEBUG != 0) data::trace(" FIN CONTINUAEMP SEGUIR# " + std::to_string(LOC.SEGUIR_n));
 
   // Progress, for skipped employees too. A run without employees counted shows no progress.
   ++LOC.PROCESADOS;
@@ -119,8 +112,8 @@ void RunContext::VERIFICARLQE() {
   }
   if (LOC.DEBUG != 0)
     data::trace(" LQE:ESTADO " + LQE.ESTADO.trim() + " LQE:EMPLEADO " + LQE.EMPLEADO.trim() +
-                " LQE:F_RETIRO " + std::to_string(LQE.F_RETIRO) + " RET# " + num(LOC.Ret_n) +
-                " LOC:LQEESTADO " + LOC.LQEESTADO.trim());
+                " LQE:F_RETIRO " + std::to_string(LQE.F_RETIRO) + " RET# " +
+                std::to_string(LOC.Ret_n) + " LOC:LQEESTADO " + LOC.LQEESTADO.trim());
 }
 
 void RunContext::VERLQE_ESTADO() {
@@ -142,9 +135,10 @@ void RunContext::VERLQE_ESTADO() {
     }
   }
   if (LOC.DEBUG != 0)
-    data::trace(" ENCONTRADOLQE_ESTADO# " + num(LOC.ENCONTRADOLQE_ESTADO_n) + " GLO:CNSLQE " +
-                num(MOD.CNSLQE) + " LOC:CTROLRET " + LOC.CTROLRET.trim() + " LOC:LQEESTADO " +
-                LOC.LQEESTADO.trim() + " LOC:PERACUM " + LOC.PERACUM.trim());
+    data::trace(" ENCONTRADOLQE_ESTADO# " + std::to_string(LOC.ENCONTRADOLQE_ESTADO_n) +
+                " GLO:CNSLQE " + std::to_string(MOD.CNSLQE) + " LOC:CTROLRET " +
+                LOC.CTROLRET.trim() + " LOC:LQEESTADO " + LOC.LQEESTADO.trim() + " LOC:PERACUM " +
+                LOC.PERACUM.trim());
 }
 
 }  // namespace tobra::frame

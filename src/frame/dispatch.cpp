@@ -3,10 +3,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/text.h"
@@ -31,7 +33,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", nullptr},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
-      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", nullptr}, {"LQ079", nullptr},
+      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
       {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
@@ -84,20 +86,38 @@ ScopedProcedure::~ScopedProcedure() {
   if (registered_) setProcedure(code_, previous_);
 }
 
+namespace {
+
+std::string notFoundRow(std::string_view policy, std::string_view conceptCode) {
+  return "Politica de Liquidacion " + rt::trim(policy) + " No encontrada Liquidacion Concepto " +
+         std::string(conceptCode);
+}
+
+}  // namespace
+
+void RunContext::traceConceptsWithoutProcedure() {
+  // Every concept of the table whose policy names no procedure, once at the start of the run,
+  // whatever filters would skip it later (a contribution concept without enrolments, say): the
+  // trace says once what the run cannot liquidate.
+  for (const TBC_Entry& entry : GLO.TAB_C.entries()) {
+    if (procedureFor(entry.Pol_Period.raw()) != nullptr) continue;
+    if (unbuiltTraced_.insert(rt::upper(rt::trim(entry.Pol_Period.raw())) + "/" +
+                              entry.Concepto.str()).second)
+      data::trace(notFoundRow(entry.Pol_Period.raw(), entry.Concepto.str()));
+  }
+}
+
 void RunContext::CASE_() {
-  const DispatchRow* row = rowFor(GLO.TAB_C.Pol_Period.raw());
-  if (row != nullptr && row->procedure != nullptr) {
-    row->procedure();
+  if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
+    procedure();
     return;
   }
-  // Not an error for the run: nothing is posted for the concept, and it is traced whatever the
-  // trace settings. A code that names no procedure at all, for every employee and concept; a
-  // code whose procedure is not built yet says the same of every employee: once per run and
-  // concept.
-  if (row != nullptr && !firstInRun("CASE_ " + std::string(row->code) + " " + GLO.TAB_C.Concepto.trim()))
-    return;
-  data::trace("Politica de Liquidacion " + rt::trim(GLO.TAB_C.Pol_Period.raw()) +
-              " No encontrada Liquidacion Concepto " + GLO.TAB_C.Concepto.str());
+  // Not an error for the run, and nothing is posted for the concept. The row is written once
+  // per run for each policy and concept, whatever the trace settings (a policy the filters
+  // put in place of the concept's own is met here first).
+  if (unbuiltTraced_.insert(rt::upper(rt::trim(GLO.TAB_C.Pol_Period.raw())) + "/" +
+                            GLO.TAB_C.Concepto.str()).second)
+    data::trace(notFoundRow(GLO.TAB_C.Pol_Period.raw(), GLO.TAB_C.Concepto.str()));
 }
 
 }  // namespace tobra::frame

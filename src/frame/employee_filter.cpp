@@ -1,6 +1,7 @@
 // The employee filter: the payroll identity, the kind of process and the run's selection as one
 // condition over employee columns, embedded by every statement that selects or removes the
 // run's employees.
+#include "frame/run.h"
 #include "frame/run_context.h"
 #include "frame/web_filter.h"
 #include "platform/data/tables/settings.h"
@@ -34,7 +35,30 @@ const Range kRanges[] = {
     {"PROYECTO", " EMP.PROYECTO  >= ", " EMP.PROYECTO <= "},
 };
 
+// The range criterion `criterion` names: compared in upper case, trailing blanks ignored.
+const Range* rangeOf(std::string_view criterion) {
+  const std::string c = rt::upper(rt::rtrim(criterion));
+  for (const Range& r : kRanges)
+    if (c == r.criterion) return &r;
+  return nullptr;
+}
+
 }  // namespace
+
+const std::vector<std::string>& selectionCriteria() {
+  static const std::vector<std::string> names = {
+      "Area",      "Departamento", "Depto", "Dpto",      "Oficio",   "Ccostos", "Ccosto",
+      "Relacion Sindical", "Relacion Laboral", "Grupo", "Subgrupo", "Ubicacion", "Proyecto",
+      "NO",        "WEB",          "CONVENIO"};
+  return names;
+}
+
+bool isRangeCriterion(std::string_view criterion) { return rangeOf(criterion) != nullptr; }
+
+bool isSelectionCriterion(std::string_view criterion) {
+  const std::string c = rt::upper(rt::rtrim(criterion));
+  return c.empty() || c == "NO" || c == "WEB" || c == "CONVENIO" || isRangeCriterion(c);
+}
 
 void RunContext::append(std::string_view pieces) {
   filtrado_ = rt::rtrim(filtrado_);
@@ -51,10 +75,9 @@ void RunContext::ARMA_FILTROEMP() {
     append(" EMP.EMPLEADO = " + veks::FNSQLFMT(GLO.E_D));
   }
   std::string criterion = rt::upper(LOC.CLASIFICA.trim());
-  for (const Range& r : kRanges) {
-    if (criterion != r.criterion) continue;
+  if (const Range* r = rangeOf(criterion)) {
     append(" AND ");
-    append(r.from + veks::FNSQLFMT(LOC.DESDE.trim()) + " AND " + r.to +
+    append(r->from + veks::FNSQLFMT(LOC.DESDE.trim()) + " AND " + r->to +
            veks::FNSQLFMT(LOC.HASTA.trim()));
   }
   if (criterion == "WEB" && !GLO.FILTRADO.blank()) {

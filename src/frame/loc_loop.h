@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
-#include <string>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/queue.h"
@@ -19,9 +17,6 @@ struct QSIND_Entry {
 struct LOC_Loop {
   // Unions of the employee's union list; emptied at the end of each union step.
   rt::Queue<QSIND_Entry> QSIND;
-  // Rows of this run's own that say a step is not built yet: each is written once per run (the
-  // same is true of every employee), and these are the keys of those already written.
-  std::set<std::string> tracedOncePerRun;
   // Counters of the concept walk of one employee.
   std::int32_t CONTCPT = 0;       // concepts read so far (progress)
   std::int32_t ENTRADASCPT = 0;   // entries of GLO:TAB_C when the loop started

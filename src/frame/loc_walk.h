@@ -1,11 +1,11 @@
-// Local data of the run context: the walk group (part of LOC), with the module values and the
-// alias queue that the walk, the employee validation and the continuation checks set for the
-// later steps and the concept procedures.
+// Local data of the run context: the walk group (part of LOC), with the module values that the
+// walk, the employee validation and the continuation checks set for the later steps and the
+// concept procedures.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "platform/data/alias_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/settings.h"
@@ -23,27 +23,8 @@ struct QDTRV_Entry {
   FText<20> DATOINDICE;
 };
 
-// One period of an alias employee to liquidate: the alias, its payroll and period (the key),
-// the period's dates, the run's own identity when the entry was made, whether the period is
-// liquidated (0: closed or special period) and the employee's state at that time.
-struct QALIAS_Entry {
-  Text<21> EMPLEADO;
-  Text<4> TIPO;   // 4 wide like the run identity, so a longer payroll code is kept whole
-  Text<4> CLASE;
-  Text<4> ANO;
-  Text<2> MES;
-  Text<2> PERIODO;
-  Day F_INICIAL = 0;
-  Day F_FINAL = 0;
-  Text<4> OTIPO;
-  Text<4> OCLASE;
-  Text<4> OANO;
-  Text<2> OMES;
-  Text<2> OPRD;
-  std::uint8_t LIQUIDA = 0;
-  Text<1> ESTADOO;
-};
-extern rt::Queue<QALIAS_Entry> QALIAS;
+// The alias periods of the employee (QALIAS) are declared with the data library
+// (platform/data/alias_queue.h), so that the procedures read them without the driver.
 
 // Module values set per employee by the walk, the validation and the continuation checks, and
 // read by the route and the concept procedures (GLO: and RT: names of this library).
@@ -91,9 +72,6 @@ struct LOC_Walk {
   double Diasperido_SAV = 0;     // the saved copy of Diasperido$
   Text<1> CTROLVACDIN = "0";     // LOC:CTROLVACDIN: "1" = vacation days of the run paid in money
   std::int32_t TRANSACCIONFALLIDA = 0;  // employees whose writes could not be committed
-  // When set, runs in place of the per-employee route (PROCESO_), inside the employee's
-  // transaction: lets a caller watch exactly what the route would be handed.
-  std::function<void()> routeStandIn;
 };
 
 }  // namespace tobra::frame

@@ -1,14 +1,23 @@
 // The normal employee cycle: settles the earlier run's results with the user, selects the
 // employees by run kind and walks them; with "Liq:CicloxEstado" "S" the normal payroll is
 // walked in two passes, the active employees and then the retired ones with novelties.
+//
+// A normal payroll removes the earlier run of its whole selection before it selects. The other
+// kinds of run walk only part of the payroll (its vacation staff, the employees with reported
+// values, ...): they select first and then remove the earlier results of exactly the employees
+// they walk, so a run of one kind never wipes the results of the others. The question before
+// a removal says how many employees' results go.
 #include <string>
+#include <vector>
 
 #include "frame/run_context.h"
+#include "frame/user_interface.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::frame {
@@ -30,100 +39,36 @@ std::string records() { return std::to_string(SYF.QEMP.records()); }
 
 }  // namespace
 
-void RunContext::NORMALCICLOEMPLEADOS() {
-  LOC.DelMLQ_n = 0;
-  LOC.HayMLQ_n = 0;
-  LOC.BORRADOFALLO = false;
-  BUSCARMLQ();
-  // Not knowing whether the period holds an earlier run, or an earlier run not removed, ends
-  // the run: its new movements must not stand beside old ones.
-  auto endOnFailedRemoval = [&] {
-    if (!LOC.BORRADOFALLO) return;
-    data::trace("NORMALCICLOEMPLEADOS No se pudo verificar o borrar la Liquidacion anterior - "
-                "Proceso no Continuado");
-    GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
+void RunContext::confirmRemoval(std::int64_t employees) {
+  if (webMode()) {
+    data::trace("NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
+    data::trace(" Empleados con Mvto liquidado a borrar " + std::to_string(employees));
+    return;
+  }
+  const std::string count = employees == 1 ? "1 empleado" : std::to_string(employees) + " empleados";
+  if (!askQuestion("Existe Mvto liquidado - Borrar y Continuar ?|Se borran los movimientos de " +
+                       count,
+                   "Liquidacion de Nomina")) {
+    GLO.DSCCPT = "Proceso no Continuado EN NORMALCICLOEMPLEADOS";
     rt::hostUi().refresh();
+    endedByAnswer = true;
     PROCEDURERETURN();
-  };
-  endOnFailedRemoval();
-
-  if (GLO.TIPPRC.trim() == std::string("R")) {
-    if (LOC.HayMLQ_n == 1) {
-      LOC.DelMLQ_n = 1;  // the employee's results go when the walk reaches it
-    } else if (underWeb()) {
-      data::trace("NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
-                  "Completa !! POR WEB");
-    } else if (!askQuestion("No Existe Mvto liquidado - Continua?",
-                            "Debe hacer Una Liquidacion Completa")) {
-      GLO.DSCCPT = "Proceso no Continuado NO EXISTE EN NORMALCICLOEMPLEADOS";
-      rt::hostUi().refresh();
-      endedByAnswer = true;
-      PROCEDURERETURN();
-    }
-  } else if (LOC.HayMLQ_n == 1) {
-    if (underWeb()) {
-      data::trace("NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
-    } else if (!askQuestion("Existe Mvto liquidado - Borrar y Continuar ?",
-                            "Liquidacion de Nomina")) {
-      GLO.DSCCPT = "Proceso no Continuado EN NORMALCICLOEMPLEADOS";
-      rt::hostUi().refresh();
-      endedByAnswer = true;
-      PROCEDURERETURN();
-    }
-    LOC.DelMLQ_n = 2;
-    LIMPIARMLQ();
-    endOnFailedRemoval();
   }
+}
 
-  SYF.QEMP.free();
-  const std::string kind = rt::upper(GLO.TIPNMN.trim());
-  if (kind == "P") {
-    POR_VAC();
-    if (SYF.QEMP.records() == 0) {
-      data::trace("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
-      PROCEDURERETURN();
-    }
-    POR_COLA_EMP();
-    QVA.free();
-    return;
+bool RunContext::runKindTakes(bool retired) {
+  const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
+  if (kind == "P") return !retired;
+  if (kind == "D" && !retired) {
+    LOC.BAZU_MANJCAMBIOREG =
+        veks::LEERVSV("Bazu:ManjCambioReg", "Manejo de Liquidaciones por Cambio de Regimen",
+                      "Alfanumerica", "N");
+    return rt::upper(rt::trim(LOC.BAZU_MANJCAMBIOREG.raw())) == "S";
   }
-  if (kind == "V") {
-    PORVALORES_REPORTADOS();
-    if (SYF.QEMP.records() == 0) {
-      data::trace("POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
-                  "Liquidacion ");
-      return;
-    }
-    data::trace("  ANTES CICLO VALORES REPORTADOS Records(SYF:QEMP) " + records() +
-                " LOC:SELECT I" + LOC.SELECT.trim());
-    POR_COLA_EMP();
-    return;
-  }
-  if (kind == "I") {
-    SELECT_EMP();
-    if (SYF.QEMP.records() == 0) {
-      data::trace(" POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
-      return;
-    }
-    timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
-    POR_COLA_EMP();
-    timing(" 1. TIEMPO DE LIQUIDACION TOTAL horaini$ ");
-    return;
-  }
+  return true;
+}
 
-  // Normal payroll: the active employees (all of them with any other "Liq:CicloxEstado").
-  SELECT_EMP();
-  if (SYF.QEMP.records() == 0)
-    data::trace("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion ");
-  timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
-  POR_COLA_EMP();
-  timing(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
-  timing(" *****FINALIZA TIEMPO DE LIQUIDACION Glo:HraIni ",
-         " Liq:CicloxEstado " + LIQ.CICLOXESTADO.trim());
-  if (rt::upper(LIQ.CICLOXESTADO.trim()) != "S") return;
-
-  // The retired employees of the filter with a novelty of the period other than operation "5".
-  SYF.QEMP.free();
+std::vector<std::string> RunContext::retiredWithNovelties() {
   const std::string statement =
       "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") + " AND " +
       rt::rtrim(filtroEmp) + " AND " +
@@ -137,12 +82,166 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     data::trace("Por cicLO estado RETIRADO FILTRADO " + statement);
     data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
   }
+  std::vector<std::string> codes;
   if (send(EMP, statement)) {
     while (EMP.next() == 0) {
       pumpEvents();
-      SYF.QEMP.EMPLEADO = rt::upper(EMP.EMPLEADO.trim());
-      SYF.QEMP.add();
+      codes.push_back(rt::upper(EMP.EMPLEADO.trim()));
     }
+  }
+  return codes;
+}
+
+void RunContext::NORMALCICLOEMPLEADOS() {
+  LOC.DelMLQ_n = 0;
+  LOC.HayMLQ_n = 0;
+  LOC.BORRADOFALLO = false;
+  // Not knowing whether the period holds an earlier run, or an earlier run not removed, ends
+  // the run: its new movements must not stand beside old ones.
+  auto endOnFailedRemoval = [&] {
+    if (!LOC.BORRADOFALLO) return;
+    data::trace("NORMALCICLOEMPLEADOS No se pudo verificar o borrar la Liquidacion anterior - "
+                "Proceso no Continuado");
+    GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
+    rt::hostUi().refresh();
+    PROCEDURERETURN();
+  };
+  const std::string kind = rt::upper(GLO.TIPNMN.trim());
+  const bool oneEmployee = GLO.TIPPRC.trim() == std::string("R");
+  // The normal payroll (any kind but the four below) removes by the employee filter, which is
+  // its selection; an "R" process removes its one employee when the walk reaches it.
+  const bool partOfPayroll = kind == "P" || kind == "V" || kind == "I" || kind == "D";
+
+  if (oneEmployee || !partOfPayroll) {
+    BUSCARMLQ();
+    endOnFailedRemoval();
+  }
+  if (oneEmployee) {
+    if (LOC.HayMLQ_n == 1) {
+      LOC.DelMLQ_n = 1;  // the employee's results go when the walk reaches it
+    } else if (webMode()) {
+      data::trace("NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
+                  "Completa !! POR WEB");
+    } else if (!askQuestion("No Existe Mvto liquidado - Continua?",
+                            "Debe hacer Una Liquidacion Completa")) {
+      GLO.DSCCPT = "Proceso no Continuado NO EXISTE EN NORMALCICLOEMPLEADOS";
+      rt::hostUi().refresh();
+      endedByAnswer = true;
+      PROCEDURERETURN();
+    }
+  } else if (!partOfPayroll && LOC.HayMLQ_n == 1) {
+    const std::int64_t employees = countEmployeesWithMovements();
+    endOnFailedRemoval();
+    confirmRemoval(employees);
+    LOC.DelMLQ_n = 2;
+    LIMPIARMLQ();
+    endOnFailedRemoval();
+  }
+
+  // A run over part of the payroll, once it knows whom it walks: the earlier results of those
+  // employees (and of no one else) go, after the question.
+  auto removeForWalked = [&](const std::vector<std::string>& walkedNext) {
+    if (oneEmployee) return;
+    std::vector<std::string> taken;
+    const bool byState = kind == "P" || kind == "D";
+    static thread_local EMP_Table emp;  // the run's EMP buffer is the walk's
+    for (const std::string& code : walkedNext) {
+      if (byState) {
+        emp.clear();
+        emp.EMPLEADO = code;
+        if (emp.get(emp.EMPLLAVE) != 0) {
+          data::clearError();
+          continue;  // the walk passes over an employee it cannot fetch
+        }
+        if (!runKindTakes(!emp.ESTADO.blank())) continue;
+      }
+      taken.push_back(code);
+    }
+    std::vector<std::string> withMovements = employeesWithMovements(taken);
+    endOnFailedRemoval();
+    if (withMovements.empty()) return;
+    LOC.HayMLQ_n = 1;
+    confirmRemoval(static_cast<std::int64_t>(withMovements.size()));
+    removeEarlierRunOf(withMovements);
+    endOnFailedRemoval();
+    LOC.DelMLQ_n = 2;
+  };
+  // The employees of the selection queue, followed by `more`.
+  auto queued = [](const std::vector<std::string>& more = {}) {
+    std::vector<std::string> codes;
+    codes.reserve(SYF.QEMP.records() + more.size());
+    for (const QEMP_Entry& e : SYF.QEMP.entries()) codes.push_back(e.EMPLEADO.trim());
+    codes.insert(codes.end(), more.begin(), more.end());
+    return codes;
+  };
+
+  SYF.QEMP.free();
+  if (kind == "P") {
+    POR_VAC();
+    if (SYF.QEMP.records() == 0) {
+      data::trace("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
+      PROCEDURERETURN();
+    }
+    removeForWalked(queued());
+    startWalkProgress(SYF.QEMP.records());
+    POR_COLA_EMP();
+    QVA.free();
+    return;
+  }
+  if (kind == "V") {
+    PORVALORES_REPORTADOS();
+    if (SYF.QEMP.records() == 0) {
+      data::trace("POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
+                  "Liquidacion ");
+      return;
+    }
+    removeForWalked(queued());
+    data::trace("  ANTES CICLO VALORES REPORTADOS Records(SYF:QEMP) " + records() +
+                " LOC:SELECT I" + LOC.SELECT.trim());
+    startWalkProgress(SYF.QEMP.records());
+    POR_COLA_EMP();
+    return;
+  }
+  if (kind == "I") {
+    SELECT_EMP();
+    if (SYF.QEMP.records() == 0) {
+      data::trace(" POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
+      return;
+    }
+    removeForWalked(queued());
+    timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
+    startWalkProgress(SYF.QEMP.records());
+    POR_COLA_EMP();
+    timing(" 1. TIEMPO DE LIQUIDACION TOTAL horaini$ ");
+    return;
+  }
+
+  // Normal payroll: the active employees (all of them with any other "Liq:CicloxEstado"), then
+  // the retired ones with novelties of the period (looked up before the walk: the walk changes
+  // neither the employees nor the kind of their novelties).
+  SELECT_EMP();
+  const bool retiredPass = rt::upper(LIQ.CICLOXESTADO.trim()) == "S";
+  std::vector<std::string> retired;
+  std::string retiredStatement;
+  if (retiredPass) {
+    retired = retiredWithNovelties();
+    retiredStatement = LOC.SELECT.str();
+  }
+  if (partOfPayroll) removeForWalked(queued(retired));
+  startWalkProgress(SYF.QEMP.records() + retired.size());
+  if (SYF.QEMP.records() == 0)
+    data::trace("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion ");
+  timing(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni ");
+  POR_COLA_EMP();
+  timing(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
+  timing(" *****FINALIZA TIEMPO DE LIQUIDACION Glo:HraIni ",
+         " Liq:CicloxEstado " + LIQ.CICLOXESTADO.trim());
+  if (!retiredPass) return;
+
+  SYF.QEMP.free();
+  for (const std::string& code : retired) {
+    SYF.QEMP.EMPLEADO = code;
+    SYF.QEMP.add();
   }
   if (SYF.QEMP.records() == 0) {
     data::trace("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
@@ -150,7 +249,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return;
   }
   if (LOC.DEBUG != 0) {
-    data::trace("  ANTES CICLO DE RETIRADOS cicLO estado  " + statement);
+    data::trace("  ANTES CICLO DE RETIRADOS cicLO estado  " + retiredStatement);
     data::trace(" INICIa retirados DelMLQ# " + std::to_string(LOC.DelMLQ_n));
   }
   POR_COLA_EMP();

@@ -1,6 +1,6 @@
 // The novelty table GLO:TAB_N of the routed employee: the novelties of the run's period,
 // filtered by sending module, agreement, dates and retirement state, with the time not worked
-// subtracted from their hours, one entry per novelty in concept order.
+// subtracted from their hours (subtraction.cpp), one entry per novelty in concept order.
 #include <string>
 
 #include "frame/run_context.h"
@@ -80,18 +80,6 @@ void RunContext::VALIDALQD() {
       break;
     }
   }
-}
-
-// The subtraction of the time not worked from the novelty's hours. It applies only to a
-// concept whose variable "HcpRestar" is set; with the default (blank) the hours stay as
-// reported. The configured subtractions are not built yet: such a novelty keeps its hours
-// and one trace row says so.
-void RunContext::RESTAR_() {
-  if (!(NVN.HORAS > 0)) return;
-  const std::string mode = veks::VARCPTGEN(NVN.CONCEPTO, "No", "No", "HcpRestar", 0);
-  if (rt::isBlank(mode)) return;
-  data::trace(" RESTAR_ Nvn:Concepto " + NVN.CONCEPTO.trim() + " loc:HcpRestar " + rt::trim(mode) +
-              " no restado: resta no disponible");
 }
 
 void RunContext::CARGA_NOV() {

@@ -1,6 +1,7 @@
 // Period set-up: the period calendar row, the payroll type and class of the run, the period
 // dates by run kind, and the payroll-class values the rest of the run reads.
 #include "frame/run_context.h"
+#include "frame/user_interface.h"
 #include "frame/run_settings.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
@@ -12,16 +13,11 @@ namespace tobra::frame {
 
 namespace {
 
-std::string dmy(Day d) { return rt::formatDate(d, "@D6"); }
+using rt::dayText;
 
 // CPR, TNM and CNM of the run identity as it stands.
 void fetchDefinition(RunContext& ctx) {
-  CPR.clear();
-  CPR.TIPO_NOM = GLO.TIPO_NOM;
-  CPR.CLASE_NOM = GLO.CLASE_NOM;
-  CPR.ANO = GLO.ANO;
-  CPR.MES = GLO.MES;
-  CPR.PERIODO = GLO.PRD;
+  setRunPeriodKey();
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) CPR.clear();  // a missing period is silent
   TNM.clear();
   TNM.TIPO_NOM = GLO.TIPO_NOM;
@@ -47,11 +43,11 @@ void RunContext::PERIODO_() {
   LOC.F_INICIALX = GLO.F_INICIAL;
   LOC.F_FINALX = GLO.F_FINAL;
   if (LOC.DEBUG != 0)
-    data::trace(" --INICIANDO PROCESO GLO:F_iNICIAL " + dmy(GLO.F_INICIAL) + " " + dmy(GLO.F_FINAL) +
-                " CPR:F_INI " + dmy(CPR.F_INI) + " CPR:F_FIN " + dmy(CPR.F_FIN) + " GLO:TIPNMN " +
-                GLO.TIPNMN.trim() + " SYS:TNMHRS_JOR " + rt::numberText(LOC.SYS_TNMHRS_JOR) + " CPR " +
-                CPR.ANO.trim() + CPR.MES.trim() + CPR.PERIODO.trim() + " GLO " + GLO.ANO.trim() +
-                GLO.MES.trim() + GLO.PRD.trim());
+    data::trace(" --INICIANDO PROCESO GLO:F_iNICIAL " + dayText(GLO.F_INICIAL) + " " +
+                dayText(GLO.F_FINAL) + " CPR:F_INI " + dayText(CPR.F_INI) + " CPR:F_FIN " +
+                dayText(CPR.F_FIN) + " GLO:TIPNMN " + GLO.TIPNMN.trim() + " SYS:TNMHRS_JOR " +
+                rt::numberText(LOC.SYS_TNMHRS_JOR) + " CPR " + CPR.ANO.trim() + CPR.MES.trim() +
+                CPR.PERIODO.trim() + " GLO " + GLO.ANO.trim() + GLO.MES.trim() + GLO.PRD.trim());
   std::string kind = rt::upper(GLO.TIPNMN.trim());
   if (kind == "V" || kind == "D") {
     veks::O_PRDACT();
@@ -65,10 +61,11 @@ void RunContext::PERIODO_() {
   }
   if (LOC.DEBUG != 0)
     data::trace(" CPR " + CPR.ANO.trim() + CPR.MES.trim() + CPR.PERIODO.trim() + " GLO " +
-                GLO.ANO.trim() + GLO.MES.trim() + GLO.PRD.trim() + " GLO:F_FINAL " + dmy(GLO.F_FINAL) +
-                " CPR:F_INI " + dmy(CPR.F_INI) + " CPR:F_FIN " + dmy(CPR.F_FIN) + " GLO:TIPNMN " +
-                GLO.TIPNMN.trim() + " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.trim() + " GLO:TIPOPERIODO " +
-                MOD.TIPOPERIODO.trim() + " GLO:F_I " + dmy(GLO.F_I) + " GLO:F_F " + dmy(GLO.F_F) +
+                GLO.ANO.trim() + GLO.MES.trim() + GLO.PRD.trim() + " GLO:F_FINAL " +
+                dayText(GLO.F_FINAL) + " CPR:F_INI " + dayText(CPR.F_INI) + " CPR:F_FIN " +
+                dayText(CPR.F_FIN) + " GLO:TIPNMN " + GLO.TIPNMN.trim() + " CPR:TIPOPERIODO " +
+                CPR.TIPOPERIODO.trim() + " GLO:TIPOPERIODO " + MOD.TIPOPERIODO.trim() +
+                " GLO:F_I " + dayText(GLO.F_I) + " GLO:F_F " + dayText(GLO.F_F) +
                 " LOC:TNMHRS_DIAORIG " + rt::numberText(LOC.TNMHRS_DIAORIG));
   LOC.CONPER = 0;
   if (kind == "V") {

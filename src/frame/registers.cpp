@@ -4,9 +4,6 @@
 
 namespace tobra::frame {
 
-MOD_Values MOD;
-LIQ_Values LIQ;
-
 RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; }
 
 void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,

@@ -2,15 +2,16 @@
 // working context every concept procedure reads (salary and hourly salary, previous salary,
 // working-day factor, currency, benefit template, social-security enrolments, vacation spells,
 // absences, incapacities, accruals and novelties), runs the concept loop and then restores the
-// period values it changed.
+// period values it changed. Its steps of other families live in their own files: the day table
+// (day_tables.cpp), accruals, contract expiry, retirement and caps (accruals.cpp), the novelty
+// table (novelties.cpp) and the subtraction of time not worked (subtraction.cpp), the
+// after-loop adjustments (after_loop.cpp).
 #include <cmath>
 #include <string>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/emp.h"
-#include "platform/data/tables/days.h"
-#include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
 #include "platform/data/tables/salary.h"
@@ -48,9 +49,9 @@ namespace {
 
 using veks::FNSQLFMT;
 
-std::string num(double v) { return rt::numberText(v); }
-std::string day(Day d) { return std::to_string(d); }
-bool isCode(std::string_view value, std::string_view code) { return rt::eqCode(value, code); }
+using rt::dayNumber;
+using rt::eqCode;
+using rt::numberText;
 
 }  // namespace
 
@@ -140,14 +141,14 @@ void RunContext::RUTA_LIQ() {
   GLO.HSLFCT = veks::O_FCTHSL(HSL.EMPLEADO, HSL.CNSEMD, HSL.TPSALARIO);
   if (LOC.DEBUG != 0)
     data::trace(" Ruta_Liq TIPO_NOM " + GLO.TIPO_NOM.trim() + " EMPLEADO " + EMP.EMPLEADO.trim() +
-                " SALARIO " + num(GLO.SALARIO));
+                " SALARIO " + numberText(GLO.SALARIO));
 
   // 7. Salary in another currency.
   MONEDA();
 
   // 8. No salary: the employee is not liquidated.
   if (GLO.SALARIO <= 0.0) {
-    if (!underWeb()) veks::O_CREAMG("Empleado sin salario definido");
+    if (!webMode()) veks::O_CREAMG("Empleado sin salario definido");
     data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " sin salario definido ");
     return;
   }
@@ -155,22 +156,23 @@ void RunContext::RUTA_LIQ() {
   // 9. Hours per day: a part-time working day uses the part-time hours.
   GLO.W_SALA_ACT = GLO.SALARIO;
   TNM.HRS_DIA = LOC.TNMHRS_DIAORIG;
-  if (isCode(EMP.JORNADA.raw(), "P") && isCode(LIQ.FACTORJORNADA.raw(), "S")) {
+  if (eqCode(EMP.JORNADA.raw(), "P") && eqCode(LIQ.FACTORJORNADA.raw(), "S")) {
     TNM.HRS_DIA = LOC.SYS_TNMHRS_JOR;
-    if (LOC.DEBUG != 0) data::trace(" Modificando las horas por Dia " + num(TNM.HRS_DIA));
+    if (LOC.DEBUG != 0) data::trace(" Modificando las horas por Dia " + numberText(TNM.HRS_DIA));
   }
 
   // 10. Hourly salary; a payroll type without days or hours gives 0, never a division by 0.
   GLO.W_SALH_ACT = rt::safeDiv(GLO.SALARIO, TNM.DIAS_P * TNM.HRS_DIA);
   if (LOC.DEBUG != 0)
-    data::trace(" Despues de Salario EMPLEADO " + EMP.EMPLEADO.trim() + " " + num(GLO.W_SALH_ACT));
+    data::trace(" Despues de Salario EMPLEADO " + EMP.EMPLEADO.trim() + " " +
+                numberText(GLO.W_SALH_ACT));
 
   // 11. Salary change inside the period (leaves GLO:W_F_CAMBIO and GLO:W_SALH_ANT).
   veks::O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
   if (!std::isfinite(GLO.W_SALH_ANT)) GLO.W_SALH_ANT = 0.0;
   if (LOC.DEBUG != 0)
-    data::trace(" Despues de o_ChgSal glo:w_SalH_Ant " + num(GLO.W_SALH_ANT) + " " +
-                day(GLO.W_F_CAMBIO));
+    data::trace(" Despues de o_ChgSal glo:w_SalH_Ant " + numberText(GLO.W_SALH_ANT) + " " +
+                dayNumber(GLO.W_F_CAMBIO));
 
   // 12. Advance runs are liquidated over the whole month.
   const std::string runKind = rt::upper(GLO.TIPNMN.trim());
@@ -198,7 +200,7 @@ void RunContext::RUTA_LIQ() {
   data::trace(" REVISAR CargarTAB_D EMPLEADO " + EMP.EMPLEADO.trim() + " " + VSY.MNJ_VACAC.trim() +
               " " + LOC.CLASEDNHINI.trim() + " " + EMP.CLASE_VAC.trim() + " " +
               std::to_string(GLO.TAB_D.records()));
-  if (isCode(VSY.MNJ_VACAC.raw(), "E") && !rt::eqCode(EMP.CLASE_VAC.raw(), LOC.CLASEDNHINI.raw())) {
+  if (eqCode(VSY.MNJ_VACAC.raw(), "E") && !rt::eqCode(EMP.CLASE_VAC.raw(), LOC.CLASEDNHINI.raw())) {
     TVA.clear();
     TVA.CLASE_VAC = EMP.CLASE_VAC;
     if (TVA.get(TVA.TVALLAVE) != 0) TVA.clear();
@@ -217,9 +219,9 @@ void RunContext::RUTA_LIQ() {
   veks::O_VACACI(GLOQVAC);
   if (LOC.DEBUG != 0)
     data::trace(" DESPUES DE O_VACACI EMPLEADO " + EMP.EMPLEADO.trim() + " " +
-                std::to_string(GLO.W_VAC) + " " + day(GLO.F_SAL_R) + " " + day(GLO.F_REG_R) + " " +
-                std::to_string(GLOQVAC.records()) + " " + GLO.IND_DINERO.trim() + " " +
-                day(LOC.FechaCarge));
+                std::to_string(GLO.W_VAC) + " " + dayNumber(GLO.F_SAL_R) + " " +
+                dayNumber(GLO.F_REG_R) + " " + std::to_string(GLOQVAC.records()) + " " +
+                GLO.IND_DINERO.trim() + " " + dayNumber(LOC.FechaCarge));
 
   // 17. The absence load reaches the day before a return from vacation after the period.
   LOC.CPRF_FINL = CPR.F_FIN;
@@ -248,7 +250,7 @@ void RunContext::RUTA_LIQ() {
   CTROLRET();
 
   // 23. Accruals.
-  if (isCode(LOC.CARGAACU.raw(), "S"))
+  if (eqCode(LOC.CARGAACU.raw(), "S"))
     veks::O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO, "1");
   else
     GLO.QACU.free();
@@ -260,9 +262,10 @@ void RunContext::RUTA_LIQ() {
     data::trace(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.trim() + " " +
                 std::to_string(GLO.QACU.records()) + " " + std::to_string(MEM.QLAPE.records()) +
                 " " + std::to_string(MEM.QLINE.records()));
-    data::trace(" " + VSY.CPTO_PARM.trim() + " " + num(LOC.BASPER) + " " + num(HSL.SALARIO) + " " +
-                num(LOC.HRSPER) + " " + GLO.TIPO_NOM.trim() + " " + GLO.CLASE_NOM.trim() + " " +
-                num(TNM.DIAS_P) + " " + num(TNM.HRS_DIA) + " " + num(TNM.HORS_POR_MES));
+    data::trace(" " + VSY.CPTO_PARM.trim() + " " + numberText(LOC.BASPER) + " " +
+                numberText(HSL.SALARIO) + " " + numberText(LOC.HRSPER) + " " + GLO.TIPO_NOM.trim() +
+                " " + GLO.CLASE_NOM.trim() + " " + numberText(TNM.DIAS_P) + " " +
+                numberText(TNM.HRS_DIA) + " " + numberText(TNM.HORS_POR_MES));
   }
 
   // 25. The concept loop and the after-loop adjustments.
@@ -278,8 +281,8 @@ void RunContext::RUTA_LIQ() {
   LOC.Tiempo = rt::elapsed(LOC.locHraini, LOC.locHraFIN);
   if (LIQ.DEBUGTIME != 0)
     data::trace(" 3. TIEMPO DE LIQUIDACION EMPLEADO " + EMP.EMPLEADO.trim() + " " +
-                GLO.TAB_C.Concepto.trim() + " " + rt::formatTime(LOC.locHraini) + " " +
-                rt::formatTime(LOC.locHraFIN) + " Tiempo = " + rt::formatTime(LOC.Tiempo) + " " +
+                GLO.TAB_C.Concepto.trim() + " " +
+                rt::timeSpan(LOC.locHraini, LOC.locHraFIN, " Tiempo = ") + " " +
                 std::to_string(GLO.QACU.records()));
 
   // 27. The period values changed for this employee are set back.
@@ -317,7 +320,7 @@ void RunContext::MATRICULAESE() {
       QESE.ESTADO = rt::left(ESE.ESTADO.raw(), 1);
       QESE.SERTIPO = SER.TIPO;
       QESE.APORTE = 0.0;
-      if (isCode(SER.TIPO.raw(), "R")) {
+      if (eqCode(SER.TIPO.raw(), "R")) {
         CTR.clear();
         CTR.CODIGO_CT = ESE.CODIGO_CT;
         if (CTR.get(CTR.CTRLLAVE) != 0) CTR.clear();
@@ -327,7 +330,7 @@ void RunContext::MATRICULAESE() {
     }
   }
   // The family compensation fund as one more enrolment.
-  if (!EMP.CDG_CCF.blank() && isCode(LIQ.CAJACFF.raw(), "S")) {
+  if (!EMP.CDG_CCF.blank() && eqCode(LIQ.CAJACFF.raw(), "S")) {
     CCF.clear();
     CCF.CDG_CCF = EMP.CDG_CCF;
     if (CCF.get(CCF.CCFLLAVE) == 0) {
@@ -370,7 +373,7 @@ void RunContext::ASIGNATURAS() {
     const double salary = TNM.DIAS_P * TNM.HRS_DIA * perHour;
     HSL.SALARIO = std::isfinite(salary) ? salary : 0.0;
   }
-  if (LOC.DEBUG != 0) data::trace(" En Asiganturas HSL:Salario " + num(HSL.SALARIO));
+  if (LOC.DEBUG != 0) data::trace(" En Asiganturas HSL:Salario " + numberText(HSL.SALARIO));
 }
 
 void RunContext::MONEDA() {
@@ -419,7 +422,7 @@ void RunContext::CTROL_SALANT() {
 void RunContext::CTROL_JORN() {
   MOD.FACTOR_ANT = 1.0;
   LOC.JORNADA_ANT = 0.0;
-  if (!isCode(LOC.CTLJORN.raw(), "S") || GLO.W_F_CAMBIO <= 0) return;
+  if (!eqCode(LOC.CTLJORN.raw(), "S") || GLO.W_F_CAMBIO <= 0) return;
   BUSCAHSLANT();
   if (LOC.HSLCNSEMD.blank() && LOC.JORNADA_ANT <= 0) return;
   GLO.HSLTPSALARIO = LOC.HSLTPSALARIO.trim();
@@ -429,159 +432,6 @@ void RunContext::CTROL_JORN() {
   // gives 0, never a division by 0.
   const double factor = rt::safeDiv(LOC.JORNADA_ANT, TNM.HRS_DIA * TNM.DIAS_P) * LOC.HSLFCT;
   MOD.FACTOR_ANT = std::isfinite(factor) ? factor : 0.0;
-}
-
-// The day table of the run's window for the day class in LOC:CLASEDNH. With "liq:CargaDNH" at
-// its default "S" and "Liq:FecTiempo" at its default "N" the window runs from January 1 of the
-// year 60 days before the period to 60 days after it.
-void RunContext::CARGARTAB_D() {
-  if (LOC.DEBUG != 0)
-    data::trace(" CargarTAB_D liq:CargaDNH " + LOC.CARGADNH.trim() + " " + LOC.CLASEDNH.trim() +
-                " " + LOC.FECTIEMPO.trim());
-  if (!isCode(LOC.CARGADNH.raw(), "S")) return;
-  Day start = 0;
-  Day end = 0;
-  if (isCode(LOC.FECTIEMPO.raw(), "S")) {
-    start = CPR.FCH_INI_TUR - 60;
-    end = GLO.F_FINAL + 60;
-    if (start <= 0) start = GLO.F_INICIAL;
-    if (end <= 0) end = GLO.F_FINAL;
-  } else {
-    start = GLO.F_INICIAL - 60;
-    end = GLO.F_FINAL + 60;
-  }
-  GLO.TAB_D.free();
-  GLO.TABD_CLASE = LOC.CLASEDNH;
-  const Day first = rt::date(1, 1, rt::yearOf(start));
-  const Day last = end;
-  if (LOC.DEBUG != 0)
-    data::trace(" FchIniTAB$ " + day(first) + " FchFnlTAB$ " + day(last) + " " +
-                day(GLO.F_INICIAL) + " " + day(GLO.F_FINAL));
-  const std::string statement =
-      "SELECT * FROM DNH WHERE DNH.CLASE = " + FNSQLFMT(LOC.CLASEDNH) + " AND " +
-      "DNH.F_NOHABIL BETWEEN " + FNSQLFMT(rt::formatDate(first, GLO.FORMATFECHA.trim())) +
-      " AND " + FNSQLFMT(rt::formatDate(last, GLO.FORMATFECHA.trim())) + " " +
-      " ORDER BY DNH.F_NOHABIL DESC";
-  LOC.FILTRADO = statement;
-  if (LOC.DEBUG != 0) data::trace(" FILTRO DNH " + statement);
-  if (send(DNH, statement)) {
-    while (DNH.next() == 0) {
-      pumpEvents();
-      if (DNH.F_NOHABIL < first || DNH.F_NOHABIL > last) continue;
-      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
-      if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
-      GLO.TAB_D.clearBuffer();
-      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
-      GLO.TAB_D.TipDia = DNH.CLASE_DIA;
-      GLO.TAB_D.IND_FEST = DNH.IND_FEST;
-      GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
-      if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + day(DNH.F_NOHABIL));
-    }
-  }
-  for (Day d = first; d <= last; ++d) {
-    GLO.TAB_D.FchDia = d;
-    if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
-    GLO.TAB_D.clearBuffer();
-    GLO.TAB_D.FchDia = d;
-    GLO.TAB_D.TipDia = VSY.CLASE_DIA;
-    GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
-  }
-}
-
-// The daily cap of novelty hours. With "LIQ:TOPEHEDIA" and "LIQ:TOPEHEPRD" at their default 0
-// no entry is capped and the novelty table stays as loaded; the capping itself belongs to a
-// later step and is not done here (one trace row a run says so).
-void RunContext::REVISA_TOPE() {
-  if (GLO.TAB_N.records() == 0 || LIQ.TOPEHEDIA == 0 || LIQ.TOPEHEPRD == 0) return;
-  if (LOC.DEBUG != 0)
-    data::trace(" REVISA_TOPE RECORDS(GLO:Tab_N)  LIQ:TOPEHEDIA " +
-                std::to_string(GLO.TAB_N.records()) + " " + std::to_string(LIQ.TOPEHEDIA));
-  if (firstInRun("REVISA_TOPE")) data::trace(" REVISA_TOPE tope diario no aplicado");
-}
-
-// The contract-expiry control. With the defaults ("liq:CtlVcmtCtr" and "liq:CtlVcmtCtrAnt"
-// "N", "liq:DiasVcmtCtr" 0) an expiry inside the period leaves two warning rows, the period is
-// not cut and the route goes on; the alert for contracts about to expire is not written.
-void RunContext::MANEJOVCMTOCTR() {
-  LOC.SALIRVEN_n = 0;
-  LOC.F_VCMT_CONTR_F = 0;
-  const Day expiry = EMP.F_VCMT_CONTR;
-  if (expiry <= 0) return;
-  const std::string date = rt::formatDate(expiry, "@D6.");
-  if (expiry < GLO.F_INICIAL) {
-    if (!EMP.ESTADO.blank()) return;
-    const std::string mode = rt::upper(LOC.CTLVCMTCTRANT.trim());
-    if (mode == "S" || mode == "E") {
-      veks::O_CREAMG("Vencimiento de Contrato Anteriores " + date);
-      std::string row = " Vencimiento de Contrato Anteriores " + date + " Del Empleado " +
-                        EMP.EMPLEADO.trim();
-      if (mode == "E") row += " TIPO DE PERIODO " + MOD.TIPOPERIODO.trim();
-      data::trace(row);
-      if (mode == "S") {
-        GLO.F_FINAL = expiry;
-        LOC.F_VCMT_CONTR_F = expiry;
-      } else if (MOD.TIPOPERIODO.blank()) {
-        LOC.SALIRVEN_n = 1;
-      }
-    }
-    return;
-  }
-  if (expiry < GLO.F_FINAL) {
-    const std::string mode = rt::upper(LOC.CTLVCMTCTR.trim());
-    const std::string row =
-        " Vencimiento de Contrato " + date + " Del Empleado " + EMP.EMPLEADO.trim();
-    if (mode == "S" || mode == "A") {
-      GLO.F_FINAL = expiry;
-      LOC.F_VCMT_CONTR_F = expiry;
-    }
-    if (mode == "M" || mode == "A") {
-      veks::O_CREAMG("Vencimiento de Contrato " + date);
-      data::trace(row);
-    }
-    if (mode != "S" && mode != "M" && mode != "A") {
-      data::trace(row);
-      data::trace(
-          " No existe ningun Control !!!! ATENCION SIN CONTROL por Vencimiento de Contrato en "
-          "fecha " +
-          date);
-    }
-  }
-}
-
-void RunContext::CTROLRET() {
-  const std::string mode = rt::upper(LOC.CTROLRET.trim());
-  if (mode != "S" && mode != "H" && mode != "X") return;
-  if (LOC.Ret_n != 2) return;
-  if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;
-  if (LOC.DEBUG != 0) data::trace(" Control por Retiro Inicia " + day(GLO.F_F) + " " + day(GLO.F_FINAL));
-  if (GLO.F_F == GLO.F_FINAL) GLO.F_F = EMP.F_RETIRO;
-  GLO.F_FINAL = EMP.F_RETIRO;
-  if (LOC.DEBUG != 0) data::trace(" Control por Retiro Fin " + day(GLO.F_F) + " " + day(GLO.F_FINAL));
-}
-
-// The base of the minimum-deduction rule from the month's accruals; the route calls it only
-// under "Liq:ManDescMin" "M" (the default is blank, and then it never runs). The accrual sums
-// are not built yet: the base stays 0 and one trace row a run says so.
-void RunContext::BUSCAR_ACU() {
-  LOC.DEVENGADOSMES = 0;
-  LOC.DEDUCCLEYMES = 0;
-  LOC.DEDUCCIONMES = 0;
-  LOC.DEVENGADOSSUM = 0;
-  GLO.W_T_DEV = 0;
-  if (firstInRun("BUSCAR_ACU")) data::trace(" BUSCAR_ACU base de descuento minimo no disponible");
-}
-
-// The basic-salary tolerance adjustment after the concept loop. It applies only with a
-// parameters concept VSY:CPTO_PARM and "Lq:CtrAjustBasico" "A", "H" or "V"; with the default
-// (not configured) nothing is posted. The configured adjustment is not built yet: it leaves one
-// trace row a run and posts nothing.
-void RunContext::CONTROL_AJUSTEBASICO() {
-  if (VSY.CPTO_PARM.blank()) return;
-  static const veks::SettingKey kAdjustment("Lq:CtrAjustBasico");
-  const std::string mode = rt::upper(rt::trim(veks::LEERVSV(kAdjustment)));
-  if (mode != "A" && mode != "H" && mode != "V") return;
-  if (firstInRun("control_ajusteBasico"))
-    data::trace(" control_ajusteBasico no realizado: ajuste no disponible");
 }
 
 }  // namespace tobra::frame

@@ -6,6 +6,8 @@
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/meft.h"
+#include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
@@ -18,6 +20,8 @@ namespace tobra::frame {
 namespace {
 std::mutex runMutex;
 int outcome = 0;
+RunProgress progress;
+RunObserver* observer = nullptr;
 
 // The queues of the run that the end of a run empties.
 void emptyRunQueues() {
@@ -30,10 +34,76 @@ void emptyRunQueues() {
   MEM.QLAPE.free();
 }
 
-std::string hms(Time t) { return rt::formatTime(t); }
 }  // namespace
 
 int lastRunOutcome() { return outcome; }
+
+void OPEN_() { MEFT.open(); }
+void CLOSE_() { MEFT.close(); }
+RunProgress runProgress() { return progress; }
+
+RunObserver* setRunObserver(RunObserver* o) {
+  RunObserver* previous = observer;
+  observer = o;
+  return previous;
+}
+
+void startWalkProgress(std::size_t employees) {
+  progress = RunProgress{0, employees};
+  rt::hostUi().refresh();
+}
+
+void employeeWalked(std::string_view employee, bool liquidated) {
+  ++progress.done;
+  if (observer != nullptr) observer->employeeFinished(employee, liquidated);
+  rt::hostUi().refresh();
+}
+
+namespace {
+
+// The library as before any run, but for what the host has set for this one: a process that
+// runs several payrolls (the demo, a service) carries nothing of one run into the next.
+void resetForRun() {
+  GLO_Globals kept;
+  kept.TIPO_NOM = GLO.TIPO_NOM;
+  kept.CLASE_NOM = GLO.CLASE_NOM;
+  kept.ANO = GLO.ANO;
+  kept.MES = GLO.MES;
+  kept.PRD = GLO.PRD;
+  kept.TIPNMN = GLO.TIPNMN;
+  kept.TIPPRC = GLO.TIPPRC;
+  kept.E_D = GLO.E_D;
+  kept.IND_CONVENIO = GLO.IND_CONVENIO;
+  kept.N_CPT = GLO.N_CPT;
+  kept.WSUMAJU = GLO.WSUMAJU;
+  kept.CIAUSR = GLO.CIAUSR;
+  kept.FORMATFECHA = GLO.FORMATFECHA;
+  kept.FILTRADO = GLO.FILTRADO;
+  kept.F_INICIAL = GLO.F_INICIAL;
+  kept.F_FINAL = GLO.F_FINAL;
+  kept.F_I = GLO.F_I;
+  kept.F_F = GLO.F_F;
+  kept.TAB_C = std::move(GLO.TAB_C);
+  SYF_Globals keptSyf;
+  keptSyf.PROCESO_WEB = SYF.PROCESO_WEB;
+  keptSyf.FECHA = SYF.FECHA;
+  GLO = std::move(kept);
+  SYF = std::move(keptSyf);
+  MEM = MEM_Globals{};
+  // Every record buffer empty and every table open, but the three the host fills and this
+  // library never fetches.
+  for (const auto& t : data::tables()) {
+    const std::string& name = t.desc->name;
+    if (name == "VSY" || name == "NOM" || name == "PRF") continue;
+    data::File& f = t.instance();
+    f.clear();
+    if (!f.isOpen()) f.open();
+  }
+  veks::invalidateRunCaches();
+  data::clearError();
+}
+
+}  // namespace
 
 namespace {
 
@@ -58,15 +128,17 @@ void runSteps(RunContext& ctx) {
   // 8-10.
   readRunSettings(ctx, 1, 1);
   GLO.HRAINI = rt::clockTime();
-  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + hms(GLO.HRAINI) + " Desde el APP - TOBRA");
+  data::trace(" ********INICIA LIQUIDACION Glo:HraIni " + rt::formatTime(GLO.HRAINI) +
+              " Desde el APP - TOBRA");
   // 11-12.
   readRunSettings(ctx, 2, 59);
   veks::setRunDebug(LOC.DEBUG);
+  ctx.traceConceptsWithoutProcedure();
   LOC.CLASEDNHINI = "";
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!underWeb() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
@@ -95,8 +167,8 @@ void runSteps(RunContext& ctx) {
   // 20.
   Time end = rt::clockTime();
   if (LIQ.DEBUGTIME != 0)
-    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + hms(GLO.HRAINI) + " " + hms(end) + " " +
-                hms(rt::elapsed(GLO.HRAINI, end)) + " " + LOC.PROMARTIMET.trim());
+    data::trace(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::timeSpan(GLO.HRAINI, end) + " " +
+                LOC.PROMARTIMET.trim());
   // 21.
   std::string prom = rt::upper(LOC.PROMARTIMET.trim());
   if (prom == "S") {
@@ -122,10 +194,12 @@ void runSteps(RunContext& ctx) {
 
 void O_LQD(std::string_view selection) {
   std::lock_guard<std::mutex> lock(runMutex);
+  resetForRun();
+  data::beginTraceRun();
   RunContext ctx(selection);
   outcome = 0;
+  progress = RunProgress{};
   // What a run reads many times is read afresh for every run.
-  veks::invalidateRunCaches();
   GLO.QCPR.free();
   GLO.QCAD.free();
   veks::groupingsChanged();
@@ -148,6 +222,7 @@ void O_LQD(std::string_view selection) {
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
   CLOSE_();
+  data::setTraceRun(0);
 }
 
 }  // namespace tobra::frame

@@ -1,16 +1,59 @@
-// The run entry: one payroll run for the host's selection.
+// The run entry: one payroll run for the host's selection, and what a host follows of it.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tobra::frame {
 
 // O_LQD: runs the payroll identified by the globals for the 60-character selection (criterion,
 // from, to; 20 characters each). One run at a time per process: a second caller waits. A stop
 // box answered "end the program" ends the run here and returns to the host.
+//
+// At entry the run puts the library back as it was before any run, keeping only what the host
+// has set for this run (the run identity and kind, the period dates, the web marker and system
+// date, the date picture, the host's filter, the user's company, the concept table and the VSY,
+// NOM and PRF buffers): nothing of an earlier run of the process reaches this one. Its trace
+// rows are numbered as a new run.
 void O_LQD(std::string_view selection);
 
 // How the last run ended: 0 done, 1 ended by the user from a box.
 int lastRunOutcome();
+
+// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
+// for the run, and closes them at the run's end.
+void OPEN_();
+void CLOSE_();
+
+// The employee walk of the run in progress (or of the last run): the employees walked so far
+// of the employees the walk has to go through (both passes of a cycle).
+struct RunProgress {
+  std::size_t done = 0;
+  std::size_t total = 0;
+};
+RunProgress runProgress();
+
+// Told of each employee as the walk finishes with it, in walk order: `liquidated` when its
+// concepts were liquidated and its rows written, false when the continuation checks passed it
+// over or it could not be fetched. Called on the run's thread, between employees (no
+// transaction of the run is open); it must not throw.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void employeeFinished(std::string_view employee, bool liquidated) = 0;
+};
+// Installs `observer` (nullptr: none) for the runs that follow; gives back the previous one.
+RunObserver* setRunObserver(RunObserver* observer);
+
+// The selection criteria of the employee filter, as a host names them: the range criteria
+// (Area, Departamento, ...), then NO, WEB and CONVENIO.
+const std::vector<std::string>& selectionCriteria();
+// Whether the filter knows `criterion` (without regard to case, trailing blanks ignored; blank
+// is NO).
+bool isSelectionCriterion(std::string_view criterion);
+// Whether `criterion` ranges over an employee attribute between a from and a to value.
+bool isRangeCriterion(std::string_view criterion);
 
 }  // namespace tobra::frame

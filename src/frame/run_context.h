@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/data/globals.h"
-#include "platform/data/table.h"
-#include "restriction/restriction_values.h"
 #include "frame/loc_loop.h"
-#include "frame/module_values.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
+#include "platform/data/globals.h"
+#include "platform/data/module_values.h"
+#include "platform/data/table.h"
 #include "platform/runtime/text.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::frame {
 
@@ -174,14 +175,35 @@ class RunContext {
   void BORRA_MEFT();
   void BOORASALDOROJO();
   void BORRA_MGL();
+  // How many employees of the filter have movements in the period; -1 (and LOC.BORRADOFALLO)
+  // when that cannot be read.
+  std::int64_t countEmployeesWithMovements();
+  // Those of `employees` (in their order) that have movements in the period; LOC.BORRADOFALLO
+  // when that cannot be read.
+  std::vector<std::string> employeesWithMovements(const std::vector<std::string>& employees);
+  // Removes, in one transaction, the earlier run's movements, detail rows and red-balance loans
+  // of exactly `employees`; LOC.BORRADOFALLO when it failed and nothing was removed.
+  void removeEarlierRunOf(const std::vector<std::string>& employees);
+  // The question before an earlier run is removed, with the number of employees whose results
+  // go; under the web front a trace row. A "No" ends the run.
+  void confirmRemoval(std::int64_t employees);
+  // Whether the run kind liquidates an employee of this state: a vacation-staff run ("P") no
+  // retired employee; a run of kind "D" an active one only when "Bazu:ManjCambioReg" is "S".
+  bool runKindTakes(bool retired);
+  // The retired employees of the filter with a novelty of the period (the normal cycle's second
+  // pass), in statement order.
+  std::vector<std::string> retiredWithNovelties();
+  // One trace row for each concept of the table whose policy names no procedure.
+  void traceConceptsWithoutProcedure();
   // The employee cycles.
   void NORMALCICLOEMPLEADOS();
   void CICLOEMPLEADOS();
   void MANEJOPROMARIT();
-  // The walk of SYF:QEMP. Until the walk in structure segments and the employee validation are
-  // built, it records the employees it is handed, in order, in `walked`.
+  // The walk of SYF:QEMP (walk.cpp): each employee is fetched and handed to the validation,
+  // once per structure segment of the period.
   void POR_COLA_EMP();
-  std::vector<std::string> walked;
+  // Set when the employee being walked is routed (its concepts liquidated) in any segment.
+  bool employeeRouted = false;
   rt::Queue<QVA_Entry> QVA;
   std::string filtroEmp;  // the employee filter kept by SELECT_EMP, at full length
 
@@ -190,7 +212,8 @@ class RunContext {
   // the conditions that restrict it, and a delete without them removes too much. True when the
   // statement was sent and did not fail.
   bool send(data::File& file, const std::string& statement);
-  // On the desktop the window processes its pending events once every 1000 rows read.
+  // On the desktop the window processes its pending events once every 1000 rows read
+  // (user_interface.cpp).
   void pumpEvents();
 
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
@@ -220,23 +243,14 @@ class RunContext {
   void append(std::string_view pieces);
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
+  // "policy/concept" of the rows already written for a policy that names no procedure, and the
+  // keys of the other rows written once per run (firstInRun).
+  std::unordered_set<std::string> unbuiltTraced_;
 };
 
-// A question to the user: on the desktop a box with the exclamation icon and OK/No (OK the
-// default; any other answer is No); under the web front the text goes to the trace, ending
-// " !! POR WEB", and the answer is OK. Returns true for OK.
-bool askQuestion(std::string_view text, std::string_view title);
-
-// A stop box: on the desktop the user may end the run (the run then leaves through its common
-// exit) or go on; under the web front no box is shown and the text is traced.
-void stopBox(std::string_view text);
-
-// True when the library runs under the web front.
-bool underWeb();
-
-// Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
-// for the run, and closes them at the run's end.
-void OPEN_();
-void CLOSE_();
+// The run's progress as the host sees it (frame/run.h): the walk starts with the number of
+// employees it will walk, and each employee it is done with is counted and told to the host.
+void startWalkProgress(std::size_t employees);
+void employeeWalked(std::string_view employee, bool liquidated);
 
 }  // namespace tobra::frame

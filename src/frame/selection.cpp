@@ -1,7 +1,6 @@
 // Employee selection by run kind: fills SYF:QEMP with the codes of the employees to liquidate,
 // from the employee filter and, for run kinds "V" and "P", from the period's novelties and the
-// vacation records. Also the run's work values shared by the selection, the clean-up and the
-// normal cycle, and the one way the run's steps send a statement.
+// vacation records.
 #include <string>
 
 #include "frame/run_context.h"
@@ -15,26 +14,6 @@
 
 namespace tobra::frame {
 
-
-bool RunContext::send(data::File& file, const std::string& statement) {
-  if (rt::length(statement) > 10039) {
-    data::trace(" SENTENCIA MAYOR DE 10039 CARACTERES - no se envia " + file.name() + " " +
-                rt::left(statement, 200));
-    data::setError(data::kDriverError, file.name(), "statement longer than 10039 characters");
-    ERROR_SQL();
-    return false;
-  }
-  file.sql(statement);
-  return !ERROR_SQL();
-}
-
-void RunContext::pumpEvents() {
-  if (underWeb()) return;
-  if (++LOC.EVENTOS_n >= 1000) {
-    rt::hostUi().processEvents();
-    LOC.EVENTOS_n = 0;
-  }
-}
 
 void RunContext::SELECT_EMP() {
   if (LOC.DEBUG != 0) data::trace(" Inicia SELECT_EMP Liq:CicloxEstado " + LIQ.CICLOXESTADO.trim());

@@ -1,16 +1,14 @@
-// SQL errors, messages and trace rows of the run.
-#include "platform/data/errors.h"
-#include "platform/data/trace.h"
-#include "platform/runtime/ui.h"
+// The SQL error report of the run, and the one way the run's steps send a statement.
+#include <string>
+
 #include "frame/run_context.h"
-#include "platform/data/tables/meft.h"
+#include "platform/data/errors.h"
+#include "platform/data/globals.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/ui.h"
 
 namespace tobra::frame {
-
-bool underWeb() { return webMode(); }
-
-void OPEN_() { MEFT.open(); }
-void CLOSE_() { MEFT.close(); }
 
 bool RunContext::ERROR_SQL() {
   bool failed = !data::errorText().empty();
@@ -21,7 +19,7 @@ bool RunContext::ERROR_SQL() {
     data::trace(text);
     data::trace(" FILTRO EMP  " + LOC.FILTROEMP.trim());
     data::trace(" FILTRO OTRO  " + LOC.FILTRADOOTRO.trim());
-    if (!underWeb()) {
+    if (!webMode()) {
       rt::hostUi().setClipboard(GLO.FILTRADO.trim());
       rt::stop(text);  // ending the program leaves the run through its common exit
     }
@@ -34,22 +32,16 @@ bool RunContext::ERROR_SQL() {
   return failed;
 }
 
-bool askQuestion(std::string_view text, std::string_view title) {
-  if (underWeb()) {
-    data::trace(std::string(text) + " !! POR WEB");
-    return true;
+bool RunContext::send(data::File& file, const std::string& statement) {
+  if (rt::length(statement) > 10039) {
+    data::trace(" SENTENCIA MAYOR DE 10039 CARACTERES - no se envia " + file.name() + " " +
+                rt::left(statement, 200));
+    data::setError(data::kDriverError, file.name(), "statement longer than 10039 characters");
+    ERROR_SQL();
+    return false;
   }
-  unsigned answer = rt::message(text, title, rt::Icon::Exclamation, rt::ButtonOk | rt::ButtonNo,
-                                rt::ButtonOk);
-  return answer == rt::ButtonOk;
-}
-
-void stopBox(std::string_view text) {
-  if (underWeb()) {
-    data::trace(text);
-    return;
-  }
-  rt::stop(text);
+  file.sql(statement);
+  return !ERROR_SQL();
 }
 
 }  // namespace tobra::frame

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
+#include "frame/user_interface.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
@@ -43,7 +45,7 @@ bool fetch(data::File& file, const data::Key& key, SetKey setKey) {
 }  // namespace
 
 void RunContext::fetchRunPeriod() {
-  const std::string key = rt::upper(GLO.TIPO_NOM.trim()) + '\x1f' + rt::upper(GLO.CLASE_NOM.trim()) +
+  const std::string key = rt::code(GLO.TIPO_NOM.raw()) + '\x1f' + rt::code(GLO.CLASE_NOM.raw()) +
                           '\x1f' + GLO.ANO.trim() + '\x1f' + GLO.MES.trim() + '\x1f' + GLO.PRD.trim();
   if (!LOC.keptPeriodKey.empty() && LOC.keptPeriodKey == key) {
     if (LOC.keptPeriodFound) static_cast<CPR_Record&>(CPR) = LOC.keptPeriod;
@@ -51,11 +53,7 @@ void RunContext::fetchRunPeriod() {
     return;
   }
   CPR.clear();
-  CPR.TIPO_NOM = GLO.TIPO_NOM;
-  CPR.CLASE_NOM = GLO.CLASE_NOM;
-  CPR.ANO = GLO.ANO;
-  CPR.MES = GLO.MES;
-  CPR.PERIODO = GLO.PRD;
+  setRunPeriodKey();
   const int rc = CPR.get(CPR.CPRLLAVE);
   if (rc != 0) {
     CPR.clear();
@@ -78,11 +76,8 @@ void RunContext::routeEmployee() {
     ++LOC.TRANSACCIONFALLIDA;
     return;
   }
-  if (LOC.routeStandIn) {
-    LOC.routeStandIn();
-  } else {
-    PROCESO_();
-  }
+  RunHooks* hooks = runHooks();
+  if (hooks == nullptr || !hooks->replaceRoute()) PROCESO_();
   if (!tx.commit()) {
     data::trace(" ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
                 " - Liquidacion del empleado deshecha");
@@ -151,6 +146,7 @@ void RunContext::VALIEMP_() {
     return;
   }
 
+  employeeRouted = true;
   routeEmployee();
 
   const rt::Time end = rt::clockTime();
@@ -239,18 +235,16 @@ void RunContext::ALIAS_() {
     const QALIAS_Entry entry = QALIAS.buffer();
     bool found = fetch(EMP, EMP.EMPLLAVE, [&] { EMP.EMPLEADO = entry.EMPLEADO; }) &&
                  EMP.TIPO_NOM == entry.TIPO && EMP.CLASE_NOM == entry.CLASE &&
-                 fetch(NOM, NOM.NOMLLAVE, [&] {
-                   NOM.TIPO_NOM = entry.TIPO;
-                   NOM.CLASE_NOM = entry.CLASE;
-                 }) &&
+                 fetch(NOM, NOM.NOMLLAVE,
+                       [&] {
+                         NOM.TIPO_NOM = entry.TIPO;
+                         NOM.CLASE_NOM = entry.CLASE;
+                       }) &&
                  fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = entry.TIPO; }) &&
                  fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = entry.CLASE; }) &&
                  fetch(CPR, CPR.CPRLLAVE, [&] {
-                   CPR.TIPO_NOM = entry.TIPO;
-                   CPR.CLASE_NOM = entry.CLASE;
-                   CPR.ANO = entry.ANO;
-                   CPR.MES = entry.MES;
-                   CPR.PERIODO = entry.PERIODO;
+                   setPeriodKey(entry.TIPO.raw(), entry.CLASE.raw(), entry.ANO.raw(),
+                                entry.MES.raw(), entry.PERIODO.raw());
                  });
     if (!found) {
       if (LOC.DEBUG != 0) data::trace(" ALIAS SIN REGISTROS " + entry.EMPLEADO.trim());
@@ -283,11 +277,7 @@ void RunContext::ALIAS_() {
   if (!fetch(TNM, TNM.TNMLLAVE, [&] { TNM.TIPO_NOM = LOC.TIPO; })) stopBox("TNM");
   if (!fetch(CNM, CNM.CNMLLAVE, [&] { CNM.CLASE_NOM = LOC.CLASE; })) stopBox("CNM");
   if (!fetch(CPR, CPR.CPRLLAVE, [&] {
-        CPR.TIPO_NOM = LOC.TIPO;
-        CPR.CLASE_NOM = LOC.CLASE;
-        CPR.ANO = LOC.ANO;
-        CPR.MES = LOC.MES;
-        CPR.PERIODO = LOC.PRD;
+        setPeriodKey(LOC.TIPO.raw(), LOC.CLASE.raw(), LOC.ANO.raw(), LOC.MES.raw(), LOC.PRD.raw());
       }))
     stopBox("CPR");
   if (LOC.DEBUG != 0) data::trace(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.trim());
@@ -320,13 +310,7 @@ void RunContext::BUSCARPRDS() {
     while (WDUM.next() == 0)
       keys.push_back({WDUM.C1.str(), WDUM.C2.str(), WDUM.C3.str(), WDUM.C4.str(), WDUM.C5.str()});
   for (const PeriodKey& k : keys) {
-    if (!fetch(CPR, CPR.CPRLLAVE, [&] {
-          CPR.TIPO_NOM = k.tipo;
-          CPR.CLASE_NOM = k.clase;
-          CPR.ANO = k.ano;
-          CPR.MES = k.mes;
-          CPR.PERIODO = k.periodo;
-        }))
+    if (!fetch(CPR, CPR.CPRLLAVE, [&] { setPeriodKey(k.tipo, k.clase, k.ano, k.mes, k.periodo); }))
       continue;
     // Overlap with the run's period: a period that only touches its first or last day is out.
     if (!(CPR.F_FIN > LOC.OLOC_F_INICIAL && CPR.F_INI < LOC.OLOC_F_FINAL)) continue;

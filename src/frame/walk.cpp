@@ -1,10 +1,12 @@
 // The walk of the selected employees (SYF:QEMP): each employee is fetched and handed to the
 // validation, once per structure segment of the period when the employee's watched structure
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
+#include <exception>
 #include <string>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -21,13 +23,12 @@
 
 namespace tobra::frame {
 
-rt::Queue<QALIAS_Entry> QALIAS;
 namespace {
 ModuleQueueRegistration qaliasRegistration("QALIAS", [] { QALIAS.free(); });
 
 using veks::FNSQLFMT;
 
-std::string day(Day d) { return std::to_string(d); }
+using rt::dayNumber;
 
 // The EMP field a structure index name stands for (compared in upper case); nullptr for a name
 // outside the table, which then changes nothing.
@@ -49,6 +50,11 @@ Text<20>* structureField(std::string_view indexName) {
   if (name == "NIVEL") return &EMP.NIVEL;
   if (name == "OFICIO") return &EMP.OFICIO;
   return nullptr;
+}
+
+// A test watching the run learns of each employee handed to the validation.
+void employeeWalked() {
+  if (RunHooks* hooks = runHooks()) hooks->employeeWalked();
 }
 
 std::string structureText() {
@@ -80,6 +86,16 @@ void RunContext::POR_COLA_EMP() {
       continue;
     }
     const std::string entry = SYF.QEMP.EMPLEADO.trim();
+    // However the employee's walk ends, the host counts it and learns whether it was routed;
+    // a run left through its common exit tells nothing more.
+    struct Walked {
+      RunContext& ctx;
+      std::string code;
+      ~Walked() {
+        if (std::uncaught_exceptions() == 0) employeeWalked(code, ctx.employeeRouted);
+      }
+    } walkedEntry{*this, rt::upper(entry)};
+    employeeRouted = false;
     EMP.clear();
     EMP.EMPLEADO = rt::upper(rt::trim(entry));
     if (EMP.get(EMP.EMPLLAVE) != 0) {
@@ -97,7 +113,7 @@ void RunContext::POR_COLA_EMP() {
     if (LOC.DEBUG != 0)
       data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                   EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
-                  " EMP:F_ULT_SALAR " + day(EMP.F_ULT_SALAR));
+                  " EMP:F_ULT_SALAR " + dayNumber(EMP.F_ULT_SALAR));
 
     MOD.INDDTRV = 0;
     ESTRUCT();
@@ -105,7 +121,7 @@ void RunContext::POR_COLA_EMP() {
     LOC.UFECHA = 0;
 
     if (LOC.QDTRV.records() == 0) {
-      walked.push_back(EMP.EMPLEADO.trim());
+      employeeWalked();
       VALIEMP_();
       continue;
     }
@@ -129,10 +145,10 @@ void RunContext::POR_COLA_EMP() {
       BUSCAR_DTUP();
       if (LOC.DEBUG != 0)
         data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                    " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-                    " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
-                    day(EMP.F_VCMT_CONTR) + structureText());
-      walked.push_back(EMP.EMPLEADO.trim());
+                    " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                    dayNumber(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) +
+                    " EMP:F_VCMT_CONTR " + dayNumber(EMP.F_VCMT_CONTR) + structureText());
+      employeeWalked();
       VALIEMP_();
       LOC.DelMLQPRIMERO_n = 0;
     }
@@ -161,14 +177,14 @@ void RunContext::POR_COLA_EMP() {
     EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
     if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
     if (LOC.DEBUG != 0) {
-      data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + day(LOC.UFECHA));
+      data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + dayNumber(LOC.UFECHA));
       data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                  " GLO:F_INICIAL " + day(GLO.F_INICIAL) + " GLO:F_FINAL " + day(GLO.F_FINAL) +
-                  structureText());
+                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                  dayNumber(GLO.F_FINAL) + structureText());
       data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
-                  EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD));
+                  EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
     }
-    walked.push_back(EMP.EMPLEADO.trim());
+    employeeWalked();
     VALIEMP_();
   }
 }
@@ -209,17 +225,18 @@ void RunContext::REVISADTRV_() {
     if (DTRV.FVIGENCIA < GLO.F_INICIAL) continue;
     if (DTRV.FCAMBIO > GLO.F_FINAL) break;
     if (LOC.DEBUG != 0)
-      data::trace(" ANTES GLO:F_INICIAL " + day(GLO.F_INICIAL) + " DTRV:FCAMBIO " +
-                  day(DTRV.FCAMBIO) + " DTRV:FVIGENCIA " + day(DTRV.FVIGENCIA));
+      data::trace(" ANTES GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " DTRV:FCAMBIO " +
+                  dayNumber(DTRV.FCAMBIO) + " DTRV:FVIGENCIA " + dayNumber(DTRV.FVIGENCIA));
     LOC.QDTRV.FCAMBIO = DTRV.FCAMBIO;
     LOC.QDTRV.FVIGENCIA = DTRV.FVIGENCIA - 1;
     LOC.QDTRV.DATOINDICEA = DTRV.DATOINDICEA;
     LOC.QDTRV.DATOINDICE = DTRV.DATOINDICE;
     LOC.QDTRV.add();
     if (LOC.DEBUG != 0)
-      data::trace(" ADD QDTRV:FCAMBIO " + day(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
-                  day(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " + LOC.QDTRV.DATOINDICEA.trim() +
-                  " QDTRV:DATOINDICE " + LOC.QDTRV.DATOINDICE.trim());
+      data::trace(" ADD QDTRV:FCAMBIO " + dayNumber(LOC.QDTRV.FCAMBIO) + " QDTRV:FVIGENCIA " +
+                  dayNumber(LOC.QDTRV.FVIGENCIA) + " QDTRV:DATOINDICEA " +
+                  LOC.QDTRV.DATOINDICEA.trim() + " QDTRV:DATOINDICE " +
+                  LOC.QDTRV.DATOINDICE.trim());
   }
 }
 
@@ -249,7 +266,7 @@ void RunContext::BUSCAR_DTUP() {
   DTUP.sql(statement);
   if (data::errorCode() != 0) {
     // Reported here and not through the SQL error report: no dependent value is set.
-    if (underWeb()) {
+    if (webMode()) {
       data::trace(" KOVA:ERROR " + data::fileError() + " FILTRO " + statement);
     } else {
       rt::hostUi().messageBox(data::fileError(), "DTUP", rt::Icon::Hand, rt::ButtonOk,

@@ -4,89 +4,47 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "frame/exports.h"
 #include "frame/run.h"
+#include "frame/web_filter.h"
+#include "host/load.h"
 #include "host/report.h"
 #include "host/terminal_ui.h"
+#include "host/text_encoding.h"
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/concepts.h"
+#include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/tables/settings.h"
-#include "platform/data/trace.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/settings.h"
 
 #ifndef TOBRA_DEMO_DIR
 #define TOBRA_DEMO_DIR "data/demo"
 #endif
+#ifndef TOBRA_VERSION
+#define TOBRA_VERSION "0.0.0"
+#endif
 
 namespace tobra::host {
 
-bool knownCriterion(const std::string& criterion) {
-  std::string c = rt::upper(rt::trim(criterion));
-  return c.empty() || c == "NO" || c == "WEB" || c == "CONVENIO" || !criterionColumn(c).empty();
-}
+const char* version() { return TOBRA_VERSION; }
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Opens the payroll database: an existing file with the whole schema, or (create) a new one.
-int openPayroll(const std::string& path, bool create, std::ostream& err) {
-  data::closeDatabase();
-  std::error_code ec;
-  if (!create && !fs::is_regular_file(path, ec)) {
-    err << "tobra: cannot open " << path << ": no such file\n";
-    return kExitDatabase;
-  }
+// Opens the payroll database: an existing one (checked before anything is written to it), or a
+// new file with the whole schema.
+int openPayroll(const std::string& path, data::DatabaseFile kind, std::ostream& err) {
   std::string error;
-  if (!data::openDatabase(path, &error) || data::connection() == nullptr) {
-    err << "tobra: cannot open " << path << ": " << error << "\n";
-    return kExitDatabase;
-  }
-  if (create) {
-    if (!data::createSchema(&error)) {
-      err << "tobra: cannot create the schema in " << path << ": " << error << "\n";
-      return kExitDatabase;
-    }
-    return kExitDone;
-  }
-  std::string missing;
-  if (!data::hasSchema(&missing)) {
-    err << "tobra: " << path << " is not a payroll database (no table " << missing << ")\n";
-    return kExitDatabase;
-  }
-  return kExitDone;
-}
-
-// Runs the statements of SQL files on the engine's own connection (which knows the payroll
-// collation), all in one transaction.
-int loadSql(const std::vector<std::string>& files, std::ostream& err) {
-  std::string all;
-  for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) {
-      err << "tobra: cannot read " << f << "\n";
-      return kExitUsage;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    all += text.str() + "\n;\n";
-  }
-  std::string error;
-  if (!data::connection()->exec("BEGIN;\n" + all + "COMMIT;", error)) {
-    std::string ignored;
-    data::connection()->exec("ROLLBACK", ignored);
-    err << "tobra: the SQL could not be loaded: " << error << "\n";
+  if (!data::openPayrollDatabase(path, kind, error)) {
+    err << "tobra: " << error << "\n";
     return kExitDatabase;
   }
   return kExitDone;
@@ -96,7 +54,7 @@ struct RunOptions {
   std::string db, type, cls, year, month, period;
   std::string kind = "N", process, employee;
   std::string criterion, from, to, filter;
-  bool web = false, yes = false, no = false, csv = false, json = false;
+  bool web = false, yes = false, no = false, csv = false, json = false, all = false;
 };
 
 bool digits(const std::string& s) {
@@ -104,6 +62,51 @@ bool digits(const std::string& s) {
 }
 
 std::string twoDigits(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
+
+ReportFormat formatOf(const RunOptions& o) {
+  return o.json ? ReportFormat::Json : o.csv ? ReportFormat::Csv : ReportFormat::Table;
+}
+
+std::string criteriaList() {
+  std::string list;
+  for (const auto& c : frame::selectionCriteria()) list += (list.empty() ? "" : ", ") + c;
+  return list;
+}
+
+// The options of a run that can be judged without the database; empty when they are sound.
+std::string badOptions(RunOptions& o) {
+  o.month = twoDigits(o.month);
+  o.period = twoDigits(o.period);
+  if (!digits(o.year) || o.year.size() != 4 || !digits(o.month) || o.month.size() != 2 ||
+      std::atoi(o.month.c_str()) < 1 || std::atoi(o.month.c_str()) > 12 || !digits(o.period) ||
+      o.period.size() != 2)
+    return "malformed period " + o.year + "-" + o.month + "-" + o.period +
+           ": the year has 4 digits, the month is 01 to 12, the period has 1 or 2 digits";
+  if (!frame::isSelectionCriterion(o.criterion))
+    return "unknown selection criterion \"" + o.criterion + "\" (use " + criteriaList() + ")";
+  if (o.criterion.size() > 20 || o.from.size() > 20 || o.to.size() > 20)
+    return "the selection criterion, --from and --to have at most 20 characters each";
+  if ((!o.from.empty() || !o.to.empty()) && !frame::isRangeCriterion(o.criterion))
+    return "--from and --to need a range criterion (--criterion Ccosto, Area, ...)";
+  if (o.kind.size() != 1 || std::string("NPVID").find(rt::upper(o.kind)) == std::string::npos)
+    return "unknown kind of run \"" + o.kind +
+           "\" (N normal, P vacation staff, V reported values, I first liquidation, D current "
+           "period)";
+  if (o.process.size() > 1 || (!o.process.empty() && rt::upper(o.process) != "R"))
+    return "the process kind is R (reliquidation of one --employee) or none";
+  const bool reliquidation = rt::upper(o.process) == "R";
+  if (reliquidation && o.employee.empty()) return "a reliquidation (--process R) needs --employee";
+  if (!reliquidation && !o.employee.empty())
+    return "--employee names the one employee of a reliquidation: add --process R";
+  if (o.employee.size() > 20) return "an employee code has at most 20 characters";
+  const bool web = rt::upper(rt::trim(o.criterion)) == "WEB";
+  if (!o.filter.empty() && !web) return "--filter is the employee condition of --criterion WEB";
+  if (!o.filter.empty()) {
+    frame::WebFilterCheck check = frame::checkWebFilter(o.filter);
+    if (!check.accepted) return "the --filter condition is refused: " + check.reason;
+  }
+  return {};
+}
 
 // The concept table of the run: the active concepts of the concept master, in the order they
 // are liquidated (priority, then code).
@@ -132,7 +135,8 @@ std::vector<ConceptRef> fillConceptTable() {
     GLO.TAB_C.Asociacion = CPT.ASOCIACION.str();
     GLO.TAB_C.Tabla = CPT.TABLA.str();
     GLO.TAB_C.add();
-    refs.push_back({CPT.CONCEPTO.trim(), CPT.DESCRIPCION.trim(), CPT.POL_PERIOD.trim()});
+    refs.push_back({toValidUtf8(CPT.CONCEPTO.trim()), toValidUtf8(CPT.DESCRIPCION.trim()),
+                    toValidUtf8(CPT.POL_PERIOD.trim())});
   }
   GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
   return refs;
@@ -146,49 +150,25 @@ void loadFirstRow(data::File& table, const char* order) {
   }
 }
 
-long long nextRunId() {
-  std::string error;
-  int num = 0;
-  auto st = data::connection()->prepare("SELECT IFNULL(MAX(CORRIDA), 0) FROM RRU", error, num);
-  if (st && st->step() == data::StepResult::Row) return st->column(0).i + 1;
-  return 1;
-}
+// The run's observer while it is installed.
+class ScopedObserver {
+ public:
+  explicit ScopedObserver(frame::RunObserver* o) : previous_(frame::setRunObserver(o)) {}
+  ~ScopedObserver() { frame::setRunObserver(previous_); }
 
-// Checks the run's options against the database, runs the payroll and prints its report.
-int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream* terminal) {
-  if (int rc = openPayroll(o.db, false, err); rc != kExitDone) return rc;
-  o.month = twoDigits(o.month);
-  o.period = twoDigits(o.period);
-  if (!digits(o.year) || o.year.size() != 4 || !digits(o.month) || o.month.size() != 2 ||
-      std::atoi(o.month.c_str()) < 1 || std::atoi(o.month.c_str()) > 12 || !digits(o.period) ||
-      o.period.size() != 2) {
-    err << "tobra: malformed period " << o.year << "-" << o.month << "-" << o.period
-        << ": the year has 4 digits, the month is 01 to 12, the period has 1 or 2 digits\n";
+ private:
+  frame::RunObserver* previous_;
+};
+
+// Checks the run's options against the database, runs the payroll and writes its report into
+// `document` as the run goes.
+int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::istream* terminal,
+               bool progress) {
+  if (std::string bad = badOptions(o); !bad.empty()) {
+    err << "tobra: " << bad << "\n";
     return kExitUsage;
   }
-  if (!knownCriterion(o.criterion)) {
-    err << "tobra: unknown selection criterion \"" << o.criterion
-        << "\" (use NO, Area, Departamento, Depto, Dpto, Oficio, Ccostos, Ccosto, Relacion Sindical, "
-           "Relacion Laboral, Grupo, Subgrupo, Ubicacion, Proyecto, WEB or CONVENIO)\n";
-    return kExitUsage;
-  }
-  if (o.criterion.size() > 20 || o.from.size() > 20 || o.to.size() > 20) {
-    err << "tobra: the selection criterion, --from and --to have at most 20 characters each\n";
-    return kExitUsage;
-  }
-  if (o.kind.size() != 1 || std::string("NPVID").find(rt::upper(o.kind)) == std::string::npos) {
-    err << "tobra: unknown kind of run \"" << o.kind << "\" (N normal, P vacation staff, "
-        << "V reported values, I first liquidation, D current period)\n";
-    return kExitUsage;
-  }
-  if (o.process.size() > 1) {
-    err << "tobra: the process kind is one letter (R: reliquidation of one --employee)\n";
-    return kExitUsage;
-  }
-  if (rt::upper(o.process) == "R" && o.employee.empty()) {
-    err << "tobra: a reliquidation (--process R) needs --employee\n";
-    return kExitUsage;
-  }
+  if (int rc = openPayroll(o.db, data::DatabaseFile::Existing, err); rc != kExitDone) return rc;
   NOM.clear();
   NOM.TIPO_NOM = o.type;
   NOM.CLASE_NOM = o.cls;
@@ -196,26 +176,32 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
     err << "tobra: unknown payroll " << o.type << "/" << o.cls << " (no such type and class in NOM)\n";
     return kExitUsage;
   }
-  CPR.clear();
-  CPR.TIPO_NOM = o.type;
-  CPR.CLASE_NOM = o.cls;
-  CPR.ANO = o.year;
-  CPR.MES = o.month;
-  CPR.PERIODO = o.period;
+  setPeriodKey(o.type, o.cls, o.year, o.month, o.period);
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
         << o.month << "-" << o.period << " in its calendar\n";
     return kExitUsage;
   }
   const Day periodStart = CPR.F_INI, periodEnd = CPR.F_FIN;
+  if (!o.employee.empty()) {
+    EMP.clear();
+    EMP.EMPLEADO = o.employee;
+    if (EMP.get(EMP.EMPLLAVE) != data::kNoError) {
+      err << "tobra: employee " << o.employee << " does not exist\n";
+      return kExitUsage;
+    }
+    if (!(EMP.TIPO_NOM == o.type) || !(EMP.CLASE_NOM == o.cls)) {
+      err << "tobra: employee " << o.employee << " belongs to payroll " << EMP.TIPO_NOM.trim()
+          << "/" << EMP.CLASE_NOM.trim() << ", not " << o.type << "/" << o.cls << "\n";
+      return kExitUsage;
+    }
+  }
 
-  // Which tables are open before the run: the run opens and closes its own, and what was open
-  // before is open again afterwards.
-  std::vector<bool> wasOpen;
-  for (const auto& t : data::tables()) wasOpen.push_back(t.instance().isOpen());
-  TerminalUi ui(terminal, err, o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask);
+  TerminalUi ui(terminal, err, o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
   rt::ScopedHostUi installed(ui);
   TOBRA_INIT(nullptr, nullptr);
+  // What the host gives the run: its identity and kind, the period, the concept table and the
+  // records the engine never fetches (the system values, the run's payroll, the profile).
   GLO.TIPO_NOM = o.type;
   GLO.CLASE_NOM = o.cls;
   GLO.ANO = o.year;
@@ -234,44 +220,43 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
   GLO.FILTRADO = o.filter;
   SYF.PROCESO_WEB = o.web ? "Kova.exe" : "tobra";
   std::vector<ConceptRef> concepts = fillConceptTable();
-  // The records the engine never fetches: the system values, the run's payroll, the profile.
   loadFirstRow(VSY, "CNSVSY");
   loadFirstRow(PRF, "PRFCNS");
   NOM.clear();
   NOM.TIPO_NOM = o.type;
   NOM.CLASE_NOM = o.cls;
   NOM.get(NOM.NOMLLAVE);
-  data::setTraceRun(nextRunId());
-  // The selection: criterion, from and to, 20 characters each.
-  std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
-  O_LQD(selection.c_str());
-  const int outcome = frame::lastRunOutcome();
-  TOBRA_KILL();
-  ui.finishProgress();
-  // The process may run another command after this one (the demo runs two payrolls): nothing
-  // of this run stays in the shared globals and buffers.
-  GLO.TAB_C.free();
-  resetGlobals();
-  for (std::size_t i = 0; i < data::tables().size(); ++i) {
-    data::File& f = data::tables()[i].instance();
-    f.clear();
-    if (i < wasOpen.size() && wasOpen[i] && !f.isOpen()) f.open();
+
+  RunReport report(document, {o.type, o.cls, o.year, o.month, o.period, o.criterion, o.from, o.to},
+                   std::move(concepts), o.all);
+  std::string error;
+  if (!report.open(error)) {
+    TOBRA_KILL();
+    err << "tobra: cannot read the run's movements: " << error << "\n";
+    return kExitDatabase;
   }
-  veks::invalidateRunCaches();
-  data::setTraceRun(0);
+  int outcome;
+  {
+    ScopedObserver observing(&report);
+    // The selection: criterion, from and to, 20 characters each.
+    const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
+    O_LQD(selection.c_str());
+    outcome = frame::lastRunOutcome();
+    TOBRA_KILL();
+    ui.finishProgress();
+  }
   if (ui.refused()) {
     err << "tobra: the run asked \"" << ui.refusedQuestion()
         << "\" and there is no terminal to answer it; run again with --yes or --no\n";
     return kExitUsage;
   }
-  RunIdentity id{o.type, o.cls, o.year, o.month, o.period, o.criterion, o.from, o.to};
-  RunReport report;
-  std::string error;
-  if (!buildReport(id, concepts, report, error)) {
-    err << "tobra: cannot read the run's movements: " << error << "\n";
+  // A run ended before it liquidated anybody (a "No" to the removal question) has no report.
+  if (outcome == 0 || report.totals().employees > 0) report.finish();
+  if (!report.error().empty()) {
+    err << "tobra: the report is incomplete: the run's movements could not be read: "
+        << report.error() << "\n";
     return kExitDatabase;
   }
-  printReport(report, o.json ? ReportFormat::Json : o.csv ? ReportFormat::Csv : ReportFormat::Table, out);
   if (outcome != 0) {
     err << "tobra: the run was ended by an answer or a stop box\n";
     return kExitEndedByAnswer;
@@ -280,7 +265,7 @@ int runPayroll(RunOptions o, std::ostream& out, std::ostream& err, std::istream*
 }
 
 int printTrace(const std::string& db, std::ostream& out, std::ostream& err) {
-  if (int rc = openPayroll(db, false, err); rc != kExitDone) return rc;
+  if (int rc = openPayroll(db, data::DatabaseFile::Existing, err); rc != kExitDone) return rc;
   std::string error;
   int num = 0;
   auto st = data::connection()->prepare(
@@ -289,7 +274,7 @@ int printTrace(const std::string& db, std::ostream& out, std::ostream& err) {
     err << "tobra: cannot read the trace: " << error << "\n";
     return kExitDatabase;
   }
-  while (st->step() == data::StepResult::Row) out << st->column(0).s << "\n";
+  while (st->step() == data::StepResult::Row) out << toValidUtf8(st->column(0).s) << "\n";
   return kExitDone;
 }
 
@@ -314,9 +299,9 @@ void removeDatabaseFiles(const std::string& path) {
 }
 
 // The demo: a fresh database from data/demo, the monthly and the half-monthly payroll of March
-// 2026 run, and their reports.
+// 2026 run, and their reports as one document.
 int runDemo(const std::string& dbOption, const std::string& dir, const RunOptions& base,
-            std::ostream& out, std::ostream& err, std::istream* terminal) {
+            std::ostream& out, std::ostream& err, std::istream* terminal, bool progress) {
   const std::string db = dbOption.empty() ? defaultDemoDb() : dbOption;
   std::error_code ec;
   if (dbOption.empty()) {
@@ -330,29 +315,24 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
     err << "tobra: no demo data (*.sql) in " << dir << "\n";
     return kExitUsage;
   }
-  if (int rc = openPayroll(db, true, err); rc != kExitDone) return rc;
-  if (int rc = loadSql(files, err); rc != kExitDone) return rc;
+  if (int rc = openPayroll(db, data::DatabaseFile::New, err); rc != kExitDone) return rc;
+  if (int rc = loadSqlFiles(files, err); rc != kExitDone) return rc;
   int status = kExitDone;
   struct Payroll { const char *type, *cls, *period; };
-  // Under --json the two reports are the elements of one array.
-  if (base.json) out << "[";
-  bool first = true;
-  for (Payroll p : {Payroll{"01", "MEN", "01"}, Payroll{"02", "QUI", "02"}}) {
-    if (base.json && !first) out << ",";
-    first = false;
-    RunOptions o = base;
-    o.db = db;
-    o.type = p.type;
-    o.cls = p.cls;
-    o.year = "2026";
-    o.month = "03";
-    o.period = p.period;
-    int rc = runPayroll(o, out, err, terminal);
-    if (!o.json && !o.csv) out << "\n";
-    status = std::max(status, rc);
+  {
+    ReportDocument document(out, formatOf(base), /*several=*/true);
+    for (Payroll p : {Payroll{"01", "MEN", "01"}, Payroll{"02", "QUI", "02"}}) {
+      RunOptions o = base;
+      o.db = db;
+      o.type = p.type;
+      o.cls = p.cls;
+      o.year = "2026";
+      o.month = "03";
+      o.period = p.period;
+      status = std::max(status, runPayroll(o, document, err, terminal, progress));
+    }
   }
-  if (base.json) out << "]\n";
-  if (!base.json && !base.csv) out << "Demo database: " << db << "\n";
+  if (formatOf(base) == ReportFormat::Table) out << "\nDemo database: " << db << "\n";
   return status;
 }
 
@@ -360,13 +340,14 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
 
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   std::istream* terminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO) ? &std::cin : nullptr;
-  return runCommand(std::move(args), out, err, terminal);
+  return runCommand(std::move(args), out, err, terminal, isatty(STDERR_FILENO) != 0);
 }
 
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
-               std::istream* terminal) {
+               std::istream* terminal, bool progress) {
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("tobra ") + version());
 
   std::string initFile;
   auto* init = app.add_subcommand("init-db", "Create an empty payroll database with the whole schema");
@@ -374,9 +355,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
 
   std::string loadDb;
   std::vector<std::string> loadFiles;
-  auto* load = app.add_subcommand("load", "Run the statements of SQL files on a payroll database");
+  auto* load = app.add_subcommand("load", "Load the statements of SQL files into a payroll database");
   load->add_option("--db", loadDb, "The payroll database")->required();
-  load->add_option("SQL", loadFiles, "SQL files, run in order in one transaction")->required();
+  load->add_option("SQL", loadFiles, "SQL files, run in order in one transaction: all or nothing")
+      ->required();
 
   RunOptions o;
   auto addRunOutput = [&](CLI::App* sub) {
@@ -387,6 +369,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
     auto* csv = sub->add_flag("--csv", o.csv, "Print the report as CSV");
     auto* json = sub->add_flag("--json", o.json, "Print the report as JSON");
     csv->excludes(json);
+    sub->add_flag("--all", o.all,
+                  "Also list the concepts whose procedure nobody of the run was paid by");
   };
   auto* run = app.add_subcommand("run", "Run the payroll of one period and print its report");
   run->add_option("--db", o.db, "The payroll database")->required();
@@ -401,7 +385,7 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   run->add_option("--criterion", o.criterion, "Selection criterion: NO, Ccosto, Area, Dpto, ...");
   run->add_option("--from", o.from, "First value of the selection range");
   run->add_option("--to", o.to, "Last value of the selection range");
-  run->add_option("--filter", o.filter, "Extra employee filter for the criterion WEB");
+  run->add_option("--filter", o.filter, "Employee condition of the criterion WEB");
   addRunOutput(run);
 
   std::string traceDb;
@@ -417,11 +401,14 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   std::reverse(args.begin(), args.end());  // CLI11 takes the words last first
   try {
     app.parse(args);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::CallForHelp&) {
     out << app.help();
     return kExitDone;
-  } catch (const CLI::CallForAllHelp& e) {
+  } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
+    return kExitDone;
+  } catch (const CLI::CallForVersion&) {
+    out << "tobra " << version() << "\n";
     return kExitDone;
   } catch (const CLI::ParseError& e) {
     err << "tobra: " << e.what() << "\n" << "Run tobra --help for the commands and options.\n";
@@ -431,21 +418,22 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   int status = kExitUsage;
   if (init->parsed()) {
     std::error_code ec;
-    if (fs::exists(initFile, ec)) {
+    if (fs::exists(fs::symlink_status(initFile, ec))) {
       err << "tobra: " << initFile << " already exists\n";
       return kExitUsage;
     }
-    status = openPayroll(initFile, true, err);
+    status = openPayroll(initFile, data::DatabaseFile::New, err);
     if (status == kExitDone) out << "created payroll database " << initFile << "\n";
   } else if (load->parsed()) {
-    status = openPayroll(loadDb, false, err);
-    if (status == kExitDone) status = loadSql(loadFiles, err);
+    status = openPayroll(loadDb, data::DatabaseFile::Existing, err);
+    if (status == kExitDone) status = loadSqlFiles(loadFiles, err);
   } else if (run->parsed()) {
-    status = runPayroll(o, out, err, terminal);
+    ReportDocument document(out, formatOf(o), /*several=*/false);
+    status = runPayroll(o, document, err, terminal, progress);
   } else if (trace->parsed()) {
     status = printTrace(traceDb, out, err);
   } else if (demo->parsed()) {
-    status = runDemo(demoDb, demoDir, o, out, err, terminal);
+    status = runDemo(demoDb, demoDir, o, out, err, terminal, progress);
   }
   data::closeDatabase();
   return status;

@@ -1,16 +1,18 @@
 // The tobra command: the host of the payroll engine for a terminal or a script.
 //
 //   tobra init-db FILE               creates an empty payroll database with the whole schema
-//   tobra load --db FILE SQL...      runs the statements of SQL files on a payroll database
+//   tobra load --db FILE SQL...      loads the statements of SQL files, all or nothing
 //   tobra run --db FILE --type T --class C --year Y --month M --period P [options]
 //                                    runs the payroll of that identity and prints its report
 //   tobra trace --db FILE            prints the trace rows of the last run
 //   tobra demo [--db FILE]           loads the bundled demo company into a fresh file, runs its
 //                                    payrolls of March 2026 and prints their reports
+//   tobra --version
 //
-// Exit status: 0 done, 1 the run was ended by an answer or a stop box, 2 bad usage (also an
-// unknown payroll, a malformed period, an unknown selection criterion, a question nobody could
-// answer), 3 the database could not be opened or is not a payroll database.
+// Exit status: 0 done; 1 the run was ended by an answer or a stop box; 2 bad usage (also an
+// unknown payroll, a malformed period, an unknown selection criterion, an option the run cannot
+// honour, a question nobody could answer) or a bad load file; 3 the database could not be opened
+// or is not a payroll database.
 #pragma once
 
 #include <iosfwd>
@@ -22,18 +24,20 @@ namespace tobra::host {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitEndedByAnswer = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitBadLoadFile = 2;
 inline constexpr int kExitDatabase = 3;
 
+// The command's version, as `tobra --version` prints it.
+const char* version();
+
 // Runs the command whose words (without the program name) are `args`. Questions of the run are
-// asked on the process's terminal when standard input and standard error are terminals.
+// asked on the process's terminal when standard input and standard error are terminals; the
+// progress bar is drawn when standard error is a terminal.
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 
-// The same with the terminal given: questions are read from `terminal` and the progress bar is
-// drawn on `err`; nullptr means there is no terminal (questions need --yes or --no).
+// The same with the terminal given: questions are read from `terminal`, nullptr meaning there is
+// no terminal (questions need --yes or --no); `progress` draws the progress bar on `err`.
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
-               std::istream* terminal);
-
-// The selection criteria the run understands, compared without regard to case.
-bool knownCriterion(const std::string& criterion);
+               std::istream* terminal, bool progress = false);
 
 }  // namespace tobra::host

@@ -1,34 +1,160 @@
 #include "host/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <ostream>
 
+#include "frame/dispatch.h"
+#include "host/text_encoding.h"
 #include "platform/data/table.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::host {
+
+Cents toCents(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double c = std::round(v * 100.0);
+  // Far beyond any payroll amount: shown as 0 rather than overflowing.
+  if (std::fabs(c) > 9.0e17) return 0;
+  return static_cast<Cents>(c);
+}
+
 namespace {
 
+// A plain decimal for CSV and JSON: two decimals, no separators.
+std::string plain(Cents c) {
+  const bool negative = c < 0;
+  const unsigned long long a =
+      negative ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative ? "-" : "", a / 100, a % 100);
+  return buf;
+}
+
+}  // namespace
+
+std::string formatAmount(Cents c) {
+  std::string s = plain(c);
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  const std::size_t dot = s.find('.');
+  const std::string whole = s.substr(0, dot);
+  std::string grouped;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+    grouped += whole[i];
+  }
+  return (negative ? "-" : "") + grouped + s.substr(dot);
+}
+
+std::string formatAmount(double v) { return formatAmount(toCents(v)); }
+
+// ---------------------------------------------------------------- writers
+
+struct PayrollHeader {
+  RunIdentity id;
+  std::string name;
+};
+
+struct Unliquidated {
+  std::vector<ConceptRef> noProcedure;
+  std::vector<ConceptRef> nothingToPay;
+  bool all = false;
+};
+
+// One output format: the document, each payroll report's head, its employees and its end.
+class ReportWriter {
+ public:
+  explicit ReportWriter(std::ostream& out) : out_(out) {}
+  virtual ~ReportWriter() = default;
+  virtual void beginDocument() {}
+  virtual void endDocument() {}
+  virtual void beginReport(const PayrollHeader& h) = 0;
+  virtual void employee(const PayrollHeader& h, const EmployeeReport& e) = 0;
+  virtual void endReport(const PayrollHeader& h, const RunTotals& t, const Unliquidated& u) = 0;
+
+ protected:
+  std::ostream& out_;
+};
+
+namespace {
+
+std::string text(const data::Value& v) { return toValidUtf8(rt::trim(v.s)); }
+
 double number(const data::Value& v) {
-  double d = v.type == data::Value::Type::Int ? static_cast<double>(v.i)
-             : v.type == data::Value::Type::Real ? v.r
-             : v.type == data::Value::Type::Text ? std::atof(v.s.c_str())
-                                                   : 0.0;
-  return std::isfinite(d) ? d : 0.0;
+  switch (v.type) {
+    case data::Value::Type::Int: return static_cast<double>(v.i);
+    case data::Value::Type::Real: return v.r;
+    case data::Value::Type::Text: return std::atof(v.s.c_str());
+    default: return 0.0;
+  }
 }
 
-std::string text(const data::Value& v) { return rt::trim(v.s); }
-
-std::string pad(const std::string& s, std::size_t w) { return rt::pad(s, w); }
-
-std::string rightAlign(const std::string& s, std::size_t w) {
-  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+// Padding and alignment by characters, so accented names keep the columns straight.
+std::string pad(const std::string& s, std::size_t w) {
+  const std::size_t n = displayWidth(s);
+  return n >= w ? s : s + std::string(w - n, ' ');
 }
+std::string right(const std::string& s, std::size_t w) {
+  const std::size_t n = displayWidth(s);
+  return n >= w ? s : std::string(w - n, ' ') + s;
+}
+
+const char* kindName(const std::string& kind) {
+  return kind == "1" ? "earning" : kind == "2" ? "deduction" : "other";
+}
+
+class TableWriter final : public ReportWriter {
+ public:
+  using ReportWriter::ReportWriter;
+  void beginReport(const PayrollHeader& h) override {
+    if (reports_++ > 0) out_ << "\n";
+    out_ << "Payroll " << h.id.type << "/" << h.id.cls << " " << h.name << ", period " << h.id.year
+         << "-" << h.id.month << "-" << h.id.period;
+    if (frame::isRangeCriterion(h.id.criterion))
+      out_ << ", " << h.id.criterion << " " << h.id.from << " to "
+           << (h.id.to.empty() ? h.id.from : h.id.to);
+    out_ << "\n\n";
+    out_ << "    " << pad("concept", 37) << right("hours", 10) << right("earnings", 17)
+         << right("deductions", 17) << right("other", 15) << "  cost centre\n\n";
+  }
+  void employee(const PayrollHeader&, const EmployeeReport& e) override {
+    out_ << e.code << "  " << e.name << "  (cost centre " << e.costCentre << ")\n";
+    if (e.movements.empty()) out_ << "    no movements\n";
+    for (const auto& m : e.movements) {
+      const std::string amount = formatAmount(m.value);
+      out_ << "    " << pad(m.code, 5) << pad(m.description, 32)
+           << right(formatAmount(m.hours), 10) << right(m.kind == "1" ? amount : "", 17)
+           << right(m.kind == "2" ? amount : "", 17)
+           << right(m.kind != "1" && m.kind != "2" ? amount : "", 15) << "  " << m.costCentre
+           << "\n";
+    }
+    out_ << "    " << pad("", 47) << right(formatAmount(e.earnings), 17)
+         << right(formatAmount(e.deductions), 17) << "   net " << formatAmount(e.net()) << "\n\n";
+  }
+  void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
+    out_ << "Employees " << t.employees << "   earnings " << formatAmount(t.earnings)
+         << "   deductions " << formatAmount(t.deductions) << "   net " << formatAmount(t.net())
+         << "\n";
+    list("Not liquidated, no procedure yet:", u.noProcedure);
+    if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
+  }
+
+ private:
+  void list(const char* title, const std::vector<ConceptRef>& concepts) {
+    if (concepts.empty()) return;
+    out_ << title;
+    for (const auto& c : concepts)
+      out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " policy " << c.policy;
+    out_ << "\n";
+  }
+  int reports_ = 0;
+};
 
 std::string csvField(const std::string& s) {
-  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) {
     if (c == '"') q += '"';
@@ -37,6 +163,26 @@ std::string csvField(const std::string& s) {
   return q + "\"";
 }
 
+// One table for the whole document: every row carries its payroll and period.
+class CsvWriter final : public ReportWriter {
+ public:
+  using ReportWriter::ReportWriter;
+  void beginDocument() override {
+    out_ << "type,class,year,month,period,employee,name,concept,description,hours,value,"
+            "cost_centre,kind\n";
+  }
+  void beginReport(const PayrollHeader&) override {}
+  void employee(const PayrollHeader& h, const EmployeeReport& e) override {
+    for (const auto& m : e.movements)
+      out_ << csvField(h.id.type) << ',' << csvField(h.id.cls) << ',' << csvField(h.id.year) << ','
+           << csvField(h.id.month) << ',' << csvField(h.id.period) << ',' << csvField(e.code)
+           << ',' << csvField(e.name) << ',' << csvField(m.code) << ','
+           << csvField(m.description) << ',' << plain(m.hours) << ',' << plain(m.value) << ','
+           << csvField(m.costCentre) << ',' << kindName(m.kind) << '\n';
+  }
+  void endReport(const PayrollHeader&, const RunTotals&, const Unliquidated&) override {}
+};
+
 std::string jsonString(const std::string& s) {
   std::string q = "\"";
   for (unsigned char c : s) {
@@ -44,6 +190,7 @@ std::string jsonString(const std::string& s) {
       case '"': q += "\\\""; break;
       case '\\': q += "\\\\"; break;
       case '\n': q += "\\n"; break;
+      case '\r': q += "\\r"; break;
       case '\t': q += "\\t"; break;
       default:
         if (c < 0x20) {
@@ -58,225 +205,203 @@ std::string jsonString(const std::string& s) {
   return q + "\"";
 }
 
-// A plain decimal for CSV and JSON: two decimals, no separators.
-std::string plain(double v) {
-  if (!std::isfinite(v)) v = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  return s == "-0.00" ? "0.00" : s;
-}
+// A report is one object; the document of several reports is one array of them.
+class JsonWriter final : public ReportWriter {
+ public:
+  JsonWriter(std::ostream& out, bool several) : ReportWriter(out), several_(several) {}
+  void beginDocument() override {
+    if (several_) out_ << "[";
+  }
+  void endDocument() override {
+    if (several_) out_ << "]\n";
+  }
+  void beginReport(const PayrollHeader& h) override {
+    if (several_ && reports_ > 0) out_ << ",";
+    ++reports_;
+    employees_ = 0;
+    out_ << "{\"payroll\":{\"type\":" << jsonString(h.id.type) << ",\"class\":"
+         << jsonString(h.id.cls) << ",\"name\":" << jsonString(h.name)
+         << ",\"year\":" << jsonString(h.id.year) << ",\"month\":" << jsonString(h.id.month)
+         << ",\"period\":" << jsonString(h.id.period) << "},\"employees\":[";
+  }
+  void employee(const PayrollHeader& h, const EmployeeReport& e) override {
+    out_ << (employees_++ ? "," : "") << "\n{\"type\":" << jsonString(h.id.type)
+         << ",\"class\":" << jsonString(h.id.cls) << ",\"year\":" << jsonString(h.id.year)
+         << ",\"month\":" << jsonString(h.id.month) << ",\"period\":" << jsonString(h.id.period)
+         << ",\"employee\":" << jsonString(e.code) << ",\"name\":" << jsonString(e.name)
+         << ",\"cost_centre\":" << jsonString(e.costCentre) << ",\"movements\":[";
+    for (std::size_t j = 0; j < e.movements.size(); ++j) {
+      const auto& m = e.movements[j];
+      out_ << (j ? "," : "") << "{\"concept\":" << jsonString(m.code)
+           << ",\"description\":" << jsonString(m.description) << ",\"hours\":" << plain(m.hours)
+           << ",\"value\":" << plain(m.value) << ",\"cost_centre\":" << jsonString(m.costCentre)
+           << ",\"kind\":" << jsonString(m.kind) << "}";
+    }
+    out_ << "],\"earnings\":" << plain(e.earnings) << ",\"deductions\":" << plain(e.deductions)
+         << ",\"net\":" << plain(e.net()) << "}";
+  }
+  void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
+    out_ << "],\"totals\":{\"employees\":" << t.employees << ",\"earnings\":" << plain(t.earnings)
+         << ",\"deductions\":" << plain(t.deductions) << ",\"net\":" << plain(t.net()) << "}";
+    list("no_procedure", u.noProcedure);
+    if (u.all) list("nothing_to_pay", u.nothingToPay);
+    out_ << "}\n";
+  }
+
+ private:
+  void list(const char* name, const std::vector<ConceptRef>& concepts) {
+    out_ << ",\"" << name << "\":[";
+    for (std::size_t i = 0; i < concepts.size(); ++i)
+      out_ << (i ? "," : "") << "{\"concept\":" << jsonString(concepts[i].code)
+           << ",\"description\":" << jsonString(concepts[i].description)
+           << ",\"policy\":" << jsonString(concepts[i].policy) << "}";
+    out_ << "]";
+  }
+  bool several_;
+  int reports_ = 0;
+  std::size_t employees_ = 0;
+};
 
 }  // namespace
 
-std::string formatAmount(double v) {
-  std::string s = plain(v);
-  bool negative = !s.empty() && s[0] == '-';
-  if (negative) s.erase(0, 1);
-  std::size_t dot = s.find('.');
-  std::string whole = s.substr(0, dot), grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
+// ---------------------------------------------------------------- document
+
+ReportDocument::ReportDocument(std::ostream& out, ReportFormat format, bool several) {
+  switch (format) {
+    case ReportFormat::Table: writer_ = std::make_unique<TableWriter>(out); break;
+    case ReportFormat::Csv: writer_ = std::make_unique<CsvWriter>(out); break;
+    case ReportFormat::Json: writer_ = std::make_unique<JsonWriter>(out, several); break;
   }
-  return (negative ? "-" : "") + grouped + s.substr(dot);
 }
 
-std::string criterionColumn(const std::string& criterion) {
-  static const std::map<std::string, std::string> columns = {
-      {"AREA", "AREA"},         {"DEPARTAMENTO", "DPTO"},      {"DEPTO", "DPTO"},
-      {"DPTO", "DPTO"},         {"OFICIO", "OFICIO"},          {"CCOSTOS", "CCOSTO"},
-      {"CCOSTO", "CCOSTO"},     {"RELACION SINDICAL", "REL_SINDICAL"},
-      {"RELACION LABORAL", "REL_LABORAL"},                     {"GRUPO", "GRUPO"},
-      {"SUBGRUPO", "SUBGRUPO"}, {"UBICACION", "UBICACION"},    {"PROYECTO", "PROYECTO"}};
-  auto it = columns.find(rt::upper(rt::trim(criterion)));
-  return it == columns.end() ? "" : it->second;
+ReportDocument::~ReportDocument() { close(); }
+
+ReportWriter& ReportDocument::writer() {
+  if (!begun_) {
+    begun_ = true;
+    writer_->beginDocument();
+  }
+  return *writer_;
 }
 
-bool buildReport(const RunIdentity& id, const std::vector<ConceptRef>& concepts, RunReport& report,
-                 std::string& error) {
-  report = RunReport{};
-  report.id = id;
+void ReportDocument::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (begun_) writer_->endDocument();
+}
+
+// ---------------------------------------------------------------- the run's report
+
+RunReport::RunReport(ReportDocument& document, RunIdentity id, std::vector<ConceptRef> concepts,
+                     bool all)
+    : document_(document), id_(std::move(id)), concepts_(std::move(concepts)), all_(all) {
+  // What the user typed is printed in the report's head: UTF-8 like everything else in it.
+  for (std::string* field : {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period,
+                             &id_.criterion, &id_.from, &id_.to})
+    *field = toValidUtf8(*field);
+}
+
+RunReport::~RunReport() = default;
+
+bool RunReport::open(std::string& error) {
   data::Connection* c = data::connection();
   if (c == nullptr) {
     error = "no connection to the payroll database";
     return false;
   }
   int num = 0;
-  auto bindIdentity = [&](data::Statement& st, int from) {
-    st.bind(from, data::Value::text(id.type));
-    st.bind(from + 1, data::Value::text(id.cls));
-  };
-
-  if (auto st = c->prepare("SELECT DESCRIPCION FROM NOM WHERE TIPO_NOM = ?1 AND CLASE_NOM = ?2",
-                           error, num)) {
-    bindIdentity(*st, 1);
-    if (st->step() == data::StepResult::Row) report.payrollName = text(st->column(0));
-  } else {
-    return false;
-  }
-
-  // The employees of the run: those of the payroll working some day of the period, and anyone
-  // the period has movements for; both inside the selection's range (a run over part of the
-  // payroll reports that part, not the movements an earlier run left for the others).
-  std::string range;
-  std::string column = criterionColumn(id.criterion);
-  if (!column.empty()) range = " AND E." + column + " BETWEEN ?7 AND ?8";
-  const std::string periodOf =
-      "M.TIPO_NOM = ?1 AND M.CLASE_NOM = ?2 AND M.ANO = ?3 AND M.MES = ?4 AND M.PERIODO = ?5";
-  std::string sql =
-      "SELECT E.EMPLEADO, TRIM(E.NOMBRE || ' ' || E.APELLIDO), E.CCOSTO FROM EMP E "
-      "WHERE ((E.TIPO_NOM = ?1 AND E.CLASE_NOM = ?2 "
-      "AND (E.F_INGRESO IS NULL OR E.F_INGRESO <= ?6) "
-      "AND (E.F_RETIRO IS NULL OR E.F_RETIRO >= (SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = ?1 "
-      "AND CLASE_NOM = ?2 AND ANO = ?3 AND MES = ?4 AND PERIODO = ?5))) "
-      "OR E.EMPLEADO IN (SELECT M.EMPLEADO FROM MLQ M WHERE " + periodOf + "))" + range +
-      " ORDER BY E.EMPLEADO";
-  auto employees = c->prepare(sql, error, num);
-  if (!employees) return false;
-  auto bindPeriod = [&](data::Statement& st) {
-    bindIdentity(st, 1);
-    st.bind(3, data::Value::text(id.year));
-    st.bind(4, data::Value::text(id.month));
-    st.bind(5, data::Value::text(id.period));
-  };
-  bindPeriod(*employees);
-  std::string periodEnd;
-  if (auto st = c->prepare("SELECT F_FIN FROM CPR WHERE TIPO_NOM = ?1 AND CLASE_NOM = ?2 AND "
-                           "ANO = ?3 AND MES = ?4 AND PERIODO = ?5",
-                           error, num)) {
-    bindPeriod(*st);
-    if (st->step() == data::StepResult::Row) periodEnd = text(st->column(0));
-  } else {
-    return false;
-  }
-  employees->bind(6, data::Value::text(periodEnd.empty() ? "99991231" : periodEnd));
-  if (!column.empty()) {
-    employees->bind(7, data::Value::text(id.from));
-    employees->bind(8, data::Value::text(id.to.empty() ? id.from : id.to));
-  }
-  std::map<std::string, std::size_t> index;
-  while (employees->step() == data::StepResult::Row) {
-    EmployeeReport e;
-    e.code = text(employees->column(0));
-    e.name = text(employees->column(1));
-    e.costCentre = text(employees->column(2));
-    index[e.code] = report.employees.size();
-    report.employees.push_back(e);
-  }
-
-  auto movements = c->prepare(
-      "SELECT M.EMPLEADO, M.CONCEPTO, IFNULL(P.DESCRIPCION, ''), M.HORAS, M.VALOR, M.CCOSTO, "
-      "M.TIPO_C FROM MLQ M LEFT JOIN CPT P ON P.CONCEPTO = M.CONCEPTO WHERE " +
-          periodOf + " ORDER BY M.EMPLEADO, M.PRIORIDAD, M.CONCEPTO, M.CNSMLQ",
+  auto name = c->prepare("SELECT DESCRIPCION FROM NOM WHERE TIPO_NOM = ?1 AND CLASE_NOM = ?2",
+                         error, num);
+  if (!name) return false;
+  name->bind(1, data::Value::text(id_.type));
+  name->bind(2, data::Value::text(id_.cls));
+  if (name->step() == data::StepResult::Row) payrollName_ = text(name->column(0));
+  employee_ = c->prepare(
+      "SELECT TRIM(NOMBRE || ' ' || APELLIDO), CCOSTO FROM EMP WHERE EMPLEADO = ?1", error, num);
+  if (!employee_) return false;
+  movements_ = c->prepare(
+      "SELECT M.CONCEPTO, IFNULL(P.DESCRIPCION, ''), M.HORAS, M.VALOR, M.CCOSTO, M.TIPO_C "
+      "FROM MLQ M LEFT JOIN CPT P ON P.CONCEPTO = M.CONCEPTO WHERE M.TIPO_NOM = ?1 AND "
+      "M.CLASE_NOM = ?2 AND M.ANO = ?3 AND M.MES = ?4 AND M.PERIODO = ?5 AND M.EMPLEADO = ?6 "
+      "ORDER BY M.PRIORIDAD, M.CONCEPTO, M.CNSMLQ",
       error, num);
-  if (!movements) return false;
-  bindPeriod(*movements);
-  std::map<std::string, bool> liquidated;
-  while (movements->step() == data::StepResult::Row) {
-    auto it = index.find(text(movements->column(0)));
-    if (it == index.end()) continue;
+  return movements_ != nullptr;
+}
+
+void RunReport::begin() {
+  if (begun_) return;
+  begun_ = true;
+  document_.writer().beginReport({id_, payrollName_});
+}
+
+bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
+  e.code = toValidUtf8(code);
+  employee_->reset();
+  employee_->bind(1, data::Value::text(std::string(code)));
+  data::StepResult r = employee_->step();
+  if (r == data::StepResult::Row) {
+    e.name = text(employee_->column(0));
+    e.costCentre = text(employee_->column(1));
+  } else if (r == data::StepResult::Error) {
+    error_ = employee_->error();
+    return false;
+  }
+  employee_->reset();
+  movements_->reset();
+  const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
+  for (int i = 0; i < 5; ++i) movements_->bind(i + 1, data::Value::text(*bound[i]));
+  movements_->bind(6, data::Value::text(std::string(code)));
+  while ((r = movements_->step()) == data::StepResult::Row) {
     ReportMovement m;
-    m.code = text(movements->column(1));
-    m.description = text(movements->column(2));
-    m.hours = number(movements->column(3));
-    m.value = number(movements->column(4));
-    m.costCentre = text(movements->column(5));
-    m.kind = text(movements->column(6));
-    liquidated[rt::upper(m.code)] = true;
-    EmployeeReport& e = report.employees[it->second];
+    m.code = text(movements_->column(0));
+    m.description = text(movements_->column(1));
+    m.hours = toCents(number(movements_->column(2)));
+    m.value = toCents(number(movements_->column(3)));
+    m.costCentre = text(movements_->column(4));
+    m.kind = text(movements_->column(5));
     if (m.kind == "1") e.earnings += m.value;
     if (m.kind == "2") e.deductions += m.value;
-    e.movements.push_back(m);
+    const std::string key = rt::upper(m.code);
+    auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key);
+    if (at == liquidated_.end() || *at != key) liquidated_.insert(at, key);
+    e.movements.push_back(std::move(m));
   }
-  for (const auto& e : report.employees) {
-    report.earnings += e.earnings;
-    report.deductions += e.deductions;
+  movements_->reset();
+  if (r == data::StepResult::Error) {
+    error_ = movements_->error();
+    return false;
   }
-  for (const auto& cpt : concepts)
-    if (!liquidated.count(rt::upper(rt::trim(cpt.code)))) report.notLiquidated.push_back(cpt);
   return true;
 }
 
-namespace {
+void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
+  if (!liquidated || !error_.empty()) return;
+  try {
+    EmployeeReport e;
+    if (!readEmployee(employee, e)) return;
+    begin();
+    document_.writer().employee({id_, payrollName_}, e);
+    ++totals_.employees;
+    totals_.earnings += e.earnings;
+    totals_.deductions += e.deductions;
+  } catch (const std::exception& ex) {
+    error_ = ex.what();  // the run goes on; the command reports the incomplete report
+  }
+}
 
-void printTable(const RunReport& r, std::ostream& out) {
-  out << "Payroll " << r.id.type << "/" << r.id.cls << " " << r.payrollName << ", period "
-      << r.id.year << "-" << r.id.month << "-" << r.id.period;
-  if (!criterionColumn(r.id.criterion).empty())
-    out << ", " << r.id.criterion << " " << r.id.from << " to " << (r.id.to.empty() ? r.id.from : r.id.to);
-  out << "\n\n";
-  for (const auto& e : r.employees) {
-    out << e.code << "  " << e.name << "  (cost centre " << e.costCentre << ")\n";
-    if (e.movements.empty()) out << "    no movements\n";
-    for (const auto& m : e.movements) {
-      std::string earning = m.kind == "1" ? formatAmount(m.value) : "";
-      std::string deduction = m.kind == "2" ? formatAmount(m.value) : "";
-      std::string other = m.kind != "1" && m.kind != "2" ? formatAmount(m.value) : "";
-      out << "    " << pad(m.code, 5) << pad(m.description, 32) << rightAlign(formatAmount(m.hours), 10)
-          << rightAlign(earning, 17) << rightAlign(deduction, 17) << rightAlign(other, 15) << "  "
-          << m.costCentre << "\n";
+void RunReport::finish() {
+  begin();
+  Unliquidated u;
+  u.all = all_;
+  for (const auto& c : concepts_) {
+    if (!rt::trim(c.policy).empty() && frame::procedureFor(c.policy) == nullptr) {
+      u.noProcedure.push_back(c);
+    } else if (!std::binary_search(liquidated_.begin(), liquidated_.end(),
+                                   rt::upper(rt::trim(c.code)))) {
+      u.nothingToPay.push_back(c);
     }
-    out << "    " << pad("", 47) << rightAlign(formatAmount(e.earnings), 17)
-        << rightAlign(formatAmount(e.deductions), 17) << "   net " << formatAmount(e.net()) << "\n\n";
   }
-  out << "Employees " << r.employees.size() << "   earnings " << formatAmount(r.earnings)
-      << "   deductions " << formatAmount(r.deductions) << "   net " << formatAmount(r.net()) << "\n";
-  if (!r.notLiquidated.empty()) {
-    out << "Not liquidated:";
-    for (const auto& c : r.notLiquidated)
-      out << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " policy " << c.policy;
-    out << "\n";
-  }
-}
-
-void printCsv(const RunReport& r, std::ostream& out) {
-  out << "employee,name,concept,description,hours,value,cost_centre,kind\n";
-  for (const auto& e : r.employees)
-    for (const auto& m : e.movements)
-      out << csvField(e.code) << ',' << csvField(e.name) << ',' << csvField(m.code) << ','
-          << csvField(m.description) << ',' << plain(m.hours) << ',' << plain(m.value) << ','
-          << csvField(m.costCentre) << ','
-          << (m.kind == "1" ? "earning" : m.kind == "2" ? "deduction" : "other") << '\n';
-}
-
-void printJson(const RunReport& r, std::ostream& out) {
-  out << "{\"payroll\":{\"type\":" << jsonString(r.id.type) << ",\"class\":" << jsonString(r.id.cls)
-      << ",\"name\":" << jsonString(r.payrollName) << ",\"year\":" << jsonString(r.id.year)
-      << ",\"month\":" << jsonString(r.id.month) << ",\"period\":" << jsonString(r.id.period)
-      << "},\"employees\":[";
-  for (std::size_t i = 0; i < r.employees.size(); ++i) {
-    const auto& e = r.employees[i];
-    out << (i ? "," : "") << "{\"employee\":" << jsonString(e.code) << ",\"name\":" << jsonString(e.name)
-        << ",\"cost_centre\":" << jsonString(e.costCentre) << ",\"movements\":[";
-    for (std::size_t j = 0; j < e.movements.size(); ++j) {
-      const auto& m = e.movements[j];
-      out << (j ? "," : "") << "{\"concept\":" << jsonString(m.code)
-          << ",\"description\":" << jsonString(m.description) << ",\"hours\":" << plain(m.hours)
-          << ",\"value\":" << plain(m.value) << ",\"cost_centre\":" << jsonString(m.costCentre)
-          << ",\"kind\":" << jsonString(m.kind) << "}";
-    }
-    out << "],\"earnings\":" << plain(e.earnings) << ",\"deductions\":" << plain(e.deductions)
-        << ",\"net\":" << plain(e.net()) << "}";
-  }
-  out << "],\"totals\":{\"employees\":" << r.employees.size() << ",\"earnings\":" << plain(r.earnings)
-      << ",\"deductions\":" << plain(r.deductions) << ",\"net\":" << plain(r.net())
-      << "},\"not_liquidated\":[";
-  for (std::size_t i = 0; i < r.notLiquidated.size(); ++i)
-    out << (i ? "," : "") << "{\"concept\":" << jsonString(r.notLiquidated[i].code)
-        << ",\"description\":" << jsonString(r.notLiquidated[i].description)
-        << ",\"policy\":" << jsonString(r.notLiquidated[i].policy) << "}";
-  out << "]}\n";
-}
-
-}  // namespace
-
-void printReport(const RunReport& report, ReportFormat format, std::ostream& out) {
-  switch (format) {
-    case ReportFormat::Table: printTable(report, out); break;
-    case ReportFormat::Csv: printCsv(report, out); break;
-    case ReportFormat::Json: printJson(report, out); break;
-  }
+  document_.writer().endReport({id_, payrollName_}, totals_, u);
 }
 
 }  // namespace tobra::host

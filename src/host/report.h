@@ -1,11 +1,20 @@
-// The report of a payroll run: per employee the movements the run left in MLQ, earnings,
-// deductions and net, then the totals of the run and the concepts of the concept table that
-// nobody got (not liquidated).
+// The report of a payroll run, written while the run goes: per employee, as the walk finishes
+// with it, the movements the run left in MLQ with its earnings, deductions and net; at the end
+// the totals of the run and the concepts of the concept table that nobody got. Memory does not
+// grow with the employees: each employee is read, written and forgotten.
+//
+// Amounts are printed to the cent and every total is the sum of the printed amounts, so the
+// lines a clerk reads always add up to the totals under them.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "frame/run.h"
+#include "platform/data/backend.h"
 
 namespace tobra::host {
 
@@ -15,10 +24,24 @@ struct RunIdentity {
   std::string criterion, from, to;  // as given by the user, not padded
 };
 
+// A concept of the run's concept table.
+struct ConceptRef {
+  std::string code, description, policy;
+};
+
+// Amounts in cents, as printed.
+using Cents = std::int64_t;
+// A money or hours amount to the cent (half away from zero); a value that is not a finite
+// number is 0.
+Cents toCents(double v);
+// An amount as the table shows it: thousands separated by ",", two decimals.
+std::string formatAmount(Cents c);
+std::string formatAmount(double v);
+
 struct ReportMovement {
   std::string code, description;
-  double hours = 0;
-  double value = 0;
+  Cents hours = 0;
+  Cents value = 0;
   std::string costCentre;
   std::string kind;  // MLQ:TIPO_C: "1" earning, "2" deduction, anything else informative
 };
@@ -26,39 +49,69 @@ struct ReportMovement {
 struct EmployeeReport {
   std::string code, name, costCentre;
   std::vector<ReportMovement> movements;
-  double earnings = 0;
-  double deductions = 0;
-  double net() const { return earnings - deductions; }
+  Cents earnings = 0;
+  Cents deductions = 0;
+  Cents net() const { return earnings - deductions; }
 };
 
-struct ConceptRef {
-  std::string code, description, policy;
+struct RunTotals {
+  std::size_t employees = 0;
+  Cents earnings = 0;
+  Cents deductions = 0;
+  Cents net() const { return earnings - deductions; }
 };
-
-struct RunReport {
-  RunIdentity id;
-  std::string payrollName;
-  std::vector<EmployeeReport> employees;
-  double earnings = 0;
-  double deductions = 0;
-  double net() const { return earnings - deductions; }
-  std::vector<ConceptRef> notLiquidated;
-};
-
-// The employee attribute (EMP column) a selection criterion ranges over; empty for the
-// criteria without a range ("NO", "WEB", "CONVENIO").
-std::string criterionColumn(const std::string& criterion);
-
-// Reads the report of the run `id` from the open payroll database; `concepts` is the concept
-// table the run was given. False with `error` set when the database cannot be read.
-bool buildReport(const RunIdentity& id, const std::vector<ConceptRef>& concepts, RunReport& report,
-                 std::string& error);
 
 enum class ReportFormat { Table, Csv, Json };
-void printReport(const RunReport& report, ReportFormat format, std::ostream& out);
 
-// A money or hours amount as the table shows it: thousands separated by ",", two decimals;
-// a value that is not a finite number shows as 0.00.
-std::string formatAmount(double v);
+class ReportWriter;
+
+// One printed document: a report, or (the demo) several reports as one CSV table with one
+// header or one JSON array.
+class ReportDocument {
+ public:
+  ReportDocument(std::ostream& out, ReportFormat format, bool several);
+  ~ReportDocument();
+  // Ends the document (the JSON array); called by the destructor when not called before. A
+  // document nothing was written to stays empty.
+  void close();
+  ReportWriter& writer();
+
+ private:
+  std::unique_ptr<ReportWriter> writer_;
+  bool begun_ = false;
+  bool closed_ = false;
+};
+
+// The report of one run. Installed as the run's observer, it reads and writes each employee the
+// run liquidates; `finish` writes the totals and the concepts not liquidated: "no procedure yet"
+// (their policy names no procedure of this library) and, with `all`, "nothing to pay" (the
+// procedure exists but no employee of the run got the concept).
+class RunReport : public frame::RunObserver {
+ public:
+  RunReport(ReportDocument& document, RunIdentity id, std::vector<ConceptRef> concepts, bool all);
+  ~RunReport() override;
+  // Prepares the reads; false with `error` set when the database cannot be read.
+  bool open(std::string& error);
+  void employeeFinished(std::string_view employee, bool liquidated) override;
+  void finish();
+  // A read that failed while the run went on (the report is then incomplete).
+  const std::string& error() const { return error_; }
+  const RunTotals& totals() const { return totals_; }
+
+ private:
+  void begin();
+  bool readEmployee(std::string_view code, EmployeeReport& e);
+
+  ReportDocument& document_;
+  RunIdentity id_;
+  std::vector<ConceptRef> concepts_;
+  bool all_;
+  std::string payrollName_;
+  std::unique_ptr<data::Statement> employee_, movements_;
+  std::vector<std::string> liquidated_;  // concept codes somebody got (sorted, few)
+  RunTotals totals_;
+  bool begun_ = false;
+  std::string error_;
+};
 
 }  // namespace tobra::host

@@ -1,9 +1,11 @@
 #include "host/terminal_ui.h"
 
+#include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
-#include "platform/data/globals.h"
+#include "frame/run.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::host {
@@ -15,21 +17,34 @@ std::string boxText(std::string_view text) {
   return s;
 }
 
-TerminalUi::TerminalUi(std::istream* terminal, std::ostream& err, Answer answer)
-    : terminal_(terminal), err_(err), answer_(answer) {}
+Reply readReply(std::string_view typed) {
+  std::string w = rt::trim(typed);
+  for (char& c : w)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // "sí" with its accent, in either case (UTF-8 í is C3 AD, Í is C3 8D).
+  if (w == "s\xC3\xAD" || w == "s\xC3\x8D") return Reply::Yes;
+  if (w == "y" || w == "yes" || w == "s" || w == "si" || w == "o" || w == "ok") return Reply::Yes;
+  if (w == "n" || w == "no") return Reply::No;
+  if (w == "c" || w == "cancel") return Reply::Cancel;
+  return Reply::None;
+}
+
+TerminalUi::TerminalUi(std::istream* terminal, std::ostream& err, Answer answer,
+                       bool drawProgress, Clock clock)
+    : terminal_(terminal), err_(err), answer_(answer), drawProgress_(drawProgress),
+      clock_(std::move(clock)) {}
 
 namespace {
 
-// The buttons in the order they are offered, with the letter that chooses each one.
+// The buttons in the order they are offered.
 struct ButtonName {
   unsigned button;
-  char key;
   const char* label;
 };
-constexpr ButtonName kButtons[] = {{rt::ButtonOk, 'o', "Ok"},
-                                   {rt::ButtonYes, 'y', "Yes"},
-                                   {rt::ButtonNo, 'n', "No"},
-                                   {rt::ButtonCancel, 'c', "Cancel"}};
+constexpr ButtonName kButtons[] = {{rt::ButtonOk, "[O]k"},
+                                   {rt::ButtonYes, "[Y]es"},
+                                   {rt::ButtonNo, "[N]o"},
+                                   {rt::ButtonCancel, "[C]ancel"}};
 
 int buttonCount(unsigned buttons) {
   int n = 0;
@@ -51,7 +66,44 @@ unsigned negative(unsigned buttons) {
   return rt::defaultAnswer(buttons, 0);
 }
 
+const char* labelOf(unsigned button) {
+  switch (button) {
+    case rt::ButtonOk: return "Ok";
+    case rt::ButtonYes: return "Yes";
+    case rt::ButtonNo: return "No";
+    case rt::ButtonCancel: return "Cancel";
+    default: return "";
+  }
+}
+
+std::string grouped(std::size_t n) {
+  std::string s = std::to_string(n), out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i > 0 && (s.size() - i) % 3 == 0) out += ',';
+    out += s[i];
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string progressLine(std::size_t done, std::size_t total, double seconds) {
+  if (done > total) done = total;
+  constexpr std::size_t kWidth = 20;
+  const std::size_t filled = total > 0 ? done * kWidth / total : 0;
+  std::string line = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] " +
+                     grouped(done) + " of " + grouped(total) + " employees";
+  if (seconds > 0 && done > 0) {
+    const double rate = done / seconds;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "   %.0f/s", rate);
+    line += buf;
+    const long left = std::lround((total - done) / rate);
+    std::snprintf(buf, sizeof buf, "   %ld:%02ld left", left / 60, left % 60);
+    line += buf;
+  }
+  return line;
+}
 
 void TerminalUi::refuse(std::string_view text) {
   if (!refused_) refusedText_ = boxText(text);
@@ -67,29 +119,26 @@ unsigned TerminalUi::messageBox(std::string_view text, std::string_view title, r
     return rt::defaultAnswer(buttons, defaultButton);
   }
   if (answer_ == Answer::Yes) {
-    err_ << shown << " -> " << (affirmative(buttons) == rt::ButtonYes ? "Yes" : "Ok") << '\n';
+    err_ << shown << " -> " << labelOf(affirmative(buttons)) << '\n';
     return affirmative(buttons);
   }
   if (answer_ == Answer::No) {
-    err_ << shown << " -> " << (negative(buttons) == rt::ButtonNo ? "No" : "Cancel") << '\n';
+    err_ << shown << " -> " << labelOf(negative(buttons)) << '\n';
     return negative(buttons);
   }
-  if (terminal_ != nullptr) return askOnTerminal(shown, title, buttons, defaultButton);
+  if (terminal_ != nullptr) return askOnTerminal(shown, buttons, defaultButton);
   refuse(text);
   return negative(buttons);
 }
 
-unsigned TerminalUi::askOnTerminal(std::string_view shown, std::string_view, unsigned buttons,
+unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons,
                                    unsigned defaultButton) {
   const unsigned fallback = rt::defaultAnswer(buttons, defaultButton);
   for (;;) {
     err_ << shown << "\n";
-    const char* fallbackLabel = "";
-    for (const auto& b : kButtons) {
-      if (buttons & b.button) err_ << " [" << b.key << "]" << (b.label + 1);
-      if (b.button == fallback) fallbackLabel = b.label;
-    }
-    err_ << " (Enter: " << fallbackLabel << ") ? " << std::flush;
+    for (const auto& b : kButtons)
+      if (buttons & b.button) err_ << " " << b.label;
+    err_ << " (Enter: " << labelOf(fallback) << ") ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
       // The terminal closed: nobody can answer.
@@ -97,12 +146,16 @@ unsigned TerminalUi::askOnTerminal(std::string_view shown, std::string_view, uns
       refuse(shown);
       return negative(buttons);
     }
-    std::string word = rt::upper(rt::trim(line));
-    if (word.empty()) return fallback;
-    for (const auto& b : kButtons) {
-      std::string label = rt::upper(b.label);
-      if ((buttons & b.button) && (word == label || word == std::string(1, label[0])))
-        return b.button;
+    if (rt::trim(line).empty()) return fallback;
+    switch (readReply(line)) {
+      case Reply::Yes: return affirmative(buttons);
+      case Reply::No:
+        if (buttons & rt::ButtonNo) return rt::ButtonNo;
+        break;
+      case Reply::Cancel:
+        if (buttons & rt::ButtonCancel) return rt::ButtonCancel;
+        break;
+      case Reply::None: break;
     }
   }
 }
@@ -123,37 +176,45 @@ bool TerminalUi::stopBox(std::string_view text) {
     return true;
   }
   for (;;) {
-    err_ << shown << "\n Go on? [Y]es [n]o ? " << std::flush;
+    err_ << shown << "\n Go on? [Y]es [N]o (Enter: Yes) ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
       err_ << '\n';
       refuse(text);
       return true;
     }
-    std::string word = rt::upper(rt::trim(line));
-    if (word.empty() || word == "Y" || word == "YES") return false;
-    if (word == "N" || word == "NO") return true;
+    if (rt::trim(line).empty()) return false;
+    const Reply r = readReply(line);
+    if (r == Reply::Yes) return false;
+    if (r == Reply::No || r == Reply::Cancel) return true;
   }
 }
 
 void TerminalUi::refresh() {
-  if (terminal_ == nullptr) return;
-  // GLO:REGCPT counts the employee's concepts walked, in thousandths.
-  long perMille = GLO.REGCPT;
-  if (perMille < 0) perMille = 0;
-  if (perMille > 1000) perMille = 1000;
-  constexpr int kWidth = 20;
-  int filled = static_cast<int>(perMille * kWidth / 1000);
-  std::string bar = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] ";
-  std::string line = bar + rt::pad(rt::trim(GLO.NMBEMP.raw()), 30) + " " +
-                     rt::pad(rt::trim(GLO.DSCCPT.raw()), 30);
-  err_ << '\r' << line << std::flush;
+  if (!drawProgress_) return;
+  const frame::RunProgress p = frame::runProgress();
+  if (p.total == 0) return;
+  const auto now = clock_();
+  if (!started_ || p.done < lastDone_) {  // a new walk (the second cycle starts again)
+    started_ = true;
+    start_ = now;
+    lastDraw_ = now - std::chrono::seconds(1);
+    drawnComplete_ = false;
+  }
+  lastDone_ = p.done;
+  // At most ten redraws a second; the walk's last state is drawn once.
+  const bool complete = p.done >= p.total;
+  if (complete ? drawnComplete_ : now - lastDraw_ < std::chrono::milliseconds(100)) return;
+  drawnComplete_ = complete;
+  lastDraw_ = now;
+  const double seconds = std::chrono::duration<double>(now - start_).count();
+  err_ << '\r' << progressLine(p.done, p.total, seconds) << "\033[K" << std::flush;
   progressDrawn_ = true;
 }
 
 void TerminalUi::finishProgress() {
   if (!progressDrawn_) return;
-  err_ << '\n';
+  err_ << "\r\033[K" << std::flush;
   progressDrawn_ = false;
 }
 

@@ -2,6 +2,8 @@
 // terminal, or answers them from --yes / --no, and draws the progress of the run.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -12,11 +14,20 @@ namespace tobra::host {
 
 enum class Answer { Ask, Yes, No };
 
+// What a typed answer means: y, yes, s, si, sí, o, ok say yes; n, no say no; c, cancel cancel;
+// in any case. Anything else is no answer (the question is asked again).
+enum class Reply { Yes, No, Cancel, None };
+Reply readReply(std::string_view typed);
+
 class TerminalUi : public rt::HostUi {
  public:
-  // `terminal` is where answers are read from (nullptr: no terminal); `err` shows the boxes and
-  // the progress bar; `answer` is the standing answer of --yes / --no.
-  TerminalUi(std::istream* terminal, std::ostream& err, Answer answer);
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // `terminal` is where answers are read from (nullptr: no terminal); `err` shows the boxes and,
+  // when `drawProgress` (standard error is a terminal), the progress bar; `answer` is the
+  // standing answer of --yes / --no. `clock` is the time the progress bar is drawn by.
+  TerminalUi(std::istream* terminal, std::ostream& err, Answer answer, bool drawProgress = false,
+             Clock clock = std::chrono::steady_clock::now);
 
   // A message box with one button only informs: it is shown and answered with that button. A
   // question (more than one button) gets the standing answer, or is asked on the terminal; with
@@ -27,31 +38,40 @@ class TerminalUi : public rt::HostUi {
   // A stop box asks whether to go on: --yes goes on, --no ends the run; refused, it ends the run.
   bool stopBox(std::string_view text) override;
   void setClipboard(std::string_view text) override { clipboard_ = std::string(text); }
-  // Redraws the progress line from GLO:NMBEMP, GLO:DSCCPT and GLO:REGCPT (terminal only).
+  // Redraws the one progress bar of the run (employees walked of the employees to walk, the
+  // rate and the time left), at most ten times a second.
   void refresh() override;
   void processEvents() override {}
 
-  // Ends the progress line, if one is drawn.
+  // Takes the progress bar off the terminal line, if one is drawn.
   void finishProgress();
 
   bool refused() const { return refused_; }
   const std::string& refusedQuestion() const { return refusedText_; }
 
  private:
-  unsigned askOnTerminal(std::string_view text, std::string_view title, unsigned buttons,
-                         unsigned defaultButton);
+  unsigned askOnTerminal(std::string_view text, unsigned buttons, unsigned defaultButton);
   void refuse(std::string_view text);
 
   std::istream* terminal_;
   std::ostream& err_;
   Answer answer_;
+  bool drawProgress_;
+  Clock clock_;
   bool refused_ = false;
   std::string refusedText_;
   std::string clipboard_;
   bool progressDrawn_ = false;
+  bool started_ = false;
+  bool drawnComplete_ = false;
+  std::chrono::steady_clock::time_point start_{}, lastDraw_{};
+  std::size_t lastDone_ = 0;
 };
 
 // The box text as it is shown: "|" is a new line.
 std::string boxText(std::string_view text);
+
+// The progress line for `done` of `total` employees after `seconds`.
+std::string progressLine(std::size_t done, std::size_t total, double seconds);
 
 }  // namespace tobra::host

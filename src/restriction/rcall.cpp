@@ -142,29 +142,22 @@ double RestrictionCall::groupingRule() {
 // spell's dates and state; the first spell's day vector serves every spell.
 void RestrictionCall::walkSpells() {
   RLOC.W_VAC = 9;
-  if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-    for (std::size_t i = 0; i < spells->records(); ++i) {
-      // A copy: the procedure may read the spells queue while it runs.
-      const veks::GLOQVAC_Entry spell = spells->entries()[i];
-      GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-      GLO.F_REG_R = spell.RECORD.F_REG_R;
-      GLO.W_VAC = spell.W_VAC;
-      if (i == 0) {
-        VECTORFECHA.FECHAS = spell.VECTORFECHA;
-        if (RT.DEBUG == 2) {
-          for (std::size_t d = 0; d < VECTORFECHA.FECHAS.size(); ++d) {
-            const veks::VECTORFECHA_Slot& slot = VECTORFECHA.FECHAS[d];
-            data::trace(" VECTORFECHA " + rt::formatDate(slot.FECHA, "@D12") + " " +
-                        slot.NORMAL.raw() + " " + slot.VACACIONES.raw() + " " +
-                        std::to_string(d + 1));
-          }
+  veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry& spell) {
+    // The entry is read before the procedure runs, which may read the spells queue itself.
+    if (number == 1) {
+      VECTORFECHA.FECHAS = spell.VECTORFECHA;
+      if (RT.DEBUG == 2) {
+        for (std::size_t d = 0; d < VECTORFECHA.FECHAS.size(); ++d) {
+          const veks::VECTORFECHA_Slot& slot = VECTORFECHA.FECHAS[d];
+          data::trace(" VECTORFECHA " + rt::formatDate(slot.FECHA, "@D12") + " " +
+                      slot.NORMAL.raw() + " " + slot.VACACIONES.raw() + " " +
+                      std::to_string(d + 1));
         }
       }
-      RGLO.REGQVAC = RGLO.REGQVAC + 1;
-      LLAMADOGLOBAL();
     }
-  }
-  GLO.W_VAC = 9;
+    RGLO.REGQVAC = RGLO.REGQVAC + 1;
+    LLAMADOGLOBAL();
+  });
 }
 
 // The restriction procedure named by the concept's restriction code.

@@ -17,6 +17,7 @@
 #include "platform/runtime/ui.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -218,10 +219,12 @@ TEST_F(FrameCleanup, StatementTexts) {
   clearTrace();
   ctx.LOC.DelMLQ_n = 1;
   ctx.LIMPIARMLQ();
+  // In mode 1 the red-balance look-up is narrowed to the one employee like the deletes.
   const std::string redBalance =
       "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > '' AND  MLQ.TIPO_NOM = '01' AND "
       " MLQ.CLASE_NOM = 'Q1' AND  MLQ.ANO = '2024' AND  MLQ.MES = '06' AND  MLQ.PERIODO = '01' "
-      "AND  MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + kFilter + ") ";
+      "AND  MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + kFilter +
+      ") AND  MLQ.EMPLEADO = 'E1'";
   // The employee tail loses its trailing blank before the mode-1 condition.
   const std::string removeMovements =
       " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = '01' AND  MLQ.CLASE_NOM = 'Q1' AND  MLQ.ANO = "
@@ -361,6 +364,26 @@ TEST_F(FrameCleanup, RemovalByModeAndSettings) {
   }
 }
 
+TEST_F(FrameCleanup, ModeOneKeepsTheRedBalanceLoansOfTheOtherEmployees) {
+  // E2's movement C1 names loan L2; give L2 the red-balance text of the period. Removing E1's
+  // results alone (an alias's payroll, say) must leave E2's loan with E2's movement; removing
+  // the whole selection takes it.
+  exec(std::string("UPDATE MSP SET OBSERVACION = '") + kRedBalance + "' WHERE N_PRESTAMO = 'L2'");
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    RunContext ctx{""};
+    ctx.saveRunIdentity();
+    selectAreaAtoB(ctx);
+    GLO.E_D = "E1";
+    ctx.LOC.DelMLQ_n = mode;
+    ctx.LOC.SALDOROJO = "S";
+    ctx.LIMPIARMLQ();
+    EXPECT_EQ(loans(), mode == 1 ? (Codes{"L2", "L3", "L4", "L5"}) : (Codes{"L3", "L4", "L5"}));
+    EXPECT_EQ(movements(), mode == 1 ? (Codes{"B1", "C1", "D1", "F1", "G1", "H1", "J1"})
+                                     : (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
+  }
+}
+
 TEST_F(FrameCleanup, AliasSkipsTheProgressEstimate) {
   RunContext ctx{""};
   ctx.saveRunIdentity();
@@ -435,11 +458,12 @@ TEST_F(FrameCleanup, FailedRemovalEndsTheCycleBeforeTheWalk) {
   exec("CREATE TRIGGER no_delete BEFORE DELETE ON MEFT BEGIN SELECT RAISE(ABORT,'x'); END");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   LIQ.CICLOXESTADO = "N";
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_TRUE(watch.walked.empty());
   EXPECT_EQ(movements(), kAllMovements);
   EXPECT_EQ(GLO.DSCCPT.trim(), "Proceso no Continuado ERROR BORRADO");
   EXPECT_FALSE(ctx.endedByAnswer);
@@ -450,10 +474,11 @@ TEST_F(FrameCleanup, FailedLookUpEndsTheCycle) {
   exec("DROP TABLE MLQ");
   SYF.PROCESO_WEB = "Kova.exe";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   selectAreaAtoB(ctx);
   EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-  EXPECT_TRUE(ctx.walked.empty());
+  EXPECT_TRUE(watch.walked.empty());
   EXPECT_EQ(mgl(), kAllMgl);
   EXPECT_EQ(detail(), kAllDetail);
 }
@@ -475,7 +500,9 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     Codes walked;
     bool removedAtWalk = false;  // mode 1: the walked employee's earlier results go when it is reached
   };
-  const char* kExists = "Existe Mvto liquidado - Borrar y Continuar ?";
+  // The selection's E1 and E2 have movements in the period: the question says two employees.
+  const char* kExists =
+      "Existe Mvto liquidado - Borrar y Continuar ?|Se borran los movimientos de 2 empleados";
   const char* kMissing = "No Existe Mvto liquidado - Continua?";
   // One pass ("Liq:CicloxEstado" "N") over the selection ordered by surname: E1 (A), E2 (B).
   // GLO:DSCCPT keeps 35 characters of the reason.
@@ -513,6 +540,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     rt::ScriptedUi ui(c.answers, {});
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     selectAreaAtoB(ctx);
     if (c.ends) {
@@ -538,7 +566,7 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
       EXPECT_TRUE(hasRow(c.traceRow));
     }
     EXPECT_EQ(ctx.LOC.DelMLQ_n, c.mode);
-    EXPECT_EQ(ctx.walked, c.walked);
+    EXPECT_EQ(watch.walked, c.walked);
     if (c.removed) {
       EXPECT_EQ(movements(), (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
       EXPECT_EQ(detail(), (Codes{"m3", "m4", "m6", "m7"}));

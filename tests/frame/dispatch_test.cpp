@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
 #include "support/db_fixture.h"
@@ -25,13 +26,14 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ074", "LQ079", "LQ081", "LQ085", "LQ090", "LQ092", "LQ093", "LQ094", "LQ26A", "LQ29N",
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
-  // Of the procedures the table reaches, the restriction call, the basic salary and the
-  // hours-based concepts are built so far.
+  // Of the procedures the table reaches, the restriction call, the basic salary, the
+  // hours-based concepts and the income-tax withholding are built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
     else if (code == "LQ001") EXPECT_EQ(procedureFor(code), &concepts::LQ001);
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
+    else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else EXPECT_EQ(procedureFor(code), nullptr);
   }
 }
@@ -90,9 +92,9 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
   }
 }
 
-// A procedure not built yet says the same of every employee: one row per run and concept. A code
-// that names no procedure is a fault of the concept's set-up: its row is written every time.
-TEST_F(FrameDispatch, AProcedureNotBuiltIsTracedOncePerRunAndConceptAnUnknownCodeEveryTime) {
+// A policy without a procedure says the same of every employee: one row per run and concept,
+// whatever its code.
+TEST_F(FrameDispatch, APolicyWithoutProcedureIsTracedOncePerRunAndConcept) {
   auto rowsAfter = [this](RunContext& ctx, const char* policy, const char* cpt, int times) {
     clearTrace();
     GLO.TAB_C.clearBuffer();
@@ -105,8 +107,8 @@ TEST_F(FrameDispatch, AProcedureNotBuiltIsTracedOncePerRunAndConceptAnUnknownCod
   EXPECT_EQ(rowsAfter(run, "LQ090", "0200", 3), 1u);
   EXPECT_EQ(rowsAfter(run, "lq090", "0200", 1), 0u);  // the same code, already said
   EXPECT_EQ(rowsAfter(run, "LQ090", "0201", 2), 1u);  // another concept of the same code
-  EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 3u);
-  EXPECT_EQ(rowsAfter(run, "", "0200", 2), 2u);
+  EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "", "0200", 2), 1u);
   RunContext nextRun{""};
   EXPECT_EQ(rowsAfter(nextRun, "LQ090", "0200", 2), 1u);
 }

@@ -9,12 +9,15 @@
 
 #include "frame/run_context.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/meft.h"
+#include "platform/data/tables/movements.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -71,6 +74,41 @@ class FrameNormalCycle : public test::DbTest {
     VAC.IND_DINERO = money;
     ASSERT_EQ(VAC.add(), 0);
   }
+  // A movement of payroll 01/Q1 of 2024, period 01 of `month`, and a detail row of kind "MLQ"
+  // of the run's period.
+  static void addMovement(const char* code, const char* month) {
+    MLQ.clear();
+    MLQ.EMPLEADO = code;
+    MLQ.CONCEPTO = "0001";
+    MLQ.TIPO_NOM = "01";
+    MLQ.CLASE_NOM = "Q1";
+    MLQ.ANO = "2024";
+    MLQ.MES = month;
+    MLQ.PERIODO = "01";
+    ASSERT_EQ(MLQ.add(), 0);
+  }
+  static void addDetail(const char* code) {
+    MEFT.clear();
+    MEFT.EMPLEADO = code;
+    MEFT.TIPO_NOM = "01";
+    MEFT.CLASE_NOM = "Q1";
+    MEFT.ANO = "2024";
+    MEFT.MES = "06";
+    MEFT.PERIODO = "01";
+    MEFT.TIPO = "MLQ";
+    ASSERT_EQ(MEFT.add(), 0);
+  }
+  // The employee of every row of `table`, in code order.
+  static Codes employeesOf(const std::string& table) {
+    Codes codes;
+    std::string error;
+    int number = 0;
+    auto st = data::connection()->prepare("SELECT EMPLEADO FROM " + table + " ORDER BY EMPLEADO",
+                                          error, number);
+    if (!st) ADD_FAILURE() << error;
+    while (st && st->step() == data::StepResult::Row) codes.push_back(rt::rtrim(st->column(0).s));
+    return codes;
+  }
   bool hasRow(const std::string& row) {
     auto rows = traceRows();
     return std::find(rows.begin(), rows.end(), rt::rtrim(row)) != rows.end();
@@ -110,17 +148,102 @@ TEST_F(FrameNormalCycle, WalkOrderAndPassesByRunKind) {
     rt::ScriptedUi ui;
     rt::ScopedHostUi use(ui);
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     // Left over from an earlier cycle: set back to 0 before the look-up (no movement here).
     ctx.LOC.DelMLQ_n = 2;
     ctx.LOC.HayMLQ_n = 1;
     ctx.NORMALCICLOEMPLEADOS();
-    EXPECT_EQ(ctx.walked, c.walked);
+    EXPECT_EQ(watch.walked, c.walked);
     EXPECT_EQ(ctx.LOC.DelMLQ_n, 0);
     EXPECT_EQ(ctx.LOC.HayMLQ_n, 0);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(ctx.QVA.records(), 0u);  // emptied after the vacation walk
   }
+}
+
+TEST_F(FrameNormalCycle, AnEarlierRunGoesOnlyForTheEmployeesThisRunWalks) {
+  // Every employee of 01/Q1 (E1 .. E6) has a movement and a detail row of the period from an
+  // earlier run; E1 also one of month 05. The question is answered OK.
+  struct Case {
+    const char* kind;
+    const char* changeOfRegime;  // "Bazu:ManjCambioReg"
+    Codes removed;               // whose movements of the period go
+  };
+  const std::vector<Case> cases{
+      // A normal payroll removes by its filter, as before: every employee of the payroll.
+      {"N", "", {"E1", "E2", "E3", "E4", "E5", "E6"}},
+      // Reported values: E1 and E3, the employees with a novelty of the period.
+      {"V", "", {"E1", "E3"}},
+      // Vacation staff: E2 (spell of state "1"); E5 (paid in money) is retired, and a vacation
+      // staff run never liquidates a retired employee: E5's results stay.
+      {"P", "", {"E2"}},
+      // First liquidation: the active employees, E1 and E2.
+      {"I", "", {"E1", "E2"}},
+      // Current period: the retired employee with novelties (E3); the active ones only when
+      // liquidations for a change of regime are enabled.
+      {"D", "", {"E3"}},
+      {"D", "S", {"E1", "E2", "E3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("kind ") + c.kind + " " + c.changeOfRegime);
+    std::string error;
+    for (const char* table : {"MLQ", "MEFT", "VAC", "VSV"})
+      ASSERT_TRUE(data::connection()->exec(std::string("DELETE FROM ") + table, error)) << error;
+    for (const char* code : {"E1", "E2", "E3", "E4", "E5", "E6"}) {
+      addMovement(code, "06");
+      addDetail(code);
+    }
+    addMovement("E1", "05");
+    addVacation("E5", "", "1");
+    addVacation("E2", "1", "");
+    if (*c.changeOfRegime != '\0') {
+      VSV.clear();
+      VSV.CLAVE = "Bazu:ManjCambioReg";
+      VSV.VALOR = c.changeOfRegime;
+      ASSERT_EQ(VSV.add(), data::kNoError);
+      veks::invalidateRunCaches();
+    }
+    GLO.TIPNMN = c.kind;
+    LIQ.CICLOXESTADO = "S";
+    rt::ScriptedUi ui({rt::ButtonOk}, {});
+    rt::ScopedHostUi use(ui);
+    RunContext ctx{""};
+    ctx.saveRunIdentity();
+    ctx.NORMALCICLOEMPLEADOS();
+
+    Codes kept{"E1"};  // the movement of month 05
+    for (const char* code : {"E1", "E2", "E3", "E4", "E5", "E6"})
+      if (std::find(c.removed.begin(), c.removed.end(), code) == c.removed.end())
+        kept.push_back(code);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(employeesOf("MLQ"), kept);
+    kept.erase(kept.begin());  // no detail row of month 05
+    EXPECT_EQ(employeesOf("MEFT"), kept);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::size_t n = c.removed.size();
+    EXPECT_EQ(ui.boxes[0].text,
+              "Existe Mvto liquidado - Borrar y Continuar ?|Se borran los movimientos de " +
+                  std::to_string(n) + (n == 1 ? " empleado" : " empleados"));
+    EXPECT_EQ(ctx.LOC.DelMLQ_n, 2);
+  }
+}
+
+TEST_F(FrameNormalCycle, AnsweringNoToTheRemovalOfPartOfThePayrollKeepsEverything) {
+  addMovement("E3", "06");
+  GLO.TIPNMN = "V";
+  rt::ScriptedUi ui({rt::ButtonNo}, {});
+  rt::ScopedHostUi use(ui);
+  RunContext ctx{""};
+  test::WatchedRun watch;
+  ctx.saveRunIdentity();
+  EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
+  EXPECT_TRUE(ctx.endedByAnswer);
+  EXPECT_TRUE(watch.walked.empty());
+  EXPECT_EQ(MLQ.records(), 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "Existe Mvto liquidado - Borrar y Continuar ?|Se borran los movimientos de 1 empleado");
 }
 
 TEST_F(FrameNormalCycle, RetiredPassStatement) {
@@ -131,6 +254,7 @@ TEST_F(FrameNormalCycle, RetiredPassStatement) {
   VSV.VALOR = "1";
   ASSERT_EQ(VSV.add(), data::kNoError);
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.LOC.DEBUG = 1;
   ctx.NORMALCICLOEMPLEADOS();
@@ -143,12 +267,13 @@ TEST_F(FrameNormalCycle, RetiredPassStatement) {
   EXPECT_TRUE(hasRow("Por cicLO estado RETIRADO FILTRADO " + statement));
   EXPECT_TRUE(hasRow("  ANTES CICLO DE RETIRADOS cicLO estado  " + statement));
   EXPECT_TRUE(hasRow(" INICIa retirados DelMLQ# 0"));
-  EXPECT_EQ(ctx.walked, (Codes{"E2", "E1", "E3"}));
+  EXPECT_EQ(watch.walked, (Codes{"E2", "E1", "E3"}));
 }
 
 TEST_F(FrameNormalCycle, ReportedValuesTraceTheQueueBeforeTheWalk) {
   GLO.TIPNMN = "V";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
   // Written whatever the debug setting: 2 entries (E1, E3) and the selection statement.
@@ -157,7 +282,7 @@ TEST_F(FrameNormalCycle, ReportedValuesTraceTheQueueBeforeTheWalk) {
       "EMP,NVN WHERE  EMP.TIPO_NOM = '01' AND  EMP.CLASE_NOM = 'Q1' AND  EMP.EMPLEADO = "
       "NVN.EMPLEADO AND  NVN.TIPO_NOM = '01'  AND  NVN.CLASE_NOM = 'Q1'  AND  NVN.ANO = '2024'  "
       "AND  NVN.MES = '06'  AND  NVN.PERIODO = '01'  AND  NVN.OPERACION <> '5'"));
-  EXPECT_EQ(ctx.walked, (Codes{"E1", "E3"}));
+  EXPECT_EQ(watch.walked, (Codes{"E1", "E3"}));
 }
 
 TEST_F(FrameNormalCycle, EmptySelections) {
@@ -192,10 +317,11 @@ TEST_F(FrameNormalCycle, EmptySelections) {
     GLO.TIPO_NOM = c.payroll;
     LIQ.CICLOXESTADO = c.ciclo;
     RunContext ctx{""};
+    test::WatchedRun watch;
     ctx.saveRunIdentity();
     if (c.endsRun) {
       EXPECT_THROW(ctx.NORMALCICLOEMPLEADOS(), RunReturn);
-      EXPECT_TRUE(ctx.walked.empty());
+      EXPECT_TRUE(watch.walked.empty());
     } else {
       ctx.NORMALCICLOEMPLEADOS();
     }
@@ -207,9 +333,10 @@ TEST_F(FrameNormalCycle, EmptySelections) {
   GLO.TIPNMN = "";
   GLO.TIPO_NOM = "02";
   RunContext ctx{""};
+  test::WatchedRun watch;
   ctx.saveRunIdentity();
   ctx.NORMALCICLOEMPLEADOS();
-  EXPECT_EQ(ctx.walked, (Codes{"F1"}));
+  EXPECT_EQ(watch.walked, (Codes{"F1"}));
   EXPECT_FALSE(hasRow("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion "));
 }
 

@@ -5,6 +5,7 @@
 #include "frame/run_context.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
@@ -146,6 +147,18 @@ TEST_F(FrameRun, AOneEmployeeReliquidationRunsOneCycle) {
   O_LQD("");
   EXPECT_EQ(QPROMA.records(), 0u);  // no second cycle, so no averages
   GLO.TIPPRC = "";
+}
+
+using FrameRunTables = test::DbTest;
+
+TEST_F(FrameRunTables, DetailTableIsWritableOnlyWhileOpen) {
+  CLOSE_();
+  MEFT.clear();
+  MEFT.EMPLEADO = "100";
+  EXPECT_EQ(MEFT.add(), data::kFileNotOpen);
+  OPEN_();
+  EXPECT_EQ(MEFT.add(), data::kNoError);
+  EXPECT_EQ(MEFT.records(), 1);
 }
 
 }  // namespace

@@ -20,15 +20,30 @@ namespace {
 struct Seen {
   std::string employee, conceptCode, costCentre, policy;
   double value, hours, hourlySalary;
+  std::size_t splitItems;  // GLO:QTX entries as the procedure found them
+  double minimumSalary;    // VSY:SAL_MIN_LEGA
 };
 std::vector<Seen> seen;
 
 // A stand-in for a calculation procedure: it records what the driver handed it.
 void recordingProcedure() {
   seen.push_back({EMP.EMPLEADO.trim(), GLO.TAB_C.Concepto.trim(), GLO.W_CCOSTO.trim(),
-                  GLO.TAB_C.Pol_Period.trim(), GLO.W_VLR_LIQ, GLO.W_HRS_LIQ, GLO.W_SALH_ACT});
+                  GLO.TAB_C.Pol_Period.trim(), GLO.W_VLR_LIQ, GLO.W_HRS_LIQ, GLO.W_SALH_ACT,
+                  GLO.QTX.records(), VSY.SAL_MIN_LEGA});
   GLO.W_VLR_LIQ = 123;  // what a procedure leaves must not reach the next concept
+  GLO.QTX.TEXTO = "left by the procedure";
+  GLO.QTX.add();
 }
+
+// The host's view of the walk: each employee as the walk finishes with it, and the progress.
+struct Watcher : RunObserver {
+  std::vector<std::string> finished;
+  std::vector<std::size_t> doneWhenTold;
+  void employeeFinished(std::string_view employee, bool liquidated) override {
+    finished.push_back(std::string(employee) + (liquidated ? " liquidated" : " passed over"));
+    doneWhenTold.push_back(runProgress().done);
+  }
+};
 
 class FrameRunWalk : public test::DbTest {
  protected:
@@ -114,11 +129,54 @@ TEST_F(FrameRunWalk, EveryEmployeeReachesTheProcedureOfItsConcepts) {
     EXPECT_EQ(s.value, 0);
     EXPECT_EQ(s.hours, 0);
   }
-  // The concept whose procedure is not built yet is skipped for each employee and traced once.
-  int unbuilt = 0;
+  // The concept without a procedure is skipped for each employee and traced once for the run.
+  int unknown = 0;
   for (const auto& r : traceRows())
-    if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unbuilt;
-  EXPECT_EQ(unbuilt, 1);
+    if (r.find("No encontrada Liquidacion Concepto 0090") != std::string::npos) ++unknown;
+  EXPECT_EQ(unknown, 1);
+}
+
+TEST_F(FrameRunWalk, EachRunStartsFromTheLibraryAsLoadedButForTheHostsInputs) {
+  ScopedProcedure use("LQ001", &recordingProcedure);
+  VSY.clear();
+  VSY.SAL_MIN_LEGA = 1750905;  // a record the host fills and the library never fetches
+  Watcher watcher;
+  RunObserver* previous = setRunObserver(&watcher);
+  O_LQD("");
+  // What the first run left behind (a split list, a record buffer, progress texts) does not
+  // reach the second, which still has the host's identity, concept table and VSY buffer.
+  EMP.clear();
+  EMP.EMPLEADO = "LEFT OVER";
+  GLO.NMBEMP = "left over";
+  O_LQD("");
+  setRunObserver(previous);
+  ASSERT_EQ(seen.size(), 4u);
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.employee);
+    EXPECT_EQ(s.minimumSalary, 1750905);
+  }
+  // Within a run the second employee finds what the first one's procedure left (the library's
+  // own rule); a new run starts without it.
+  EXPECT_EQ(seen[0].splitItems, 0u);
+  EXPECT_EQ(seen[1].splitItems, 1u);
+  EXPECT_EQ(seen[2].splitItems, 0u);
+  EXPECT_EQ(seen[2].employee, "100");
+  // The host was told of each employee once per run, in walk order, after it was counted.
+  EXPECT_EQ(watcher.finished, (std::vector<std::string>{"100 liquidated", "200 liquidated",
+                                                        "100 liquidated", "200 liquidated"}));
+  EXPECT_EQ(watcher.doneWhenTold, (std::vector<std::size_t>{1, 2, 1, 2}));
+  EXPECT_EQ(runProgress().done, 2u);
+  EXPECT_EQ(runProgress().total, 2u);
+  // Each run's trace rows carry a run number of their own.
+  std::string error;
+  int number = 0;
+  auto st = data::connection()->prepare(
+      "SELECT CORRIDA, COUNT(*) FROM RRU WHERE NOMBRE LIKE '%INICIA LIQUIDACION%' GROUP BY CORRIDA "
+      "ORDER BY CORRIDA", error, number);
+  ASSERT_TRUE(st) << error;
+  std::vector<long long> runs;
+  while (st->step() == data::StepResult::Row) runs.push_back(st->column(0).i);
+  EXPECT_EQ(runs, (std::vector<long long>{1, 2}));
 }
 
 // The hours-based concepts through a whole run: the employee's novelty of the period is loaded

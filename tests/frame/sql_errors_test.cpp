@@ -1,9 +1,8 @@
-// SQL error report, questions and stop boxes of the run, desktop and web front.
+// SQL error report of the run, desktop and web front.
 #include <gtest/gtest.h>
 
 #include "frame/run_context.h"
 #include "platform/data/tables/core.h"
-#include "platform/data/tables/meft.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
 #include "support/db_fixture.h"
@@ -73,20 +72,6 @@ TEST_F(FrameSqlErrors, WebFrontTracesWithoutBoxOrClipboard) {
                                                    " FILTRO OTRO"}));
 }
 
-TEST_F(FrameSqlErrors, WebModeMarker) {
-  struct Case {
-    const char* marker;
-    bool web;
-  };
-  for (const Case& c : std::vector<Case>{{"Kova.exe", true}, {"KOVA.EXE   ", true},
-                                         {"  kova.exe", false}, {"Kova", false}, {"", false},
-                                         {"Kova.exe2", false}}) {
-    SCOPED_TRACE(c.marker);
-    SYF.PROCESO_WEB = c.marker;
-    EXPECT_EQ(underWeb(), c.web);
-  }
-}
-
 TEST_F(FrameSqlErrors, DebugTracesEveryStatementWithItsFilters) {
   ctx.LOC.DEBUG = 1;
   ctx.LOC.FILTRADO = "SELECT COUNT(*) FROM RRU";
@@ -105,72 +90,12 @@ TEST_F(FrameSqlErrors, NoFailureAndNoDebugWritesNothing) {
   EXPECT_TRUE(traceRows().empty());
 }
 
-TEST_F(FrameSqlErrors, QuestionsOnTheDesktopAndUnderTheWeb) {
-  struct Case {
-    bool web;
-    std::deque<unsigned> answers;
-    bool expected;
-    std::size_t boxes;
-    std::vector<std::string> rows;
-  };
-  std::vector<Case> cases{
-      {false, {rt::ButtonOk}, true, 1, {}},
-      {false, {rt::ButtonNo}, false, 1, {}},
-      {false, {rt::ButtonCancel}, false, 1, {}},  // any answer other than OK is No
-      {true, {}, true, 0, {"Borrar liquidacion? !! POR WEB"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.web ? "web" : "desktop");
-    clearTrace();
-    SYF.PROCESO_WEB = c.web ? "Kova.exe" : "";
-    rt::ScriptedUi ui(c.answers, {});
-    rt::ScopedHostUi use(ui);
-    EXPECT_EQ(askQuestion("Borrar liquidacion?", "Liquidacion"), c.expected);
-    ASSERT_EQ(ui.boxes.size(), c.boxes);
-    if (c.boxes) {
-      EXPECT_EQ(ui.boxes[0].icon, rt::Icon::Exclamation);
-      EXPECT_EQ(ui.boxes[0].buttons, rt::ButtonOk | rt::ButtonNo);
-      EXPECT_EQ(ui.boxes[0].defaultButton, rt::ButtonOk);
-    }
-    EXPECT_EQ(traceRows(), c.rows);
-  }
-}
-
-TEST_F(FrameSqlErrors, StopBoxUnderTheWebIsATraceRow) {
-  SYF.PROCESO_WEB = "Kova.exe";
-  rt::ScriptedUi ui({}, {true});
-  rt::ScopedHostUi use(ui);
-  EXPECT_NO_THROW(stopBox("TNM"));
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(traceRows(), std::vector<std::string>{"TNM"});
-  SYF.PROCESO_WEB = "";
-  EXPECT_THROW(stopBox("CNM"), rt::RunAbort);
-}
-
 TEST_F(FrameSqlErrors, ALongTraceTextIsCutTo1500Characters) {
   std::string statement = "SELECT " + std::string(1600, 'X');
   data::trace(statement);
   auto rows = traceRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], statement.substr(0, 1500));
-}
-
-}  // namespace
-}  // namespace tobra::frame
-
-namespace tobra::frame {
-namespace {
-
-using FrameRunTables = test::DbTest;
-
-TEST_F(FrameRunTables, DetailTableIsWritableOnlyWhileOpen) {
-  CLOSE_();
-  MEFT.clear();
-  MEFT.EMPLEADO = "100";
-  EXPECT_EQ(MEFT.add(), data::kFileNotOpen);
-  OPEN_();
-  EXPECT_EQ(MEFT.add(), data::kNoError);
-  EXPECT_EQ(MEFT.records(), 1);
 }
 
 }  // namespace

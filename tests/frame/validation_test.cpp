@@ -14,6 +14,7 @@
 #include "platform/runtime/dates.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -34,6 +35,7 @@ struct Routed {
 
 class FrameValidation : public test::DbTest {
  protected:
+  test::WatchedRun watch;  // installed before SetUp, for the whole test
   void SetUp() override {
     test::DbTest::SetUp();
     QALIAS.free();
@@ -117,7 +119,7 @@ class FrameValidation : public test::DbTest {
     TNM.clear();
     TNM.TIPO_NOM = "01";
     ASSERT_EQ(TNM.get(TNM.TNMLLAVE), 0);
-    ctx.LOC.routeStandIn = [this, &ctx] {
+    watch.routeStandIn = [this, &ctx] {
       routed.push_back({EMP.EMPLEADO.trim(), GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(),
                         GLO.ANO.trim(), GLO.MES.trim(), GLO.PRD.trim(), GLO.F_INICIAL,
                         GLO.F_FINAL, ctx.LOC.Diasperido, ctx.LOC.DelMLQ_n});
@@ -331,7 +333,7 @@ TEST_F(FrameValidation, EmployeeWritesAreOneTransaction) {
     EXPECT_TRUE(st) << error;
     return st && st->step() == data::StepResult::Row ? st->column(0).s : std::string("?");
   };
-  ctx.LOC.routeStandIn = [] {
+  watch.routeStandIn = [] {
     EMX.clear();
     EMX.EMPLEADO = "W1";
     EMX.ESTADO = "X";
@@ -342,7 +344,7 @@ TEST_F(FrameValidation, EmployeeWritesAreOneTransaction) {
   EXPECT_EQ(emxRows(), "1");
   EXPECT_EQ(ctx.LOC.TRANSACCIONFALLIDA, 0);
 
-  ctx.LOC.routeStandIn = [] {
+  watch.routeStandIn = [] {
     EMX.clear();
     EMX.EMPLEADO = "W2";
     EMX.ESTADO = "X";

@@ -14,6 +14,7 @@
 #include "platform/runtime/dates.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/run_hooks.h"
 
 namespace tobra::frame {
 
@@ -35,6 +36,7 @@ struct Seen {
 
 class FrameWalk : public test::DbTest {
  protected:
+  test::WatchedRun watch;  // installed before SetUp, for the whole test
   void SetUp() override {
     test::DbTest::SetUp();
     test::setRunIdentity("01", "Q1", "2024", "06", "01");
@@ -117,7 +119,7 @@ class FrameWalk : public test::DbTest {
       SYF.QEMP.EMPLEADO = code;
       SYF.QEMP.add();
     }
-    ctx.LOC.routeStandIn = [this, &ctx] {
+    watch.routeStandIn = [this, &ctx] {
       seen.push_back({EMP.EMPLEADO.trim(), GLO.F_INICIAL, GLO.F_FINAL, EMP.F_ANTIGUEDAD,
                       EMP.F_VCMT_CONTR, EMP.IND_P_LIQ.trim(), EMP.CCOSTO.trim(),
                       EMP.DIVISION.trim(), EMP.SUBDIVISION.trim(), MOD.INDDTRV, ctx.LOC.DelMLQ_n});
@@ -141,7 +143,7 @@ TEST_F(FrameWalk, WithoutSegmentsEachEmployeeOnceAndMissingOnesTraced) {
     EXPECT_EQ(s.segments, 0);
     EXPECT_EQ(s.ccosto, "C2");
   }
-  EXPECT_EQ(ctx.walked, (std::vector<std::string>{"E1", "E2"}));
+  EXPECT_EQ(watch.walked, (std::vector<std::string>{"E1", "E2"}));
   EXPECT_EQ(ctx.LOC.TOTALEMP, 3);
   EXPECT_EQ(GLO.TREG, 666);  // 2 passed x 1000 / 3 in the queue
   bool traced = false;
@@ -196,7 +198,7 @@ TEST_F(FrameWalk, SegmentsFromTheStructureChangesOfThePeriod) {
     EXPECT_EQ(seen[i].segments, expected[i].segments);
     EXPECT_EQ(seen[i].removal, expected[i].removal);
   }
-  EXPECT_EQ(ctx.walked.size(), 3u);
+  EXPECT_EQ(watch.walked.size(), 3u);
   // After the walk the run's period is in place.
   EXPECT_EQ(GLO.F_INICIAL, kJun1);
   EXPECT_EQ(GLO.F_FINAL, kJun30);

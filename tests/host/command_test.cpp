@@ -1,8 +1,10 @@
-// The tobra command: exit status and message for bad input, a demo run with its report, the
-// trace of the last run, and the terminal user interface's answers.
+// The tobra command: exit status and message for bad input and refused options, a demo run with
+// its report, the trace of the last run, a run over part of the payroll, and the terminal user
+// interface's answers and progress bar.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,33 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "frame/run.h"
 #include "host/command.h"
 #include "host/report.h"
 #include "host/terminal_ui.h"
+#include "host/text_encoding.h"
+#include "frame/run_context.h"
+#include "host/host_support.h"
 
 namespace tobra::host {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Result;
+using test::command;
+using test::count;
+using test::query;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result command(std::vector<std::string> args, std::istream* terminal = nullptr) {
-  std::ostringstream out, err;
-  int status = runCommand(std::move(args), out, err, terminal);
-  return {status, out.str(), err.str()};
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
-// One demo database for the suite: created by the demo command itself.
+// One demo database for the suite: created by the demo command itself. Cases that run other
+// kinds of runs work on their own copy.
 class HostCommand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -51,14 +45,21 @@ class HostCommand : public ::testing::Test {
   }
   // A run of the monthly payroll. The demo has already posted it: unless the case answers itself,
   // the question whether to remove the earlier run is answered yes.
-  static std::vector<std::string> run(std::vector<std::string> extra) {
-    std::vector<std::string> a = {"run", "--db", db_, "--type", "01", "--class", "MEN",
+  static std::vector<std::string> run(std::vector<std::string> extra, const std::string& db = db_) {
+    std::vector<std::string> a = {"run", "--db", db, "--type", "01", "--class", "MEN",
                                   "--year", "2026", "--month", "03", "--period", "01"};
     bool answers = false;
     for (const auto& e : extra) answers = answers || e == "--yes" || e == "--no";
     if (!answers) a.push_back("--yes");
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
+  }
+  // A fresh demo database of the case's own.
+  static std::string freshDemo(const std::string& name) {
+    const std::string db = (dir_ / name).string();
+    Result r = command({"demo", "--db", db});
+    EXPECT_EQ(r.status, kExitDone) << r.err;
+    return db;
   }
   static fs::path dir_;
   static std::string db_;
@@ -72,13 +73,18 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   ASSERT_EQ(demo_.status, kExitDone) << demo_.err;
   for (int e = 1001; e <= 1012; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
   for (int e = 2001; e <= 2008; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  // 12 monthly and 8 half-monthly employees, each payroll reported once.
+  // 12 monthly and 8 half-monthly employees, each payroll reported once with its column heads.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
-  // The basic salary is liquidated; the concepts whose procedure is not built yet are listed as
-  // not liquidated in both reports.
+  EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
+  // The concepts whose procedure is not built yet are listed in both reports; the built ones
+  // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
-  EXPECT_EQ(count(demo_.out, "0400 RETENCION EN LA FUENTE"), 2);
+  EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
+  EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 2);
+  // The build and load lines go to standard error: standard output is the report alone.
+  EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
 
 TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
@@ -86,6 +92,12 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
   { std::ofstream(notPayroll) << "just some text, not a database\n"; }
   std::string emptyDb = (dir_ / "empty.db").string();
   { std::ofstream touch(emptyDb); }
+  const std::string folder = (dir_ / "a-folder.db").string();
+  fs::create_directories(folder);
+  auto runOn = [](const std::string& db) {
+    return std::vector<std::string>{"run", "--db", db, "--type", "01", "--class", "MEN", "--year",
+                                    "2026", "--month", "03", "--period", "01"};
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -95,20 +107,32 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
       {{}, kExitUsage, "subcommand"},
       {{"payslips"}, kExitUsage, "subcommand"},
       {{"run", "--db", db_}, kExitUsage, "--type"},
-      {{"run", "--db", (dir_ / "missing.db").string(), "--type", "01", "--class", "MEN", "--year",
-        "2026", "--month", "03", "--period", "01"},
-       kExitDatabase, "no such file"},
-      {{"trace", "--db", emptyDb}, kExitDatabase, "not a payroll database"},
-      {{"trace", "--db", notPayroll}, kExitDatabase, notPayroll},
+      {runOn((dir_ / "missing.db").string()), kExitDatabase, "missing.db: no such file"},
+      {runOn(folder), kExitDatabase, "a-folder.db is a directory, not a payroll database file"},
+      {runOn(""), kExitDatabase, "no database file given"},
+      {{"trace", "--db", emptyDb}, kExitDatabase, "is an empty file, not a payroll database"},
+      {{"trace", "--db", notPayroll}, kExitDatabase,
+       notPayroll + " is not a payroll database: it is not an SQLite database file"},
       {{"run", "--db", db_, "--type", "09", "--class", "MEN", "--year", "2026", "--month", "03",
         "--period", "01"},
        kExitUsage, "unknown payroll 09/MEN"},
-      {run({"--criterion", "Planeta"}), kExitUsage, "unknown selection criterion \"Planeta\""},
+      {run({"--criterion", "Planeta"}), kExitUsage, "unknown selection criterion \"Planeta\" (use Area,"},
       {run({"--kind", "Z"}), kExitUsage, "unknown kind of run"},
       {run({"--yes", "--no"}), kExitUsage, "excludes"},
       {run({"--process", "R"}), kExitUsage, "needs --employee"},
+      {run({"--process", "X"}), kExitUsage, "the process kind is R"},
       {run({"--criterion", "Ccosto", "--from", std::string(21, '1')}), kExitUsage, "at most 20"},
+      // Options the run would not honour are refused before anything runs.
+      {run({"--employee", "1001"}), kExitUsage, "add --process R"},
+      {run({"--process", "R", "--employee", "9999"}), kExitUsage, "employee 9999 does not exist"},
+      {run({"--process", "R", "--employee", "2001"}), kExitUsage,
+       "employee 2001 belongs to payroll 02/QUI, not 01/MEN"},
+      {run({"--filter", "EMP.CCOSTO = '100'"}), kExitUsage, "--filter is the employee condition of --criterion WEB"},
+      {run({"--criterion", "WEB", "--filter", "EMP.CCOSTO = '100'; DELETE FROM MLQ"}), kExitUsage,
+       "the --filter condition is refused"},
+      {run({"--from", "100"}), kExitUsage, "--from and --to need a range criterion"},
   };
+  const std::vector<std::string> movements = query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ");
   for (const auto& c : cases) {
     std::string joined;
     for (const auto& a : c.args) joined += a + " ";
@@ -118,6 +142,14 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+  // Nothing ran: the demo's movements are as they were.
+  EXPECT_EQ(query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ"), movements);
+}
+
+TEST_F(HostCommand, TheVersionIsPrinted) {
+  Result r = command({"--version"});
+  EXPECT_EQ(r.status, kExitDone);
+  EXPECT_EQ(r.out, std::string("tobra ") + version() + "\n");
 }
 
 TEST_F(HostCommand, MalformedOrMissingPeriodsAreBadUsage) {
@@ -146,7 +178,62 @@ TEST_F(HostCommand, ASelectionRangeNarrowsTheReportAndAOneDigitMonthIsPadded) {
                       "--to", "100", "--yes"});
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_NE(r.out.find("Employees 7 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", ccosto 100 to 100"), std::string::npos);
   EXPECT_EQ(r.out.find("1003  "), std::string::npos);
+  // The question said how many employees' movements it removes: the 7 of cost centre 100.
+  EXPECT_NE(r.err.find("Se borran los movimientos de 7 empleados -> Ok"), std::string::npos) << r.err;
+}
+
+TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
+  // The demo posted the whole monthly payroll. A vacation-staff run walks only 1009 (the one
+  // employee with a vacation spell): every other employee's movements stay as they were.
+  const std::string db = freshDemo("kind-p.db");
+  const std::string others =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
+      "AND MES = '03' AND PERIODO = '01' AND EMPLEADO <> '1009' ORDER BY EMPLEADO, CONCEPTO";
+  const std::vector<std::string> before = query(db, others);
+  ASSERT_FALSE(before.empty());
+  Result r = command(run({"--kind", "P"}, db));
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, others), before);
+  EXPECT_NE(r.err.find("Se borran los movimientos de 1 empleado -> Ok"), std::string::npos) << r.err;
+  // The report is the run's own: the one employee it liquidated.
+  EXPECT_NE(r.out.find("Employees 1 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1009  DIEGO MORALES SUAREZ"), std::string::npos);
+  // A run of reported values walks the employees with novelties (1002, 1004, 1007, 1008, 1011):
+  // the others keep theirs.
+  const std::string untouched =
+      "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND EMPLEADO IN "
+      "('1001', '1003', '1005', '1006', '1009', '1010', '1012') ORDER BY EMPLEADO, CONCEPTO";
+  const std::vector<std::string> quiet = query(db, untouched);
+  r = command(run({"--kind", "V"}, db));
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, untouched), quiet);
+  EXPECT_NE(r.err.find("Se borran los movimientos de 5 empleados -> Ok"), std::string::npos) << r.err;
+}
+
+TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
+  const std::string movements = "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ ORDER BY CNSMLQ";
+  const std::vector<std::string> before = query(db_, movements);
+  struct Case {
+    std::vector<std::string> extra;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, kExitUsage, "there is no terminal to answer it; run again with --yes or --no"},
+      {{"--no"}, kExitEndedByAnswer, "the run was ended by an answer"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"run", "--db", db_, "--type", "01", "--class", "MEN",
+                                     "--year", "2026", "--month", "03", "--period", "01"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    Result r = command(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(query(db_, movements), before);
+  }
 }
 
 TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
@@ -157,15 +244,24 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(second.status, kExitDone) << second.err;
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
+  // A policy without a procedure is traced once for the run, for each of its concepts, the
+  // contribution concepts (skipped for want of enrolments) included.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0300"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0310"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
 }
 
 TEST_F(HostCommand, CsvAndJsonReports) {
   Result csv = command(run({"--csv"}));
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(csv.out.rfind("employee,name,concept,description,hours,value,cost_centre,kind\n", 0), 0u);
-  // One row per movement: ANA GOMEZ PEREZ's basic salary of the month, 30 days x 8 hours.
-  EXPECT_NE(csv.out.find("1001,ANA GOMEZ PEREZ,0001,SALARIO BASICO,240.00,4500000.00,100,earning"),
-            std::string::npos) << csv.out;
+  EXPECT_EQ(csv.out.rfind("type,class,year,month,period,employee,name,concept,description,hours,"
+                          "value,cost_centre,kind\n", 0),
+            0u);
+  // One row per movement: ANA GOMEZ PEREZ's basic salary of the month, 30 days x 220 / 30 hours.
+  EXPECT_NE(csv.out.find("01,MEN,2026,03,01,1001,ANA GOMEZ PEREZ,0001,SALARIO BASICO,220.00,"
+                         "4500000.00,100,earning"),
+            std::string::npos)
+      << csv.out;
   Result json = command(run({"--json"}));
   ASSERT_EQ(json.status, kExitDone) << json.err;
   EXPECT_EQ(json.out.rfind("{\"payroll\":{\"type\":\"01\",\"class\":\"MEN\"", 0), 0u) << json.out;
@@ -173,14 +269,31 @@ TEST_F(HostCommand, CsvAndJsonReports) {
   EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,"), std::string::npos);
 }
 
-TEST_F(HostCommand, TheDemoUnderJsonIsOneArrayOfTheTwoReports) {
+TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
+  Result r = command(run({"--all"}));
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  // Nobody of the monthly payroll had night-surcharge hours: 0012 has a procedure and nothing
+  // to pay; the concepts without a procedure keep their own list.
+  const std::size_t nothing = r.out.find("Not liquidated, nothing to pay:");
+  ASSERT_NE(nothing, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO", nothing), std::string::npos);
+  EXPECT_EQ(r.out.find("0400 RETENCION", nothing), std::string::npos);
+  EXPECT_LT(r.out.find("Not liquidated, no procedure yet:"), nothing);
+}
+
+TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   Result r = command({"demo", "--db", (dir_ / "demo-json.db").string(), "--json"});
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  // 12 + 8 employees.
-  EXPECT_EQ(count(r.out, "\"employee\":"), 20);
+  EXPECT_EQ(count(r.out, "\"employee\":"), 20);  // 12 + 8 employees
+  Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
+  ASSERT_EQ(csv.status, kExitDone) << csv.err;
+  EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header
+  EXPECT_NE(csv.out.find("\n01,MEN,2026,03,01,1001,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\n02,QUI,2026,03,02,2001,"), std::string::npos);
+  EXPECT_EQ(csv.out.find("Demo database"), std::string::npos);
 }
 
 TEST_F(HostCommand, InitDbRefusesAnExistingFile) {
@@ -191,6 +304,25 @@ TEST_F(HostCommand, InitDbRefusesAnExistingFile) {
   Result again = command({"init-db", fresh});
   EXPECT_EQ(again.status, kExitUsage);
   EXPECT_NE(again.err.find("already exists"), std::string::npos);
+  Result nowhere = command({"init-db", (dir_ / "no-such-dir" / "x.db").string()});
+  EXPECT_EQ(nowhere.status, kExitDatabase);
+  EXPECT_NE(nowhere.err.find("no such directory"), std::string::npos) << nowhere.err;
+}
+
+TEST(HostTerminalUi, TypedAnswersInAnyCase) {
+  struct Case {
+    const char* typed;
+    Reply reply;
+  };
+  const std::vector<Case> cases = {
+      {"y", Reply::Yes},   {"YES", Reply::Yes}, {"s", Reply::Yes},     {"Si", Reply::Yes},
+      {"sí", Reply::Yes},  {"SÍ", Reply::Yes},  {"o", Reply::Yes},     {"OK", Reply::Yes},
+      {" ok ", Reply::Yes}, {"n", Reply::No},   {"No", Reply::No},     {"c", Reply::Cancel},
+      {"Cancel", Reply::Cancel}, {"maybe", Reply::None}, {"yess", Reply::None}, {"nope", Reply::None}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(readReply(c.typed), c.reply);
+  }
 }
 
 TEST(HostTerminalUi, QuestionsGetTheStandingAnswerOrAreRefusedWithoutATerminal) {
@@ -215,16 +347,64 @@ TEST(HostTerminalUi, QuestionsGetTheStandingAnswerOrAreRefusedWithoutATerminal) 
 
 TEST(HostTerminalUi, AnswersAreReadFromTheTerminal) {
   std::ostringstream err;
-  std::istringstream typed("maybe\nno\n\n");
+  std::istringstream typed("maybe\nNO\n\nsi\nS\n");
   TerminalUi ui(&typed, err, Answer::Ask);
   const unsigned yesNo = rt::ButtonYes | rt::ButtonNo;
-  // "maybe" is asked again, then "no" is taken; an empty line takes the default.
+  const unsigned okNo = rt::ButtonOk | rt::ButtonNo;
+  // "maybe" is asked again, then "NO" is taken; an empty line takes the default.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonYes);
   EXPECT_EQ(count(err.str(), "Borrar?"), 3);
+  // The run's questions offer OK and No: "si" is OK; a stop box goes on with "S".
+  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Exclamation, okNo, rt::ButtonOk), rt::ButtonOk);
+  EXPECT_FALSE(ui.stopBox("Error"));
   // The terminal closed: the question is refused.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
   EXPECT_TRUE(ui.refused());
+}
+
+TEST(HostTerminalUi, OneProgressBarRedrawnAtMostTenTimesASecond) {
+  // A walk of 12,000 employees whose concepts refresh the window five times each, on a clock
+  // that moves one millisecond a refresh: 60,000 ms of run, so at most 600 timed redraws and
+  // the last one.
+  std::ostringstream err;
+  auto now = std::chrono::steady_clock::time_point{};
+  TerminalUi ui(nullptr, err, Answer::Yes, /*drawProgress=*/true, [&] {
+    now += std::chrono::milliseconds(1);
+    return now;
+  });
+  rt::ScopedHostUi installed(ui);
+  frame::startWalkProgress(12000);
+  for (int e = 0; e < 12000; ++e) {
+    for (int c = 0; c < 4; ++c) ui.refresh();
+    frame::employeeWalked("E", true);  // refreshes once more
+  }
+  const std::string drawn = err.str();
+  const int redraws = count(drawn, "\r[");
+  EXPECT_GE(redraws, 500);
+  EXPECT_LE(redraws, 602);
+  // The bar of the whole run, not of an employee: the last redraw shows the walk done.
+  EXPECT_NE(drawn.rfind("[####################] 12,000 of 12,000 employees"), std::string::npos);
+  EXPECT_LT(drawn.size(), 100u * 1000u);  // a 12,000-employee run writes well under 100 KB
+  ui.finishProgress();
+  EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\033[K");
+}
+
+TEST(HostTerminalUi, TheProgressLineCountsEmployeesWithRateAndTimeLeft) {
+  EXPECT_EQ(progressLine(0, 12000, 0), "[....................] 0 of 12,000 employees");
+  // 3,000 of 12,000 after 10 s: 300 a second, 9,000 left = 30 s.
+  EXPECT_EQ(progressLine(3000, 12000, 10),
+            "[#####...............] 3,000 of 12,000 employees   300/s   0:30 left");
+  EXPECT_EQ(progressLine(12000, 12000, 40),
+            "[####################] 12,000 of 12,000 employees   300/s   0:00 left");
+}
+
+TEST(HostTerminalUi, NoProgressIsDrawnWithoutATerminal) {
+  std::ostringstream err;
+  TerminalUi ui(nullptr, err, Answer::Yes, /*drawProgress=*/false);
+  for (int i = 0; i < 100; ++i) ui.refresh();
+  ui.finishProgress();
+  EXPECT_TRUE(err.str().empty());
 }
 
 TEST(HostReport, AmountsAreGroupedWithTwoDecimals) {
@@ -237,12 +417,38 @@ TEST(HostReport, AmountsAreGroupedWithTwoDecimals) {
                                    {875452.5, "875,452.50"},
                                    {-249095, "-249,095.00"},
                                    {999.999, "1,000.00"},
+                                   {0.125, "0.13"},  // half a cent away from zero, like the sums
+                                   {-0.004, "0.00"},
                                    {std::numeric_limits<double>::quiet_NaN(), "0.00"},
                                    {std::numeric_limits<double>::infinity(), "0.00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(formatAmount(c.value), c.shown);
   }
+}
+
+TEST(HostText, Latin1BytesBecomeUtf8AndUtf8StaysAsItIs) {
+  struct Case {
+    std::string in, out;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"ROJAS NI\xC3\x91O", "ROJAS NI\xC3\x91O", true},       // UTF-8 Ñ kept
+      {"ROJAS NI\xD1O", "ROJAS NI\xC3\x91O", false},          // Latin-1 Ñ
+      {"\x80 100", "\xE2\x82\xAC 100", false},                 // Windows-1252 euro sign
+      {"caf\xE9 \xC3\xA9", "caf\xC3\xA9 \xC3\xA9", false},     // a stray byte beside UTF-8
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF", false},                 // an overlong form is not UTF-8
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", false}, // nor a surrogate
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", true},          // four bytes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(isUtf8(c.in), c.valid);
+    EXPECT_EQ(toValidUtf8(c.in), c.out);
+    EXPECT_TRUE(isUtf8(toValidUtf8(c.in)));
+  }
+  EXPECT_EQ(fromWindows1252("NI\xD1O \x93x\x94"), "NI\xC3\x91O \xE2\x80\x9Cx\xE2\x80\x9D");
+  EXPECT_EQ(displayWidth("NI\xC3\x91O"), 4u);
 }
 
 }  // namespace

@@ -1,21 +1,27 @@
 // The demo company end to end: the command loads data/demo into a fresh database, runs the
 // monthly payroll 01/MEN (period 01, 1-31 March 2026) and the half-monthly payroll 02/QUI
 // (period 02, 16-31 March 2026), and its JSON report is read back and checked against values
-// worked out by hand from the demo rows.
+// worked out by hand from the demo rows, on the law of March 2026.
 //
 // Common ground of the hand work (data/demo):
-//   - TNM 01: 30 days of 8 hours; TNM 02: 15 days of 8 hours; both payrolls on the commercial
-//     calendar (NOM:CALENDARIO "C"); no working-day code (factor 1), salary-history factor 1.
-//   - Hourly salary = HSL:SALARIO of one period / (TNM:DIAS_P x TNM:HRS_DIA).
+//   - 44-hour week: TNM 01 and 02 have 220 hours a month and 220 / 30 hours a day; 01 has 30
+//     days a period, 02 15. Both payrolls on the commercial calendar (NOM:CALENDARIO "C"), no
+//     working-day code (factor 1), salary-history factor 1.
+//   - Hourly salary = HSL:SALARIO of one period / (TNM:DIAS_P x TNM:HRS_DIA): a month's salary
+//     / 220, a half-month's / 110.
 //   - Basic salary (0001) of an employee liquidated before (EMP:IND_P_LIQ "1") with no vacation,
-//     no salary change and no concept variable of its own: TNM:DIAS_P days x 8 hours, nothing
-//     subtracted (the system grouping of non-worked concepts VSY:AGR_CP_B is not configured),
-//     value = hours x hourly salary, not rounded (no rounding code).
+//     no salary change and no concept variable of its own: TNM:DIAS_P days x 220 / 30 hours,
+//     nothing subtracted (the system grouping of non-worked concepts VSY:AGR_CP_B is not
+//     configured), value = hours x hourly salary: the whole salary for a whole period.
 //   - Hours-based concepts (LQ002, "LiqIndv" "N"): the novelty hours x hourly salary x the
-//     concept's factor (CPT:FACTOR), in the novelty's cost centre.
+//     concept's factor (CPT:FACTOR), in the novelty's cost centre; at a salary change inside
+//     the period ("Fcambio" "M", "RevF_novedad" "S") an hour worked before the change day at
+//     the old hourly salary, one worked on it or later at the new one.
+//   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -217,6 +223,14 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     EXPECT_EQ(p["period"].text, c.period);
     EXPECT_EQ(report(i)["employees"].items.size(), c.employees);
     EXPECT_EQ(report(i)["totals"]["employees"].number, static_cast<double>(c.employees));
+    // One document for both payrolls: every employee's row names its payroll and period.
+    for (const Json& e : report(i)["employees"].items) {
+      EXPECT_EQ(e["type"].text, c.type);
+      EXPECT_EQ(e["class"].text, c.cls);
+      EXPECT_EQ(e["year"].text, "2026");
+      EXPECT_EQ(e["month"].text, "03");
+      EXPECT_EQ(e["period"].text, c.period);
+    }
   }
 }
 
@@ -232,53 +246,98 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
     std::vector<Movement> movements;  // in the report's order: priority, then concept
     double earnings, deductions, net;
   };
+  constexpr double kHoursPerDay = 220.0 / 30;
   const std::vector<Case> cases = {
+      // 1001, monthly, salary 4,500,000, a whole month: 30 x 220 / 30 = 220 h x 4,500,000 / 220
+      // = 4,500,000, the whole salary.
+      {0, "1001", {{"0001", 220, 4500000, "100", "1"}}, 4500000, 0, 4500000},
+      // 1002, monthly, 2,800,000 until a raise to 3,000,000 on 16 March: hourly 2,800,000 / 220
+      // = 12,727.2727... before, 3,000,000 / 220 = 13,636.3636... from the 16th.
+      //   0001: days 1-15 = 110 h x 12,727.27... = 1,400,000; days 16-30 = 110 h x 13,636.36...
+      //         = 1,500,000; 220 h, 2,900,000.
+      //   0010 (factor 1.25): 4 h on 10 March at the old salary, 4 h on 20 March at the new:
+      //         (4 x 12,727.2727 + 4 x 13,636.3636) x 1.25 = 105,454.545 x 1.25 = 131,818.18
+      //         -> 131,818.
+      //   earnings 2,900,000 + 131,818 = 3,031,818.
+      {0, "1002",
+       {{"0001", 220, 2900000, "100", "1"}, {"0010", 8, 131818, "100", "1"}},
+       3031818, 0, 3031818},
       // 1003, monthly, hired on 16 March (EMP:IND_P_LIQ blank), salary 2,200,000 from that day:
-      // hourly 2,200,000 / (30 x 8) = 9,166.666...; paid from the hiring date to the period end,
-      // commercial calendar: 16 to 30 March (the 31st is not paid) = 15 days x 8 = 120 h. The
-      // salary row of the 16th is a change inside the period with no salary before it: the
-      // hours before it are none, all 120 h are valued at the new hourly salary.
-      //   0001: 120 x 9,166.666... = 1,100,000.
-      {0, "1003", {{"0001", 120, 1100000, "200", "1"}}, 1100000, 0, 1100000},
+      // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
+      // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
+      //   0001: 110 x 10,000 = 1,100,000.
+      {0, "1003", {{"0001", 110, 1100000, "200", "1"}}, 1100000, 0, 1100000},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
-      // salary 3,600,000: hourly 3,600,000 / 240 = 15,000; the period ends on the retirement
-      // date: commercial days 1 to 20 March = 20 x 8 = 160 h.
-      //   0001: 160 x 15,000 = 2,400,000.
-      //   0010 (factor 1.25): 6 h x 15,000 x 1.25 = 112,500.
-      //   earnings 2,400,000 + 112,500 = 2,512,500.
+      // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
+      // retirement date: commercial days 1 to 20 March = 20 x 220 / 30 = 146.67 h.
+      //   0001: 146.666... x 16,363.6363... = 2,400,000.
+      //   0010 (factor 1.25): 6 h x 16,363.6363 x 1.25 = 122,727.27 -> 122,727.
+      //   earnings 2,400,000 + 122,727 = 2,522,727.
       {0, "1004",
-       {{"0001", 160, 2400000, "200", "1"}, {"0010", 6, 112500, "200", "1"}},
-       2512500, 0, 2512500},
-      // 1007, monthly, salary 1,750,905: hourly 1,750,905 / (30 x 8) = 7,295.4375.
-      //   0001: 30 days x 8 = 240 h; 240 x 7,295.4375 = 1,750,905.
-      //   0010 (factor 1.25): 12 h x 7,295.4375 x 1.25 = 109,431.5625.
-      //   0011 (factor 1.75):  4 h x 7,295.4375 x 1.75 =  51,068.0625.
-      //   earnings 1,750,905 + 109,431.5625 + 51,068.0625 = 1,911,404.625; no deduction.
+       {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"}, {"0010", 6, 122727, "200", "1"}},
+       2522727, 0, 2522727},
+      // 1007, monthly, salary 1,750,905 (the minimum): hourly 1,750,905 / 220 = 7,958.6590909...
+      //   0001: 220 h x 7,958.659... = 1,750,905.
+      //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
+      //   0011 (factor 1.75):  4 h x 7,958.6591 x 1.75 =  55,710.61 ->  55,711.
+      //   earnings 1,750,905 + 119,380 + 55,711 = 1,925,996; no deduction.
       {0, "1007",
-       {{"0001", 240, 1750905, "200", "1"},
-        {"0010", 12, 109431.5625, "200", "1"},
-        {"0011", 4, 51068.0625, "200", "1"}},
-       1911404.625, 0, 1911404.625},
-      // 1008, monthly, salary 1,750,905: hourly 7,295.4375; 16 h of unpaid absence (0090, a
-      // deduction of factor 1): the basic salary keeps its 240 h (nothing is subtracted from it)
+       {{"0001", 220, 1750905, "200", "1"},
+        {"0010", 12, 119380, "200", "1"},
+        {"0011", 4, 55711, "200", "1"}},
+       1925996, 0, 1925996},
+      // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
+      // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
-      //   0001: 240 x 7,295.4375 = 1,750,905.
-      //   0090: 16 h x 7,295.4375 x 1 = 116,727.
-      //   net 1,750,905 - 116,727 = 1,634,178.
+      //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
+      //   net 1,750,905 - 127,339 = 1,623,566.
       {0, "1008",
-       {{"0001", 240, 1750905, "100", "1"}, {"0090", 16, 116727, "100", "2"}},
-       1750905, 116727, 1634178},
-      // 2002, half-monthly, salary of the half-month 875,452.50: hourly 875,452.50 / (15 x 8)
-      // = 7,295.4375.
-      //   0001: 15 days x 8 = 120 h; 120 x 7,295.4375 = 875,452.50.
-      //   0010 (factor 1.25): 10 h x 7,295.4375 x 1.25 = 91,192.96875.
-      //   0012 (factor 0.35): 20 h x 7,295.4375 x 0.35 = 51,068.0625.
-      //   earnings 875,452.50 + 91,192.96875 + 51,068.0625 = 1,017,713.53125; no deduction.
+       {{"0001", 220, 1750905, "100", "1"}, {"0090", 16, 127339, "100", "2"}},
+       1750905, 127339, 1623566},
+      // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
+      // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
+      {0, "1009", {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}}, 853333, 0, 853333},
+      // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
+      // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
+      //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
+      //   0014: 2 x 9,545.4545 x 2.55 =  48,681.82 ->  48,682.
+      //   earnings 2,100,000 + 156,545 + 48,682 = 2,305,227.
+      {0, "1011",
+       {{"0001", 220, 2100000, "200", "1"},
+        {"0013", 8, 156545, "200", "1"},
+        {"0014", 2, 48682, "200", "1"}},
+       2305227, 0, 2305227},
+      // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
+      // 875,452.50 / 110 = 7,958.6590909...
+      //   0001: 15 days x 220 / 30 = 110 h; 875,452.50 -> 875,453 (the half peso rounds up, so
+      //         two half-months never pay less than the monthly minimum).
+      //   0010 (factor 1.25): 10 h x 7,958.6591 x 1.25 = 99,483.24 -> 99,483.
+      //   0012 (factor 0.35): 20 h x 7,958.6591 x 0.35 = 55,710.61 -> 55,711.
+      //   earnings 875,453 + 99,483 + 55,711 = 1,030,647; no deduction.
+      // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
+      // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
+      // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
+      // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
+      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000.
+      {0, "1010",
+       {{"0001", 220, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
+       6800000, 347000, 6453000},
+      // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
+      // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
+      // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
+      {0, "1006",
+       {{"0001", 220, 45000000, "100", "1"}, {"0400", 0, 12503000, "100", "2"}},
+       45000000, 12503000, 32497000},
       {1, "2002",
-       {{"0001", 120, 875452.50, "200", "1"},
-        {"0010", 10, 91192.96875, "200", "1"},
-        {"0012", 20, 51068.0625, "200", "1"}},
-       1017713.53125, 0, 1017713.53125},
+       {{"0001", 110, 875453, "200", "1"},
+        {"0010", 10, 99483, "200", "1"},
+        {"0012", 20, 55711, "200", "1"}},
+       1030647, 0, 1030647},
+      // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
+      // absence: 8 x 9,090.909 = 72,727.27 -> 72,727; net 1,000,000 - 72,727 = 927,273.
+      {1, "2005",
+       {{"0001", 110, 1000000, "200", "1"}, {"0090", 8, 72727, "200", "2"}},
+       1000000, 72727, 927273},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -291,14 +350,52 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       SCOPED_TRACE(want.code);
       EXPECT_EQ(got[i]["concept"].text, want.code);
       EXPECT_NEAR(got[i]["hours"].number, want.hours, kCent);
-      EXPECT_NEAR(got[i]["value"].number, want.value, kCent);
+      // Values are whole pesos: exact.
+      EXPECT_EQ(got[i]["value"].number, want.value);
       EXPECT_EQ(got[i]["cost_centre"].text, want.costCentre);
       EXPECT_EQ(got[i]["kind"].text, want.kind);
     }
-    EXPECT_NEAR((*e)["earnings"].number, c.earnings, kCent);
-    EXPECT_NEAR((*e)["deductions"].number, c.deductions, kCent);
-    EXPECT_NEAR((*e)["net"].number, c.net, kCent);
+    EXPECT_EQ((*e)["earnings"].number, c.earnings);
+    EXPECT_EQ((*e)["deductions"].number, c.deductions);
+    EXPECT_EQ((*e)["net"].number, c.net);
   }
+}
+
+// The totals a clerk reads are the sums of the lines above them, to the cent, and every value
+// the run stored is a whole peso.
+TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
+    long long earnings = 0, deductions = 0;
+    for (const Json& e : report(i)["employees"].items) {
+      SCOPED_TRACE(e["employee"].text);
+      long long own[2] = {0, 0};
+      for (const Json& m : e["movements"].items) {
+        const long long cents = std::llround(m["value"].number * 100);
+        EXPECT_EQ(cents % 100, 0) << m["concept"].text;
+        if (m["kind"].text == "1") own[0] += cents;
+        if (m["kind"].text == "2") own[1] += cents;
+      }
+      EXPECT_EQ(std::llround(e["earnings"].number * 100), own[0]);
+      EXPECT_EQ(std::llround(e["deductions"].number * 100), own[1]);
+      EXPECT_EQ(std::llround(e["net"].number * 100), own[0] - own[1]);
+      earnings += own[0];
+      deductions += own[1];
+    }
+    const Json& totals = report(i)["totals"];
+    EXPECT_EQ(std::llround(totals["earnings"].number * 100), earnings);
+    EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
+    EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
+  }
+  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 22,093,339: 1008's
+  // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
+  // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
+  // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
+  // half-monthly 7,582,459 and 72,727 (2005's).
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 112290006);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 7582459);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
@@ -322,25 +419,25 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
   }
 }
 
-TEST_F(DemoEndToEnd, ConceptsNobodyGotAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020), LQ26A (0050), LQ67S (0300, 0310) and LQ074 (0400) are not
-  // built: nobody gets those concepts. Of the hours-based concepts only those without a novelty
-  // in the payroll are missing: the monthly novelties give 0010, 0011, 0013 and 0090, the
-  // half-monthly ones 0010, 0012 and 0090.
-  const std::vector<std::set<std::string>> expected = {
-      {"0012", "0020", "0050", "0300", "0310", "0400"},
-      {"0011", "0013", "0020", "0050", "0300", "0310", "0400"}};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
+TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
+  // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
+  // those concepts, and both reports list them. The concepts whose procedure is built (the
+  // hours-based concepts nobody had hours for, the withholding of the half-monthly payroll,
+  // where everybody earns less than 95 UVT) are not listed (only --all lists them, as nothing to
+  // pay).
+  const std::set<std::string> expected = {"0020", "0050", "0300", "0310"};
+  for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
-    for (const Json& c : report(i)["not_liquidated"].items) {
+    for (const Json& c : report(i)["no_procedure"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0400") {
-        EXPECT_EQ(c["description"].text, "RETENCION EN LA FUENTE");
-        EXPECT_EQ(c["policy"].text, "LQ074");
+      if (c["concept"].text == "0050") {  // listed with its description and policy
+        EXPECT_EQ(c["description"].text, "AUXILIO DE TRANSPORTE");
+        EXPECT_EQ(c["policy"].text, "LQ26A");
       }
     }
-    EXPECT_EQ(listed, expected[i]);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(report(i)["nothing_to_pay"].kind, Json::Kind::Null);
   }
 }
 

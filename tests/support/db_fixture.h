@@ -29,8 +29,8 @@ class DbTest : public ::testing::Test {
       t.instance().clear();
     }
     resetGlobals();
-    frame::MOD = frame::MOD_Values{};
-    frame::LIQ = frame::LIQ_Values{};
+    MOD = MOD_Values{};
+    LIQ = LIQ_Values{};
     restriction::RT = restriction::RT_Values{};
     restriction::RCAL = restriction::RCAL_Values{};
     restriction::RGLO = restriction::RGLO_Values{};

@@ -60,6 +60,52 @@ inline void expectMovements(const std::vector<WantedMovement>& want, double tole
   expectMovements(postedMovements(), want, tolerance);
 }
 
+// A movement as an earlier posting left it in MLQ: payroll type, class, year, month, period,
+// employee, concept, state, hours, value and the percentage stored with it.
+struct MovementRow {
+  std::string type, cls, year, month, period, employee, concepto, state;
+  double hours = 0, value = 0, percentage = 0;
+};
+inline void addMovement(const MovementRow& m) {
+  static thread_local MLQ_Table writer;
+  writer.clear();
+  writer.TIPO_NOM = m.type;
+  writer.CLASE_NOM = m.cls;
+  writer.ANO = m.year;
+  writer.MES = m.month;
+  writer.PERIODO = m.period;
+  writer.EMPLEADO = m.employee;
+  writer.CONCEPTO = m.concepto;
+  writer.ESTADO = m.state;
+  writer.HORAS = m.hours;
+  writer.VALOR = m.value;
+  writer.CANTIDAD = 1;
+  writer.POR_BASE = m.percentage;
+  ASSERT_EQ(writer.add(), data::kNoError);
+}
+
+// An amount accumulated by an earlier liquidation (ACU), paid on `paid`.
+struct AccrualRow {
+  std::string employee, type, cls, year, month, period, concepto;
+  rt::Day paid = 0;
+  double hours = 0, value = 0;
+};
+inline void addAccrual(const AccrualRow& a) {
+  static thread_local ACU_Table writer;
+  writer.clear();
+  writer.EMPLEADO = a.employee;
+  writer.TIPO_NOM = a.type;
+  writer.CLASE_NOM = a.cls;
+  writer.ANO = a.year;
+  writer.MES = a.month;
+  writer.PERIODO = a.period;
+  writer.CONCEPTO = a.concepto;
+  writer.F_P = data::DateTime{a.paid, 0};
+  writer.HORAS = a.hours;
+  writer.VALOR = a.value;
+  ASSERT_EQ(writer.add(), data::kNoError);
+}
+
 // Runs one statement on the test database.
 inline void exec(const std::string& sql) {
   std::string error;

@@ -14,13 +14,6 @@
 
 namespace tobra::concepts {
 
-namespace {
-
-// The vacation restriction code as it counts: trimmed and in upper case.
-std::string vacationCode(std::string_view restVac) { return rt::upper(rt::trimView(restVac)); }
-
-}  // namespace
-
 bool restrictionAllowsPosting() {
   // No vacation activity, or no restriction procedure named: the value goes as computed.
   if (GLO.W_VAC == 0 || rt::isBlank(GLO.TAB_C.Pol_Restric.raw())) return true;
@@ -34,6 +27,15 @@ void MVTLIQ() {
   veks::O_MVTLIQ();
 }
 
+void postUnderConcept(std::string_view conceptCode, double value) {
+  const std::string own = GLO.TAB_C.Concepto.raw();
+  GLO.TAB_C.Concepto = conceptCode;
+  GLO.W_VLR_LIQ = value;
+  GLO.W_HRS_LIQ = 0;
+  veks::O_MVTLIQ();
+  GLO.TAB_C.Concepto = own;
+}
+
 void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   if (form_ != GateForm::ClearedOnRefusal) notLiquidated = false;
   // The period conditioner allows the concept: liquidated, whatever the vacations.
@@ -45,7 +47,7 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   }
 
   // Refused by the conditioner: only the vacation code can still let the concept through.
-  const std::string code = vacationCode(restVac);
+  const std::string code = rt::code(restVac);
   if (code.empty() || code == "N") {
     notLiquidated = true;
     return;
@@ -56,20 +58,12 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
     // state.
     spellsPassed = 0;
     LOC.W_VAC = GLO.W_VAC;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        vacationTestFailed = false;
-        VERVACACIONES(restVac);
-        if (!vacationTestFailed) ++spellsPassed;
-      }
-    }
-    // The state is the employee's again; the dates stay those of the last spell.
-    GLO.W_VAC = LOC.W_VAC;
+    // The state is the employee's again afterwards; the dates stay those of the last spell.
+    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
+      vacationTestFailed = false;
+      VERVACACIONES(restVac);
+      if (!vacationTestFailed) ++spellsPassed;
+    });
     if (spellsPassed == 0) notLiquidated = true;
   } else {
     VERVACACIONES(restVac);
@@ -78,7 +72,7 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
 }
 
 void PeriodGate::VERVACACIONES(std::string_view restVac) {
-  const std::string code = vacationCode(restVac);
+  const std::string code = rt::code(restVac);
   if (test_ == VacationTestForm::SingleCode) {
     if (code == "I" && GLO.W_VAC != 1) vacationTestFailed = true;
     return;

@@ -27,6 +27,12 @@ bool restrictionAllowsPosting();
 // itself; the caller has already decided there is something to post.
 void MVTLIQ();
 
+// Writes one movement of `value`, without hours, under the concept `conceptCode` instead of the
+// current entry's own (the excess over the minimum salary under "CptoRMin"), straight through
+// the movement writer; the entry's concept code is put back afterwards, GLO:W_VLR_LIQ and
+// GLO:W_HRS_LIQ stay as written.
+void postUnderConcept(std::string_view conceptCode, double value);
+
 // How a procedure's gate treats the period conditioner and the vacation code.
 enum class GateForm : std::uint8_t {
   Common,            // conditioner, then the vacation code; the verdict is cleared first

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tobra::data {
 
@@ -85,14 +86,40 @@ class Connection {
   virtual long long lastInsertId() const = 0;
   virtual long long changes() const = 0;
   virtual bool isUniqueViolation(int errorNumber) const = 0;
+
+  // Statements of a text run one by one (a load of SQL files): the first statement of `sql` is
+  // prepared and `used` set to the characters it takes (its trailing ";" included). nullptr
+  // with `error` empty when the text holds only blanks and comments; nullptr with `error` set
+  // when the first statement does not prepare, is incomplete or an unclosed comment remains.
+  virtual std::unique_ptr<Statement> prepareFirst(std::string_view sql, std::size_t& used,
+                                                  std::string& error, int& errorNumber) = 0;
+  // While the guard is on, a statement that controls transactions (BEGIN, COMMIT, ROLLBACK,
+  // SAVEPOINT, RELEASE), attaches or detaches a database, vacuums, or sets a pragma is refused
+  // when it is prepared or run; `refusal()` then says which it was.
+  virtual void guardLoad(bool on) = 0;
+  virtual std::string refusal() const = 0;
 };
 
 // Opens a SQLite database (a file path or ":memory:") with the connection set-up the payroll
-// statements need: the PAYROLL_CI collation, WAL journal, a busy timeout.
-std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error);
+// statements need: the PAYROLL_CI collation, WAL journal, a busy timeout. With `create` false
+// a file that does not exist is not created.
+std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error,
+                                       bool create = true);
+
+// What a database file holds, found without writing to it: the file is opened read-only, its
+// tables listed and closed again. False with `error` set when it cannot be read or is not an
+// SQLite database; an empty file is an SQLite database without tables.
+bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
+                      std::string& error);
 
 // The collation of every text column: trailing blanks ignored, ASCII and Latin-1 letters
 // compared without regard to case, accents significant. Exposed for tests.
 int comparePayrollCi(std::string_view a, std::string_view b);
+
+// The collation as SQLite calls it, registered as "PAYROLL_CI" on every connection of the
+// library and by the library's loadable-extension entry point (sqlite3_tobra_init), so other
+// tools (the sqlite3 shell, Python) can read the payroll database.
+inline constexpr const char* kPayrollCollation = "PAYROLL_CI";
+int payrollCiCollation(void*, int la, const void* a, int lb, const void* b);
 
 }  // namespace tobra::data

@@ -42,9 +42,59 @@ std::string_view rtrimBlanks(std::string_view s) {
   return s.substr(0, n);
 }
 
-int collate(void*, int la, const void* a, int lb, const void* b) {
-  return comparePayrollCi(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                          std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+// Pragmas a load file may run: they only read the schema or check the file.
+bool readOnlyPragma(std::string_view name) {
+  static const char* const names[] = {"table_info",   "table_xinfo",       "table_list",
+                                      "index_list",   "index_info",        "index_xinfo",
+                                      "foreign_key_list", "foreign_key_check", "integrity_check",
+                                      "quick_check",  "collation_list",    "function_list",
+                                      "compile_options"};
+  for (const char* n : names)
+    if (sqlite3_stricmp(std::string(name).c_str(), n) == 0) return true;
+  return false;
+}
+
+// The guard of a load: what a file of data must not do to the database it is loaded into.
+int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, const char*,
+                   const char*) {
+  std::string& why = *static_cast<std::string*>(refusal);
+  switch (action) {
+    case SQLITE_TRANSACTION:
+      why = std::string("transaction control (") + (a1 ? a1 : "") + ")";
+      return SQLITE_DENY;
+    case SQLITE_SAVEPOINT: {
+      // The operation (BEGIN, RELEASE, ROLLBACK) and the savepoint's name.
+      const std::string op = a1 ? a1 : "", name = a2 ? a2 : "";
+      why = "transaction control (" +
+            (op == "BEGIN" ? "SAVEPOINT " : op == "ROLLBACK" ? "ROLLBACK TO " : op + " ") + name + ")";
+      return SQLITE_DENY;
+    }
+    case SQLITE_ATTACH:
+      // VACUUM attaches its work database (outside a transaction): it is refused here too.
+      why = a1 != nullptr && *a1 != '\0' ? std::string("ATTACH of ") + a1 : "VACUUM or ATTACH";
+      return SQLITE_DENY;
+    case SQLITE_DETACH:
+      why = "DETACH";
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      if (a1 != nullptr && (a2 == nullptr || readOnlyPragma(a1)) &&
+          sqlite3_stricmp(a1, "incremental_vacuum") != 0 && sqlite3_stricmp(a1, "wal_checkpoint") != 0 &&
+          sqlite3_stricmp(a1, "optimize") != 0)
+        return SQLITE_OK;
+      why = std::string("PRAGMA ") + (a1 ? a1 : "") + (a2 ? std::string("=") + a2 : "");
+      return SQLITE_DENY;
+    default:
+      return SQLITE_OK;
+  }
+}
+
+// True when `text` holds only blanks and complete comments.
+bool onlyComments(std::string_view text) {
+  // A text ended by a statement terminator on a line of its own is complete unless a comment
+  // (or a literal) is still open.
+  std::string probe(text);
+  probe += "\n;";
+  return sqlite3_complete(probe.c_str()) != 0;
 }
 
 class SqliteStatement final : public Statement {
@@ -219,8 +269,49 @@ class SqliteConnection final : public Connection {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
   }
 
+  std::unique_ptr<Statement> prepareFirst(std::string_view sql, std::size_t& used,
+                                          std::string& error, int& errorNumber) override {
+    used = 0;
+    error.clear();
+    refusal_.clear();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+    used = tail != nullptr ? static_cast<std::size_t>(tail - sql.data()) : sql.size();
+    if (rc != SQLITE_OK) {
+      error = refusal_.empty() ? sqlite3_errmsg(db_) : refusal_ + " is not allowed";
+      errorNumber = sqlite3_extended_errcode(db_);
+      return nullptr;
+    }
+    if (st == nullptr) {
+      // Nothing but blanks and comments: an unclosed comment still hides text.
+      if (!onlyComments(sql)) {
+        error = "unclosed comment or incomplete statement";
+        errorNumber = SQLITE_ERROR;
+      }
+      used = sql.size();
+      return nullptr;
+    }
+    // The statement must end with ";" or be the end of the text, and be complete: a statement
+    // cut short at the end of a file is an error, not a shorter statement.
+    std::string own(sql.substr(0, used));
+    if (sqlite3_complete((own + "\n;").c_str()) == 0) {
+      sqlite3_finalize(st);
+      error = "incomplete statement";
+      errorNumber = SQLITE_ERROR;
+      return nullptr;
+    }
+    return std::make_unique<SqliteStatement>(db_, st);
+  }
+  void guardLoad(bool on) override {
+    refusal_.clear();
+    sqlite3_set_authorizer(db_, on ? loadAuthorizer : nullptr, on ? &refusal_ : nullptr);
+  }
+  std::string refusal() const override { return refusal_; }
+
  private:
   sqlite3* db_;
+  std::string refusal_;
   std::unordered_map<std::string, sqlite3_stmt*> kept_;
 };
 
@@ -250,20 +341,59 @@ int comparePayrollCi(std::string_view a, std::string_view b) {
   return 0;
 }
 
-std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error) {
-  // SQLite's memory statistics take a process-wide lock on every allocation; nothing here reads
-  // them. Only possible before SQLite starts (otherwise refused, and harmless).
-  static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-  (void)noMemoryStatistics;
+int payrollCiCollation(void*, int la, const void* a, int lb, const void* b) {
+  return comparePayrollCi(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                          std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+namespace {
+// SQLite's memory statistics take a process-wide lock on every allocation; nothing here reads
+// them. Only possible before SQLite starts (otherwise refused, and harmless).
+void withoutMemoryStatistics() {
+  static const bool done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)done;
+}
+}  // namespace
+
+bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
+                      std::string& error) {
+  withoutMemoryStatistics();
+  tables.clear();
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "cannot open the file";
+    sqlite3_close_v2(db);
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(st, 0);
+      tables.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  return rc == SQLITE_OK;
+}
+
+std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error, bool create) {
+  withoutMemoryStatistics();
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (create) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : "cannot open database";
     sqlite3_close_v2(db);
     return nullptr;
   }
-  sqlite3_create_collation_v2(db, "PAYROLL_CI", SQLITE_UTF8, nullptr, collate, nullptr);
+  sqlite3_create_collation_v2(db, kPayrollCollation, SQLITE_UTF8, nullptr, payrollCiCollation,
+                              nullptr);
   sqlite3_busy_timeout(db, 5000);
   auto conn = std::make_unique<SqliteConnection>(db);
   std::string ignored;

@@ -115,6 +115,7 @@ namespace {
 // atomic) with its connection's; the path is read, under the mutex, when a connection opens.
 std::mutex dbMutex;
 std::string dbPath;
+bool dbCreate = true;
 std::atomic<unsigned long> dbGeneration{0};
 
 struct ThreadConnection {
@@ -133,10 +134,11 @@ struct ThreadConnection {
 thread_local ThreadConnection tlsConn;
 }  // namespace
 
-bool openDatabase(const std::string& path, std::string* error) {
+bool openDatabase(const std::string& path, std::string* error, bool create) {
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     dbPath = path;
+    dbCreate = create;
     dbGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
   tlsConn.drop();
@@ -165,16 +167,18 @@ Connection* connection() {
   unsigned long gen = dbGeneration.load(std::memory_order_acquire);
   if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   std::string path;
+  bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
     gen = dbGeneration.load(std::memory_order_acquire);
+    create = dbCreate;
   }
   tlsConn.drop();
   tlsConn.txDepth = 0;
   if (path.empty()) return nullptr;
   std::string err;
-  tlsConn.conn = openSqlite(path, err);
+  tlsConn.conn = openSqlite(path, err, create);
   if (!tlsConn.conn) {
     setError(kDriverError, path, err);
     return nullptr;

@@ -202,8 +202,20 @@ bool registerTable(const TableDesc& desc, File& (*instance)());
 const TableEntry* findTable(std::string_view name);
 
 // The payroll database. `openDatabase` sets the file (or ":memory:") that every thread's
-// connection opens; each thread opens its own connection on first use.
-bool openDatabase(const std::string& path, std::string* error = nullptr);
+// connection opens; each thread opens its own connection on first use. With `create` false the
+// connections never create the file.
+bool openDatabase(const std::string& path, std::string* error = nullptr, bool create = true);
+
+// Opens a payroll database file for the host, checking it before anything is written to it:
+//   Existing  the file must exist, be a readable and writable regular file in a writable
+//             directory (the journal files live beside it), be an SQLite database (it is first
+//             opened read-only) and hold every table of the schema; only then is it opened for
+//             use, which sets its journal mode.
+//   New       the file must not exist and its directory must be writable; it is created with
+//             the whole schema.
+// False with `error` saying in plain words what is wrong; the file is then left as it was.
+enum class DatabaseFile { Existing, New };
+bool openPayrollDatabase(const std::string& path, DatabaseFile kind, std::string& error);
 void closeDatabase();
 const std::string& databasePath();
 Connection* connection();  // the calling thread's connection, nullptr when none can be opened

@@ -18,6 +18,18 @@ void insertRow(std::string_view text);
 void setTraceRun(long long runId) { currentRun = runId; }
 long long traceRun() { return currentRun; }
 
+void beginTraceRun() {
+  ErrorStateGuard keep;
+  long long last = 0;
+  if (Connection* c = connection()) {
+    std::string err;
+    int num = 0;
+    if (auto st = c->prepare("SELECT IFNULL(MAX(CORRIDA), 0) FROM RRU", err, num))
+      if (st->step() == StepResult::Row) last = st->column(0).i;
+  }
+  currentRun = last + 1;
+}
+
 void trace(std::string_view line) {
   ErrorStateGuard keep;
   RRU.NOMBRE = line;  // the field cuts the text to its 1500 characters

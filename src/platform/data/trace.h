@@ -15,6 +15,8 @@ void trace(std::string_view line);
 // The run the following trace rows belong to (a technical column of the trace table).
 void setTraceRun(long long runId);
 long long traceRun();
+// Numbers the following trace rows as a new run: one more than the last run of the table.
+void beginTraceRun();
 
 // Trace rows written inside a transaction that is rolled back are written again after the
 // rollback: a trace row is never lost with the work it reports on. Called by Transaction.

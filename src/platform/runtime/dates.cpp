@@ -193,6 +193,9 @@ std::string formatDate(Day d, std::string_view picture) {
   return y + m + dd;
 }
 
+std::string dayText(Day d) { return formatDate(d, "@D6"); }
+std::string dayNumber(Day d) { return std::to_string(d); }
+
 Day parseDate(std::string_view text, std::string_view picture) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -265,6 +268,11 @@ Time elapsed(Time from, Time to) {
   if (span < 0) span += kCentisecondsPerDay;
   if (span + 1 > std::numeric_limits<Time>::max()) return 0;
   return static_cast<Time>(span + 1);
+}
+
+std::string timeSpan(Time from, Time to, std::string_view beforeElapsed) {
+  return formatTime(from) + " " + formatTime(to) + std::string(beforeElapsed) +
+         formatTime(elapsed(from, to));
 }
 
 void setClock(const Clock* c) { gClock.store(c != nullptr ? c : &kSystemClock); }

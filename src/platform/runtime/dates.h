@@ -45,6 +45,11 @@ int commercialDay(Day d);                 // day of the month, 31 counted as 30
 // picture gives the "@D12" form. Day 0 formats as "".
 std::string formatDate(Day d, std::string_view picture);
 
+// A date in a trace row. The calculation procedures write it dd/mm/yyyy (picture "@D6"); the
+// run driver's rows write the day number itself, as its rows concatenate the date unformatted.
+std::string dayText(Day d);
+std::string dayNumber(Day d);
+
 // Inverse of formatDate. The text is trimmed; the separated forms accept "/", "." or "-" as
 // separators and one- or two-digit day and month, with a four-digit year; "@D12" needs exactly
 // eight digits. A blank text, a text of another shape or a day that does not exist (31/02)
@@ -65,6 +70,10 @@ std::string formatTime(Time t);
 // Duration from `from` to `to` as a Time-shaped value (difference + 1); a `to` earlier than
 // `from` is taken as the next day (the span passed midnight). Either time missing -> 0.
 Time elapsed(Time from, Time to);
+
+// A timing row's times: `from`, `to` and the time between them (elapsed), each as formatTime
+// writes it, one blank apart (or `beforeElapsed` before the time between them).
+std::string timeSpan(Time from, Time to, std::string_view beforeElapsed = " ");
 
 // The clock, replaceable for tests. Implementations must be safe to call from any thread.
 struct Clock {

@@ -465,5 +465,6 @@ double safeDiv(double a, double b) {
 }
 
 bool isFiniteNumber(double v) { return std::isfinite(v); }
+double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace tobra::rt

@@ -83,5 +83,6 @@ double ceilWhole(double v);          // up to the next whole number when a fract
 double decDiv(double a, double b);
 double safeDiv(double a, double b);  // plain a / b; 0 when b == 0 or the result is not finite
 bool isFiniteNumber(double v);
+double finiteOrZero(double v);  // v when it is finite, else 0 (never NaN or infinity posted)
 
 }  // namespace tobra::rt

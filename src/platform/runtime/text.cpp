@@ -135,6 +135,7 @@ int cmpTrim(std::string_view a, std::string_view b) {
 }
 
 bool eqCode(std::string_view a, std::string_view b) { return upper(trimView(a)) == upper(trimView(b)); }
+std::string code(std::string_view s) { return upper(trimView(s)); }
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(kBlank) == std::string_view::npos; }
 

@@ -43,6 +43,7 @@ bool eqTrim(std::string_view a, std::string_view b);  // equal ignoring trailing
 // unsigned. Returns -1, 0 or 1; 0 exactly when eqTrim holds.
 int cmpTrim(std::string_view a, std::string_view b);
 bool eqCode(std::string_view a, std::string_view b);  // trimmed both sides, upper case
+std::string code(std::string_view s);  // a code as it is matched: trimmed both sides, upper case
 bool isBlank(std::string_view s);                     // only blanks (or empty)
 
 // A text field of a record or a global, of N code points. Assignment cuts to N. A fixed

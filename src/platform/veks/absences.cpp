@@ -25,8 +25,7 @@ namespace tobra::veks {
 
 namespace {
 
-// A code as it is matched: trimmed both sides, upper case.
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 
 // An absence longer than this many days is cut there: a daily-hours value close to 0 must not
 // lay an absence over centuries.
@@ -53,12 +52,6 @@ void resetRunState() {
 }
 
 const bool registered_ = (onVeksReset(&resetRunState), onRunCachesInvalidated(&resetRunState), true);
-
-void traceReadError(std::string_view operation, std::string_view table) {
-  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
-              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
-              data::fileError());
-}
 
 // The absence types, loaded on first use. nullptr when they cannot be read (traced).
 const std::unordered_map<std::string, AbsenceType>* absenceTypes(std::string_view operation) {

@@ -9,6 +9,7 @@
 #include "platform/data/tables/movements.h"
 #include "platform/data/trace.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/veks.h"
@@ -17,13 +18,7 @@ namespace tobra::veks {
 
 namespace {
 
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-
-void traceReadError(std::string_view operation, std::string_view table) {
-  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
-              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
-              data::fileError());
-}
+using rt::finiteOrZero;
 
 void forgetOwners() {
   GLO.QMLQ_OWNER = QueueOwner{};
@@ -88,14 +83,7 @@ bool readRunMovements(std::string_view employee, Row row) {
 bool loadRunMovements(std::string_view employee) {
   GLO.QMLQ.free();
   GLO.QMLQ_OWNER = QueueOwner{};
-  bool ok = readRunMovements(employee, [](const MLQ_Table& m) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = m.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = m.HORAS;
-    GLO.QMLQ.VALOR = m.VALOR;
-    GLO.QMLQ.CANTIDAD = m.CANTIDAD;
-    GLO.QMLQ.add();
-  });
+  bool ok = readRunMovements(employee, [](const MLQ_Table& m) { queueMovement(m); });
   if (!ok) {
     GLO.QMLQ.free();
     return false;
@@ -113,7 +101,7 @@ double O_BASELQ(TextArg grouping, TextArg employee, std::int32_t mode,
   if (groupingHasMembers(grouping.view())) {
     auto add = [&](std::string_view conceptCode, double hours, double value) {
       std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
-      if (f) sum += finite(mode == 1 ? hours : value) * *f;
+      if (f) sum += finiteOrZero(mode == 1 ? hours : value) * *f;
     };
     const QueueOwner asked = currentOwner(employee.view());
     const bool current = rt::eqCode(employee.view(), EMP.EMPLEADO.raw());
@@ -153,7 +141,7 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
       if (!type.empty() && !rt::eqCode(rowType, type)) return;
       if (!cls.empty() && !rt::eqCode(rowClass, cls)) return;
       std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
-      if (f) sum += finite(mode == 1 ? hours : value) * *f;
+      if (f) sum += finiteOrZero(mode == 1 ? hours : value) * *f;
     };
     QueueOwner asked = currentOwner(employee.view());
     const QueueOwner& loaded = GLO.QACU_OWNER;
@@ -212,9 +200,9 @@ void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
     GLO.QACU.PERIODO = own.PERIODO.raw();
     GLO.QACU.CONCEPTO = own.CONCEPTO.raw();
     GLO.QACU.F_P = own.F_P.date;
-    GLO.QACU.CANTIDAD = finite(own.CANTIDAD);
-    GLO.QACU.HORAS = finite(own.HORAS);
-    GLO.QACU.VALOR = finite(own.VALOR);
+    GLO.QACU.CANTIDAD = finiteOrZero(own.CANTIDAD);
+    GLO.QACU.HORAS = finiteOrZero(own.HORAS);
+    GLO.QACU.VALOR = finiteOrZero(own.VALOR);
     GLO.QACU.add();
   }
   if (rc != data::kNoCurrentRecord) {

@@ -18,7 +18,7 @@ namespace tobra::veks {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 
 constexpr long long kMaxSpan = 36600;  // days counted at most by one call (about a century)
 

@@ -25,7 +25,7 @@ struct Index {
 Index index;
 bool loadFailed = false;
 
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 std::string pairKey(std::string_view g, std::string_view c) { return code(g) + '\n' + code(c); }
 
 double memberFactor(const QCAD_Entry& e) {

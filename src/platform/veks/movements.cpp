@@ -22,7 +22,7 @@ namespace {
   X(PRODUCTO) X(TURNO) X(HORARIO) X(TP_CONTR) X(CDG_CCF) X(NROCONTRATO) X(FORMAPAGO) X(BANCO) \
   X(SUCURSAL) X(CTA_BCO)
 
-std::string num(double v) { return rt::numberText(v); }
+using rt::numberText;
 
 // Fills the row from the posting context. The accounting fields stay blank and FECHACTABLE 0
 // (stored as NULL), so the row is open.
@@ -104,8 +104,8 @@ bool writeMovement(const char* operation, bool round) {
   static thread_local MLQ_Table row;
   if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
-                GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + num(GLO.W_HRS_LIQ) + " MLQ:VALOR " +
-                num(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
+                GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + numberText(GLO.W_HRS_LIQ) +
+                " MLQ:VALOR " + numberText(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
     return false;
   }
   if (round) GLO.W_VLR_LIQ = roundByCode(GLO.W_VLR_LIQ, GLO.TAB_C.Redondeo.raw(),
@@ -113,31 +113,33 @@ bool writeMovement(const char* operation, bool round) {
   fillRow(row);
   if (const char* bad = nonFiniteField(row)) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
-                row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + num(row.HORAS) +
-                " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
+                row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + numberText(row.HORAS) +
+                " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
     return false;
   }
   if (row.add() != data::kNoError) {
     data::trace(" " + std::string(operation) + " ERROR() " + data::errorText() + " ERRORCODE " +
                 std::to_string(data::errorCode()) + " ERRORFILE() " + data::errorFile() + " " +
                 data::fileError() + " CONCEPTO " + row.CONCEPTO.trim() + " MLQ:HORAS " +
-                num(row.HORAS) + " MLQ:VALOR " + num(row.VALOR) + " EMPLEADO " +
+                numberText(row.HORAS) + " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " +
                 row.EMPLEADO.trim());
     return false;
   }
   const std::string state = rt::trim(row.ESTADO.raw());
-  if (state.empty() || state == "2") {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
-    GLO.QMLQ.HORAS = row.HORAS;
-    GLO.QMLQ.VALOR = row.VALOR;
-    GLO.QMLQ.CANTIDAD = row.CANTIDAD;
-    GLO.QMLQ.add();
-  }
+  if (state.empty() || state == "2") queueMovement(row);
   return true;
 }
 
 }  // namespace
+
+void queueMovement(const MLQ_Record& row) {
+  GLO.QMLQ.clearBuffer();
+  GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
+  GLO.QMLQ.HORAS = row.HORAS;
+  GLO.QMLQ.VALOR = row.VALOR;
+  GLO.QMLQ.CANTIDAD = row.CANTIDAD;
+  GLO.QMLQ.add();
+}
 
 void O_MVTLIQ() {
   if (writeMovement("O_MVTLIQ", true)) {

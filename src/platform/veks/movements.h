@@ -9,7 +9,14 @@
 // A failed add writes an always-written trace row and queues nothing.
 #pragma once
 
+#include "platform/data/tables/movements.h"
+
 namespace tobra::veks {
+
+// Appends one GLO:QMLQ entry for the movement `row`: its concept, hours, value and quantity. The
+// one way a movement enters the run's queue (the writers, the library's load, the alias bases'
+// re-read).
+void queueMovement(const MLQ_Record& row);
 
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
 // the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the

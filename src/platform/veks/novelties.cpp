@@ -14,11 +14,7 @@
 
 namespace tobra::veks {
 
-namespace {
-
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-
-}  // namespace
+using rt::finiteOrZero;
 
 std::uint8_t O_NOVREP(TextArg conceptCode) {
   const bool current = rt::eqCode(conceptCode.view(), GLO.TAB_C.Concepto.raw());
@@ -31,12 +27,12 @@ std::uint8_t O_NOVREP(TextArg conceptCode) {
     const std::string op = rt::trim(e.OPERACION.raw());
     if (op.empty() || op == "7" || op == "8") {
       ++count;
-      value += finite(e.VALOR);
-      hours += finite(e.HORAS);
-      if (change) (e.F_P_LIQ < GLO.W_F_CAMBIO ? before : after) += finite(e.HORAS);
+      value += finiteOrZero(e.VALOR);
+      hours += finiteOrZero(e.HORAS);
+      if (change) (e.F_P_LIQ < GLO.W_F_CAMBIO ? before : after) += finiteOrZero(e.HORAS);
     } else if (op == "2") {
-      carriedValue += finite(e.VALOR);
-      carriedHours += finite(e.HORAS);
+      carriedValue += finiteOrZero(e.VALOR);
+      carriedHours += finiteOrZero(e.HORAS);
     }
   }
   GLO.W_VLR = value;
@@ -57,7 +53,7 @@ double O_BASENV(TextArg grouping, TextArg employee, std::int32_t mode) {
   if (groupingHasMembers(grouping.view())) {
     auto add = [&](std::string_view conceptCode, double hours, double value) {
       std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
-      if (f) sum += finite(mode == 1 ? hours : value) * *f;
+      if (f) sum += finiteOrZero(mode == 1 ? hours : value) * *f;
     };
     if (rt::eqCode(employee.view(), EMP.EMPLEADO.raw())) {
       for (const TBN_Entry& e : GLO.TAB_N.entries()) add(e.CONCEPTO.raw(), e.HORAS, e.VALOR);

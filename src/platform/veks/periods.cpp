@@ -18,16 +18,11 @@ namespace tobra::veks {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 
 std::string monthKey(std::string_view type, std::string_view cls, std::string_view year,
                      std::string_view month) {
   return code(type) + '\x1f' + code(cls) + '\x1f' + code(year) + '\x1f' + code(month);
-}
-
-void traceReadError(std::string_view op, std::string_view table, int rc) {
-  traceReadFailure(" " + std::string(op) + " ERROR LEYENDO " + std::string(table) + " " +
-              std::to_string(rc) + " " + data::errorText() + " " + data::fileError());
 }
 
 // The periods of each month of the calendar (type, class, year, month -> period codes in
@@ -81,12 +76,7 @@ bool loadMonths(MonthCache& c) {
 void O_PRDACT() {
   (void)registered_;
   // (1) The identity's calendar row into the CPR buffer.
-  CPR.clear();
-  CPR.TIPO_NOM = GLO.TIPO_NOM;
-  CPR.CLASE_NOM = GLO.CLASE_NOM;
-  CPR.ANO = GLO.ANO;
-  CPR.MES = GLO.MES;
-  CPR.PERIODO = GLO.PRD;
+  setRunPeriodKey();
   bool found = false;
   {
     data::ErrorStateGuard keep;

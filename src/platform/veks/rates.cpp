@@ -17,7 +17,7 @@ namespace tobra::veks {
 
 namespace {
 
-std::string code(std::string_view s) { return rt::upper(rt::trim(s)); }
+using rt::code;
 
 // Every rate-table row, read once per run: class code -> rows in LIMITE_INF order (storage
 // order among equal lower limits).

@@ -19,12 +19,6 @@ namespace tobra::veks {
 
 namespace {
 
-void traceReadError(std::string_view operation, std::string_view table) {
-  traceReadFailure(" " + std::string(operation) + " ERROR LEYENDO " + std::string(table) + " " +
-              std::to_string(data::errorCode()) + " " + data::errorText() + " " +
-              data::fileError());
-}
-
 // What the salary operations need of one salary-history row.
 struct SalaryRow {
   std::int32_t number = 0;  // HSL:CNSHSL

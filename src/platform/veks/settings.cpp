@@ -124,12 +124,7 @@ struct AskedEqual {
   bool operator()(const AskedParts& a, const std::string& b) const { return same(b, a); }
 };
 
-// A code as it is matched: trimmed both sides, upper case.
-std::string code(std::string_view s) {
-  CodeKey k;
-  k.add(s);
-  return std::string(k.view());
-}
+using rt::code;
 
 // The calendar values the library reads by slot, of one period.
 struct PeriodRow {

@@ -17,7 +17,7 @@ namespace tobra::veks {
 
 namespace {
 
-bool is(std::string_view value, std::string_view wanted) { return rt::eqCode(value, wanted); }
+using rt::eqCode;
 
 // The run's period and identity as they stand at the call.
 struct RunPeriod {
@@ -29,14 +29,15 @@ struct RunPeriod {
 
 // The record is locked to the run's own payment period.
 bool payableNow(const VAC_Record& r, const RunPeriod& p) {
-  return is(r.ANOP.raw(), p.year) && is(r.MESP.raw(), p.month) && is(r.PRDP.raw(), p.period);
+  return eqCode(r.ANOP.raw(), p.year) && eqCode(r.MESP.raw(), p.month) &&
+         eqCode(r.PRDP.raw(), p.period);
 }
 
-bool lockedToPeriod(const VAC_Record& r) { return is(r.INDPER.raw(), "1"); }
+bool lockedToPeriod(const VAC_Record& r) { return eqCode(r.INDPER.raw(), "1"); }
 
 // Registered and not yet paid, and not held for another payment period.
 bool isDue(const VAC_Record& r, const RunPeriod& p) {
-  return is(r.ESTADO.raw(), "1") && (!lockedToPeriod(r) || payableNow(r, p));
+  return eqCode(r.ESTADO.raw(), "1") && (!lockedToPeriod(r) || payableNow(r, p));
 }
 
 // The state of a time spell against the period; 0 when the record is not a spell of it.
@@ -65,12 +66,13 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
 }
 
 bool moneyDay(const VAC_Record& r, rt::Day d) {
-  return is(r.IND_DINERO.raw(), "1") && r.F_ID > 0 && r.F_ID <= d && d <= std::max(r.F_FD, r.F_ID);
+  return eqCode(r.IND_DINERO.raw(), "1") && r.F_ID > 0 && r.F_ID <= d &&
+         d <= std::max(r.F_FD, r.F_ID);
 }
 
 // Money days of the record meet the period, or the record is due with money days.
 bool paysMoney(const VAC_Record& r, const RunPeriod& p) {
-  if (!is(r.IND_DINERO.raw(), "1")) return false;
+  if (!eqCode(r.IND_DINERO.raw(), "1")) return false;
   if (isDue(r, p)) return true;
   return r.F_ID > 0 && r.F_ID <= p.last && std::max(r.F_FD, r.F_ID) >= p.first;
 }
@@ -166,5 +168,23 @@ const GLOQVAC_Queue* spellsInForce = nullptr;
 
 void setSpellsQueue(const GLOQVAC_Queue* spells) { spellsInForce = spells; }
 const GLOQVAC_Queue* spellsQueue() { return spellsInForce; }
+
+void loadSpell(const GLOQVAC_Entry& spell) {
+  GLO.F_SAL_R = spell.RECORD.F_SAL_R;
+  GLO.F_REG_R = spell.RECORD.F_REG_R;
+  GLO.W_VAC = spell.W_VAC;
+}
+
+void forEachSpell(const std::function<void(std::size_t number, const GLOQVAC_Entry& spell)>& step) {
+  if (const GLOQVAC_Queue* spells = spellsQueue()) {
+    // The count is read at every turn: a step never runs on an entry the queue no longer holds.
+    for (std::size_t i = 0; i < spells->records(); ++i) {
+      const GLOQVAC_Entry& spell = spells->entries()[i];
+      loadSpell(spell);
+      step(i + 1, spell);
+    }
+  }
+  GLO.W_VAC = 9;
+}
 
 }  // namespace tobra::veks

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/dates.h"
@@ -67,5 +68,15 @@ void O_VACACI(GLOQVAC_Queue& spells);
 // count vacation days use when their caller passes no queue. Set by the module frame at load.
 void setSpellsQueue(const GLOQVAC_Queue* spells);
 const GLOQVAC_Queue* spellsQueue();
+
+// One spell's leave and return dates and its state into GLO:F_SAL_R, GLO:F_REG_R and GLO:W_VAC.
+void loadSpell(const GLOQVAC_Entry& spell);
+
+// Several spells in the period (GLO:W_VAC 9): a step that runs once per spell. Each spell of the
+// run's spells queue, in the order O_VACACI queued them, is loaded (loadSpell) and `step` runs
+// with the spell's number (1 for the first) and its entry. Afterwards GLO:W_VAC is 9 again and
+// the dates stay those of the last spell. Without a spells queue no step runs. The entry is the
+// queue's own: a step that reads it after adding to or emptying the queue must copy it first.
+void forEachSpell(const std::function<void(std::size_t number, const GLOQVAC_Entry& spell)>& step);
 
 }  // namespace tobra::veks

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "frame/run_context.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
@@ -154,7 +154,7 @@ TEST_F(Lq001Chain, MinimumSalarySplit) {
 TEST_F(Lq001Chain, StepsRunInOrder) {
   VSY.PORC_SAL_INT = 30;
   VSY.SAL_MIN_LEGA = 1200;
-  frame::MOD.INDDTRV = 1;
+  MOD.INDDTRV = 1;
   GLO.F_FINAL = june(10);
   Lq001Module m;
   m.TBC.DESCFACT_PREST = "S";
@@ -193,7 +193,7 @@ TEST_F(Lq001Chain, ProportionByDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     exec("DELETE FROM MLQ");
-    frame::MOD.INDDTRV = c.indDtrv;
+    MOD.INDDTRV = c.indDtrv;
     TNM.DIAS_P = c.daysOfPeriod;
     GLO.F_INICIAL = c.from;
     GLO.F_FINAL = c.to;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"
@@ -467,8 +467,8 @@ TEST_F(Lq001Test, VacationGateStops) {
     GLO.W_VAC = c.wVac;
     GLO.F_SAL_R = c.leave;
     GLO.F_REG_R = c.back;
-    frame::MOD.VERIFICAVAC = c.verificaVac;
-    frame::MOD.TIPOPERIODO = c.tipoPeriodo;
+    MOD.VERIFICAVAC = c.verificaVac;
+    MOD.TIPOPERIODO = c.tipoPeriodo;
     LQ001();
     expectMovements(c.want);
     expectRunPeriod(june(1), june(30));
@@ -913,7 +913,7 @@ TEST_F(Lq001Test, EndOfThePeriodForTheEmployee) {
     EMP.F_VCMT_CONTR = c.expires;
     EMP.IND_P_LIQ = c.indPLiq;
     EMP.F_ANTIGUEDAD = c.hired;
-    frame::MOD.CTROLRET = c.ctrolret;
+    MOD.CTROLRET = c.ctrolret;
     vars(c.vars);
     LQ001();
     if (c.hours > 0) {

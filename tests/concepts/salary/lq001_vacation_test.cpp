@@ -17,8 +17,8 @@
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq001/lq001_module.h"
 #include "frame/loc_route.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/novelties.h"
@@ -160,9 +160,9 @@ class VacationFixture : public test::DbTest {
     NOM.CALENDARIO = s.calendar;
     VSY.S_SYS_12 = s.sys12;
     TNM.DIAS_P = s.daysPerPeriod;
-    frame::MOD.TIPOPERIODO = s.kind;
-    frame::MOD.VERIFICAVAC = s.verify;
-    frame::MOD.CPAGPERVAC = s.payOnVacation;
+    MOD.TIPOPERIODO = s.kind;
+    MOD.VERIFICAVAC = s.verify;
+    MOD.CPAGPERVAC = s.payOnVacation;
     restriction::RT.N_RCALL = 0;
     vars(s.vars);
     if (s.periodVariable1 != 0) periodVariable1(s.periodVariable1);

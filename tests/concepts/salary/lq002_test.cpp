@@ -305,6 +305,24 @@ TEST_F(Lq002Test, ShiftSurchargeWeighsItsNoveltyOnly) {
   expectMovements(movements(), {{"0105", "A", 20, 235}, {"0105", "B", 10, 100}});
 }
 
+// The surcharge at a salary change on 15 June ("Fcambio" "I"; 2400 a month until then, 2880 from
+// then: 10 and 12 an hour), 50 / 100 on shift "N": 8 h "N" on day 10 x 10 x 1.5 = 120, 4 h "N" on
+// day 20 x 12 x 1.5 = 72, 2 h "D" on day 20 x 12 = 24; one movement of 14 h and 216.
+TEST_F(Lq002Test, ShiftSurchargePricedOnItsSideOfTheSalaryChange) {
+  exec("INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO) VALUES ('E1', '20260101', 2400),"
+       "('E1', '20260615', 2880)");
+  vars("0105", {{"LiqIndv", "N"}, {"Fcambio", "I"}, {"Pm1Ps1", "I"}, {"Turno", "N"},
+                {"Vlr_1", "50"}});
+  GLO.W_SALH_ACT = 12;
+  GLO.W_SALH_ANT = 12;
+  GLO.W_F_CAMBIO = june(15);
+  novelties({{"0105", "A", 8, 0, june(10), "N"},
+              {"0105", "A", 4, 0, june(20), "N"},
+              {"0105", "A", 2, 0, june(20), "D"}});
+  LQ002();
+  expectMovements(movements(), {{"0105", "A", 14, 216}});
+}
+
 // "ASE": the association's fixed value 2400 over 30 x 8 = 240 hours adds 10 an hour:
 // 5 h x (10 + 10) = 100. A missing row changes nothing: 5 x 10 = 50.
 TEST_F(Lq002Test, AssociationFixedValue) {
@@ -343,7 +361,7 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     clearTrace();
     vars("0105", {{"LiqIndv", "N"}, {"ManejConPer", c.manejConPer}, {"N_Con_Per", "1"},
                   {"RestVac", c.restVac}});
-    frame::MOD.SINN_CON_PER = c.sinnConPer;
+    MOD.SINN_CON_PER = c.sinnConPer;
     GLO.W_VAC = c.wVac;
     entry("0105", 1);  // no restriction code: the posting does not ask the restriction layer
     novelties({{"0105", "A", 3, 0, june(5)}});

@@ -204,6 +204,10 @@ TEST(RuntimeTimes, Elapsed) {
   EXPECT_EQ(elapsed(makeTime(23, 0, 0), makeTime(1, 30, 0)), 900001);
   EXPECT_EQ(elapsed(0, makeTime(1, 0, 0)), 0);
   EXPECT_EQ(elapsed(makeTime(1, 0, 0), 0), 0);
+  // The times of a timing row: start, end and the time between them (past midnight here).
+  EXPECT_EQ(timeSpan(makeTime(23, 0, 0), makeTime(1, 30, 0)), "23:00:00 01:30:00 02:30:00");
+  EXPECT_EQ(timeSpan(makeTime(8, 0, 0), makeTime(8, 1, 30), " Tiempo = "),
+            "08:00:00 08:01:30 Tiempo = 00:01:30");
 }
 
 class FixedClock final : public Clock {

@@ -185,6 +185,34 @@ TEST_F(VeksVacation, SeveralSpellsInLeaveOrder) {
   EXPECT_EQ(VAC.EMPLEADO, "CALLER");                // the caller's buffer did not move
 }
 
+// The walk over several spells: each step sees its spell's dates and state in the globals, in
+// queue order; afterwards the state is 9 again and the dates are the last spell's. Without a
+// spells queue no step runs and the state is still set back to 9.
+TEST_F(VeksVacation, EachSpellLoadedInTurn) {
+  records({{.sequence = 1, .leave = d(6, 20), .back = d(7, 5), .state = "2"},   // 3
+           {.sequence = 2, .leave = d(7, 22), .back = d(8, 10)}});              // 2
+  O_VACACI(spells);
+  ASSERT_EQ(GLO.W_VAC, 9);
+  setSpellsQueue(&spells);
+  std::vector<std::vector<long>> seen;
+  forEachSpell([&](std::size_t number, const GLOQVAC_Entry& spell) {
+    seen.push_back({static_cast<long>(number), GLO.F_SAL_R, GLO.F_REG_R, GLO.W_VAC,
+                    spell.RECORD.CNS});
+  });
+  EXPECT_EQ(seen, (std::vector<std::vector<long>>{{1, d(6, 20), d(7, 5), 3, 1},
+                                                  {2, d(7, 22), d(8, 10), 2, 2}}));
+  EXPECT_EQ(GLO.W_VAC, 9);
+  EXPECT_EQ(GLO.F_SAL_R, d(7, 22));
+  EXPECT_EQ(GLO.F_REG_R, d(8, 10));
+
+  setSpellsQueue(nullptr);
+  GLO.W_VAC = 2;
+  int steps = 0;
+  forEachSpell([&](std::size_t, const GLOQVAC_Entry&) { ++steps; });
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(GLO.W_VAC, 9);
+}
+
 TEST_F(VeksVacation, DateVectorOfASpell) {
   // Paid earlier, wholly inside July (state 5): vacation 8..21 July, back on the 22nd; money
   // days 25..27 July; paid in June 2024, before the run's month.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
@@ -24,6 +24,7 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
 
@@ -34,8 +35,6 @@ bool neverLiquidated() {
   const std::string ind = rt::trim(EMP.IND_P_LIQ.raw());
   return ind.empty() || rt::toNumber(ind) == 0;
 }
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
 
 }  // namespace
 
@@ -168,25 +167,17 @@ void Lq001Module::VE_VAC() {
       if (GLO.W_VAC == 9) {
         // Several spells: each spell's own state routine, in the order they were loaded.
         LOC.W_VAC = 9;
-        if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-          const std::size_t count = spells->records();
-          for (std::size_t i = 0; i < count; ++i) {
-            const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-            GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-            GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-            GLO.F_REG_R = spell.RECORD.F_REG_R;
-            GLO.W_VAC = spell.W_VAC;
-            LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
-            debug([&] {
-              return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
-                                 std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + day(GLO.F_SAL_R) +
-                                 " GLO:F_REG_R " + day(GLO.F_REG_R));
-            });
-            VEGLO_W_VAC();
-            F_REG_C = GLO.F_REG_R;
-          }
-        }
-        GLO.W_VAC = LOC.W_VAC;
+        veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry& spell) {
+          GLOQVAC_n = static_cast<std::int32_t>(number);
+          LOCO_F_REG_R_d = spell.RECORD.F_REG_R;
+          debug([&] {
+            return std::string(" VE_VAC periodo " + std::to_string(GLOQVAC_n) + " GLO:W_VAC " +
+                               std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " + dayText(GLO.F_SAL_R) +
+                               " GLO:F_REG_R " + dayText(GLO.F_REG_R));
+          });
+          VEGLO_W_VAC();
+          F_REG_C = GLO.F_REG_R;
+        });
       } else {
         VEGLO_W_VAC();
       }
@@ -199,7 +190,7 @@ void Lq001Module::VE_VAC() {
   debug([&] {
     return std::string(" VE_VAC DIAS_T_P$ " + numberText(DIAS_T_P_d) + " HRSDIA$ " +
                        numberText(HRSDIA_d) + " GLO:w_hrs " + numberText(GLO.W_HRS) +
-                       " GLO:F_FINAL " + day(GLO.F_FINAL));
+                       " GLO:F_FINAL " + dayText(GLO.F_FINAL));
   });
 }
 
@@ -217,7 +208,7 @@ void Lq001Module::VERVARSYS() {
         veks::LEERVSV("liq:CtlVcmtCtr", "Control de Vencimiento de Contratos", "Alfanumerica", "N");
     if (eqCode(LOC.CTLVCMTCTR.raw(), "A")) return;
   }
-  if (frame::MOD.CTROLRET == 1) return;
+  if (MOD.CTROLRET == 1) return;
   if (TBC.N_VAR_PER != 0) DIAS_T_P_d = LOC.DIAS_N_VAR_PER;
   TBC.AFECVARING = var("AfecVarIng");
   if (DIAS_T_P_d <= 0) {
@@ -234,7 +225,7 @@ void Lq001Module::VERVARSYS() {
   }
   debug([&] {
     return std::string(" VERVARSYS DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:F_FINAL " +
-                       day(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(frame::MOD.INDDTRV));
+                       dayText(GLO.F_FINAL) + " GLO:INDDTRV " + std::to_string(MOD.INDDTRV));
   });
 }
 
@@ -263,13 +254,13 @@ void Lq001Module::CONTROLCONTRATO() {
     DIAS_T_P_d = GLO.F_FINAL - GLO.F_INICIAL + 1;
   }
   debug([&] {
-    return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + day(EMP.F_VCMT_CONTR) +
+    return std::string(" CONTROLCONTRATO EMP:F_VCMT_CONTR " + dayText(EMP.F_VCMT_CONTR) +
                        " DIAS_T_P$ " + numberText(DIAS_T_P_d));
   });
 }
 
 void Lq001Module::CTROLRET() {
-  if (frame::MOD.CTROLRET != 1) return;
+  if (MOD.CTROLRET != 1) return;
   // The driver has moved the period end to the leaving date: the days of the stay up to it, on
   // the 30-day month (leaving on the 31st pays to the 30th, on February's last day to the 30th).
   DIAS_T_P_d = commercial() ? veks::commercialStayDays(GLO.F_INICIAL, GLO.F_FINAL)
@@ -294,9 +285,9 @@ void Lq001Module::PRIMERALIQ() {
   }
   PAGPRDCOM();
   debug([&] {
-    return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + day(EMP.F_ANTIGUEDAD) + " GLO:F_FINAL " +
-                       day(GLO.F_FINAL) + " DIAS_T_P$ " + numberText(DIAS_T_P_d) + " GLO:w_hrs " +
-                       numberText(GLO.W_HRS));
+    return std::string(" PRIMERALIQ EMP:F_ANTIGUEDAD " + dayText(EMP.F_ANTIGUEDAD) +
+                       " GLO:F_FINAL " + dayText(GLO.F_FINAL) + " DIAS_T_P$ " +
+                       numberText(DIAS_T_P_d) + " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
 }
 
@@ -309,7 +300,7 @@ void Lq001Module::REVESTUC_() {
   else if (name == "CCOSTO")
     value = EMP.CCOSTO.raw();
   else if (name == "DEPTO")
-    value = frame::MOD.DPTOIND.raw();
+    value = MOD.DPTOIND.raw();
   else if (name == "GRUPO")
     value = EMP.GRUPO.raw();
   else if (name == "SUBGRUPO")
@@ -426,8 +417,8 @@ void Lq001Module::PIERDEDIAS() {
       QDIASD.put();
     }
     debug([&] {
-      return std::string(" PIERDEDIAS del " + day(QDIASD.FI) + " al " + day(QDIASD.FF) + " Dias " +
-                         numberText(days) + " Horas " + numberText(QDIASD.HORAS));
+      return std::string(" PIERDEDIAS del " + dayText(QDIASD.FI) + " al " + dayText(QDIASD.FF) +
+                         " Dias " + numberText(days) + " Horas " + numberText(QDIASD.HORAS));
     });
   }
 }

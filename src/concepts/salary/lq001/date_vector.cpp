@@ -5,8 +5,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -31,7 +31,7 @@ void Lq001Module::LOAD_VECTOR() {
   // Dates that belong to no vacation day of a spell and that the spell does not pay: a returning
   // spell's dates before its return, an on-vacation spell's before its return in an ordinary
   // period, a leaving spell's after the period in a period of a kind. Kept by position.
-  const bool periodKind = !frame::MOD.TIPOPERIODO.blank();
+  const bool periodKind = !MOD.TIPOPERIODO.blank();
   const std::size_t count = spells->records();
   for (std::size_t s = 0; s < count; ++s) {
     const veks::GLOQVAC_Entry& spell = spells->entries()[s];

@@ -204,21 +204,12 @@ void Lq001Module::run() {
   if (GLO.W_VAC == 9) {
     PASARPORVAC_n = 0;
     LOC.W_VAC = 9;
-    const std::uint8_t state = GLO.W_VAC;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        SALIRPORVAC_n = 0;
-        VERVACACIONES();
-        if (SALIRPORVAC_n != 1) ++PASARPORVAC_n;
-      }
-    }
-    GLO.W_VAC = state;
+    veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry&) {
+      GLOQVAC_n = static_cast<std::int32_t>(number);
+      SALIRPORVAC_n = 0;
+      VERVACACIONES();
+      if (SALIRPORVAC_n != 1) ++PASARPORVAC_n;
+    });
     if (PASARPORVAC_n == 0) {
       debug([&] {
         return std::string(" LQ001 No Liquidado por Vacaciones: ningun periodo de vacaciones paso");

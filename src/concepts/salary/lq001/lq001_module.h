@@ -222,6 +222,9 @@ class Lq001Module {
   void REVISA_NOV();
   void VEDIA31();
   void VAC_SUS();
+  // The days from the period start to the day before the leave are paid (GLO:W_HRS, at the hours
+  // of one day): commercial days, which are also the days to pay, or calendar days.
+  void addHoursBeforeLeave();
   // The procedure's report of a failed statement (the text in LOC:FILTRADO): true when the last
   // statement failed; nothing is then posted for the concept.
   bool LQ001_ERROR_SQL();

@@ -6,9 +6,10 @@
 // without the restriction layer.
 #include <string>
 
+#include "concepts/common/posting_step.h"
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/rates.h"
@@ -29,8 +30,7 @@ namespace {
 // A switch that counts only as an exact upper-case "S" (blanks around it ignored).
 bool exactYes(const std::string& value) { return rt::trim(value) == "S"; }
 
-// A number that may be posted as money: anything not finite counts as 0.
-double finite(double v) { return rt::isFiniteNumber(v) ? v : 0.0; }
+using rt::finiteOrZero;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void Lq001Module::FACTOR_PREST() {
   // The employee's own benefit percentage when there is one, else the integral-salary one.
   Fact_Prest_d = VSY.PORC_SAL_INT;
   if (EMP.FACT_PREST > 0) Fact_Prest_d = EMP.FACT_PREST;
-  GLO.W_VLR_LIQ = finite((1 - Fact_Prest_d / 100) * GLO.W_VLR_LIQ);
+  GLO.W_VLR_LIQ = finiteOrZero((1 - Fact_Prest_d / 100) * GLO.W_VLR_LIQ);
   debug([&] {
     return std::string(" FIN FACTOR_PREST DescFact_Prest " + TBC.DESCFACT_PREST.str() +
                        " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
@@ -87,12 +87,7 @@ void Lq001Module::PAGARSMIN() {
   // Without hours there is no minimum part: only the excess is written (no zero movement),
   // so the value is never lost.
   if (LOC.MINIMO > 0) veks::O_MVTLIQ();
-  LOC.CONCEPTO = GLO.TAB_C.Concepto.raw();
-  GLO.TAB_C.Concepto = TBC.CPTORMIN.raw();
-  GLO.W_VLR_LIQ = LOC.RETOSAL;
-  GLO.W_HRS_LIQ = 0;
-  veks::O_MVTLIQ();
-  GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
+  postUnderConcept(TBC.CPTORMIN.raw(), LOC.RETOSAL);
   debug([&] {
     return std::string(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " LOC:MINIMO " +
                        numberText(LOC.MINIMO) + " LOC:RETOSAL " + numberText(LOC.RETOSAL) +
@@ -104,7 +99,7 @@ void Lq001Module::PAGARSMIN() {
 void Lq001Module::PROPORCIONAL() {
   debug([&] {
     return std::string(" PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
-                       std::to_string(frame::MOD.INDDTRV) + " GLO:w_vlr_liq " +
+                       std::to_string(MOD.INDDTRV) + " GLO:w_vlr_liq " +
                        numberText(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ));
   });
   if (eqCode(TBC.PROPDTRV.raw(), "S"))
@@ -114,14 +109,14 @@ void Lq001Module::PROPORCIONAL() {
 }
 
 void Lq001Module::PROPOR_DTRV() {
-  if (frame::MOD.INDDTRV == 0) return;
+  if (MOD.INDDTRV == 0) return;
   LOC.DIASLAB = GLO.F_FINAL - GLO.F_INICIAL + 1;
   if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
   // A payroll type without days per period prorates over 1 day; the payroll-type buffer is
   // left as the run loaded it, so later concepts see the run's own value.
   const double daysOfPeriod = TNM.DIAS_P > 0 ? TNM.DIAS_P : 1.0;
-  LOC.VALORPROP = finite(GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB);
-  LOC.HORASPROP = finite(GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB);
+  LOC.VALORPROP = finiteOrZero(GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB);
+  LOC.HORASPROP = finiteOrZero(GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB);
   GLO.W_VLR_LIQ = LOC.VALORPROP;
   GLO.W_HRS_LIQ = LOC.HORASPROP;
 }
@@ -130,16 +125,16 @@ void Lq001Module::PROPOR_BRIMOTE() {
   TBC.TABLAPORC = var("TablaPorc");
   TBC.AJUSTMIN = var("AjustMin");
   if (TBC.TABLAPORC.blank()) return;
-  SalMes_d = finite(GLO.W_SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT);
+  SalMes_d = finiteOrZero(GLO.W_SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT);
   w_TImp_n = veks::O_TABIMP(rt::trim(TBC.TABLAPORC.raw()), SalMes_d);
-  wBaseT_d = w_TImp_n > 0 ? finite(TIM.VAR_IMP_01 / 100) : 0.0;
+  wBaseT_d = w_TImp_n > 0 ? finiteOrZero(TIM.VAR_IMP_01 / 100) : 0.0;
   SalMesProp_d = SalMes_d * wBaseT_d;
   AJUSTMIN();
   // The proportional hourly salary; a month without hours (or a zero salary factor) gives no
   // hourly basis, and then nothing is priced rather than an infinite value.
   const double hoursOfMonth = TNM.HORS_POR_MES * GLO.HSLFCT;
   xw_SalH_Act_d = hoursOfMonth > 0 ? rt::safeDiv(SalMesProp_d, hoursOfMonth) : 0.0;
-  GLO.W_VLR_LIQ = finite(GLO.W_HRS_LIQ * xw_SalH_Act_d);
+  GLO.W_VLR_LIQ = finiteOrZero(GLO.W_HRS_LIQ * xw_SalH_Act_d);
   debug([&] {
     return std::string(" w_TImp# " + std::to_string(w_TImp_n) + " wBaseT$ " + numberText(wBaseT_d) +
                        " SalMes$ " + numberText(SalMes_d) + " TIM:Var_Imp_01 " +
@@ -150,7 +145,8 @@ void Lq001Module::PROPOR_BRIMOTE() {
 
 void Lq001Module::AJUSTMIN() {
   if (!exactYes(TBC.AJUSTMIN.raw())) return;
-  SalMin_d = finite(rt::toNumber(rt::trim(veks::LEERESSO_P(GLO.ANO.raw(), "SALARIOS", 1, 0))));
+  SalMin_d =
+      finiteOrZero(rt::toNumber(rt::trim(veks::LEERESSO_P(GLO.ANO.raw(), "SALARIOS", 1, 0))));
   if (SalMin_d > 0 && SalMin_d > SalMesProp_d) {
     SalMesProp_d = SalMin_d;
     debug([&] {

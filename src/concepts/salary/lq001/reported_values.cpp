@@ -29,21 +29,12 @@ void Lq001Module::VALORESREPORTADOS() {
   });
 
   // Whether an employee on vacation with reported values goes to the hours-based procedure.
-  const veks::GLOQVAC_Queue* spells = GLO.W_VAC == 9 ? veks::spellsQueue() : nullptr;
   auto eachSpell = [&](void (Lq001Module::*step)()) {
     LOC.W_VAC = 9;
-    if (spells != nullptr) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        (this->*step)();
-      }
-    }
-    GLO.W_VAC = 9;
+    veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry&) {
+      GLOQVAC_n = static_cast<std::int32_t>(number);
+      (this->*step)();
+    });
   };
   if (GLO.W_VAC == 9)
     eachSpell(&Lq001Module::VACVALORESREPORTADOS);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
@@ -18,14 +18,9 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
-
-namespace {
-
-std::string day(double d) { return rt::formatDate(static_cast<Day>(d), "@D6"); }
-
-}  // namespace
 
 void Lq001Module::VERIFICA_CAMBI_SAL() {
   if (GLO.W_HRS_BAS > 0 || GLO.W_VAC != 0) {
@@ -70,18 +65,10 @@ void Lq001Module::VERIFICA_CAMBI_SAL() {
   }
   if (GLO.W_VAC == 9) {
     LOC.W_VAC = 9;
-    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue()) {
-      const std::size_t count = spells->records();
-      for (std::size_t i = 0; i < count; ++i) {
-        const veks::GLOQVAC_Entry& spell = spells->entries()[i];
-        GLOQVAC_n = static_cast<std::int32_t>(i + 1);
-        GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-        GLO.F_REG_R = spell.RECORD.F_REG_R;
-        GLO.W_VAC = spell.W_VAC;
-        VERCAMBIOSVACACIONES();
-      }
-    }
-    GLO.W_VAC = LOC.W_VAC;
+    veks::forEachSpell([&](std::size_t number, const veks::GLOQVAC_Entry&) {
+      GLOQVAC_n = static_cast<std::int32_t>(number);
+      VERCAMBIOSVACACIONES();
+    });
   } else {
     VERCAMBIOSVACACIONES();
   }
@@ -126,7 +113,7 @@ void Lq001Module::CAMB_NORM() {
     CAMBIO_();
   } else {
     GLO.W_HRS_D = daysFromChange() * HRSDIA_d;
-    GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * frame::MOD.FACTOR_ANT;
+    GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * MOD.FACTOR_ANT;
     HorastotalesChg_d = GLO.W_HRS_A + GLO.W_HRS_D;
     restar_n = 0;
     debug([&] {
@@ -166,14 +153,14 @@ void Lq001Module::CAMB_NORM() {
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
   GLO.W_HRS_LIQ = GLO.W_HRS_A + GLO.W_HRS_D;
   debug([&] {
-    return std::string(" Liquidacion Fecha Cambio Salario " + day(GLO.W_F_CAMBIO) +
+    return std::string(" Liquidacion Fecha Cambio Salario " + dayText(GLO.W_F_CAMBIO) +
                        " GLO:w_vlr_a " + numberText(GLO.W_VLR_A) + " GLO:w_vlr_d " +
                        numberText(GLO.W_VLR_D) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
   });
 }
 
 void Lq001Module::CAMBIO_() {
-  GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * frame::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
+  GLO.W_HRS_A = daysBeforeChange() * TNM.HRS_DIA * MOD.FACTOR_ANT - GLO.W_HRS_BASA;
   if (!(GLO.W_HRS_A > 0)) GLO.W_HRS_A = 0;
   GLO.W_HRS_D = daysFromChange() * HRSDIA_d - GLO.W_HRS_BASD;
   if (!(GLO.W_HRS_D > 0)) GLO.W_HRS_D = 0;
@@ -204,9 +191,9 @@ double Lq001Module::daysFromChange() const {
 
 void Lq001Module::CAMB_ANT() {
   debug([&] {
-    return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) +
-                       " GLO:F_SAL_R " + day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) +
-                       " GLO:w_hrs " + numberText(GLO.W_HRS));
+    return std::string(" Inicia Cambio_ant GLO:w_F_Cambio " + dayText(GLO.W_F_CAMBIO) +
+                       " GLO:F_SAL_R " + dayText(GLO.F_SAL_R) + " GLO:F_REG_R " +
+                       dayText(GLO.F_REG_R) + " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
   W_HRSvAC_d = GLO.W_HRS - GLO.W_HRS_LIQ;
   if (!(W_HRSvAC_d > 0)) W_HRSvAC_d = 0;
@@ -237,9 +224,9 @@ void Lq001Module::CAMB_ANT() {
   GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
   GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
   debug([&] {
-    return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + day(GLO.W_F_CAMBIO) + " GLO:w_hrs_a " +
-                       numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " + numberText(GLO.W_HRS_D) +
-                       " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
+    return std::string(" FIN Cambio_ant GLO:w_F_Cambio " + dayText(GLO.W_F_CAMBIO) +
+                       " GLO:w_hrs_a " + numberText(GLO.W_HRS_A) + " GLO:w_hrs_d " +
+                       numberText(GLO.W_HRS_D) + " GLO:w_vlr_liq " + numberText(GLO.W_VLR_LIQ));
   });
 }
 
@@ -274,7 +261,7 @@ void Lq001Module::CONTROLF_CAMBIO() {
   if (days <= 0) days = 0;
   const double moved = days * HRSDIA_d;
   GLO.W_HRS_BASD -= moved;
-  GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * frame::MOD.FACTOR_ANT : 0.0;
+  GLO.W_HRS_BASA = HRSDIA_d > 0 ? moved / HRSDIA_d * MOD.FACTOR_ANT : 0.0;
   debug([&] {
     return std::string(" CONTROLF_CAMBIO GLO:w_hrs_basa " + numberText(GLO.W_HRS_BASA) +
                        " GLO:w_hrs_basd " + numberText(GLO.W_HRS_BASD));

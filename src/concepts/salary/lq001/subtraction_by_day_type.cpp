@@ -244,7 +244,6 @@ void Lq001Module::RESTARPORPM1PS2I() {
   TBC.HCPRESTAR = var("HcpRestar");
   if (!TBC.HCPRESTAR.blank()) return;
   TIPODIARESTA = TBC.PM1PS3.raw();
-  const veks::GLOQVAC_Queue* spells = GLO.W_VAC == 9 ? veks::spellsQueue() : nullptr;
   auto count = [&](bool split) {
     auto once = [&] {
       const std::string dayClass = VSY.CLASE_DIA.trim();
@@ -266,15 +265,7 @@ void Lq001Module::RESTARPORPM1PS2I() {
     };
     if (GLO.W_VAC == 9) {
       LOC.W_VAC = 9;
-      if (spells != nullptr) {
-        for (const veks::GLOQVAC_Entry& spell : spells->entries()) {
-          GLO.F_SAL_R = spell.RECORD.F_SAL_R;
-          GLO.F_REG_R = spell.RECORD.F_REG_R;
-          GLO.W_VAC = spell.W_VAC;
-          once();
-        }
-      }
-      GLO.W_VAC = 9;
+      veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) { once(); });
     } else {
       once();
     }

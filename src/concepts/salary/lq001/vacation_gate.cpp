@@ -4,8 +4,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
@@ -29,14 +29,14 @@ void Lq001Module::VERVACACIONES() {
       if (vacPar && GLO.BAS_PEN_V == "S") REVFEBRERO_PORVAC();
       if (SUMHORAS_d <= 0) {
         const bool reported = rt::trim(TBC.RESPNOVREPR.raw()) == "S" && W_REP_n > 0;
-        if (!reported && !eqCode(frame::MOD.CPAGPERVAC.raw(), "S")) SALIRPORVAC_n = 1;
+        if (!reported && !eqCode(MOD.CPAGPERVAC.raw(), "S")) SALIRPORVAC_n = 1;
       }
       break;
     }
     case 2: {  // leaves in the period
       if (GLO.F_SAL_R > GLO.F_INICIAL) {
         if (rt::trim(TBC.ANTPERVAC.raw()) != "S" && GLO.F_SAL_R > GLO.F_FINAL &&
-            frame::MOD.TIPOPERIODO == "V")
+            MOD.TIPOPERIODO == "V")
           SALIRPORVAC_n = 1;
         TBC.VALIDAAGRVAC = var("ValidaAgrVac");
         if (eqCode(TBC.VALIDAAGRVAC.raw(), "S")) {
@@ -46,7 +46,7 @@ void Lq001Module::VERVACACIONES() {
         }
       } else if (GLO.F_REG_R > GLO.F_FINAL) {
         // Away for the whole period: the refund check posts the values as they stand (0 and 0).
-        if (eqCode(frame::MOD.VERIFICAVAC.raw(), "S")) O_GRABMVTO();
+        if (eqCode(MOD.VERIFICAVAC.raw(), "S")) O_GRABMVTO();
         if (!(W_REP_n > 0 && eqCode(TBC.RESPNOVREP.raw(), "S"))) SALIRPORVAC_n = 1;
         SUMHORAS_d = 0;
         if (vacPar) REVFEBRERO_PORVAC();
@@ -70,7 +70,7 @@ void Lq001Module::VERVACACIONES() {
       } else if (GLO.BAS_PEN_V == "S" || GLO.F_REG_R == GLO.F_FINAL) {
         // the basic salary goes on
       } else {
-        const std::string verify = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
+        const std::string verify = rt::upper(rt::trim(MOD.VERIFICAVAC.raw()));
         const bool check = verify == "I" || (verify == "S" && eqCode(TBC.PAGACOMPLETO.raw(), "S"));
         if (check) {
           XFINI_d = GLO.F_INICIAL;

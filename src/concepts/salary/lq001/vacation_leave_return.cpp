@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
@@ -26,15 +26,21 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
 using veks::FNSQLFMT;
 
-namespace {
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
-
-}  // namespace
+void Lq001Module::addHoursBeforeLeave() {
+  double days = 0;
+  if (commercial()) {
+    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
+    DIAS_T_P_d = days;
+  } else {
+    days = GLO.F_SAL_R - GLO.F_INICIAL;
+  }
+  GLO.W_HRS += days * HRSDIA_d;
+}
 
 bool Lq001Module::LQ001_ERROR_SQL() {
   if (data::errorText().empty()) return false;
@@ -103,14 +109,7 @@ void Lq001Module::SALIODESPUESPERIODO() {
   if (walking()) {
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
   } else {
-    double days = 0;
-    if (commercial()) {
-      days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-      DIAS_T_P_d = days;
-    } else {
-      days = GLO.F_SAL_R - GLO.F_INICIAL;
-    }
-    GLO.W_HRS += days * HRSDIA_d;
+    addHoursBeforeLeave();
   }
   leaveAfter_n = 1;
   MANEJOFEBRERO_PORVAC();
@@ -143,13 +142,13 @@ void Lq001Module::SALIDASINCAMBIO() {
   }
   GLO.W_HRS -= DiaRst_d;
   debug([&] {
-    return std::string(" SALIDASINCAMBIO del " + day(first) + " al " + day(last) + " DiaRst$ " +
-                       numberText(DiaRst_d));
+    return std::string(" SALIDASINCAMBIO del " + dayText(first) + " al " + dayText(last) +
+                       " DiaRst$ " + numberText(DiaRst_d));
   });
 }
 
 void Lq001Module::SALIOANTESPERIODO() {
-  if (eqCode(frame::MOD.VERIFICAVAC.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
+  if (eqCode(MOD.VERIFICAVAC.raw(), "S") && MOD.TIPOPERIODO == "V") return;
   if (!(GLO.F_REG_R > GLO.F_FINAL)) {
     if (walking()) {
       countOnVector(GLO.F_REG_R + 1, GLO.F_FINAL);
@@ -185,7 +184,7 @@ void Lq001Module::SALIOENPERIODO() {
     GLO.W_HRS = SUMHORASENVIOVAC_n;
   } else {
     PAGAVCA_n = 0;
-    if (frame::MOD.TIPOPERIODO != "V") {
+    if (MOD.TIPOPERIODO != "V") {
       TBC.FORZA_BAS_PEN = var("ForZa_bas_pen");
       if (!eqCode(TBC.FORZA_BAS_PEN.raw(), "V"))
         PAGAVCA_n = 1;
@@ -219,8 +218,8 @@ void Lq001Module::POR_PAGAVCA() {
 }
 
 void Lq001Module::SALIOENPRD_REGRESOANTES() {
-  const std::string v = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
-  const bool periodKind = !frame::MOD.TIPOPERIODO.blank();
+  const std::string v = rt::upper(rt::trim(MOD.VERIFICAVAC.raw()));
+  const bool periodKind = !MOD.TIPOPERIODO.blank();
   const std::string p = rt::upper(rt::trim(TBC.PAGACOMPLETO.raw()));
   const bool l = rt::trim(TBC.LIQVACPAR.raw()) == "S";
   bool pay = false;
@@ -272,7 +271,7 @@ void Lq001Module::MANEJOFEBRERO_PORVAC() {
   if (leaveAfter_n == 1 && !(GLO.F_SAL_R <= february && !(GLO.F_REG_R < february))) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
   debug([&] {
-    return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+    return std::string(" MANEJOFEBRERO_PORVAC FechaFeb$ " + dayText(february) + " SUMHORAS$ " +
                        numberText(SUMHORAS_d));
   });
 }
@@ -282,7 +281,7 @@ void Lq001Module::SIEMPREFEB() {
   if (LOC.W_VAC == 9) {
     if (GLOQVAC_n > 1) follow = 0;
   } else if (LOC.W_VAC == 2) {
-    if (eqCode(GLO.BAS_PEN_V.raw(), "S") || frame::MOD.TIPOPERIODO == "V") {
+    if (eqCode(GLO.BAS_PEN_V.raw(), "S") || MOD.TIPOPERIODO == "V") {
       if (!(GLO.F_REG_R > F_FINALO)) follow = 0;
     } else if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL &&
                GLO.F_REG_R > GLO.F_FINAL) {
@@ -305,14 +304,7 @@ void Lq001Module::REGRESO() {
       walking()) {
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
   } else if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL && !(GLO.F_SAL_R > GLO.F_FINAL)) {
-    double days = 0;
-    if (commercial()) {
-      days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-      DIAS_T_P_d = days;
-    } else {
-      days = GLO.F_SAL_R - GLO.F_INICIAL;
-    }
-    GLO.W_HRS += days * HRSDIA_d;
+    addHoursBeforeLeave();
   }
   if (walking())
     countOnVector(GLO.F_REG_R, GLO.F_FINAL);
@@ -322,10 +314,10 @@ void Lq001Module::REGRESO() {
 
 void Lq001Module::LIQUIDAR_REGRESO() {
   PAGARREG_n = 1;
-  const std::string verify = rt::upper(rt::trim(frame::MOD.VERIFICAVAC.raw()));
+  const std::string verify = rt::upper(rt::trim(MOD.VERIFICAVAC.raw()));
   if (GLO.F_INICIAL <= GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL && !(GLO.F_REG_R > GLO.F_FINAL) &&
       (verify.empty() || verify == "N")) {
-    const bool noKind = frame::MOD.TIPOPERIODO.blank();
+    const bool noKind = MOD.TIPOPERIODO.blank();
     const std::string complete = rt::upper(rt::trim(TBC.PAGACOMPLETO.raw()));
     if (rt::trim(TBC.LIQVACPAR.raw()) != "S") {
       if (noKind && complete.empty() && rt::trim(TBC.CTROLREG.raw()) == "S") PAGARREG_n = 0;
@@ -340,7 +332,7 @@ void Lq001Module::LIQUIDAR_REGRESO() {
   if (PAGARREG_n == 0) return;
   TBC.REVISADIASLABREG = var("RevisaDiasLabReg");
   const std::string review = rt::upper(rt::trim(TBC.REVISADIASLABREG.raw()));
-  if (rt::trim(TBC.LIQVACPAR.raw()) == "S" && frame::MOD.TIPOPERIODO.blank() && review != "N" &&
+  if (rt::trim(TBC.LIQVACPAR.raw()) == "S" && MOD.TIPOPERIODO.blank() && review != "N" &&
       !review.empty())
     GLO.W_HRS_BAS = 0;
   if (!commercial()) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
-#include "frame/module_values.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
@@ -20,14 +20,9 @@
 
 namespace tobra::concepts::lq001_detail {
 
+using rt::dayText;
 using rt::eqCode;
 using rt::numberText;
-
-namespace {
-
-std::string day(Day d) { return rt::formatDate(d, "@D6"); }
-
-}  // namespace
 
 void Lq001Module::VEGLO_W_VAC() {
   leaveAfter_n = 0;
@@ -41,7 +36,7 @@ void Lq001Module::VEGLO_W_VAC() {
       }
       // Pending February hours of an employee on vacation.
       if (rt::trim(TBC.VACPAR.raw()) == "S" &&
-          (GLO.BAS_PEN_V == "S" || eqCode(frame::MOD.CPAGPERVAC.raw(), "S"))) {
+          (GLO.BAS_PEN_V == "S" || eqCode(MOD.CPAGPERVAC.raw(), "S"))) {
         REVFEBRERO_PORVAC();
         GLO.W_HRS += SUMHORAS_d;
       }
@@ -66,8 +61,8 @@ void Lq001Module::VEGLO_W_VAC() {
   }
   debug([&] {
     return std::string(" VEGLO_W_VAC GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_SAL_R " +
-                       day(GLO.F_SAL_R) + " GLO:F_REG_R " + day(GLO.F_REG_R) + " GLO:w_hrs " +
-                       numberText(GLO.W_HRS));
+                       dayText(GLO.F_SAL_R) + " GLO:F_REG_R " + dayText(GLO.F_REG_R) +
+                       " GLO:w_hrs " + numberText(GLO.W_HRS));
   });
 }
 
@@ -78,21 +73,14 @@ void Lq001Module::ENVACACIONES() {
     countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
     return;
   }
-  double days = 0;
-  if (commercial()) {
-    days = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
-    DIAS_T_P_d = days;
-  } else {
-    days = GLO.F_SAL_R - GLO.F_INICIAL;
-  }
-  GLO.W_HRS += days * HRSDIA_d;
+  addHoursBeforeLeave();
 }
 
 void Lq001Module::VACAATRASADAS() {
   DIAS_T_P_d = TNM.DIAS_P;
   VAR_SYS();
   TBC.PAGSIEMPRE = var("PagSiempre");
-  if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && frame::MOD.TIPOPERIODO == "V") return;
+  if (!eqCode(TBC.PAGACOMPLETO.raw(), "S") && MOD.TIPOPERIODO == "V") return;
   if (!eqCode(TBC.PAGSIEMPRE.raw(), "S") && walking()) {
     countOnVector(GLO.F_INICIAL, GLO.F_FINAL);
     VEFC_INI_d = GLO.F_SAL_R;
@@ -131,7 +119,7 @@ void Lq001Module::SALE4() {
 void Lq001Module::PAGARCOLASALIDA() {
   if (eqCode(TBC.PAGACOMPLETO.raw(), "S")) return;
   if (walking()) {
-    if (rt::trim(frame::MOD.TIPOPERIODO.raw()) != "V") {
+    if (rt::trim(MOD.TIPOPERIODO.raw()) != "V") {
       Day from = GLO.F_REG_R;
       if (GLO.F_REG_R < LOC.F_REG_R_O) from = LOC.F_REG_R_O;
       countOnVector(from, GLO.F_FINAL);
@@ -160,7 +148,7 @@ void Lq001Module::MANEJOFEB() {
   if (february == GLO.F_FINAL) DIASFEB_n = 30 - lastDay;
   debug([&] {
     return std::string(" MANEJOFEB DayF$ " + std::to_string(lastDay) + " FechaFeb$ " +
-                       day(february) + " DIASFEB# " + std::to_string(DIASFEB_n));
+                       dayText(february) + " DIASFEB# " + std::to_string(DIASFEB_n));
   });
 }
 
@@ -176,7 +164,7 @@ void Lq001Module::REVFEBRERO_PORVAC() {
   if (february < GLO.F_INICIAL || february > GLO.F_FINAL) return;
   SUMHORAS_d = (30 - lastDay) * TNM.HRS_DIA;
   debug([&] {
-    return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + day(february) + " SUMHORAS$ " +
+    return std::string(" REVFEBRERO_PORVAC FechaFeb$ " + dayText(february) + " SUMHORAS$ " +
                        numberText(SUMHORAS_d));
   });
 }

@@ -1,5 +1,11 @@
 // PRF: the withholding profile. Its record is loaded by the host before the run; the engine
-// only reads it (and changes the rate-table class in memory for the withholding procedure).
+// only reads it, and the withholding procedure fills a blank rate-table class in memory from the
+// run's copy. CLASE_TIMP is the class of the withholding rate table (the driver keeps it for the
+// run); PRC_DED the exempt share of labour income in percent (1 - PRC_DED / 100 stays taxable);
+// PRC_OBL the maximum deductible share of the base for the capped deductions, in percent;
+// VRB_VIV and VRB_SAL the worker-variable numbers of the housing and prepaid-health deductions.
+// PRFCNS, N_VAR_TRAB, POL_SEM, PRC_EXN, VRB_SLD, FECHA_1, FECHA_2, EXN_SEM, CDGCIA, RELACION and
+// ARGUMENTO are kept for the suite and not read here.
 #pragma once
 
 #include "platform/data/table.h"

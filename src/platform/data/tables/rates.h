@@ -1,9 +1,15 @@
-// TIM: rate-table rows. The rows of one class make one table of amount brackets; what the four
-// values of a row mean belongs to the procedure that uses the class (withholding: marginal rate
-// in percent, units subtracted before the rate, tax units added after it).
+// TIM: rate-table rows, read only through the library's lookup O_TABIMP, which positions the
+// buffer on the row whose bracket holds an amount; the engine never writes them. The rows of one
+// class make one table: LIMITE_INF and LIMITE_SUP bound the row's bracket (the Panamanian
+// withholding also subtracts LIMITE_INF from its base); what the four values mean belongs to the
+// procedure that uses the class (the income-tax withholding: VAR_IMP_01 the marginal rate in
+// percent, VAR_IMP_02 the tax value units subtracted before the rate applies, VAR_IMP_03 the
+// units added after it; most other users read VAR_IMP_01 as a percentage; VAR_IMP_04 and the
+// value name CAMPO_IMP_01 are read only by the generic concept liquidator).
 //
-// Classes are codes of up to 20 characters (the callers pass codes longer than two), matched
-// whole, trimmed and without regard to case.
+// Classes are codes of up to 20 characters (the withholding profile's class has two, but the
+// other procedures name their tables with longer codes), matched whole, trimmed and without
+// regard to case.
 #pragma once
 
 #include "platform/data/table.h"

@@ -5,6 +5,8 @@
 // the run driver and the procedures also read `CPR` and `CVR` by key and by statement.
 #pragma once
 
+#include <string_view>
+
 #include "platform/data/table.h"
 
 namespace tobra {
@@ -96,5 +98,12 @@ TOBRA_DECLARE_TABLE(CVR)
   F(PERIODO_UNIF, Text, 2)
 #define TOBRA_KEYS_CPR(K) K(CPRLLAVE, UNIQUE, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(CPR)
+
+// Clears the thread's CPR buffer and sets the key of one period's calendar row (CPR:CPRLLAVE):
+// payroll type, class, year, month and period. setRunPeriodKey takes the run identity of the
+// globals (GLO:TIPO_NOM, GLO:CLASE_NOM, GLO:ANO, GLO:MES, GLO:PRD).
+void setPeriodKey(std::string_view type, std::string_view payrollClass, std::string_view year,
+                  std::string_view month, std::string_view period);
+void setRunPeriodKey();
 
 }  // namespace tobra

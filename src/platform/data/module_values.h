@@ -1,6 +1,7 @@
-// The module values of the run driver that the calculation and restriction procedures read
-// (GLO:SINN_CON_PER, GLO:INDDTRV, GLO:VERIFICAVAC ... and the LIQ: switches). Kept apart from the
-// run context so a procedure reads them without depending on the driver's routines.
+// Module values of the library that the run driver sets and the calculation and restriction
+// procedures read (GLO:SINN_CON_PER, GLO:INDDTRV, GLO:VERIFICAVAC ... and the LIQ: switches of
+// the run's settings). They are not data-library globals, but they live beside GLO, below the
+// driver and the procedures, so a procedure reads them without depending on the driver.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 
-namespace tobra::frame {
+namespace tobra {
 
 using rt::Day;
 using rt::Text;
@@ -65,4 +66,4 @@ struct LIQ_Values {
 extern MOD_Values MOD;
 extern LIQ_Values LIQ;
 
-}  // namespace tobra::frame
+}  // namespace tobra

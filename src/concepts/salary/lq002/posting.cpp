@@ -1,7 +1,20 @@
 // LQ002, posting: the posting step through the restriction gate, the posting chain with the
-// split at the legal minimum salary, and reliquidation by difference. (Fragment of lq002.cpp.)
+// split at the legal minimum salary, and reliquidation by difference.
+#include <string>
+#include <vector>
 
-void Lq002::MVTLIQ() {
+#include "concepts/salary/lq002/lq002_module.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/movements.h"
+
+namespace tobra::concepts::lq002_detail {
+
+using rt::eqCode;
+using rt::numberText;
+
+void Lq002Module::MVTLIQ() {
   if (!restrictionAllowsPosting()) return;
   debug(" Liquida el concepto " + conceptCode_ + " Horas " + numberText(GLO.W_HRS_LIQ) +
         " Valor " + numberText(GLO.W_VLR_LIQ) + " TBC:NoPagHrs " + TBC.NOPAGHRS.str() +
@@ -11,13 +24,13 @@ void Lq002::MVTLIQ() {
   else O_MVTLIQ_();
 }
 
-void Lq002::O_MVTLIQ_() {
+void Lq002Module::O_MVTLIQ_() {
   PAGARSMIN();
   PROPORCIONAL();
   if (postFlag_) veks::O_MVTLIQ();
 }
 
-void Lq002::PAGARSMIN() {
+void Lq002Module::PAGARSMIN() {
   postFlag_ = true;
   if (!eqCode(TBC.PAGARSMIN.raw(), "S") || VSY.SAL_MIN_LEGA <= 0 || TBC.CPTORMIN.blank()) return;
   // The minimum for the hours: the monthly minimum times the hours over the hours of a month
@@ -30,12 +43,7 @@ void Lq002::PAGARSMIN() {
   LOC.RETOSAL = GLO.W_VLR_LIQ - LOC.MINIMO;
   GLO.W_VLR_LIQ = LOC.MINIMO;
   veks::O_MVTLIQ();
-  LOC.CONCEPTO = GLO.TAB_C.Concepto.raw();
-  GLO.TAB_C.Concepto = TBC.CPTORMIN.raw();
-  GLO.W_VLR_LIQ = LOC.RETOSAL;
-  GLO.W_HRS_LIQ = 0;
-  veks::O_MVTLIQ();
-  GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
+  postUnderConcept(TBC.CPTORMIN.raw(), LOC.RETOSAL);
   debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
         numberText(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
         numberText(LOC.MINIMO) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) +
@@ -43,7 +51,7 @@ void Lq002::PAGARSMIN() {
         numberText(LOC.RETOSAL));
 }
 
-void Lq002::RELIQUIDA() {
+void Lq002Module::RELIQUIDA() {
   if (!eqCode(TBC.RELIQUIDA.raw(), "S")) return;
   QREL.clearBuffer();
   QREL.CCOSTO = GLO.W_CCOSTO.raw();
@@ -58,7 +66,7 @@ void Lq002::RELIQUIDA() {
         QREL.N_PRESTAMO.str());
 }
 
-void Lq002::REV_RELIQU() {
+void Lq002Module::REV_RELIQU() {
   if (!eqCode(TBC.RELIQUIDA.raw(), "S")) return;
   TBC.AGRUP_CPT_RE = var("Agrup_Cpt_RE", "Ag");
   if (TBC.AGRUP_CPT_RE.blank()) return;
@@ -80,8 +88,8 @@ void Lq002::REV_RELIQU() {
   const double toDistribute = LOC.VLR_REL + LOC.DIFERREL;
   debug(" Reliquidacion, Valor de la agrupacion RE " + numberText(paidValue) +
         " horas de la agrupacion RE " + numberText(paidHours) + " Fecha IniAcu " +
-        rt::formatDate(TBC.FINIACU, "@D6") + " Fecha FinAcu " +
-        rt::formatDate(TBC.FFINACU, "@D6") + " Horas a reliquidar Totales " +
+        rt::dayText(TBC.FINIACU) + " Fecha FinAcu " +
+        rt::dayText(TBC.FFINACU) + " Horas a reliquidar Totales " +
         numberText(totalHours) + " Valor Total Reliquidacion " + numberText(totalDue) +
         " Valor Real Pagado " + numberText(paid) + " Diferencia " + numberText(LOC.DIFERREL) +
         " Valor Reliquidado " + numberText(toDistribute));
@@ -132,3 +140,5 @@ void Lq002::REV_RELIQU() {
     O_MVTLIQ_();
   }
 }
+
+}  // namespace tobra::concepts::lq002_detail

@@ -1,11 +1,23 @@
 // LQ002, proportionality: the value and hours prorated to the days worked in the period, the
 // February rule of the commercial calendar and the repricing at a salary change.
-// (Fragment of lq002.cpp.)
+#include <string>
 
-void Lq002::PROPORCIONAL() {
+#include "concepts/salary/lq002/lq002_module.h"
+#include "platform/data/module_values.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/veks/calendar.h"
+#include "platform/veks/salary.h"
+
+namespace tobra::concepts::lq002_detail {
+
+using rt::eqCode;
+using rt::numberText;
+
+void Lq002Module::PROPORCIONAL() {
   if (EMP.ESTADO == "R") return;
   const bool proporcional = eqCode(TBC.PROPORCIONAL.raw(), "S");
-  if (!proporcional && !(eqCode(TBC.PROPDTRV.raw(), "S") && frame::MOD.INDDTRV != 0)) return;
+  if (!proporcional && !(eqCode(TBC.PROPDTRV.raw(), "S") && MOD.INDDTRV != 0)) return;
   std::int32_t quitarIngreso_n = 1;
   TBC.VERAUSPRD = var("VerAusPrd");
   if (eqCode(TBC.PM1PS2.raw(), "R") && proporcional && eqCode(TBC.VERAUSPRD.raw(), "C"))
@@ -30,7 +42,7 @@ void Lq002::PROPORCIONAL() {
   }
 }
 
-void Lq002::MANEJOFEBRERO() {
+void Lq002Module::MANEJOFEBRERO() {
   DIASFEB_n = 0;
   if (rt::monthOf(GLO.F_INICIAL) != 2) return;
   TBC.PAGADIASFEB = var("PagaDiasFeb");
@@ -39,23 +51,23 @@ void Lq002::MANEJOFEBRERO() {
   const double DayF_d = veks::O_LASTDAY(GLO.F_INICIAL);
   const double FechaFeb_d = rt::date(2, static_cast<int>(DayF_d), rt::yearOf(GLO.F_INICIAL));
   debug("-- en manejofebrero DayF$ " + numberText(DayF_d) + " FechaFeb$ " +
-        rt::formatDate(static_cast<Day>(FechaFeb_d), "@D6") + " GLO:F_FINAL " +
-        rt::formatDate(GLO.F_FINAL, "@D6"));
+        rt::dayText(static_cast<Day>(FechaFeb_d)) + " GLO:F_FINAL " +
+        rt::dayText(GLO.F_FINAL));
   if (GLO.F_FINAL != FechaFeb_d) return;
   DIASFEB_n = static_cast<std::int32_t>(rt::truncWhole(30 - DayF_d));
   debug("--fin manejofeb  SUMAR DIASFEB# " + std::to_string(DIASFEB_n));
 }
 
-void Lq002::CONTROLF_CAMBIO() {
+void Lq002Module::CONTROLF_CAMBIO() {
   TBC.CTRFCAMBIO = var("CtrFCambio");
   if (!(TBC.CTRFCAMBIO == "S")) return;
   const double fcambio_d = GLO.F_INICIAL - 1;
   veks::O_CHGSAL(static_cast<Day>(fcambio_d), GLO.F_FINAL);
   Xw_F_Cambio_d = GLO.W_F_CAMBIO;
-  debug(" Fecha Cambio GLO:Xw_F_Cambio$ " + rt::formatDate(static_cast<Day>(Xw_F_Cambio_d), "@D6") +
-        " entre fcambio$ " + rt::formatDate(static_cast<Day>(fcambio_d), "@D6") +
-        " Y GLO:F_Final " + rt::formatDate(GLO.F_FINAL, "@D6") + " GLO:F_Inicial " +
-        rt::formatDate(GLO.F_INICIAL, "@D6"));
+  debug(" Fecha Cambio GLO:Xw_F_Cambio$ " + rt::dayText(static_cast<Day>(Xw_F_Cambio_d)) +
+        " entre fcambio$ " + rt::dayText(static_cast<Day>(fcambio_d)) +
+        " Y GLO:F_Final " + rt::dayText(GLO.F_FINAL) + " GLO:F_Inicial " +
+        rt::dayText(GLO.F_INICIAL));
   if (Xw_F_Cambio_d <= 0) return;
   const double w_DA_d = Xw_F_Cambio_d - LOC.F_INI;
   if (w_DA_d <= 0) return;
@@ -70,3 +82,5 @@ void Lq002::CONTROLF_CAMBIO() {
   LOC.VALORPROP = w_valor_antes_d + w_valor_despues_d;
   LOC.HORASPROP = hoursBefore + hoursAfter;
 }
+
+}  // namespace tobra::concepts::lq002_detail

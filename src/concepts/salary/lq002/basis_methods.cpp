@@ -1,7 +1,18 @@
 // LQ002, salary-basis methods: the dispatch by the concept variable "Promedio" and the
-// association case "ASE". (Fragment of lq002.cpp: members of the one LQ002 class.)
+// association case "ASE".
+#include <string>
 
-void Lq002::PROMEDIOS_() {
+#include "concepts/salary/lq002/lq002_module.h"
+#include "platform/data/tables/associations.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+
+namespace tobra::concepts::lq002_detail {
+
+using rt::eqCode;
+using rt::numberText;
+
+void Lq002Module::PROMEDIOS_() {
   TBC.AJUSTMIN = var("AjustMin");
   TBC.PROMEDIO = var("Promedio");
   debug(" Inicia PromedioS_ Promedio  " + TBC.PROMEDIO.str() + " AjustMin " + TBC.AJUSTMIN.str());
@@ -49,3 +60,5 @@ void Lq002::PROMEDIOS_() {
   }
   // Any other code runs no method: the basis stays the hourly salary.
 }
+
+}  // namespace tobra::concepts::lq002_detail

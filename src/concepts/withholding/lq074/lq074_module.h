@@ -1,0 +1,353 @@
+// LQ074, the income-tax withholding on labour income: the procedure's class, shared by the files
+// of its folder (internal to the procedure; the exported entry point is lq074.h).
+//
+//   lq074.cpp          the procedure's body, its gates (LIQUIDAR), its copy of the period gate
+//                      and the closing step of the calculation (SIGUEPROCESONOR)
+//   parameters.cpp     the concept variables of the calculation, the year's tax value unit, the
+//                      hours of the month and the month indicators (PROCESONORMAL, PRDMESACT)
+//   base_flow.cpp      the taxable base of the period and the choice of the rate step
+//                      (CONTINUA_PROCESONORMAL)
+//   income_groups.cpp  ordinary pay with the hours paid, surcharges, extra-legal pay, legal
+//                      premiums, vacation paid in money, the hour projection of the base
+//   projections.cpp    the month projections of bases and deductions
+//   procedure1.cpp     procedure 1: the table base, the percentage of another concept, the
+//                      marginal table in tax value units
+//   later_steps.cpp    the steps of the flow whose rules are not built yet (meal tickets,
+//                      contributions and health, deductions, exempt income, caps, procedure 2,
+//                      premiums, the month's earlier withholding, side concepts, detail row)
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "concepts/common/alias_bases.h"
+#include "concepts/common/posting_step.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/read_failures.h"
+
+namespace tobra::concepts::lq074_detail {
+
+using rt::Day;
+using rt::FText;
+using rt::Text;
+
+// A switch as the rules compare it when they say "upper case": trailing blanks dropped (a leading
+// blank counts), upper case. Where a rule says "as written", the field's trim() is compared.
+inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+
+// The concept variables of LQ074 (its group of TBC: fields), cleared at every call. Text values
+// are taken left-aligned into the field's width and compared with their trailing blanks dropped
+// (a leading blank counts); a field whose variable is not configured stays blank or zero. The
+// later steps of the flow add their own fields here.
+struct GRPTBC_Lq074 {
+  // The body.
+  std::uint8_t DEBUG = 0;        // "Debug": trace rows of every routine
+  std::uint8_t RESUMENCPT = 0;   // "ResumenCpt": the withholding summary is traced at the end
+  Text<5> LIQBASEALIAS;          // "LiqBaseAlias": "N" gives no alias amount
+  Text<4> SOLOPROC1;             // "SoloProc1": "S" liquidates procedure-1 employees only
+  Text<4> TIPOBASE;              // "TipoBase": "I" stores the gross income as the base
+  Text<5> MEFTRETMES;            // "MeftRetMes": "N" with rounding code "M" rounds to thousands
+  Text<4> APLICARESANT;          // "AplicaResAnt"
+  Text<4> DEPRESANT;             // "DepResAnt"
+  Text<4> DEPAPLITOPF;           // "DepApliTopF": dependants against the overall cap
+  Text<4> PROYEXENTO;            // "ProyExento"
+  Text<4> MNJAPORVOLNEG;         // "MnjAporVolNeg"
+  Text<4> PROYECPERADC;          // "ProyecPerAdc"
+  Text<4> MNJTOPEEXEPRIM;        // "MnjTopeExePrim"
+  Text<4> GRABCPTFIN;            // "GrabCptFin": "S" posts the side concepts at the end
+  Text<20> APLFACTORTOP;         // "AplFactorTop"
+  Text<4> CPTOPROC1;             // "CptoProc1": concept of a procedure-1 employee's detail row
+  Text<4> CONCEPTOORG;           // the concept being liquidated, as the entry gave it
+  // The gates.
+  Text<4> PROYECTARRET;          // "ProyectarRet": projection codes of the rate step
+  Text<4> MNJANTICIPOS;          // "MnjAnticipos": "M" base without deductions
+  Text<4> CAMPO_2;               // "Campo_2": concept of a negative result
+  Text<4> PAGALIAS;              // "PagAlias": "S" liquidates an employee with an alias origin
+  std::uint8_t N_CON_PER = 0;    // "N_Con_Per": period conditioner slot
+  Text<1> RESTVAC;               // "RestVac": vacation rule of the period gate
+  Text<1> TIPOIMP;               // "TipoImp": "V", "K" how the rate step adds its value
+  // The parameters of the calculation.
+  Text<4> VACENBASE;             // "VacenBase"
+  Text<4> CPTVAC;                // "CptVac"
+  Text<1> INDVAC;                // "IndVac"
+  Text<1> PM1PS1;                // "Pm1Ps1": "P" projects the base to the month's hours
+  Text<1> PM1PS2;                // "Pm1Ps2": "A", "U", "T" month indicators
+  Text<1> PM1PS3;                // "Pm1Ps3": "T", "C", "O" projections of the table base
+  Text<1> PM1PS4;                // "Pm1Ps4": "K" hours paid from the basic grouping
+  std::int32_t VLR_2 = 0;        // "Vlr_2": divisor of the rate step, at least 1
+  Text<4> TPPRCOBL;              // "TpprcObl"
+  Text<1> TOPOBLPR;              // "TopOblPr": "1", "2" the procedure of the capped deductions
+  Text<1> BUSCAMES;              // "BuscaMes": "S" sums to the month end
+  Text<1> MNJTOPEXC;             // "MnjTopExc" ("S" when blank)
+  Text<4> BASLIMAPOR;            // "BasLimApor": "O", "D", "N" base of the contribution caps
+  Text<5> BASEBASICO;            // "BaseBasico": "S", "M", "F", "MC" basic-salary shortcut
+  Text<4> PROYBASTAB;            // "ProyBasTab"
+  Text<1> HRSPAGIGMES;           // "HrsPagIgMes": "E", "M", "X", "P", "N" hours of the month
+  Text<1> CTROLTIKET;            // "CtrolTiket"
+  Text<4> VARALMES;              // "VarAlMes": "PC", "MC"
+  Text<1> FACT_PRES;             // "Fact_Pres"
+  Text<1> PROYMES;               // "ProyMes": "A", "S" month projection
+  Text<4> PROYRET;               // "ProyRet"
+  Text<4> MNJSOBDIF;             // "MnjSobDif": "S" second groupings for procedure 2
+  Text<4> AGRUP_CPT_SL;          // "Agrup_Cpt_Sl"
+  Text<4> MNJPM1PS3;             // "MnjPm1Ps3": "S" makes "Pm1Ps3" "C" before the month end
+  Text<4> AGRUP_CPT_SAL;         // "Agrup_Cpt_Sal"
+  Text<5> SINVARIABLES;          // "Sinvariables"
+  double TOPDED = 0;             // "TopDed"
+  Text<5> TIPDED;                // "TipDed" ("M" when blank)
+  Text<4> AGRUP_CPT_DED;         // "Agrup_Cpt_Ded"
+  Text<4> GRAB_DED;              // "Grab_Ded"
+  Text<4> BUSHRSBAS;             // "BusHrsBas" (kind "Ag"): "S" hours paid from the basic grouping
+  Text<4> OTRABASPROC1;          // "OtraBasProc1" (kind "Ag"): "S" another table base
+  Text<4> AGRUPOTRABAS;          // "AGrupOtraBas" (kind "Ag"): the grouping of that base
+  Text<4> RENTAEXC;              // "RentaExc" (kind "Ag"): "D" exempt income after the cap
+  Text<4> PROYDEDCTOP;           // "ProyDedCTop" (kind "Ag"): "S" capped deductions projected
+  Text<4> REVMEFT;               // "RevMeft" (kind "Ag")
+  double TOPDEDAPV = 0;          // "TopDedAPV"
+  Text<4> MNJAPVOBL;             // "MnjAPVObl" ("S" when blank)
+  Text<4> GRAB_EXENTO;           // "Grab_Exento"
+  Text<4> GRAB_DEDF;             // "Grab_DedF"
+  Text<4> AGRUP_CPT_DEDAPV;      // "Agrup_Cpt_DedAPV"
+  Text<4> GRAB_DEDAPV;           // "Grab_DedAPV"
+  Text<4> GRAB_DEVDEDF;          // "Grab_DevDedF"
+  Text<4> AGRUP_CPT_APORT;       // "Agrup_Cpt_Aport"
+  Text<4> GRAB_DEVEXEN;          // "Grab_DevExen"
+  Text<4> REVISARDEVTOP;         // "RevisarDevTop"
+  Text<1> FINMESP2;              // "FinMesP2" (procedure 2 only)
+  double VLRUVT = 0;             // the year's tax value unit, in money
+  // Read by the routines.
+  Text<4> AGROTROSINGR;          // "AgrOtrosIngr" (kind "Ag"): other income
+  Text<20> AGRUP_VACDIN;         // "Agrup_VacDin": vacation paid in money
+  Text<4> MNJHRSPAG;             // "MnjHrsPag": "S", "VM" table base from the hours paid
+  Text<1> EXCALMES;              // "ExcAlMes"
+  Text<4> TIPPORC;               // "TipPorc": "C" percentage of another concept
+  Text<4> CPTOPORC;              // "CptoPorc": that concept
+  Text<4> REVDEDUCF;             // "RevDeducF" (set only by the overall cap's contribution step)
+};
+
+// The procedure's profile group (GRPPRF): concept groupings of the base, filled from concept
+// variables; not the withholding profile record PRF of the data library.
+struct GRPPRF_Lq074 {
+  FText<4> GRV_ORD, GRV_SBR, GRV_EXT, GRV_LEG, GRV_BAS, DED_TOP, DED_STP, CPT_RFT, GRV_SBR2,
+      GRV_LEG2, CPT_RFTANT, DED_TOP2, GRV_ORD2, DED_APV, DED_AGR;
+  double PRC_APV = 0;            // "Prc_APV": share of the base for voluntary pension (25)
+  std::int16_t VRB_DEP = 0;      // "PRF:Vrb_Dep": worker variable of the dependants
+  std::int16_t VRB_ICETEX = 0;   // "PRF:Vrb_Icetex"
+  std::int16_t VRB_INVEST = 0;   // "PRF:Vrb_Invest"
+  Text<35> VARIBSLDOBL;          // "Prf:VaribSldObl"
+};
+
+// Local data of LQ074 (VRBLOC and the procedure frame).
+struct LOC_Lq074 {
+  Text<4> REDONDEO;       // setting "Liq:Redondeo"
+  double RETENCION = 0;   // the withholding as the rate step and the rounding left it
+  double RETENCT = 0;
+  double INGORG = 0;      // gross income of the period
+  Text<10040> FILTRADO;   // statement buffer
+  double PORCMAXSAL = 1;  // the taxable share of labour income: 1 - PRF:PRC_DED / 100
+  double TOTALDEDUC = 0;  // deductions and exemptions subject to the overall cap
+  double DIAVAC = 0;
+  Day FFINACU = 0;          // end of the sums of the month's earlier periods (alias.FFINACU too)
+  std::int32_t PRDMES = 0;  // periods in the month and the current one ("VarAlMes" "PC")
+  std::int32_t PRDACT = 0;
+  double HRSTRAB = 0;       // hours worked (basic-salary shortcut, proration of the withholding)
+  FText<4> AGRUPACION;      // the grouping of the hours paid
+  double BASEGRV = 0;       // base of the contribution maximums
+  double DEDVARRIABLES = 0; // deductions from worker variables
+  double ING_BRUT = 0;      // ordinary pay + surcharges + extra-legal pay
+  double VALOR = 0;         // the amount handed to a projection and returned by it
+  double GROSSUP = 0;       // the withholding being grossed up
+  // The detail values of the withholding detail row.
+  double BASE_HRS = 0, BASE_ORD = 0, BASE_SBR = 0, BASE_EXT = 0, BASE_LEG = 0;
+  double DED_STOP = 0, DED_SALUD = 0, DED_APV = 0, DED_CTOP = 0;
+  double TOTALDED = 0, DEDUCFIN = 0, EXENTOF = 0, BASEGRV1 = 0, BASEGRVP = 0;
+  double PORC = 0, VLRUVT = 0;
+  // The rate step.
+  double TASAMARG = 0;   // marginal rate of the row, as a fraction
+  double DSCTOUVT = 0;   // tax value units subtracted before the rate
+  double ADICCUVT = 0;   // tax value units added after it
+  double RFTE_ACT = 0;   // the effective rate, in percent
+  double PORCENT = 0;    // percentage taken from another concept's movement
+  double VALORIMP = 0;   // the amount added under "TipoImp" "V"
+};
+
+// One line of the withholding summary.
+struct QRRU_Entry {
+  Text<255> NOMBRE;
+};
+// A side concept queued by a step, posted at the end.
+struct QGRAB_Entry {
+  Text<1> TIPO;
+  FText<4> CONCEPTO;
+  double VALOR = 0;
+};
+// A member of the gross-up auxiliary's grouping.
+struct QCADL_Entry {
+  FText<4> CONCEPTO;
+  double PORCENT = 0;
+  Text<1> SIGNO;
+};
+
+class Lq074Module {
+ public:
+  // The whole procedure (lq074.cpp).
+  void run();
+
+  // The gates, the period gate and the closing step (lq074.cpp).
+  void LIQUIDAR();
+  void VERCONDICIONADOR();
+  void SIGUEPROCESONOR();
+
+  // Parameters (parameters.cpp).
+  void PROCESONORMAL();
+  void readParameters();  // the concept variables of the calculation, in their order
+  void PRDMESACT();
+
+  // The base flow (base_flow.cpp).
+  void CONTINUA_PROCESONORMAL();
+
+  // Income groups (income_groups.cpp).
+  void CALCULAORDINARIO();
+  void VERHORAS();
+  void SUMAOTROSINGESOS();
+  void CALCULASOBRERE();
+  void CALCULAEXTRALEGALES();
+  void PRIMASLEGALES();
+  void PROYECTABASEGRV();
+  void VERVAC_DIN();
+
+  // Month projections (projections.cpp).
+  void PROYECTA();
+  void PROYDEDUC();
+  void PROYECTAORD();
+  void PROYECTADEDUC();
+  void PROYECTA_SALUD();
+
+  // Procedure 1 (procedure1.cpp).
+  void PORPRCD1();
+  void OTRABASE();
+  void TABLAPROCE1();
+  void PORCPTO();
+  void CONVERTIRAUVT();
+  void CALCULO_NORMAL();
+
+  // The grouping's amount in this run, the employee's and the aliases' (mode 0 values, 1 hours).
+  double inThisRun(const FText<4>& grouping, std::uint8_t mode);
+
+  // The alias bases (the procedure's copy).
+  void BASELQALIAS() { alias.BASELQALIAS(); }
+  void SALPROALIAS() { alias.SALPROALIAS(); }
+
+  // Steps whose rules come later (later_steps.cpp).
+  void BUSCARVACMES();
+  void TICKET();
+  void CALCULADEDUSINTOPE();
+  void DED_SALUD();
+  void VAR_SALUD();
+  void VARINVEST();
+  void CALCULADEDUTOPE();
+  void VERAPLIQUETOPE();
+  void TOPEDEDUCCIONES();
+  void TOPEDEDUCCIONESAPV();
+  void VARTRABAJADOR();
+  void TOPE_DEDUCC();
+  void MANTOPEMAXEXC();
+  void PORPRCD2();
+  void VERPRIMAS();
+  void BUSCARPAGOSANT();
+  void MVTLIQ();
+  void CREAR_MEFT();
+  void MVTLIQ_QGRAB();
+
+  GRPTBC_Lq074 TBC;
+  GRPPRF_Lq074 GRPPRF;
+  LOC_Lq074 LOC;
+  AliasBases alias{AliasCopy::LQ074};
+  PeriodGate gate;
+  rt::Queue<QRRU_Entry> QRRU;
+  rt::Queue<QGRAB_Entry> QGRAB;
+  rt::Queue<QCADL_Entry> QCADL;
+  Text<5> LOCCLASE_TIMP;  // the tax-table class as the procedure found it
+  Text<4> CONCEPTOMEFT;   // TBC:CONCEPTOMEFT: the concept of the detail row
+
+  // Working values (zero on entry).
+  std::int32_t W_REP_n = 0;       // W_REP#: values reported for the concept
+  std::int32_t NOLIQUIDAR_n = 0;  // NOLIQUIDAR#: 1 = the computed value is discarded
+  std::int32_t exit_n = 0;        // exit#: 1 = the period gate refuses the concept
+  std::int32_t conper_n = 0;      // conper#: 1 = the concept has a period conditioner
+  std::int32_t FinMesact_n = 0;   // FinMesact#: the month's figures are wanted now
+  std::int32_t wIndMns_n = 0;     // wIndMns#: the month's hours are counted up to this period
+  std::int32_t wFinMes_n = 0;     // wFinMes#: this period ends the month
+  std::int32_t sige_n = 0;        // sige#: 1 when the earlier periods of the month are added
+  double Fact_d = 0;              // Fact$: pay factor of the working-day code
+  double wHrsTtl_d = 0;           // wHrsTtl$: hours of one period
+  double wHrsMes_d = 0;           // wHrsMes$: hours of the month the amounts cover
+  double wHrsPgd_d = 0;           // wHrsPgd$: hours paid (employee, aliases, earlier periods)
+  double HrsPagadas_d = 0;        // HrsPagadas$: hours paid in the current period
+  double w_Base_V_d = 0;          // w_Base_V$: the running base, then the taxable base
+  double w_Base_Vorg_d = 0;       // w_Base_Vorg$: the base before the capped deductions
+  double wVlrTicketST_d = 0;      // wVlrTicketST$: meal tickets without cap
+  double wVlrSbr_d = 0;           // wVlrSbr$: surcharges
+  double wVlrExtralegales_d = 0;  // wVlrExtralegales$: extra-legal pay
+  double wVlrExtralegalesAcu_d = 0;  // the employee's own extra-legal pay of earlier periods
+  double wBseGrv_d = 0;           // wBseGrv$: taxable income before contributions
+  double wVlrPrm_d = 0;           // wVlrPrm$: legal premiums
+  double otherIncome_d = 0;       // other income of this run (for the summary line)
+  double Deduc_d = 0;             // Deduc$: mandatory contributions without a cap
+  double wDedSal_d = 0;           // wDedSal$: health
+  double wDedInvestig_d = 0;      // wDedInvestig$: research deduction
+  double wMxmObl_d = 0;           // wMxmObl$: maximum of the capped deductions
+  double wMxmOblAPV_d = 0;        // wMxmOblAPV$: maximum of the voluntary-pension deductions
+  double wDedTopGral_d = 0;       // wDedTopGral$: one capped-deduction group
+  double wDedTopAPV_d = 0;        // wDedTopAPV$: voluntary-pension deductions
+  double wDedTop_d = 0;           // wDedTop$: capped deductions (both groups)
+  double wDedTop2_d = 0;          // wDedTop2$: the second group
+  double wVlrVacDin_d = 0;        // wVlrVacDin$: vacation paid in money
+  double wDedDep_d = 0;           // wDedDep$: dependants
+  double SlrExc_d = 0;            // SlrExc$: exempt labour income
+  double SUPERATOPE_d = 0;        // SUPERATOPE$: 1 when the overall cap in money is 0 or less
+  std::int32_t TIPODED_n = 0;     // TIPODED: 1 capped, 2 voluntary pension, 3 second capped
+  double wBaseT_d = 0;            // wBaseT$: table base, in money and then in tax value units
+  double wBaseconvertir_d = 0;    // wBaseconvertir$: the amount handed to the conversion
+  std::int32_t IngresoMes_n = 0;  // IngresoMes#: hired in the month with "Pm1Ps3" "O"
+  std::int32_t SEGUIR_n = 0;      // SEGUIR#: 1 = look the rate table up
+  std::int32_t w_TImp_n = 0;      // w_TImp#: greater than 0 = a rate row was found
+  double Impuesto_d = 0;          // Impuesto$: tax in tax value units
+  double w_vlr_liqUVT_d = 0;      // w_vlr_liqUVT$: the withholding before the last step
+
+  // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
+  // given back for the concept.
+  bool uvtMissing_ = false;
+  // Failed reads counted by the library when the procedure started, and the procedure's own
+  // failed statements: money worked out after a failed read is not posted.
+  std::uint64_t readFailuresAtStart_ = veks::readFailures();
+  bool statementFailed_ = false;
+  bool readFailureTraced_ = false;
+
+  // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
+  std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
+  std::int32_t longVar(const char* name, const char* kind = "No") const;
+  std::uint8_t byteVar(const char* name) const;
+  // A trace row that only the concept's Debug switch writes; the row's text is made only then.
+  template <class MakeLine>
+  void debug(MakeLine&& line) const {
+    if (TBC.DEBUG != 0) data::trace(line());
+  }
+  // Adds a line to the withholding summary (when it is on): employee code, names, the
+  // description, the amount and the grouping, separated by commas.
+  void summary(const std::string& description, double value, const std::string& grouping);
+  std::string conceptCode() const;  // the concept entry's code, trimmed
+  std::string employee() const;     // the employee code, trimmed
+  bool procedure(const char* code) const;  // EMP:PROCEDIMTO is `code`
+  // `divisor` may divide an amount of `routine`: false, with an always-written trace row, when it
+  // is 0 (or not a number); the amount is then left as it was.
+  bool divisible(double divisor, const char* routine, const char* name) const;
+  // False (with one always-written trace row) when a read of this liquidation failed, or the
+  // grouping members could not be loaded for the run: nothing is then posted for the concept.
+  bool mayPost();
+};
+
+}  // namespace tobra::concepts::lq074_detail

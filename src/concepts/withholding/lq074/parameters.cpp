@@ -1,0 +1,222 @@
+// LQ074: the parameters of the calculation. The concept variables that shape the base and the
+// rate step, their defaults, the year's tax value unit, the hours of one period and of the month
+// and the month indicators; then the vacation of the month and the base flow.
+#include <string>
+
+#include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/profile.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/factor.h"
+#include "platform/veks/settings.h"
+
+namespace tobra::concepts::lq074_detail {
+
+namespace {
+
+// The concept variables of the calculation, in the order they are read: name, kind and subkey
+// ("No" plain, "Ag" concept grouping), the flag byte handed to the library, the group and field
+// that receive the value (the field's type gives its width and how the text is taken), and the
+// default that replaces a value not configured (blank, or 0 or less), applied once all are read.
+#define LQ074_PARAMETER_VARIABLES(V)                               \
+  V("VacenBase", "No", 0, TBC, VACENBASE, nullptr)                 \
+  V("CptVac", "No", 0, TBC, CPTVAC, nullptr)                       \
+  V("IndVac", "No", 0, TBC, INDVAC, nullptr)                       \
+  V("Pm1Ps1", "No", 0, TBC, PM1PS1, nullptr)                       \
+  V("Pm1Ps2", "No", 0, TBC, PM1PS2, nullptr)                       \
+  V("Pm1Ps3", "No", 0, TBC, PM1PS3, nullptr)                       \
+  V("Pm1Ps4", "No", 0, TBC, PM1PS4, nullptr)                       \
+  V("Vlr_2", "No", 0, TBC, VLR_2, nullptr)                         \
+  V("Grv_Bas", "Ag", 0, GRPPRF, GRV_BAS, nullptr)                  \
+  V("Grv_Ord", "Ag", 1, GRPPRF, GRV_ORD, nullptr)                  \
+  V("Grv_Sbr", "Ag", 0, GRPPRF, GRV_SBR, nullptr)                  \
+  V("Grv_Ext", "Ag", 0, GRPPRF, GRV_EXT, nullptr)                  \
+  V("Grv_Leg", "Ag", 0, GRPPRF, GRV_LEG, nullptr)                  \
+  V("Ded_Top", "Ag", 0, GRPPRF, DED_TOP, nullptr)                  \
+  V("Ded_STp", "Ag", 0, GRPPRF, DED_STP, nullptr)                  \
+  V("TpprcObl", "No", 0, TBC, TPPRCOBL, nullptr)                   \
+  V("TopOblPr", "No", 0, TBC, TOPOBLPR, nullptr)                   \
+  V("BuscaMes", "No", 0, TBC, BUSCAMES, nullptr)                   \
+  V("MnjTopExc", "No", 0, TBC, MNJTOPEXC, "S")                     \
+  V("BasLimApor", "No", 0, TBC, BASLIMAPOR, nullptr)               \
+  V("BaseBasico", "No", 0, TBC, BASEBASICO, nullptr)               \
+  V("ProyBasTab", "No", 0, TBC, PROYBASTAB, nullptr)               \
+  V("HrsPagIgMes", "No", 0, TBC, HRSPAGIGMES, nullptr)             \
+  V("CtrolTiket", "No", 0, TBC, CTROLTIKET, nullptr)               \
+  V("VarAlMes", "No", 0, TBC, VARALMES, nullptr)                   \
+  V("Fact_Pres", "No", 0, TBC, FACT_PRES, nullptr)                 \
+  V("ProyMes", "No", 0, TBC, PROYMES, nullptr)                     \
+  V("ProyRet", "No", 0, TBC, PROYRET, nullptr)                     \
+  V("Grv_Sbr2", "Ag", 0, GRPPRF, GRV_SBR2, nullptr)                \
+  V("MnjSobDif", "No", 0, TBC, MNJSOBDIF, nullptr)                 \
+  V("Agrup_Cpt_Sl", "No", 0, TBC, AGRUP_CPT_SL, nullptr)           \
+  V("Grv_Leg2", "No", 0, GRPPRF, GRV_LEG2, nullptr)                \
+  V("Prf:VaribSldObl", "No", 0, GRPPRF, VARIBSLDOBL, nullptr)      \
+  V("MnjPm1Ps3", "No", 0, TBC, MNJPM1PS3, nullptr)                 \
+  V("Agrup_Cpt_Sal", "No", 0, TBC, AGRUP_CPT_SAL, nullptr)         \
+  V("Sinvariables", "No", 0, TBC, SINVARIABLES, nullptr)           \
+  V("PRF:Vrb_Dep", "No", 0, GRPPRF, VRB_DEP, nullptr)              \
+  V("TopDed", "No", 0, TBC, TOPDED, nullptr)                       \
+  V("TipDed", "No", 0, TBC, TIPDED, "M")                           \
+  V("Agrup_Cpt_Ded", "No", 0, TBC, AGRUP_CPT_DED, nullptr)         \
+  V("Grab_Ded", "No", 0, TBC, GRAB_DED, nullptr)                   \
+  V("Ded_Top2", "Ag", 0, GRPPRF, DED_TOP2, nullptr)                \
+  V("Grv_Ord2", "Ag", 1, GRPPRF, GRV_ORD2, nullptr)                \
+  V("BusHrsBas", "Ag", 1, TBC, BUSHRSBAS, nullptr)                 \
+  V("OtraBasProc1", "Ag", 1, TBC, OTRABASPROC1, nullptr)           \
+  V("AGrupOtraBas", "Ag", 1, TBC, AGRUPOTRABAS, nullptr)           \
+  V("RentaExc", "Ag", 1, TBC, RENTAEXC, nullptr)                   \
+  V("ProyDedCTop", "Ag", 1, TBC, PROYDEDCTOP, nullptr)             \
+  V("RevMeft", "Ag", 1, TBC, REVMEFT, nullptr)                     \
+  V("Ded_APV", "Ag", 1, GRPPRF, DED_APV, nullptr)                  \
+  V("Prc_APV", "Ag", 1, GRPPRF, PRC_APV, "25")                     \
+  V("TopDedAPV", "No", 0, TBC, TOPDEDAPV, nullptr)                 \
+  V("MnjAPVObl", "No", 0, TBC, MNJAPVOBL, "S")                     \
+  V("PRF:Vrb_Icetex", "No", 0, GRPPRF, VRB_ICETEX, nullptr)        \
+  V("Grab_Exento", "No", 0, TBC, GRAB_EXENTO, nullptr)             \
+  V("Grab_DedF", "No", 0, TBC, GRAB_DEDF, nullptr)                 \
+  V("Agrup_Cpt_DedAPV", "No", 0, TBC, AGRUP_CPT_DEDAPV, nullptr)   \
+  V("Grab_DedAPV", "No", 0, TBC, GRAB_DEDAPV, nullptr)             \
+  V("PRF:Vrb_Invest", "No", 0, GRPPRF, VRB_INVEST, nullptr)        \
+  V("Grab_DevDedF", "No", 0, TBC, GRAB_DEVDEDF, nullptr)           \
+  V("Agrup_Cpt_Aport", "No", 0, TBC, AGRUP_CPT_APORT, nullptr)     \
+  V("Grab_DevExen", "No", 0, TBC, GRAB_DEVEXEN, nullptr)           \
+  V("RevisarDevTop", "No", 0, TBC, REVISARDEVTOP, nullptr)
+
+// How a variable's text is taken into its field: a text left-aligned and cut to the field's
+// width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded
+// away; a worker-variable number in 16 bits, as the runtime assigns it.
+template <std::size_t N, bool F>
+void take(rt::Text<N, F>& field, const std::string& text) {
+  field = text;
+}
+void take(double& field, const std::string& text) {
+  const double v = rt::toNumber(text);
+  field = rt::isFiniteNumber(v) ? v : 0.0;
+}
+void take(std::int32_t& field, const std::string& text) {
+  field = static_cast<std::int32_t>(rt::roundTo(rt::toNumber(text), 1));
+}
+void take(std::int16_t& field, const std::string& text) {
+  field = static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
+}
+
+// A default replaces a text left blank, or a number of 0 or less.
+template <std::size_t N, bool F>
+void applyDefault(rt::Text<N, F>& field, const char* def) {
+  if (def != nullptr && field.blank()) field = def;
+}
+void applyDefault(double& field, const char* def) {
+  if (def != nullptr && field <= 0) field = rt::toNumber(def);
+}
+void applyDefault(std::int32_t&, const char*) {}
+void applyDefault(std::int16_t&, const char*) {}
+
+}  // namespace
+
+void Lq074Module::readParameters() {
+#define LQ074_READ(name, kind, flag, group, field, def) take(group.field, var(name, kind, flag));
+  LQ074_PARAMETER_VARIABLES(LQ074_READ)
+#undef LQ074_READ
+#define LQ074_DEFAULT(name, kind, flag, group, field, def) applyDefault(group.field, def);
+  LQ074_PARAMETER_VARIABLES(LQ074_DEFAULT)
+#undef LQ074_DEFAULT
+}
+
+void Lq074Module::PROCESONORMAL() {
+  // 1. The share of labour income that stays taxable.
+  w_Base_V_d = 0;
+  LOC.PORCMAXSAL = 1;
+  LOC.TOTALDEDUC = 0;
+  if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 - PRF.PRC_DED / 100;
+
+  // 2-3. The variables and their four defaults.
+  readParameters();
+
+  // 4. The year's tax value unit. Without it nothing is computed.
+  TBC.VLRUVT = rt::toNumber(veks::LEERESSO_P(GLO.ANO, "UVT", 1, 0));
+  if (!(TBC.VLRUVT > 0)) {
+    TBC.VLRUVT = 0;
+    data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
+    uvtMissing_ = true;
+    return;
+  }
+
+  // 5.
+  LOC.DIAVAC = 0;
+  FinMesact_n = 0;
+  Fact_d = veks::O_FACTOR(EMP.JORNADA);
+
+  // 6. Procedure 2 may take its own surcharge, legal-premium and ordinary groupings.
+  if (code(TBC.MNJSOBDIF.raw()) == "S" && procedure("2")) {
+    GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2;
+    GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2;
+    if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2;
+  }
+
+  // 7-8. The month's figures are wanted now.
+  if (procedure("1") || GLO.W_VAC == 2 || conper_n > 0) FinMesact_n = 1;
+  if (procedure("2")) {
+    TBC.FINMESP2 = var("FinMesP2");
+    if (code(TBC.FINMESP2.raw()) == "S") FinMesact_n = 1;
+  }
+
+  // 9. One period's hours; the earlier periods are summed up to the period start.
+  wFinMes_n = 0;
+  GLO.PRDMES = 0;
+  wHrsTtl_d = TNM.DIAS_P * TNM.HRS_DIA;
+  wHrsMes_d = wHrsTtl_d;
+  LOC.FFINACU = GLO.F_INICIAL;
+  alias.FFINACU = LOC.FFINACU;
+
+  // 10-11. The month indicators.
+  const std::string pm1ps2 = code(TBC.PM1PS2.raw());
+  if (pm1ps2 == "A" || pm1ps2 == "U" || pm1ps2 == "T") {
+    if (FinMesact_n == 1) PRDMESACT();
+    if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
+  }
+  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+
+  debug([&] {
+    return "   VLRUVT " + rt::numberText(TBC.VLRUVT) + " Fact$ " + rt::numberText(Fact_d) +
+           " FinMesact# " + std::to_string(FinMesact_n) + " wIndMns# " +
+           std::to_string(wIndMns_n) + " wFinMes# " + std::to_string(wFinMes_n) + " wHrsTtl$ " +
+           rt::numberText(wHrsTtl_d) + " wHrsMes$ " + rt::numberText(wHrsMes_d) +
+           " LOC:FFINACU " + rt::formatDate(LOC.FFINACU, "@D6");
+  });
+
+  // 12.
+  BUSCARVACMES();
+  CONTINUA_PROCESONORMAL();
+}
+
+void Lq074Module::PRDMESACT() {
+  // 1-3. The hours of the month are counted up to this period.
+  if (TBC.PM1PS2.trim() == "A" && GLO.F_I < GLO.F_INICIAL) wIndMns_n = 1;
+  if (TBC.PM1PS2.trim() == "U" && GLO.F_F == GLO.F_FINAL) wIndMns_n = 1;
+  if (FinMesact_n == 1) wIndMns_n = 1;
+  // 4. The hours of the month up to and including this period.
+  if (wIndMns_n != 0) wHrsMes_d = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
+  // 5-6.
+  if (GLO.F_F == GLO.F_FINAL) wFinMes_n = 1;
+  if (code(TBC.BUSCAMES.raw()) == "S") {
+    LOC.FFINACU = GLO.F_F;
+    alias.FFINACU = LOC.FFINACU;
+  }
+  // 7.
+  const std::string byMonth = code(TBC.VARALMES.raw());
+  if (byMonth == "PC") {
+    const double periods = rt::roundTo(rt::decDiv(GLO.F_F - GLO.F_I + 1, TNM.DIAS_P), 1);
+    LOC.PRDMES = periods > 0 ? static_cast<std::int32_t>(periods) : 1;
+    LOC.PRDACT = GLO.PRDACT;
+  } else if (byMonth == "MC") {
+    if (wFinMes_n == 1 && wHrsMes_d != TNM.HORS_POR_MES) wHrsMes_d = TNM.HORS_POR_MES;
+  }
+}
+
+}  // namespace tobra::concepts::lq074_detail

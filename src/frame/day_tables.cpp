@@ -1,0 +1,77 @@
+// The in-memory tables of the run that the route loads: the day table GLO:TAB_D of the run's
+// window for one day class, built from the non-working days (DNH) and the class's ordinary day.
+#include <string>
+
+#include "frame/run_context.h"
+#include "platform/data/tables/days.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/settings.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/sql_literal.h"
+
+namespace tobra::frame {
+
+using rt::dayNumber;
+using rt::eqCode;
+using veks::FNSQLFMT;
+
+// The day table of the run's window for the day class in LOC:CLASEDNH. With "liq:CargaDNH" at
+// its default "S" and "Liq:FecTiempo" at its default "N" the window runs from January 1 of the
+// year 60 days before the period to 60 days after it.
+void RunContext::CARGARTAB_D() {
+  if (LOC.DEBUG != 0)
+    data::trace(" CargarTAB_D liq:CargaDNH " + LOC.CARGADNH.trim() + " " + LOC.CLASEDNH.trim() +
+                " " + LOC.FECTIEMPO.trim());
+  if (!eqCode(LOC.CARGADNH.raw(), "S")) return;
+  Day start = 0;
+  Day end = 0;
+  if (eqCode(LOC.FECTIEMPO.raw(), "S")) {
+    start = CPR.FCH_INI_TUR - 60;
+    end = GLO.F_FINAL + 60;
+    if (start <= 0) start = GLO.F_INICIAL;
+    if (end <= 0) end = GLO.F_FINAL;
+  } else {
+    start = GLO.F_INICIAL - 60;
+    end = GLO.F_FINAL + 60;
+  }
+  GLO.TAB_D.free();
+  GLO.TABD_CLASE = LOC.CLASEDNH;
+  const Day first = rt::date(1, 1, rt::yearOf(start));
+  const Day last = end;
+  if (LOC.DEBUG != 0)
+    data::trace(" FchIniTAB$ " + dayNumber(first) + " FchFnlTAB$ " + dayNumber(last) + " " +
+                dayNumber(GLO.F_INICIAL) + " " + dayNumber(GLO.F_FINAL));
+  const std::string statement =
+      "SELECT * FROM DNH WHERE DNH.CLASE = " + FNSQLFMT(LOC.CLASEDNH) + " AND " +
+      "DNH.F_NOHABIL BETWEEN " + FNSQLFMT(rt::formatDate(first, GLO.FORMATFECHA.trim())) +
+      " AND " + FNSQLFMT(rt::formatDate(last, GLO.FORMATFECHA.trim())) + " " +
+      " ORDER BY DNH.F_NOHABIL DESC";
+  LOC.FILTRADO = statement;
+  if (LOC.DEBUG != 0) data::trace(" FILTRO DNH " + statement);
+  if (send(DNH, statement)) {
+    while (DNH.next() == 0) {
+      pumpEvents();
+      if (DNH.F_NOHABIL < first || DNH.F_NOHABIL > last) continue;
+      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
+      if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
+      GLO.TAB_D.clearBuffer();
+      GLO.TAB_D.FchDia = DNH.F_NOHABIL;
+      GLO.TAB_D.TipDia = DNH.CLASE_DIA;
+      GLO.TAB_D.IND_FEST = DNH.IND_FEST;
+      GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
+      if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + dayNumber(DNH.F_NOHABIL));
+    }
+  }
+  for (Day d = first; d <= last; ++d) {
+    GLO.TAB_D.FchDia = d;
+    if (GLO.TAB_D.getKey(&TBD_Entry::FchDia) == 0) continue;
+    GLO.TAB_D.clearBuffer();
+    GLO.TAB_D.FchDia = d;
+    GLO.TAB_D.TipDia = VSY.CLASE_DIA;
+    GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
+  }
+}
+
+}  // namespace tobra::frame

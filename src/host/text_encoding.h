@@ -1,0 +1,27 @@
+// Texts the command reads and prints are UTF-8. Load files written by older tools are often
+// Latin-1 (Windows-1252); such a file is converted on load, and whatever a database holds, the
+// command never prints a byte sequence that is not UTF-8 (a JSON report stays valid JSON).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tobra::host {
+
+// True when `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool isUtf8(std::string_view s);
+
+// A Windows-1252 text as UTF-8: bytes below 0x80 are kept, 0xA0-0xFF are the Latin-1 letters
+// and signs, 0x80-0x9F the Windows characters (euro sign, quotes, dashes ...); the five bytes
+// Windows leaves undefined keep their Latin-1 control code.
+std::string fromWindows1252(std::string_view s);
+
+// `s` with every byte that is not part of a well-formed UTF-8 sequence read as Windows-1252;
+// a text that is already UTF-8 comes back unchanged.
+std::string toValidUtf8(std::string_view s);
+
+// The characters (code points) of a UTF-8 text: its width in a column of the table report.
+std::size_t displayWidth(std::string_view s);
+
+}  // namespace tobra::host

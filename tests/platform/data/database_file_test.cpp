@@ -1,0 +1,197 @@
+// Opening a payroll database file: a file that is not one is refused with a message that says
+// what it is, and is left exactly as it was (no schema, no journal mode, no journal files).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/data/table.h"
+
+namespace tobra::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DataDatabaseFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tobra-dbfile-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    closeDatabase();
+    std::error_code ec;
+    fs::permissions(dir_ / "locked", fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  // An SQLite database of another application, in the default (rollback) journal mode.
+  fs::path foreignDatabase() {
+    const fs::path p = dir_ / "notes.sqlite";
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE NOTES (T TEXT); INSERT INTO NOTES VALUES ('hola');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return p;
+  }
+  fs::path dir_;
+};
+
+TEST_F(DataDatabaseFile, AFileThatIsNotAPayrollDatabaseIsLeftByteForByte) {
+  struct Case {
+    const char* name;
+    fs::path file;
+    std::string message;
+  };
+  const fs::path empty = dir_ / "empty.db";
+  { std::ofstream touch(empty); }
+  const fs::path noise = dir_ / "noise.db";
+  {
+    std::ofstream out(noise, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) % 256));
+  }
+  const fs::path foreign = foreignDatabase();
+  const std::vector<Case> cases = {
+      {"empty file", empty,
+       empty.string() + " is an empty file, not a payroll database (tobra init-db creates one)"},
+      {"random bytes", noise,
+       noise.string() + " is not a payroll database: it is not an SQLite database file (file is not a database)"},
+      {"foreign database", foreign,
+       foreign.string() + " is an SQLite database but not a payroll database (it has no table "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = bytes(c.file);
+    std::string error;
+    EXPECT_FALSE(openPayrollDatabase(c.file.string(), DatabaseFile::Existing, error));
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    EXPECT_EQ(connection(), nullptr);
+    EXPECT_EQ(bytes(c.file), before);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+      EXPECT_FALSE(fs::exists(c.file.string() + suffix)) << suffix;
+  }
+  // The foreign database keeps its rollback journal (a switch to WAL would change its header).
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(foreign.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+TEST_F(DataDatabaseFile, WhatIsWrongIsSaid) {
+  struct Case {
+    std::string path;
+    DatabaseFile kind;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"", DatabaseFile::Existing, "no database file given (the file name is empty)"},
+      {"", DatabaseFile::New, "no database file given (the file name is empty)"},
+      {dir_.string(), DatabaseFile::Existing,
+       dir_.string() + " is a directory, not a payroll database file"},
+      {(dir_ / "missing.db").string(), DatabaseFile::Existing, (dir_ / "missing.db").string() + ": no such file"},
+      {(dir_ / "no" / "such.db").string(), DatabaseFile::New,
+       "cannot create " + (dir_ / "no" / "such.db").string() + ": no such directory " + (dir_ / "no").string()},
+      {dir_.string(), DatabaseFile::New, dir_.string() + " already exists"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_FALSE(openPayrollDatabase(c.path, c.kind, error));
+    EXPECT_EQ(error, c.message);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing.db"));
+}
+
+TEST_F(DataDatabaseFile, ANewFileHasTheSchemaAndThenOpens) {
+  const std::string path = (dir_ / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::New, error)) << error;
+  EXPECT_TRUE(hasSchema());
+  closeDatabase();
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::Existing, error)) << error;
+  EXPECT_TRUE(hasSchema());
+}
+
+// A database in a directory the user cannot write to: its journal files could not be made, so
+// it is refused before it is touched. As root the case runs in a child that drops to "nobody".
+TEST_F(DataDatabaseFile, ADirectoryThatCannotBeWrittenIsNamed) {
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked);
+  const std::string path = (locked / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::New, error)) << error;
+  closeDatabase();
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix);
+  fs::permissions(path, fs::perms::all);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string before = bytes(path);
+  auto attempt = [&](DatabaseFile kind, const std::string& file) {
+    std::string message;
+    openPayrollDatabase(file, kind, message);
+    closeDatabase();
+    return message;
+  };
+  std::string existing, created;
+  if (::geteuid() != 0) {
+    existing = attempt(DatabaseFile::Existing, path);
+    created = attempt(DatabaseFile::New, (locked / "new.db").string());
+  } else {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipefd[0]);
+      std::string out = "?";
+      if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+        out = attempt(DatabaseFile::Existing, path) + "\n" +
+              attempt(DatabaseFile::New, (locked / "new.db").string());
+      ssize_t written = ::write(pipefd[1], out.data(), out.size());
+      (void)written;
+      ::close(pipefd[1]);
+      ::_exit(0);
+    }
+    ::close(pipefd[1]);
+    std::string got;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::size_t nl = got.find('\n');
+    ASSERT_NE(nl, std::string::npos) << got;
+    existing = got.substr(0, nl);
+    created = got.substr(nl + 1);
+  }
+  EXPECT_EQ(existing, path + ": the directory " + locked.string() +
+                          " is not writable (the database keeps its journal files beside it)");
+  EXPECT_EQ(created, "cannot create " + (locked / "new.db").string() + ": the directory " +
+                         locked.string() +
+                         " is not writable (the database keeps its journal files beside it)");
+  EXPECT_EQ(bytes(path), before);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+}  // namespace
+}  // namespace tobra::data
