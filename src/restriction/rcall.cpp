@@ -17,8 +17,10 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/novelties.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
+#include "restriction/fixed/fixed_procedures.h"
 #include "restriction/restriction_values.h"
 
 namespace tobra::restriction {
@@ -32,18 +34,18 @@ struct RestrictionRow {
   RestrictionProcedure procedure;
 };
 
-// The restriction codes in the order they are compared. No restriction procedure is built in
-// this library yet: each row stays empty until its procedure is, and an empty row is handled
+// The restriction codes in the order they are compared, with their procedures. "RTGEN", the
+// configurable restriction, is not built yet: its row stays empty, and an empty row is handled
 // exactly like a code that names no procedure (traced, value withheld).
 std::array<RestrictionRow, 27>& table() {
   static std::array<RestrictionRow, 27> rows{{
-      {"RTDNC", nullptr}, {"RTDNN", nullptr}, {"RTDNP", nullptr}, {"RTDSC", nullptr},
-      {"RTDSN", nullptr}, {"RTDSP", nullptr}, {"RTGEN", nullptr}, {"RTNNC", nullptr},
-      {"RTNNN", nullptr}, {"RTNNP", nullptr}, {"RTNSC", nullptr}, {"RTNSN", nullptr},
-      {"RTNSP", nullptr}, {"RTPNC", nullptr}, {"RTPNI", nullptr}, {"RTPNN", nullptr},
-      {"RTPNP", nullptr}, {"RTPSC", nullptr}, {"RTPSN", nullptr}, {"RTPSP", nullptr},
-      {"RTTNP", nullptr}, {"RTVNC", nullptr}, {"RTVNN", nullptr}, {"RTVNP", nullptr},
-      {"RTVSC", nullptr}, {"RTVSN", nullptr}, {"RTVSP", nullptr},
+      {"RTDNC", RTDNC}, {"RTDNN", RTDNN}, {"RTDNP", RTDNP}, {"RTDSC", RTDSC},
+      {"RTDSN", RTDSN}, {"RTDSP", RTDSP}, {"RTGEN", nullptr}, {"RTNNC", RTNNC},
+      {"RTNNN", RTNNN}, {"RTNNP", RTNNP}, {"RTNSC", RTNSC}, {"RTNSN", RTNSN},
+      {"RTNSP", RTNSP}, {"RTPNC", RTPNC}, {"RTPNI", RTPNI}, {"RTPNN", RTPNN},
+      {"RTPNP", RTPNP}, {"RTPSC", RTPSC}, {"RTPSN", RTPSN}, {"RTPSP", RTPSP},
+      {"RTTNP", RTTNP}, {"RTVNC", RTVNC}, {"RTVNN", RTVNN}, {"RTVNP", RTVNP},
+      {"RTVSC", RTVSC}, {"RTVSN", RTVSN}, {"RTVSP", RTVSP},
   }};
   return rows;
 }
@@ -77,6 +79,7 @@ class RestrictionCall {
 
   rt::Text<4> Agrup_Cpt_BH;  // Rt:Agrup_Cpt_BH: grouping whose hours give the restricted value
   rt::Text<5> RsptNRep;      // Rt:RsptNRep: "S" leaves a reported concept's value untouched
+  std::uint64_t failuresBefore_ = 0;  // failed reads of the library before the restriction
 };
 
 void RestrictionCall::run() {
@@ -105,6 +108,7 @@ void RestrictionCall::run() {
   RGLO.REGQVAC = 0;
   RLOC.W_VAC = 0;
   QRCALL.free();
+  failuresBefore_ = veks::readFailures();
 
   if (!rt::isBlank(Agrup_Cpt_BH.raw()) && !associationConcept()) {
     finish(groupingRule());
@@ -194,9 +198,16 @@ double RestrictionCall::sumOfResults() {
   return result;
 }
 
-// The verdict: a positive (finite) result is posted; anything else withholds the value.
+// The verdict: a positive (finite) result is posted; anything else withholds the value, and so
+// does any read that failed while the value was restricted (for any spell): the restricted
+// value would rest on rows that were not read.
 void RestrictionCall::finish(double result) {
-  if (rt::isFiniteNumber(result) && result > 0) {
+  const bool readFailed = veks::readFailures() != failuresBefore_;
+  if (readFailed)
+    data::trace(" RCALL LECTURA FALLIDA, NO SE LIQUIDA CONCEPTO " + GLO.TAB_C.Concepto.trim() +
+                " EMPLEADO " + EMP.EMPLEADO.trim() + " Tbc:Pol_Restric " +
+                GLO.TAB_C.Pol_Restric.trim());
+  if (!readFailed && rt::isFiniteNumber(result) && result > 0) {
     GLO.W_VLR_LIQ = result;
     GLO.STRING = "1";
   } else {

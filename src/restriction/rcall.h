@@ -24,7 +24,8 @@ namespace tobra::restriction {
 //    when GLO:W_VAC is 9 (several spells); the allowed value is the sum of QRCALL:W_VLR_LIQ over
 //    the entries with a non-blank QRCALL:STRING and QRCALL:VERNOV not 0. A sum of 0 or less (or
 //    not a finite number) withholds.
-// A code that names no procedure is traced (always) and withholds the value.
+// A code that names no procedure is traced (always) and withholds the value; so does a read of
+// the library or of a restriction procedure that failed while the value was restricted.
 void RCALL();
 
 // A restriction procedure: no arguments, no result; it adds its QRCALL entry.

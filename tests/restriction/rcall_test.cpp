@@ -1,9 +1,8 @@
 // The restriction call: its early exits (stop switch, reported values, grouping rule), the walk
 // over several vacation spells and the sum rule over QRCALL, and a code that names no procedure.
 //
-// No restriction procedure is built yet, so the tests put a scripted one into the table for
-// "RTDNN": call n does what step n of the script says and adds its QRCALL entry the way the
-// restriction procedures do (GLO:STRING after the call, trimmed; GLO:W_VLR_LIQ as it allows).
+// The tests put a scripted procedure into the table for "RTDNN": call n does what step n of the
+// script says and adds its QRCALL entry the way the fixed restriction procedures do.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,10 +19,14 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
+#include "restriction/fixed/fixed_procedure.h"
+#include "restriction/fixed/fixed_procedures.h"
 #include "restriction/rcall.h"
 #include "restriction/restriction_values.h"
+#include "restriction_fixture.h"
 #include "support/db_fixture.h"
 
 namespace tobra::restriction {
@@ -36,6 +39,7 @@ struct Step {
   std::uint8_t vernov = 1;  // its verdict
   bool clearString = false; // it does not pay: GLO:STRING cleared
   bool setStringOne = false;
+  bool failsRead = false;   // a read of the procedure fails (traced and counted)
 };
 
 // What a procedure call saw of the layer when it ran.
@@ -60,22 +64,15 @@ void scriptedProcedure() {
   const Step step = n < gScript.size() ? gScript[n] : Step{};
   if (step.clearString) GLO.STRING = "";
   if (step.setStringOne) GLO.STRING = "1";
+  if (step.failsRead) veks::traceReadFailure(" LECTURA FALLIDA DE PRUEBA");
   GLO.W_VLR_LIQ = step.allowed;
-  QRCALL.clearBuffer();
-  QRCALL.POL_RESTRIC = GLO.TAB_C.Pol_Restric;
-  QRCALL.CONCEPTO = GLO.TAB_C.Concepto;
-  QRCALL.W_VLR_PRO = GLO.W_VLR_PRO;
-  QRCALL.W_VLR_LIQ = GLO.W_VLR_LIQ;
-  QRCALL.W_VAC = GLO.W_VAC;
-  QRCALL.VERNOV = step.vernov;
-  QRCALL.STRING = rt::trim(GLO.STRING.raw());
-  QRCALL.add();
+  fixed_detail::addEntry(step.vernov);
 }
 
-class RestrictionRcall : public test::DbTest {
+class RestrictionRcall : public tobra::test::DbTest {
  protected:
   void SetUp() override {
-    test::DbTest::SetUp();
+    tobra::test::DbTest::SetUp();
     savedSpells_ = veks::spellsQueue();
     EMP.clear();
     EMP.EMPLEADO = "E1";
@@ -104,7 +101,7 @@ class RestrictionRcall : public test::DbTest {
   void TearDown() override {
     veks::setSpellsQueue(savedSpells_);
     freeRestrictionQueues();
-    test::DbTest::TearDown();
+    tobra::test::DbTest::TearDown();
   }
 
   void callerSets(std::uint8_t vacationState, double value) {
@@ -113,18 +110,10 @@ class RestrictionRcall : public test::DbTest {
     GLO.STRING = "1";
   }
 
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
+  void exec(const std::string& sql) { test::execSql(sql); }
 
-  // The concept variables of 0100 (kind and subkey "No"), replacing the earlier ones.
   void variables(const std::vector<std::pair<std::string, std::string>>& vars) {
-    exec("DELETE FROM CVR");
-    for (const auto& [name, value] : vars)
-      exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0100', 'No',"
-           " 'No', '" + name + "', '" + value + "')");
-    veks::invalidateRunCaches();
+    test::conceptVariables(vars);
   }
 
   void reportedValue(bool present) {
@@ -160,19 +149,26 @@ class RestrictionRcall : public test::DbTest {
   const veks::GLOQVAC_Queue* savedSpells_ = nullptr;
 };
 
-TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndNoProcedureYet) {
+TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndTheirProcedures) {
   const std::vector<std::string_view> want = {
       "RTDNC", "RTDNN", "RTDNP", "RTDSC", "RTDSN", "RTDSP", "RTGEN", "RTNNC", "RTNNN",
       "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTPNC", "RTPNI", "RTPNN", "RTPNP", "RTPSC",
       "RTPSN", "RTPSP", "RTTNP", "RTVNC", "RTVNN", "RTVNP", "RTVSC", "RTVSN", "RTVSP"};
   EXPECT_EQ(restrictionCodes(), want);
-  for (std::string_view code : restrictionCodes()) EXPECT_EQ(restrictionProcedureFor(code), nullptr) << code;
+  // Every fixed procedure is in its row; the configurable RTGEN is not built yet.
+  for (std::string_view code : restrictionCodes())
+    EXPECT_EQ(restrictionProcedureFor(code) == nullptr, code == "RTGEN") << code;
+  EXPECT_EQ(restrictionProcedureFor("RTPNN"), &RTPNN);
+  EXPECT_EQ(restrictionProcedureFor("RTVSP"), &RTVSP);
   EXPECT_FALSE(setRestrictionProcedure("RTXYZ", scriptedProcedure));
 
-  ScopedRestrictionProcedure scoped("rtdnn", scriptedProcedure);
-  ASSERT_TRUE(scoped.registered());
-  EXPECT_EQ(restrictionProcedureFor("RTDNN  "), &scriptedProcedure);  // trailing blanks, case
-  EXPECT_EQ(restrictionProcedureFor(" RTDNN"), nullptr);             // a leading blank names none
+  {
+    ScopedRestrictionProcedure scoped("rtdnn", scriptedProcedure);
+    ASSERT_TRUE(scoped.registered());
+    EXPECT_EQ(restrictionProcedureFor("RTDNN  "), &scriptedProcedure);  // trailing blanks, case
+    EXPECT_EQ(restrictionProcedureFor(" RTDNN"), nullptr);  // a leading blank names none
+  }
+  EXPECT_EQ(restrictionProcedureFor("RTDNN"), &RTDNN);  // put back as it was
 }
 
 TEST_F(RestrictionRcall, EarlyExitsStopSwitchAndReportedValues) {
@@ -324,6 +320,39 @@ TEST_F(RestrictionRcall, SumRuleOverTwoSpells) {
   }
 }
 
+// A read that fails while the value is restricted, for any spell, withholds the whole value: the
+// restricted value would rest on rows that were not read. The row saying so is always written.
+TEST_F(RestrictionRcall, AReadThatFailsWhileRestrictingWithholdsTheValue) {
+  ScopedRestrictionProcedure scoped("RTDNN", scriptedProcedure);
+  struct Case {
+    const char* what;
+    std::vector<Step> script;
+    const char* flag;
+  };
+  const std::vector<Case> cases = {
+      {"no failure: 300 + 200", {{300}, {200}}, "1"},
+      {"the first spell's read fails", {{300, 1, false, false, true}, {200}}, ""},
+      {"the second spell's read fails", {{300}, {200, 1, false, false, true}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearTrace();
+    twoSpells();
+    gScript = c.script;
+    gSeen.clear();
+    RCALL();
+    EXPECT_EQ(gSeen.size(), 2u);
+    EXPECT_EQ(GLO.STRING.raw(), c.flag);
+    const std::vector<std::string> rows = traceRows();
+    const bool failed = *c.flag == '\0';
+    EXPECT_EQ(rows.size(), failed ? 2u : 0u);
+    if (failed)
+      EXPECT_EQ(rows.back(),
+                " RCALL LECTURA FALLIDA, NO SE LIQUIDA CONCEPTO 0100 EMPLEADO E1 Tbc:Pol_Restric "
+                "RTDNN");
+  }
+}
+
 TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   struct Case {
     const char* what;
@@ -334,7 +363,7 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   // Trace off (no Debug variable): the row is written all the same, once per procedure call.
   const std::vector<Case> cases = {
       {"unknown code", "RTXYZ", false, 1},
-      {"known code not built yet", "rtdnn", false, 1},
+      {"known code not built yet", "rtgen", false, 1},
       {"unknown code, once per spell", "RTXYZ", true, 2},
   };
   for (const auto& c : cases) {

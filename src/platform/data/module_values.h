@@ -43,6 +43,10 @@ struct MOD_Values {
   Text<1> HSLTPSALARIOA;    // GLO:HSLTPSALARIOA: previous salary type
   Day HSLF_AUMENTOA = 0;    // GLO:HSLF_AUMENTOA: date of the previous salary change
   Text<20> DPTOIND;         // GLO:DPTOIND: the employee's own department under an agreement
+  // GLO:MDLVLRDIA: the concept's value per day that the employee-association procedure leaves
+  // just before it calls the restriction layer; other concepts find the last value it left (0
+  // before any). The configurable restriction pays days at it.
+  double MDLVLRDIA = 0;
 };
 // Module values with the LIQ: prefix: switches from the run's settings that the employee steps
 // and the concept procedures read.

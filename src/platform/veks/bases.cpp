@@ -180,6 +180,50 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
   return sum;
 }
 
+double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                  rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
+                  const TBW_Group& reference) {
+  (void)registered;
+  double sum = 0;
+  const std::string loan = rt::trim(reference.N_Prestamo.raw());
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
+    const std::string type = rt::trim(payrollType.view());
+    const std::string cls = rt::trim(payrollClass.view());
+    // The library's own cursor over the index (EMPLEADO, ...); the movement date F_LIQ is a
+    // date and time, so the window ends before the day after `to`.
+    static thread_local MLQ_Table own;
+    std::string statement =
+        "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::trim(employee.view())) +
+        " AND MLQ.F_LIQ >= " + FNSQLFMT(rt::formatDate(from, "@D12")) + " AND MLQ.F_LIQ < " +
+        FNSQLFMT(rt::formatDate(to + 1, "@D12"));
+    if (!type.empty()) statement += " AND MLQ.TIPO_NOM = " + FNSQLFMT(type);
+    if (!cls.empty()) statement += " AND MLQ.CLASE_NOM = " + FNSQLFMT(cls);
+    if (!loan.empty()) statement += " AND MLQ.N_PRESTAMO = " + FNSQLFMT(loan);
+    statement += " ORDER BY MLQ.CNSMLQ";
+    int rc = own.sql(statement);
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+      if (rt::trim(own.ESTADO.raw()) == "1") continue;
+      std::optional<double> f = groupingFactor(grouping.view(), own.CONCEPTO.raw());
+      if (f) sum += rt::finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
+    }
+    if (rc != data::kNoCurrentRecord) {
+      traceReadError("O_BASEMLQF", "MLQ");
+      sum = 0;
+    }
+    if (!std::isfinite(sum)) sum = 0;
+  }
+  if (debug != 0)
+    data::trace(" O_BASEMLQF " + std::string(rt::trimView(grouping.view())) + " EMPLEADO " +
+                rt::trim(employee.view()) + " " + rt::dayText(from) + " " +
+                rt::dayText(to) + " N_PRESTAMO " + loan + " VALOR " +
+                rt::numberText(sum));
+  VEKS_LOG("O_BASEMLQF",
+           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
+            logArg(from), logArg(to), logArg(mode), logArg(debug), logArg(reference.N_Prestamo)},
+           logArg(sum));
+  return sum;
+}
+
 void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
   (void)registered;
   GLO.QACU.free();

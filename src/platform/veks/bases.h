@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/data/globals.h"
 #include "platform/runtime/dates.h"
 #include "platform/veks/call_log.h"
 
@@ -34,6 +35,16 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
                 std::optional<std::uint8_t> flag1 = std::nullopt,
                 std::optional<std::uint8_t> flag2 = std::nullopt,
                 std::optional<std::uint8_t> flag3 = std::nullopt);
+
+// The grouping's total over `employee`'s movements dated (MLQ:F_LIQ) from `from` to `to`, both
+// included, of the payroll type and class (trimmed; blank matches any), whatever their run:
+// what was already paid on the grouping, in advance or not, for those dates. Value (mode 0) or
+// hours (mode 1). Movements in the state "1" do not count; when the loan number of `reference`
+// (GLO:TBW) is not blank only that loan's movements count. `to` < `from`, or `to` of 0: 0. A
+// failed read is traced (and counted) and sums 0. With `debug` set the total is traced.
+double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                  rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
+                  const TBW_Group& reference);
 
 // GLO:QACU := every ACU row of `employee` paid (date part) on or before `to`, in payment order,
 // except the rows of the run identity; the owner (employee, identity, `to`) is recorded. `from`

@@ -25,18 +25,6 @@ double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextA
   return 0.0;
 }
 
-double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
-                  rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
-                  const TBW_Group& reference) {
-  notAvailable("O_BASEMLQF");
-  VEKS_LOG("O_BASEMLQF",
-           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
-            logArg(from), logArg(to), logArg(mode), logArg(debug),
-            logArg(reference.N_Prestamo)},
-           logArg(0.0));
-  return 0.0;
-}
-
 double O_PROMSAL(void* block) {
   notAvailable("O_PROMSAL");
   VEKS_LOG("O_PROMSAL", {block != nullptr ? "bloque" : "(nulo)"}, logArg(0.0));

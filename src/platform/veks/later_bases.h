@@ -18,12 +18,6 @@ double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextA
                   rt::Day from, rt::Day to, std::int32_t mode,
                   std::optional<std::uint8_t> flag = std::nullopt);
 
-// The grouping over the employee's movements dated within [from, to] (the amount already paid
-// in advance); `reference` is the movement reference GLO:TBW (its loan number filters).
-double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
-                  rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
-                  const TBW_Group& reference);
-
 // The employee's average salary for the settings of the averaging block. `block` points to the
 // caller's 133-byte averaging block (the module's packed block of averaging settings); the
 // library will read it by field offsets and writes nothing through it yet.

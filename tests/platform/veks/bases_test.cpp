@@ -15,6 +15,7 @@
 #include "platform/veks/later_bases.h"
 #include "platform/veks/messages.h"
 #include "platform/veks/movements.h"
+#include "platform/veks/read_failures.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
 
@@ -233,14 +234,72 @@ TEST_F(VeksBases, CreamgWritesTheMessageAndItsTraceRow) {
   EXPECT_EQ(trace[0], " MENSAJE E1 Empleado sin salario definido");
 }
 
+// What was paid on a grouping for the dates of a window, whatever the run: the movements dated
+// (F_LIQ, with or without a time) from the first to the last day, of the payroll type and class
+// when given, of the loan when the reference names one; state "1" never counts.
+TEST_F(VeksBases, BaseMlqfSumsTheGroupingOverTheMovementsOfTheDates) {
+  exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ESTADO,"
+       " N_PRESTAMO, F_LIQ, HORAS, VALOR) VALUES "
+       "('Q','N','2024','07','01','E1','0100','',  '',  '20240705',             1, 100),"
+       "('Q','N','2024','06','02','E1','0100','2', 'P1','20240715 10:30:00.00', 2, 50),"
+       "('Q','N','2024','07','01','E1','0100','1', '',  '20240710',             4, 1000),"
+       "('Q','N','2024','07','01','E1','0200','',  '',  '20240701',             4, 40),"
+       "('Q','N','2024','07','02','E1','0100','',  '',  '20240716',             1, 9999),"
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630',             1, 8888),"
+       "('Q','N','2024','07','01','E2','0100','',  '',  '20240705',             1, 300),"
+       "('M','N','2024','07','01','E1','0100','',  '',  '20240705',             1, 70),"
+       "('Q','N','2024','07','01','E1','0300','',  'P1','20240712',             8, 400)");
+  TBW_Group none;
+  TBW_Group loan;
+  loan.N_Prestamo = "P1";
+  struct Case {
+    const char* what;
+    const char* grouping;
+    const char* type;
+    rt::Day from, to;
+    std::int32_t mode;
+    const TBW_Group* reference;
+    double want;
+  };
+  const rt::Day first = d2024(7, 1), last = d2024(7, 15);
+  const std::vector<Case> cases = {
+      // 100 + 50 - 40 x 50 % + 400 x 25 % = 230 (state "1", outside the dates, E2, type M out).
+      {"values of the window", "BA", "Q", first, last, 0, &none, 230},
+      // The same and type M's 70.
+      {"any payroll type", "BA", "", first, last, 0, &none, 300},
+      // 1 + 2 - 4 x 50 % + 8 x 25 % = 3.
+      {"hours", "BA", "Q", first, last, 1, &none, 3},
+      // 50 + 400 x 25 % = 150.
+      {"one loan", "BA", "Q", first, last, 0, &loan, 150},
+      {"one day", "BA", "Q", last, last, 0, &none, 50},
+      {"dates reversed", "BA", "Q", last, first, 0, &none, 0},
+      {"grouping without members", "ZZ", "Q", first, last, 0, &none, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(O_BASEMLQF(c.grouping, "E1", c.type, c.type[0] ? "N" : "", c.from, c.to,
+                                c.mode, 0, *c.reference),
+                     c.want);
+  }
+  EXPECT_TRUE(traceRows().empty());
+
+  // A read that fails sums 0, is traced and counted.
+  const auto failures = readFailures();
+  exec("DROP TABLE MLQ");
+  EXPECT_EQ(O_BASEMLQF("BA", "E1", "Q", "N", first, last, 0, 0, none), 0.0);
+  EXPECT_EQ(readFailures(), failures + 1);
+  const auto trace = traceRows();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0].rfind(" O_BASEMLQF ERROR LEYENDO MLQ ", 0), 0u) << trace[0];
+}
+
 TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
   EXPECT_EQ(O_SALPROLQ("BA", "E1", "Q", "N", 1, 2, 0), 0.0);
-  EXPECT_EQ(O_BASEMLQF("BA", "E1", "Q", "N", 1, 2, 0, 0, GLO.TBW), 0.0);
   EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
   EXPECT_EQ(O_IBCAMA("1", "EPS", "01", "S", 1, 2, "D", 0), 0.0);
   OGENCNS();
   EXPECT_EQ(traceRows(), (std::vector<std::string>{
-                             " O_SALPROLQ NO DISPONIBLE", " O_BASEMLQF NO DISPONIBLE",
+                             " O_SALPROLQ NO DISPONIBLE",
                              " O_PROMSAL NO DISPONIBLE", " O_IBCAMA NO DISPONIBLE",
                              " OGENCNS NO DISPONIBLE"}));
 }

@@ -3,6 +3,7 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(MSP)
+TOBRA_DEFINE_TABLE(CMP)
 TOBRA_DEFINE_SHARED_TABLE(MGL)
 
 }  // namespace tobra

@@ -1,4 +1,4 @@
-// Loans and the per-employee work table of the run.
+// Loans, loan classes and the per-employee work table of the run.
 //
 // MSP: the loan master, one row per loan, found by its number alone (`MSPLLAVE`). The run
 // reads the loan's amounts and interest terms; a re-run of a period removes the loans that the
@@ -34,6 +34,44 @@ namespace tobra {
   F(OBSERVACION, Text, 255)
 #define TOBRA_KEYS_MSP(K) K(MSPLLAVE, UNIQUE, N_PRESTAMO)
 TOBRA_DECLARE_TABLE(MSP)
+
+// CMP: the loan classes, one row per class (`CMPLLAVE`). The vacation restriction reads the
+// interest rate of the class and the amount of the balance that bears no interest when it
+// charges the interest of instalments deducted in advance; the loan application owns the rest.
+#define TOBRA_FIELDS_CMP(F)  \
+  F(CLASE_PRE, Text, 4)      \
+  F(DESCRIPCION, Text, 30)   \
+  F(CPTO_K, Text, 4)         \
+  F(CPTO_PAG, Text, 4)       \
+  F(CPTO_I, Text, 4)         \
+  F(VLR_I_EXC, Real, 0)      \
+  F(FACTOR_I, Real, 0)       \
+  F(SEGURO, Text, 1)         \
+  F(CPTO_S, Text, 4)         \
+  F(FACTOR, Real, 0)         \
+  F(VLR_S, Real, 0)          \
+  F(SUS_VAC, Text, 1)        \
+  F(MIN_DIA, Long, 0)        \
+  F(CPTO_KCAP, Text, 4)      \
+  F(PLAZOMAX, Long, 0)       \
+  F(TIPINT, Text, 10)        \
+  F(MNJSPREED, Text, 1)      \
+  F(PORSPREED, Real, 0)      \
+  F(CPTO_IM, Text, 4)        \
+  F(TIPINT_IM, Text, 10)     \
+  F(MNJSPREED_IM, Text, 1)   \
+  F(PORSPREED_IM, Real, 0)   \
+  F(FACTOR_IM, Real, 0)      \
+  F(MONEDAINT, Text, 3)      \
+  F(MONEDAINTM, Text, 3)     \
+  F(POLITICA1, Text, 8)      \
+  F(POLITICA2, Text, 8)      \
+  F(POLITICA3, Text, 8)      \
+  F(CPTO_S2, Text, 4)        \
+  F(FACTOR2, Real, 0)        \
+  F(VLR_S2, Real, 0)
+#define TOBRA_KEYS_CMP(K) K(CMPLLAVE, UNIQUE, CLASE_PRE)
+TOBRA_DECLARE_TABLE(CMP)
 
 #define TOBRA_FIELDS_MGL(F) F(EMPLEADO, Text, 20)
 #define TOBRA_KEYS_MGL(K) K(LLAVE1, DUP, EMPLEADO)

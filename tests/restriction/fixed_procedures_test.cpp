@@ -1,0 +1,373 @@
+// The fixed restriction procedures' common frame, procedure by procedure and state by state:
+// each call adds one QRCALL entry with its verdict, the value it allows, its prorated part and
+// the write flag; the N-times rule, the proportional and half-period returns, RTTNP's calendar
+// count, a payroll type without days, and two spells through the restriction call.
+//
+// Period 1 to 15 March 2026, 15 days of 8 hours (P = 120 hours), value 1,500,000 (12,500 an
+// hour); GLO:W_VLR_PRO comes in at 777.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/data/globals.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/veks/vacation.h"
+#include "restriction/fixed/fixed_procedures.h"
+#include "restriction/rcall.h"
+#include "restriction/restriction_values.h"
+#include "restriction_fixture.h"
+
+namespace tobra::restriction {
+namespace {
+
+using test::march;
+
+constexpr double V = 1500000;
+
+const std::vector<std::string> kAll = {
+    "RTDNC", "RTDNN", "RTDNP", "RTDSC", "RTDSN", "RTDSP", "RTNNC", "RTNNN", "RTNNP",
+    "RTNSC", "RTNSN", "RTNSP", "RTPNC", "RTPNI", "RTPNN", "RTPNP", "RTPSC", "RTPSN",
+    "RTPSP", "RTTNP", "RTVNC", "RTVNN", "RTVNP", "RTVSC", "RTVSN", "RTVSP"};
+// The procedures without the step that clears GLO:W_VLR_PRO: they hand on the 777 they found.
+const std::set<std::string> kKeepProrated = {"RTNNC", "RTNNN", "RTNSC", "RTNSN"};
+
+struct Want {
+  int vernov;
+  double value;
+  double prorated;
+  const char* flag;
+};
+
+// The usual verdicts: paid (the value, the flag kept) or not paid (the flag cleared), with the
+// prorated part the procedure leaves.
+double prorated(const std::string& c) { return kKeepProrated.count(c) ? 777 : 0; }
+Want paid(const std::string& c, double value = V) { return {1, value, prorated(c), "1"}; }
+Want notPaid(const std::string& c, double value = V) {
+  // RTPNN never clears the write flag.
+  return {0, value, prorated(c), c == "RTPNN" ? "1" : ""};
+}
+
+class FixedProcedures : public test::RestrictionTest {
+ protected:
+  void expectCall(const std::string& c, const Want& want) {
+    SCOPED_TRACE(c);
+    const QRCALL_Entry e = call(c);
+    EXPECT_EQ(e.VERNOV, want.vernov);
+    EXPECT_DOUBLE_EQ(e.W_VLR_LIQ, want.value);
+    EXPECT_DOUBLE_EQ(e.W_VLR_PRO, want.prorated);
+    EXPECT_EQ(e.STRING.raw(), want.flag);
+  }
+
+  struct Scenario {
+    const char* what;
+    std::uint8_t state;
+    rt::Day leave, back;
+    const char* sys12;
+    std::map<std::string, Want> want;
+  };
+
+  void runScenario(const Scenario& s) {
+    SCOPED_TRACE(s.what);
+    VSY.S_SYS_12 = s.sys12;
+    for (const std::string& c : kAll) {
+      ASSERT_TRUE(s.want.count(c)) << c;
+      spell(s.state, s.leave, s.back);
+      expectCall(c, s.want.at(c));
+    }
+  }
+};
+
+// States 0, 5 and 7 select no rule: every procedure counts the value unchanged.
+TEST_F(FixedProcedures, StatesWithoutARuleCountTheValueUnchanged) {
+  for (std::uint8_t state : {0, 5, 7}) {
+    Scenario s{"state", state, state ? march(3) : 0, state ? march(6) : 0, "", {}};
+    for (const std::string& c : kAll) s.want[c] = paid(c);
+    SCOPED_TRACE(static_cast<int>(state));
+    runScenario(s);
+  }
+}
+
+// State 1, away the whole period (20 February to 20 March): the procedures with N in second
+// place, and RTPSN, RTTNP and RTPNN, do not pay; RTPNI counts although its letter is N.
+TEST_F(FixedProcedures, AwayTheWholePeriod) {
+  Scenario s{"state 1", 1, rt::date(2, 20, 2026), march(20), "E", {}};
+  const std::set<std::string> notPaidCodes = {"RTDNC", "RTDNN", "RTDNP", "RTNNC", "RTNNN",
+                                              "RTNNP", "RTPNC", "RTPNP", "RTPSN", "RTTNP",
+                                              "RTVNC", "RTVNN", "RTVNP", "RTPNN"};
+  for (const std::string& c : kAll) s.want[c] = notPaidCodes.count(c) ? notPaid(c) : paid(c);
+  runScenario(s);
+}
+
+// State 4 (leaves on 10 March, back on 25 March, a spell of an earlier payment): the away test
+// lets it count only when VSY:S_SYS_12 is "E" exactly; RTTNP only with "PagaSemaCaja" "S".
+TEST_F(FixedProcedures, StateFourByTheSystemVariable) {
+  const std::set<std::string> awayTest = {"RTDNC", "RTDNN", "RTDNP", "RTNNC", "RTNNN", "RTNNP",
+                                          "RTPNC", "RTPNP", "RTVNC", "RTVNN", "RTVNP", "RTPNN"};
+  for (const char* sys12 : {"E", "e", ""}) {
+    const bool e = std::string(sys12) == "E";
+    Scenario s{"state 4", 4, march(10), march(25), sys12, {}};
+    for (const std::string& c : kAll)
+      s.want[c] = c == "RTTNP" || (!e && awayTest.count(c)) ? notPaid(c) : paid(c);
+    SCOPED_TRACE(sys12);
+    runScenario(s);
+  }
+
+  VSY.S_SYS_12 = "";
+  struct Case {
+    const char* variable;
+    int vernov;
+  };
+  for (const Case& c : {Case{"S", 1}, Case{"s", 0}, Case{"", 0}}) {
+    SCOPED_TRACE(c.variable);
+    variables({{"PagaSemaCaja", c.variable}});
+    spell(4, march(10), march(25));
+    expectCall("RTTNP", c.vernov ? paid("RTTNP") : notPaid("RTTNP"));
+  }
+}
+
+// RTVNN and RTPNN under whole calendar periods in state 4: not paid when the employee left in
+// the first half of the period (share rounded to units): 9 / 15 = 0.6 rounds to 1, paid;
+// 4 / 15 = 0.27 rounds to 0, not paid.
+TEST_F(FixedProcedures, StateFourLeaveShareUnderWholePeriods) {
+  VSY.S_SYS_12 = "E";
+  GLO.BAS_PEN_V = "S";
+  for (const char* c : {"RTVNN", "RTPNN"}) {
+    spell(4, march(10), march(25));
+    expectCall(c, paid(c));
+    spell(4, march(5), march(25));
+    expectCall(c, notPaid(c));
+  }
+}
+
+// State 3, back on 11 March (away since 20 February): whole, not paid, the proportional value of
+// 15 - 11 + 1 = 5 days (40 hours x 12,500 = 500,000), and the half-period rule:
+// (11 - 1) / 15 = 0.67, half or more away, not paid. RTNSC marks its paid return with 2, RTDNP
+// and RTTNP hand on no prorated part. RTPNN without "Rt:PerComp": half or more away, not paid.
+TEST_F(FixedProcedures, ReturnInThePeriod) {
+  Scenario s{"state 3", 3, rt::date(2, 20, 2026), march(11), "", {}};
+  for (const char* c : {"RTDNC", "RTDSC", "RTNNC", "RTVSC"}) s.want[c] = paid(c);
+  s.want["RTNSC"] = {2, V, 777, "1"};
+  for (const char* c : {"RTDNN", "RTDSN", "RTNNN", "RTNSN", "RTVNC", "RTVSN"})
+    s.want[c] = notPaid(c);
+  for (const char* c : {"RTDSP", "RTNNP", "RTNSP", "RTVNP", "RTVSP"})
+    s.want[c] = {1, 500000, 500000, "1"};
+  s.want["RTDNP"] = {1, 500000, 0, "1"};
+  s.want["RTTNP"] = {1, 500000, 0, "1"};
+  for (const char* c : {"RTPNC", "RTPNI", "RTPNP", "RTPSC", "RTPSN", "RTPSP", "RTVNN", "RTPNN"})
+    s.want[c] = notPaid(c);
+  runScenario(s);
+}
+
+// Back on 8 March: (8 - 1) / 15 = 0.47, less than half: the half-period procedures pay the
+// value whole, those that pay by periods with the hours of a whole period (RTVNN without them).
+TEST_F(FixedProcedures, HalfPeriodRuleBackInTheFirstHalf) {
+  for (const char* c : {"RTPNC", "RTPNI", "RTPNP", "RTPSC", "RTPSN", "RTPSP", "RTVNN", "RTPNN"}) {
+    spell(3, rt::date(2, 20, 2026), march(8));
+    expectCall(c, paid(c));
+    EXPECT_EQ(GLO.W_HRS, std::string(c) == "RTVNN" || std::string(c) == "RTPNN" ? 0 : 120) << c;
+  }
+  // A 30-day period: back on day 15 (14 / 30 = 0.467) counts, on day 16 (15 / 30 = 0.5) not.
+  TNM.DIAS_P = 30;
+  GLO.F_FINAL = march(30);
+  spell(3, rt::date(2, 20, 2026), march(15));
+  expectCall("RTPNC", paid("RTPNC"));
+  spell(3, rt::date(2, 20, 2026), march(16));
+  expectCall("RTPNC", notPaid("RTPNC"));
+}
+
+// The proportional return in the period 16 to 31 March: back on its last day, one day
+// (8 h x 12,500 = 100,000); back on its first day, its 16 days (128 h x 12,500 = 1,600,000),
+// more than the value received.
+TEST_F(FixedProcedures, ProportionalReturnOnTheLastAndFirstDay) {
+  GLO.F_INICIAL = march(16);
+  GLO.F_FINAL = march(31);
+  spell(3, rt::date(2, 20, 2026), march(31));
+  expectCall("RTNNP", {1, 100000, 100000, "1"});
+  spell(3, rt::date(2, 20, 2026), march(16));
+  expectCall("RTNSP", {1, 1600000, 1600000, "1"});
+  EXPECT_EQ(GLO.W_HRS, 128);
+}
+
+// State 2, leaves on 10 March and is back on 25 March:
+// - D: the spell's 15 days (120 hours, not more than a period) end after the period: the value
+//   of 120 hours is added, 3,000,000;
+// - P: from 16 to 25 March, 9 / 15 = 0.6, rounds to one period paid in advance: 3,000,000;
+// - T: the days after the period up to the day before the return, 16 to 24 March, 9 days,
+//   72 h x 12,500 = 900,000 added: 2,400,000;
+// - V without "RT:N_Dias" and "RT:N_Veces": 10 days after the period are more than 0, paid
+//   0 times in all: 1,500,000 x (0 - 1) = -1,500,000 added, nothing left;
+// - RTPNI without a loan: the value is kept.
+TEST_F(FixedProcedures, LeavingInThePeriod) {
+  Scenario s{"state 2", 2, march(10), march(25), "", {}};
+  for (const char* c : {"RTDNC", "RTDNN", "RTDNP", "RTDSC", "RTDSN", "RTDSP"})
+    s.want[c] = {1, 3000000, 1500000, "1"};
+  for (const char* c : {"RTNNC", "RTNNN", "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTVNN", "RTPNI"})
+    s.want[c] = paid(c);
+  for (const char* c : {"RTPNC", "RTPNP", "RTPSC", "RTPSN", "RTPSP", "RTPNN"})
+    s.want[c] = {1, 3000000, 1500000, "1"};
+  s.want["RTTNP"] = {1, 2400000, 900000, "1"};
+  for (const char* c : {"RTVNC", "RTVNP", "RTVSC", "RTVSN", "RTVSP"}) s.want[c] = {1, 0, -V, "1"};
+  runScenario(s);
+}
+
+// The N-times rule with "RT:N_Dias" and "RT:N_Veces" as whole numbers.
+TEST_F(FixedProcedures, NTimesRule) {
+  struct Case {
+    const char* what;
+    const char* days;
+    const char* times;
+    rt::Day back;
+    double value;
+    double prorated;
+  };
+  const std::vector<Case> cases = {
+      // 26 - 15 = 11 days after the period, more than 10: paid 3 times, 1,500,000 x 2 added.
+      {"11 days, 3 times", "10", "3", march(26), 4500000, 3000000},
+      {"10 days: not beyond", "10", "3", march(25), V, 0},
+      {"once in all", "10", "1", march(26), V, 0},
+      {"times not configured", "10", "", march(26), 0, -V},
+      {"back within the period", "0", "3", march(15), V, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    variables({{"RT:N_Dias", c.days}, {"RT:N_Veces", c.times}});
+    for (const char* p : {"RTVSC", "RTVNC", "RTVSP"}) {
+      spell(2, march(10), c.back);
+      expectCall(p, {1, c.value, c.prorated, "1"});
+    }
+    // RTVNN has no N-times rule.
+    spell(2, march(10), c.back);
+    expectCall("RTVNN", paid("RTVNN"));
+  }
+}
+
+// RTTNP's return in the period 16 to 31 March, back on 20 March: 31 - 20 + 1 = 12 days
+// (96 h x 12,500 = 1,200,000); on 30-day months under "C" day 31 counts as day 30:
+// 30 - 20 + 1 = 11 days (88 h = 1,100,000). "RT:TipCld" blank takes NOM:CALENDARIO.
+TEST_F(FixedProcedures, TotalOnLeavingReturnCountedOnThirtyDayMonths) {
+  GLO.F_INICIAL = march(16);
+  GLO.F_FINAL = march(31);
+  struct Case {
+    const char* what;
+    const char* tipCld;
+    const char* calendar;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"variable C", "C", "", 1100000},
+      {"variable c", "c", "", 1100000},
+      {"calendar C", "", "C", 1100000},
+      {"variable N beats calendar C", "N", "C", 1200000},
+      {"calendar days", "", "", 1200000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    variables({{"RT:TipCld", c.tipCld}});
+    NOM.CALENDARIO = c.calendar;
+    spell(3, rt::date(2, 20, 2026), march(20));
+    expectCall("RTTNP", {1, c.value, 0, "1"});
+  }
+  // Back on 28 February with the period ending on 15 March: 15 - 28 + 30 + 1 = 18 days under
+  // "C" (18 x 8 x 12,500 = 1,800,000), 16 calendar days otherwise (1,600,000).
+  GLO.F_INICIAL = march(1);
+  GLO.F_FINAL = march(15);
+  variables({{"RT:TipCld", "C"}});
+  spell(3, rt::date(2, 1, 2026), rt::date(2, 28, 2026));
+  expectCall("RTTNP", {1, 1800000, 0, "1"});
+  variables({});
+  NOM.CALENDARIO = "";
+  spell(3, rt::date(2, 1, 2026), rt::date(2, 28, 2026));
+  expectCall("RTTNP", {1, 1600000, 0, "1"});
+
+  // "RT:Debug" is RTTNP's own trace switch, and the layer's for the rest of the call.
+  clearTrace();
+  variables({{"RT:Debug", "1"}});
+  spell(2, march(10), march(25));
+  call("RTTNP");
+  EXPECT_EQ(RT.DEBUG, 1);
+  EXPECT_EQ(traceRows().front(), " GLO:W_VAC 2");
+}
+
+// A payroll type without days a period: nothing is computed from it; the value counts as it
+// came, nothing is added, and a row says so whatever the trace settings.
+TEST_F(FixedProcedures, PayrollTypeWithoutDaysLeavesTheValueAsItCame) {
+  TNM.DIAS_P = 0;
+  struct Case {
+    const char* code;
+    std::uint8_t state;
+    rt::Day leave, back;
+  };
+  const std::vector<Case> cases = {
+      {"RTNNP", 3, rt::date(2, 20, 2026), march(11)},  // proportional return
+      {"RTPNC", 3, rt::date(2, 20, 2026), march(11)},  // half-period rule
+      {"RTTNP", 3, rt::date(2, 20, 2026), march(11)},  // calendar return
+      {"RTDNC", 2, march(10), march(25)},              // PROPORC
+      {"RTPSC", 2, march(10), march(25)},              // REG_SEC
+      {"RTTNP", 2, march(10), march(25)},              // TOTAL
+      {"RTPNN", 2, march(10), march(25)},              // REG_SECPNN
+      {"RTPNN", 3, rt::date(2, 20, 2026), march(11)},  // RTPNN's return
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " state " + std::to_string(c.state));
+    clearTrace();
+    spell(c.state, c.leave, c.back);
+    const QRCALL_Entry e = call(c.code);
+    EXPECT_EQ(e.VERNOV, 1);
+    EXPECT_EQ(e.W_VLR_LIQ, V);
+    EXPECT_EQ(e.STRING.raw(), "1");
+    const std::vector<std::string> rows = traceRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find(" TIPO DE NOMINA Q SIN DIAS U HORAS POR PERIODO (TNM:DIAS_P 0 "
+                           "TNM:HRS_DIA 8): VALOR SIN RESTRINGIR CONCEPTO 0100 EMPLEADO E1"),
+              std::string::npos)
+        << rows[0];
+  }
+}
+
+// Two spells with RTDNN through the restriction call. Leaving first (paid, 3,000,000), then a
+// return in the period that clears the flag: the first spell's entry still counts. Reversed,
+// the return clears the flag first and the leaving spell's entry, added without it, does not.
+TEST_F(FixedProcedures, TwoSpellsWithRtdnnInBothOrders) {
+  struct SpellRow {
+    std::uint8_t state;
+    rt::Day leave, back;
+  };
+  const SpellRow leaving{2, march(10), march(25)};
+  const SpellRow returning{3, rt::date(2, 20, 2026), march(5)};
+  struct Case {
+    const char* what;
+    std::vector<SpellRow> spells;
+    const char* flag;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"leaving, then returning", {leaving, returning}, "1", 3000000},
+      {"returning, then leaving", {returning, leaving}, "", 3000000},
+  };
+  veks::GLOQVAC_Queue spells;
+  const veks::GLOQVAC_Queue* saved = veks::spellsQueue();
+  veks::setSpellsQueue(&spells);
+  GLO.TAB_C.Pol_Restric = "RTDNN";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    spells.free();
+    for (const SpellRow& r : c.spells) {
+      spells.clearBuffer();
+      spells.RECORD.F_SAL_R = r.leave;
+      spells.RECORD.F_REG_R = r.back;
+      spells.W_VAC = r.state;
+      spells.add();
+    }
+    spell(9, march(10), march(5));
+    RCALL();
+    EXPECT_EQ(GLO.STRING.raw(), c.flag);
+    EXPECT_EQ(GLO.W_VLR_LIQ, c.value);
+  }
+  veks::setSpellsQueue(saved);
+}
+
+}  // namespace
+}  // namespace tobra::restriction
