@@ -1,8 +1,12 @@
 // The in-memory tables of the run that the route loads: the day table GLO:TAB_D of the run's
-// window for one day class, built from the non-working days (DNH) and the class's ordinary day.
+// window for one day class, built from the non-working days (DNH) and the class's ordinary day;
+// and the Sundays of the run's window (QDOMINGO), loaded once at the run entry for the Sunday and
+// holiday procedures.
 #include <string>
 
+#include "frame/module.h"
 #include "frame/run_context.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/days.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
@@ -16,6 +20,13 @@ namespace tobra::frame {
 using rt::dayNumber;
 using rt::eqCode;
 using veks::FNSQLFMT;
+
+namespace {
+
+// Unloading the library empties the queue with the other module queues.
+ModuleQueueRegistration QDOMINGO_registration("QDOMINGO", [] { QDOMINGO.free(); });
+
+}  // namespace
 
 // The day table of the run's window for the day class in LOC:CLASEDNH. With "liq:CargaDNH" at
 // its default "S" and "Liq:FecTiempo" at its default "N" the window runs from January 1 of the
@@ -72,6 +83,38 @@ void RunContext::CARGARTAB_D() {
     GLO.TAB_D.TipDia = VSY.CLASE_DIA;
     GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
   }
+}
+
+// The Sundays from 60 days before the period (or its shift period under "Liq:FecTiempo") to
+// its end, so that a holiday can be valued from a Sunday before it.
+void RunContext::CARGADIASDOMINGOS() {
+  // 1-2. The window.
+  Day from = GLO.F_INICIAL;
+  Day to = GLO.F_FINAL;
+  if (rt::eqCode(LOC.FECTIEMPO.raw(), "S")) {
+    from = CPR.FCH_INI_TUR > 0 ? CPR.FCH_INI_TUR : GLO.F_INICIAL;
+    to = CPR.FCH_FIN_TUR > 0 ? CPR.FCH_FIN_TUR : GLO.F_FINAL;
+  }
+  from -= 60;
+
+  // 3. Each Sunday, in date order.
+  for (Day d = from; d <= to; ++d) {
+    if (rt::weekday(d) != 0) continue;
+    QDOMINGO.clearBuffer();
+    QDOMINGO.FDOMINGO = d;
+    QDOMINGO.FI = d - 6;
+    QDOMINGO.FF = d;
+    QDOMINGO.TIPDIA = "D";
+    QDOMINGO.addSorted(&QDOMINGO_Entry::FDOMINGO);
+    if (LOC.DEBUG != 0)
+      data::trace(" Grabando domingo para Qdomingo:fdomingo " + dayNumber(d) + " " +
+                  dayNumber(d - 6) + " " + dayNumber(d));
+  }
+
+  // 4.
+  if (QDOMINGO.records() == 0)
+    data::trace("ATENCION NO EXISTE DIAS DOMINGOS ENTRE GLO:F_INICIAL " +
+                rt::dayText(GLO.F_INICIAL) + " Y EL GLO:F_FINAL " + rt::dayText(GLO.F_FINAL));
 }
 
 }  // namespace tobra::frame

@@ -8,6 +8,7 @@
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -30,7 +31,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", nullptr}, {"LQ022", nullptr},
-      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", nullptr},
+      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", &concepts::LQ030},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
       {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},

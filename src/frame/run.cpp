@@ -6,6 +6,7 @@
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
@@ -32,6 +33,7 @@ void emptyRunQueues() {
   SYF.QEMP.free();
   MEM.QLINE.free();
   MEM.QLAPE.free();
+  QDOMINGO.free();
 }
 
 }  // namespace
@@ -158,7 +160,9 @@ void runSteps(RunContext& ctx) {
   // process must not use the rows of an earlier one).
   if (GLO.QCPR.records() == 0) veks::O_CARGARCPR();
   if (GLO.QCAD.records() == 0) veks::O_CARGARCAD();
-  // The loads of the day table, Sundays and allowances come in here.
+  QDOMINGO.free();
+  ctx.CARGADIASDOMINGOS();
+  // The loads of the day table and the allowances come in here.
   QPROMA.free();
   // 19.
   if (LOC.DEBUG != 0) data::trace(" LOC:PROMARTIMET " + LOC.PROMARTIMET.trim());

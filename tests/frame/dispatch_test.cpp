@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/sundays/lq030/lq030.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
@@ -27,12 +28,13 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts and the income-tax withholding are built so far.
+  // hours-based concepts, the day-type concept and the income-tax withholding are built so far.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
     else if (code == "LQ001") EXPECT_EQ(procedureFor(code), &concepts::LQ001);
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
+    else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else EXPECT_EQ(procedureFor(code), nullptr);
   }

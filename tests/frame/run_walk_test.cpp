@@ -51,29 +51,11 @@ class FrameRunWalk : public test::DbTest {
     test::DbTest::SetUp();
     seen.clear();
     SYF.PROCESO_WEB = "Kova.exe";
-    test::setRunIdentity("01", "Q1", "2026", "03", "01");
     GLO.TIPNMN = "N";
-    GLO.F_INICIAL = rt::date(3, 1, 2026);
-    GLO.F_FINAL = rt::date(3, 31, 2026);
-    TNM.clear();
-    TNM.TIPO_NOM = "01";
-    TNM.HRS_DIA = 8;
-    TNM.DIAS_P = 30;
-    ASSERT_EQ(TNM.add(), data::kNoError);
-    CNM.clear();
-    CNM.CLASE_NOM = "Q1";
-    ASSERT_EQ(CNM.add(), data::kNoError);
-    CPR.clear();
-    CPR.TIPO_NOM = "01";
-    CPR.CLASE_NOM = "Q1";
-    CPR.ANO = "2026";
-    CPR.MES = "03";
-    CPR.PERIODO = "01";
-    CPR.F_INI = GLO.F_INICIAL;
-    CPR.F_FIN = GLO.F_FINAL;
-    ASSERT_EQ(CPR.add(), data::kNoError);
-    employee("100", "ALVAREZ", "10", 2400000);
-    employee("200", "BENITEZ", "20", 4800000);
+    test::runPayroll("01", "Q1", "2026", "03", "01", rt::date(3, 1, 2026), rt::date(3, 31, 2026),
+                     8, 30);
+    test::employeeWithSalary("100", "ALVAREZ", "10", 2400000);
+    test::employeeWithSalary("200", "BENITEZ", "20", 4800000);
     addConcept("0001", "SUELDO BASICO", "LQ001");
     addConcept("0090", "SIN PROCEDIMIENTO", "LQ090");
   }
@@ -81,23 +63,6 @@ class FrameRunWalk : public test::DbTest {
     GLO.TAB_C.free();
     SYF.PROCESO_WEB = "";
     test::DbTest::TearDown();
-  }
-  static void employee(const char* code, const char* surname, const char* costCentre, double salary) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = "01";
-    EMP.CLASE_NOM = "Q1";
-    EMP.CCOSTO = costCentre;
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    ASSERT_EQ(HSL.add(), data::kNoError);
   }
   static void addConcept(const char* code, const char* description, const char* policy) {
     GLO.TAB_C.clearBuffer();

@@ -6,6 +6,8 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
+#include "platform/data/tables/settings.h"
 
 namespace tobra::test {
 
@@ -50,6 +52,54 @@ inline void salariedEmployee(const char* type, double daysPerPeriod, const char*
   TNM.HRS_DIA = 8;
   TNM.DIAS_P = daysPerPeriod;
   setRunIdentity(type, "N", "2026", "06", "01");
+}
+
+// The payroll of a run: its type (`hoursADay` hours a day, `daysAPeriod` days a period), class
+// and calendar row of the run identity from `from` to `to`; the run identity and period set.
+inline void runPayroll(const char* type, const char* cls, const char* year, const char* month,
+                       const char* prd, rt::Day from, rt::Day to, double hoursADay,
+                       double daysAPeriod) {
+  setRunIdentity(type, cls, year, month, prd);
+  GLO.F_INICIAL = from;
+  GLO.F_FINAL = to;
+  TNM.clear();
+  TNM.TIPO_NOM = type;
+  TNM.HRS_DIA = hoursADay;
+  TNM.DIAS_P = daysAPeriod;
+  ASSERT_EQ(TNM.add(), 0);
+  CNM.clear();
+  CNM.CLASE_NOM = cls;
+  ASSERT_EQ(CNM.add(), 0);
+  CPR.clear();
+  CPR.TIPO_NOM = type;
+  CPR.CLASE_NOM = cls;
+  CPR.ANO = year;
+  CPR.MES = month;
+  CPR.PERIODO = prd;
+  CPR.F_INI = from;
+  CPR.F_FIN = to;
+  ASSERT_EQ(CPR.add(), 0);
+}
+
+// An employee of the run's payroll type and class, already liquidated, hired on 1 January 2020
+// with a monthly salary of `salary` from that day.
+inline void employeeWithSalary(const char* code, const char* surname, const char* costCentre,
+                               double salary) {
+  EMP.clear();
+  EMP.EMPLEADO = code;
+  EMP.APELLIDO = surname;
+  EMP.TIPO_NOM = GLO.TIPO_NOM.raw();
+  EMP.CLASE_NOM = GLO.CLASE_NOM.raw();
+  EMP.CCOSTO = costCentre;
+  EMP.IND_P_LIQ = "1";
+  EMP.F_INGRESO = rt::date(1, 1, 2020);
+  EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
+  ASSERT_EQ(EMP.add(), 0);
+  HSL.clear();
+  HSL.EMPLEADO = code;
+  HSL.F_AUMENTO = rt::date(1, 1, 2020);
+  HSL.SALARIO = salary;
+  ASSERT_EQ(HSL.add(), 0);
 }
 
 }  // namespace tobra::test

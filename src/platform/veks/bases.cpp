@@ -1,5 +1,6 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/movements.h"
 
 #include <cmath>
 #include <string>

@@ -64,9 +64,7 @@ void fillRow(MLQ_Table& row) {
   row.VALOR_F_SUBSISTENCIA = novelty.VALOR_F_SUBSISTENCIA;
   row.SAL_INT = novelty.SAL_INT;
   row.TIPO_INCAPACIDAD = novelty.TIPO_INCAPACIDAD;
-#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
-  TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
-#undef TOBRA_COPY_EMP_
+  copyEmployeeFields(row);
   row.MES_CONTABLE = GLO.MES_CONTABLE.raw();
   row.MONEDA = GLO.MONEDA.raw();
   row.TASA = GLO.TASA;
@@ -132,6 +130,12 @@ bool writeMovement(const char* operation, bool round) {
 
 }  // namespace
 
+void copyEmployeeFields(MLQ_Record& row) {
+#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
+  TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
+#undef TOBRA_COPY_EMP_
+}
+
 void queueMovement(const MLQ_Record& row) {
   GLO.QMLQ.clearBuffer();
   GLO.QMLQ.CONCEPTO = row.CONCEPTO.raw();
@@ -141,13 +145,15 @@ void queueMovement(const MLQ_Record& row) {
   GLO.QMLQ.add();
 }
 
-void O_MVTLIQ() {
-  if (writeMovement("O_MVTLIQ", true)) {
+bool O_MVTLIQ() {
+  const bool written = writeMovement("O_MVTLIQ", true);
+  if (written) {
     const std::string type = rt::trim(GLO.TAB_C.Tipo.raw());
     if (type == "1") GLO.W_T_DEV += GLO.W_VLR_LIQ;
     else if (type == "2") GLO.W_T_DEV -= GLO.W_VLR_LIQ;
   }
   VEKS_LOG("O_MVTLIQ", {}, "");
+  return written;
 }
 
 void O_GRABMVTO() {

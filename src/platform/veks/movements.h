@@ -21,7 +21,12 @@ void queueMovement(const MLQ_Record& row);
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
 // the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the
 // value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.
-void O_MVTLIQ();
+// True when the row was written.
+bool O_MVTLIQ();
+
+// The organisation, contract and payment fields a movement takes from the employee master
+// (EMP): the writers' and those of the procedures that write their rows themselves.
+void copyEmployeeFields(MLQ_Record& row);
 
 // The same row and queue rule without rounding and without touching GLO:W_T_DEV: the caller has
 // already rounded the value and counted it.

@@ -14,6 +14,8 @@
 //   final_postings.cpp  the excess hand-off, the peso adjustment, the final posting, the
 //                       additional concept and the lost days
 //   reported_values.cpp the reported values of the concept instead of the calculation
+//   sunday_week_control.cpp  the Sunday week control of the reported values: the Sundays of the
+//                       period whose week before fell short of the control hours
 //   posting_chain.cpp   the chain every basic posting goes through: the benefit-factor discount,
 //                       the split at the legal minimum salary, the proportion by days or by rate
 //                       table, and the movement itself (no restriction call)
@@ -120,6 +122,13 @@ struct GRPTBC_Lq001 {
   FText<4> HCPRESTAR;         // "HcpRestar"
   FText<20> TABLAPORC;        // "TablaPorc": rate table of the proportion by rate table
   Text<5> AJUSTMIN;           // "AjustMin": "S" floors the proportional salary at the minimum
+  // The Sunday week control.
+  FText<5> VERDOMINGO;           // "VerDomingo": "S" runs the control
+  FText<5> DIASLABDOM;           // "diasLabDom": day class of the net working days ("NDT")
+  FText<5> TIPDIADOM;            // "TipDiaDom": day types of a Sunday ("D")
+  std::int32_t HORASCTL = 0;     // "HorasCtl" x FACT$, truncated (48 x FACT$ when not positive)
+  std::int32_t DIASHABSEM = 0;   // "DiashabSem": days looked at before each Sunday (6)
+  std::int32_t DIASSEM = 0;      // "DiasSem": days of the week (7)
 };
 
 // Local data of LQ001 that are not concept variables.
@@ -158,6 +167,19 @@ struct LOC_Lq001 {
   std::int32_t DIASLAB = 0;  // calendar days of the stretch
   double VALORPROP = 0;      // value prorated to the stretch
   double HORASPROP = 0;      // hours prorated to the stretch
+  // The Sunday week control.
+  double HRSDIA = 0;       // hours of one working day for the control: TNM:HRS_DIA x FACT$
+  Text<12> DIASLABDOM;     // LOC:DIASLAB of the control: the day class handed to the count
+  double DIASING = 0;      // days of the week before the hiring date, counted as worked
+  std::int32_t DOMINGO = 0;  // weekday number of the day examined (0 = Sunday)
+};
+
+// A Sunday of the Sunday week control.
+struct QDOM_Entry {
+  std::int32_t FECHA = 0;
+  Text<4> WTIPDIA;
+  double HRS = 0;     // 0 once the Sunday is found not to be a working day
+  Text<1> IND_FEST;   // "N" when listed
 };
 
 // A lost-day stretch: the days up to a day of the type that can be lost.
@@ -282,6 +304,12 @@ class Lq001Module {
   void VACVALORESREPORTADOS();
   void VACRESTBAC();
 
+  // The Sunday week control (sunday_week_control.cpp), over rangeStart_d..rangeEnd_d.
+  void VERDOM();
+  void CARGAR_DOM();
+  void RESTARALL();
+  void CTROLSEMPDS();
+
   // The posting chain (posting_chain.cpp). Works on GLO:W_VLR_LIQ and GLO:W_HRS_LIQ for the
   // current GLO:TAB_C entry, with GLO:F_INICIAL/GLO:F_FINAL narrowed to the stretch being
   // posted and F_FINALO holding the period end; writes zero, one or two movements.
@@ -331,6 +359,12 @@ class Lq001Module {
   double FINIRT_d = 0;          // stretch start of the weekly cut of the lost days
   double FchIni_d = 0;          // walk position and end of the day walks
   double FchFinRst_d = 0;
+  // The Sunday week control: its range (the period of the reported values), the net working
+  // days and then the hours worked of a week, the Sundays to subtract, the Sundays found.
+  double rangeStart_d = 0, rangeEnd_d = 0;
+  double HrsLab_d = 0;
+  std::int32_t DOMREST_n = 0;
+  rt::Queue<QDOM_Entry> QDOM;
   double DiaRst_d = 0;  // hours of the chosen day types found by the walk
   double DiaRstAnt_d = 0, DiaRstAct_d = 0;
   double Finicambisal_d = 0;                // first day of the salary-change split

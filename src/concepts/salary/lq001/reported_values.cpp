@@ -82,7 +82,11 @@ void Lq001Module::VALORESREPORTADOS() {
   RESTARPORPM1PS2I();
   if (!TBC.AGRUP_RST.blank()) AGRUP_RST();
   GLO.W_VLR_LIQ = GLO.W_VLR;
-  // (The Sunday-week control counts Sundays to subtract that the reported values do not use.)
+  // The Sunday week control over the period of the reported values: the Sundays it counts as
+  // lost are traced, not subtracted from the reported hours.
+  rangeStart_d = GLO.F_INICIAL;
+  rangeEnd_d = GLO.F_FINAL;
+  VERDOM();
 
   if (GLO.W_F_CAMBIO > 0) {
     CONTROLF_CAMBIO();

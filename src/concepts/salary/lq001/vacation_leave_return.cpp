@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "concepts/common/vacation_suspension.h"
 #include "concepts/salary/lq001/lq001_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -46,15 +47,7 @@ bool Lq001Module::LQ001_ERROR_SQL() {
   if (data::errorText().empty()) return false;
   // The rows of the statement are not known: nothing is posted for the concept.
   postingBlocked_ = true;
-  const std::string text =
-      data::errorText() + " " + data::fileError() + " " + rt::trim(LOC.FILTRADO.raw());
-  if (webMode()) {
-    data::trace(" error " + text);
-  } else {
-    data::trace(" LQ001 ERROR SQL " + text + " EMP:EMPLEADO " + employee() + " Concepto " +
-                conceptCode());
-    sqlStop(text);
-  }
+  reportVacationStatementError("LQ001", LOC.FILTRADO.raw(), employee(), conceptCode());
   return true;
 }
 
@@ -373,20 +366,15 @@ void Lq001Module::VEDIA31() {
 
 void Lq001Module::VAC_SUS() {
   LOC.SUSP = 0;
-  LOC.FILTRADO =
-      "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.raw()) +
-      " ORDER BY VAC.ANO,VAC.CNS";
-  VAC.sql(rt::trim(LOC.FILTRADO.raw()));
-  if (LQ001_ERROR_SQL()) return;
-  std::vector<std::int32_t> rows;
-  while (VAC.next() == 0) rows.push_back(VAC.CNSVAC);
-  for (std::int32_t row : rows) {
-    VAC.clear();
-    VAC.CNSVAC = row;
-    if (VAC.get(VAC.VACLLAVE0) != 0) continue;
-    if (!(VAC.F_REG_R > GLO.F_INICIAL) || VAC.F_SAL_R > GLO.F_FINAL) continue;
-    if (VAC.SUSP == "1") LOC.SUSP = 1;
+  std::string statement;
+  bool suspended = false;
+  const bool read = readSuspendedVacation(statement, suspended);
+  LOC.FILTRADO = statement;
+  if (!read) {
+    LQ001_ERROR_SQL();
+    return;
   }
+  LOC.SUSP = suspended ? 1 : 0;
 }
 
 }  // namespace tobra::concepts::lq001_detail

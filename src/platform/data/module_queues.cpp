@@ -1,0 +1,7 @@
+#include "platform/data/module_queues.h"
+
+namespace tobra {
+
+rt::Queue<QDOMINGO_Entry> QDOMINGO;
+
+}  // namespace tobra

@@ -1,0 +1,82 @@
+// The shared reader of concept variables: its conversions, its defaults and its keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "concepts/common/concept_variables.h"
+#include "platform/data/globals.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::concepts {
+namespace {
+
+class ConceptVariablesTest : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Concepto = "0020";
+  }
+};
+
+TEST_F(ConceptVariablesTest, Conversions) {
+  test::conceptVariable("0020", "Texto", "  ab c");
+  test::conceptVariable("0020", "Entero", " 12.9 ");
+  test::conceptVariable("0020", "Negativo", "-3.7");
+  test::conceptVariable("0020", "Grande", "300");
+  test::conceptVariable("0020", "Factor", "75");
+  test::conceptVariable("0020", "Hora", "2000");
+  test::conceptVariable("0020", "Malo", "12abc");
+  const ConceptVariables v;
+  EXPECT_EQ(v.asRead("Texto"), "  ab c");  // right-trimmed by the library, leading blanks kept
+  EXPECT_EQ(v.trimmed("Texto"), "ab c");
+  EXPECT_EQ(v.code("Texto"), "AB C");
+  EXPECT_EQ(v.whole("Entero"), 12);       // truncated toward zero
+  EXPECT_EQ(v.whole("Negativo"), -3);
+  EXPECT_EQ(v.byte("Grande"), 44);        // 300 keeps its low eight bits: 300 - 256
+  EXPECT_DOUBLE_EQ(v.number("Entero"), 12.9);
+  EXPECT_DOUBLE_EQ(v.hundredths("Factor"), 0.75);
+  EXPECT_DOUBLE_EQ(v.thousandths("Hora"), 2.0);
+  EXPECT_DOUBLE_EQ(v.number("Malo"), 0);  // not a plain decimal
+  EXPECT_EQ(v.asRead("NoConfigurada"), "");
+  EXPECT_EQ(v.whole("NoConfigurada"), 0);
+}
+
+TEST_F(ConceptVariablesTest, DefaultsWhenEmptyOrNotPositive) {
+  test::conceptVariable("0020", "Cero", "0");
+  test::conceptVariable("0020", "Menos", "-2");
+  test::conceptVariable("0020", "Cinco", "5");
+  const ConceptVariables v;
+  EXPECT_EQ(positiveOr(v.whole("Cero"), 6), 6);
+  EXPECT_EQ(positiveOr(v.whole("Menos"), 6), 6);
+  EXPECT_EQ(positiveOr(v.whole("Vacia"), 6), 6);
+  EXPECT_EQ(positiveOr(v.whole("Cinco"), 6), 5);
+  EXPECT_DOUBLE_EQ(positiveOr(v.thousandths("Vacia"), 1.0), 1.0);
+  EXPECT_EQ(orWhenBlank(v.asRead("Vacia"), "NDV"), "NDV");
+  EXPECT_EQ(orWhenBlank(v.asRead("Cinco"), "NDV"), "5");
+}
+
+// The kind and subkey are part of the key; the concept is the current entry's at each read,
+// unless the reader is bound to one.
+TEST_F(ConceptVariablesTest, KeysAndConcept) {
+  test::conceptVariable("0020", "FecTiempo", "S", "Ag");
+  test::conceptVariable("0020", "FecTiempo", "N", "No");
+  test::conceptVariable("0021", "FecTiempo", "X", "No");
+  test::exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+             "('0020', 'RS', 'SIND1', 'Tope', '7')");
+  veks::invalidateRunCaches();
+  const ConceptVariables current;
+  EXPECT_EQ(current.asRead("FecTiempo", VariableKind::Grouping), "S");
+  EXPECT_EQ(current.asRead("FecTiempo"), "N");
+  EXPECT_EQ(current.asRead("Tope", "RS", "SIND1"), "7");
+  GLO.TAB_C.Concepto = "0021";
+  EXPECT_EQ(current.asRead("FecTiempo"), "X");
+  const ConceptVariables bound("0020");
+  EXPECT_EQ(bound.asRead("FecTiempo"), "N");
+  EXPECT_EQ(bound.conceptCode(), "0020");
+}
+
+}  // namespace
+}  // namespace tobra::concepts
