@@ -45,8 +45,9 @@ bool fetch(data::File& file, const data::Key& key, SetKey setKey) {
 }  // namespace
 
 void RunContext::fetchRunPeriod() {
-  const std::string key = rt::code(GLO.TIPO_NOM.raw()) + '\x1f' + rt::code(GLO.CLASE_NOM.raw()) +
-                          '\x1f' + GLO.ANO.trim() + '\x1f' + GLO.MES.trim() + '\x1f' + GLO.PRD.trim();
+  const std::string key = rt::code(GLO.TIPO_NOM.raw()) + '\x1f' +
+                          rt::code(GLO.CLASE_NOM.raw()) + '\x1f' + GLO.ANO.trim() + '\x1f' +
+                          GLO.MES.trim() + '\x1f' + GLO.PRD.trim();
   if (!LOC.keptPeriodKey.empty() && LOC.keptPeriodKey == key) {
     if (LOC.keptPeriodFound) static_cast<CPR_Record&>(CPR) = LOC.keptPeriod;
     else CPR.clear();

@@ -250,8 +250,8 @@ class SqliteConnection final : public Connection {
     if (kept_.size() >= 32) return nullptr;
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK ||
-        st == nullptr)
+    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+    if (rc != SQLITE_OK || st == nullptr)
       return nullptr;  // run as written: sqlite3_exec reports the error
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
     if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos ||

@@ -419,6 +419,54 @@ namespace {
 constexpr int kSlotInsert = 0, kSlotUpdate = 1, kSlotDelete = 2, kSlotCount = 3, kSlotEmpty = 4;
 constexpr int kSlotKeys = 8;  // then two per key: get, set
 
+// The texts of the record operations' statements, built once per table and connection.
+void keyReadText(const TableDesc& d, int key, std::string& sql) {
+  const KeyDesc& k = d.keys[static_cast<std::size_t>(key)];
+  sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE ";
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    if (i) sql += " AND ";
+    sql += "\"" + d.fields[static_cast<std::size_t>(k.fields[i])].name + "\" IS ?";
+  }
+  sql += " ORDER BY rowid LIMIT 1";
+}
+
+void positioningText(const TableDesc& d, int key, std::string& sql) {
+  const KeyDesc& k = d.keys[static_cast<std::size_t>(key)];
+  std::string lhs, rhs, order;
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    const auto& f = d.fields[static_cast<std::size_t>(k.fields[i])];
+    std::string col = "\"" + f.name + "\"";
+    bool nullable = f.kind == Kind::Date || f.kind == Kind::DateTime;
+    if (i) { lhs += ","; rhs += ","; order += ","; }
+    lhs += nullable ? "IFNULL(" + col + ",'')" : col;
+    rhs += nullable ? "IFNULL(?,'')" : "?";
+    order += col;
+  }
+  sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE (" + lhs + ") >= (" + rhs +
+        ") ORDER BY " + order + ",rowid";
+}
+
+void insertText(const TableDesc& d, int, std::string& sql) {
+  std::string marks;
+  for (std::size_t i = 0; i < d.fields.size(); ++i) marks += i ? ",?" : "?";
+  sql = "INSERT INTO " + d.name + " (" + columnList(d) + ") VALUES (" + marks + ")";
+}
+
+void updateText(const TableDesc& d, int, std::string& sql) {
+  std::string sets;
+  for (std::size_t i = 0; i < d.fields.size(); ++i)
+    sets += (i ? ",\"" : "\"") + d.fields[i].name + "\"=?";
+  sql = "UPDATE " + d.name + " SET " + sets + " WHERE rowid=?";
+}
+
+void deleteText(const TableDesc& d, int, std::string& sql) {
+  sql = "DELETE FROM " + d.name + " WHERE rowid=?";
+}
+
+void countText(const TableDesc& d, int, std::string& sql) { sql = "SELECT COUNT(*) FROM " + d.name; }
+
+void emptyText(const TableDesc& d, int, std::string& sql) { sql = "DELETE FROM " + d.name; }
+
 // The result columns of a record operation's SELECT: the rowid, then every field in order.
 void mapRowidAndFields(CachedStatement& s, const TableDesc& d) {
   s.mappedFor = &d;
@@ -435,7 +483,8 @@ bool mapColumns(const Statement& st, const TableDesc& d, std::vector<int>& map, 
   map.assign(static_cast<std::size_t>(n), -1);
   rowNumCol = -1;
   if (d.positional) {
-    for (int i = 0; i < n && i < static_cast<int>(d.fields.size()); ++i) map[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < n && i < static_cast<int>(d.fields.size()); ++i)
+      map[static_cast<std::size_t>(i)] = i;
   } else {
     std::vector<bool> taken(d.fields.size(), false);
     for (int i = 0; i < n; ++i) {
@@ -490,7 +539,8 @@ void File::bindAll(Statement& st) const {
   // Texts are read from the buffer while the statement steps: add and put step at once and
   // reset the statement before the buffer can change.
   int index = 1;
-  for (const auto& f : desc_.fields) f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), false);
+  for (const auto& f : desc_.fields)
+    f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), false);
 }
 
 void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
@@ -505,7 +555,8 @@ void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCo
   if (rowidCol >= 0) {
     lastRowid_ = st.columnInt(rowidCol);
   } else if (rowNumCol >= 0) {
-    lastRowid_ = *static_cast<std::int32_t*>(desc_.fields[static_cast<std::size_t>(desc_.rowNumField())].ref(record_));
+    const auto& rowNum = desc_.fields[static_cast<std::size_t>(desc_.rowNumField())];
+    lastRowid_ = *static_cast<std::int32_t*>(rowNum.ref(record_));
   } else {
     lastRowid_ = 0;
   }
@@ -519,15 +570,7 @@ int File::get(const Key& key) {
   if (!ready()) return errorCode();
   const KeyDesc& k = key.desc();
   const int keyIndex = static_cast<int>(&k - desc_.keys.data());
-  StatementLoan st = cached(kSlotKeys + 2 * keyIndex, keyIndex, [](const TableDesc& d, int ki, std::string& sql) {
-    const KeyDesc& kd = d.keys[static_cast<std::size_t>(ki)];
-    sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE ";
-    for (std::size_t i = 0; i < kd.fields.size(); ++i) {
-      if (i) sql += " AND ";
-      sql += "\"" + d.fields[static_cast<std::size_t>(kd.fields[i])].name + "\" IS ?";
-    }
-    sql += " ORDER BY rowid LIMIT 1";
-  });
+  StatementLoan st = cached(kSlotKeys + 2 * keyIndex, keyIndex, &keyReadText);
   if (!st) return errorCode();
   bindFields(*st, k.fields, true);
   StepResult r = st->step();
@@ -546,21 +589,7 @@ int File::set(const Key& key) {
   if (!ready()) return errorCode();
   const KeyDesc& k = key.desc();
   const int keyIndex = static_cast<int>(&k - desc_.keys.data());
-  StatementLoan st = cached(kSlotKeys + 2 * keyIndex + 1, keyIndex, [](const TableDesc& d, int ki, std::string& sql) {
-    const KeyDesc& kd = d.keys[static_cast<std::size_t>(ki)];
-    std::string lhs, rhs, order;
-    for (std::size_t i = 0; i < kd.fields.size(); ++i) {
-      const auto& f = d.fields[static_cast<std::size_t>(kd.fields[i])];
-      std::string col = "\"" + f.name + "\"";
-      bool nullable = f.kind == Kind::Date || f.kind == Kind::DateTime;
-      if (i) { lhs += ","; rhs += ","; order += ","; }
-      lhs += nullable ? "IFNULL(" + col + ",'')" : col;
-      rhs += nullable ? "IFNULL(?,'')" : "?";
-      order += col;
-    }
-    sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE (" + lhs + ") >= (" + rhs +
-          ") ORDER BY " + order + ",rowid";
-  });
+  StatementLoan st = cached(kSlotKeys + 2 * keyIndex + 1, keyIndex, &positioningText);
   if (!st) return errorCode();
   // The key values are copied: the rows read afterwards overwrite the buffer while the
   // positioning still compares with them.
@@ -587,7 +616,8 @@ int File::next() {
   if (!cursor_) return fail(kNoCurrentRecord);
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
-    loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol, cursor_->everyField);
+    loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol,
+            cursor_->everyField);
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
@@ -690,11 +720,7 @@ int File::add() {
   cursor_.reset();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
-  StatementLoan st = cached(kSlotInsert, 0, [](const TableDesc& d, int, std::string& sql) {
-    std::string marks;
-    for (std::size_t i = 0; i < d.fields.size(); ++i) marks += i ? ",?" : "?";
-    sql = "INSERT INTO " + d.name + " (" + columnList(d) + ") VALUES (" + marks + ")";
-  });
+  StatementLoan st = cached(kSlotInsert, 0, &insertText);
   if (!st) return errorCode();
   bindAll(*st);
   StepResult r = st->step();
@@ -718,12 +744,7 @@ int File::put() {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
-  StatementLoan st = cached(kSlotUpdate, 0, [](const TableDesc& d, int, std::string& sql) {
-    std::string sets;
-    for (std::size_t i = 0; i < d.fields.size(); ++i)
-      sets += (i ? ",\"" : "\"") + d.fields[i].name + "\"=?";
-    sql = "UPDATE " + d.name + " SET " + sets + " WHERE rowid=?";
-  });
+  StatementLoan st = cached(kSlotUpdate, 0, &updateText);
   if (!st) return errorCode();
   bindAll(*st);
   st->bindInt(static_cast<int>(desc_.fields.size()) + 1, lastRowid_);
@@ -744,9 +765,7 @@ int File::del() {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
-  StatementLoan st = cached(kSlotDelete, 0, [](const TableDesc& d, int, std::string& sql) {
-    sql = "DELETE FROM " + d.name + " WHERE rowid=?";
-  });
+  StatementLoan st = cached(kSlotDelete, 0, &deleteText);
   if (!st) return errorCode();
   st->bindInt(1, lastRowid_);
   StepResult r = st->step();
@@ -760,9 +779,7 @@ long long File::records() {
   clearError();
   if (!desc_.physical) return 0;
   if (!ready()) return 0;
-  StatementLoan st = cached(kSlotCount, 0, [](const TableDesc& d, int, std::string& sql) {
-    sql = "SELECT COUNT(*) FROM " + d.name;
-  });
+  StatementLoan st = cached(kSlotCount, 0, &countText);
   if (!st) return 0;
   long long n = 0;
   if (st->step() == StepResult::Row) n = st->columnInt(0);
@@ -774,9 +791,7 @@ int File::empty() {
   cursor_.reset();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
-  StatementLoan st = cached(kSlotEmpty, 0, [](const TableDesc& d, int, std::string& sql) {
-    sql = "DELETE FROM " + d.name;
-  });
+  StatementLoan st = cached(kSlotEmpty, 0, &emptyText);
   if (!st) return errorCode();
   StepResult r = st->step();
   if (r == StepResult::Error) return failFromStatement(*st);

@@ -44,7 +44,8 @@ const std::vector<SalaryRow>* employeeRows(std::string_view operation) {
   int rc = own.sql("SELECT * FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                    " ORDER BY HSL.F_AUMENTO, HSL.CNSHSL");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
-    kept.rows.push_back({own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
+    kept.rows.push_back(
+        {own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
   if (rc != data::kNoCurrentRecord) {
     traceReadError(operation, "HSL");
     kept.rows.clear();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -43,7 +44,9 @@ class CodeKey {
       put(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch);
     }
   }
-  std::string_view view() const { return spilled_ ? std::string_view(long_) : std::string_view(buf_, n_); }
+  std::string_view view() const {
+    return spilled_ ? std::string_view(long_) : std::string_view(buf_, n_);
+  }
 
  private:
   void put(char c) {
@@ -69,7 +72,9 @@ class CodeKey {
 // Text-keyed maps looked up with a string_view, without building a text.
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const noexcept {
+    return std::hash<std::string_view>{}(s);
+  }
 };
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
@@ -81,10 +86,38 @@ struct AskedParts {
 };
 struct AskedHash {
   using is_transparent = void;
-  // FNV-1a over the parts and their separators: the texts are short and hashed inline.
+  // The parts hashed inline, eight bytes at a time, each closed by its length.
+  static std::size_t mix(std::size_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+  }
   static std::size_t mix(std::size_t h, std::string_view s) {
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    return (h ^ 0x1fu) * 0x100000001b3ull;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = mix(h, w);
+    }
+    // The last bytes (fewer than eight) in at most three loads, and the length.
+    std::uint64_t tail = s.size();
+    const char* p = s.data() + i;
+    std::size_t rest = s.size() - i;
+    if (rest >= 4) {
+      std::uint32_t w;
+      std::memcpy(&w, p, 4);
+      tail = (tail << 32) ^ w;
+      p += 4;
+      rest -= 4;
+    }
+    if (rest >= 2) {
+      std::uint16_t w;
+      std::memcpy(&w, p, 2);
+      tail = (tail << 16) ^ w;
+      p += 2;
+      rest -= 2;
+    }
+    if (rest == 1) tail = (tail << 8) ^ static_cast<unsigned char>(*p);
+    return mix(h, tail);
   }
   std::size_t operator()(const AskedParts& a) const noexcept {
     std::size_t h = 0xcbf29ce484222325ull;
@@ -114,8 +147,8 @@ struct AskedEqual {
       }
       const std::string_view p = a.part[i];
       if (static_cast<std::size_t>(end - j) < p.size()) return false;
-      for (char c : p)
-        if (*j++ != c) return false;
+      if (!p.empty() && std::memcmp(j, p.data(), p.size()) != 0) return false;
+      j += p.size();
     }
     return j == end;
   }
@@ -155,13 +188,18 @@ struct RunCaches {
 std::atomic<unsigned long> runGeneration{1};
 
 RunCaches& caches() {
-  thread_local RunCaches c;
-  const unsigned long g = runGeneration.load(std::memory_order_acquire);
-  if (c.generation != g) {
-    c = RunCaches();
-    c.generation = g;
+  // A plain pointer per thread: found without the guard of a thread object built on first use.
+  thread_local RunCaches* c = nullptr;
+  if (c == nullptr) {
+    thread_local RunCaches own;
+    c = &own;
   }
-  return c;
+  const unsigned long g = runGeneration.load(std::memory_order_acquire);
+  if (c->generation != g) {
+    *c = RunCaches();
+    c->generation = g;
+  }
+  return *c;
 }
 
 void resetCaches() {
@@ -345,7 +383,8 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
           if (i > 0) joined += '\x1f';
           joined.append(asked.part[i]);
         }
-        seen = c.variablesAsAsked.emplace(std::move(joined), it != c.variables.end() ? &it->second : nullptr).first;
+        const std::string* found = it != c.variables.end() ? &it->second : nullptr;
+        seen = c.variablesAsAsked.emplace(std::move(joined), found).first;
       }
       if (seen->second != nullptr) result = *seen->second;
     }
