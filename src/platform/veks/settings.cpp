@@ -70,19 +70,22 @@ class CodeKey {
 };
 
 // Text-keyed maps looked up with a string_view, without building a text.
+// (Not noexcept: the map then keeps each key's hash instead of hashing it again on every probe.)
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    return std::hash<std::string_view>{}(s);
-  }
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
-// The four arguments of a concept-variable look-up exactly as passed: kept joined by a
-// separator, looked up part by part without joining them.
+// The four arguments of a concept-variable look-up exactly as passed, and a look-up kept with
+// them joined by a separator and its hash, found part by part without joining them.
 struct AskedParts {
   std::string_view part[4];
+};
+struct AskedKey {
+  std::string joined;
+  std::size_t hash = 0;
 };
 struct AskedHash {
   using is_transparent = void;
@@ -124,16 +127,7 @@ struct AskedHash {
     for (std::string_view p : a.part) h = mix(h, p);
     return h;
   }
-  std::size_t operator()(const std::string& joined) const noexcept {
-    AskedParts a;
-    std::string_view rest = joined;
-    for (auto& p : a.part) {
-      const std::size_t cut = rest.find('\x1f');
-      p = rest.substr(0, cut);
-      rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-    }
-    return (*this)(a);
-  }
+  std::size_t operator()(const AskedKey& k) const noexcept { return k.hash; }
 };
 struct AskedEqual {
   using is_transparent = void;
@@ -152,9 +146,11 @@ struct AskedEqual {
     }
     return j == end;
   }
-  bool operator()(const std::string& a, const std::string& b) const { return a == b; }
-  bool operator()(const std::string& a, const AskedParts& b) const { return same(a, b); }
-  bool operator()(const AskedParts& a, const std::string& b) const { return same(b, a); }
+  bool operator()(const AskedKey& a, const AskedKey& b) const {
+    return a.hash == b.hash && a.joined == b.joined;
+  }
+  bool operator()(const AskedKey& a, const AskedParts& b) const { return same(a.joined, b); }
+  bool operator()(const AskedParts& a, const AskedKey& b) const { return same(b.joined, a); }
 };
 
 using rt::code;
@@ -177,7 +173,7 @@ struct RunCaches {
   TextMap<std::string> variables;  // conceptCode|kind|subkey|name -> value
   // The arguments of the look-ups made so far, exactly as passed, and what they found (nullptr:
   // not configured): the same calls recur for every employee and skip the trimming and folding.
-  std::unordered_map<std::string, const std::string*, AskedHash, AskedEqual> variablesAsAsked;
+  std::unordered_map<AskedKey, const std::string*, AskedHash, AskedEqual> variablesAsAsked;
   bool legalLoaded = false;
   std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
@@ -378,13 +374,13 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
         CodeKey key;
         variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
         auto it = c.variables.find(key.view());
-        std::string joined;
+        AskedKey kept{{}, AskedHash{}(asked)};
         for (int i = 0; i < 4; ++i) {
-          if (i > 0) joined += '\x1f';
-          joined.append(asked.part[i]);
+          if (i > 0) kept.joined += '\x1f';
+          kept.joined.append(asked.part[i]);
         }
         const std::string* found = it != c.variables.end() ? &it->second : nullptr;
-        seen = c.variablesAsAsked.emplace(std::move(joined), found).first;
+        seen = c.variablesAsAsked.emplace(std::move(kept), found).first;
       }
       if (seen->second != nullptr) result = *seen->second;
     }
