@@ -2,7 +2,13 @@
 # one build tree per configuration.
 set -euo pipefail
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# One compile job per core, but no more than the memory holds (a sanitizer build's compiler takes
+# up to about 1 GB): on a machine shared with other builds, too many jobs end in the kernel
+# killing compilers.
 JOBS=$(nproc 2>/dev/null || echo 4)
+mem_jobs=$(awk '/MemAvailable/ {printf "%d", $2 / 1048576}' /proc/meminfo 2>/dev/null || echo 0)
+[ "${mem_jobs:-0}" -ge 2 ] || mem_jobs=2
+[ "$JOBS" -le "$mem_jobs" ] || JOBS=$mem_jobs
 
 need_packages() {
   local missing=()

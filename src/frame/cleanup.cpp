@@ -65,7 +65,7 @@ void progressEstimate(RunContext& ctx) {
   ++processed;
   ctx.LOC.TOTALEMP = static_cast<std::int32_t>(EMP.records());
   GLO.HRAFNL = rt::clockTime();
-  GLO.HRATTL = GLO.HRAFNL - GLO.HRAINI;
+  GLO.HRATTL = rt::elapsed(GLO.HRAINI, GLO.HRAFNL);  // past midnight too
   GLO.HORAS = ctx.LOC.TOTALEMP;
   GLO.VALORES = processed;
   double projected = GLO.VALORES != 0 ? GLO.HRATTL * GLO.HORAS / GLO.VALORES : 0;
@@ -83,13 +83,19 @@ bool recordFailed(RunContext& ctx) {
 // transaction could not be opened or committed.
 template <class F>
 bool inOneTransaction(RunContext& ctx, F removal) {
+  const std::uint64_t failuresBefore = data::failureCount();
   data::Transaction tx;
   bool ok = tx.active() ? removal() : recordFailed(ctx);
+  // A step that failed without saying so (its failure was not tested) fails the removal too:
+  // the transaction is not kept.
+  if (ok && tx.failed()) ok = recordFailed(ctx);
   if (ok && !tx.commit()) ok = recordFailed(ctx);
   if (!ok) {
     tx.rollback();
     ctx.LOC.BORRADOFALLO = true;
-    data::trace(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada");
+    ctx.removalFailure = data::failureSince(failuresBefore);
+    data::trace(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada: " +
+                ctx.removalFailure);
   }
   return ok;
 }
@@ -191,7 +197,10 @@ void RunContext::BUSCARMLQ() {
   LOC.FILTRADOOTRO = statement;
   if (LOC.DEBUG != 0) data::trace("FILTRADO MLQ " + statement);
   if (send(MLQ, statement)) {
-    if (MLQ.next() == 0) LOC.HayMLQ_n = 1;
+    const int rc = MLQ.next();
+    if (rc == 0) LOC.HayMLQ_n = 1;
+    // Whether an earlier run exists is not known: the run must not go on as a first run.
+    if (readFailed(rc)) LOC.BORRADOFALLO = true;
   } else {
     // Whether an earlier run exists is not known: the run must not go on as a first run.
     LOC.BORRADOFALLO = true;

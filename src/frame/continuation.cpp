@@ -22,7 +22,18 @@ using veks::FNSQLFMT;
 
 void RunContext::CONTINUAEMP() {
   GLO.E_D = EMP.EMPLEADO;
-  if (LOC.DelMLQ_n == 1) LIMPIARMLQ();
+  // His earlier movements of the run that could not be removed stop him: liquidated, he would
+  // have the new movements beside the old ones.
+  bool removalFailed = false;
+  if (LOC.DelMLQ_n == 1) {
+    LIMPIARMLQ();
+    removalFailed = LOC.BORRADOFALLO;
+    if (removalFailed)
+      employeeFailure = "no se pudieron borrar sus movimientos anteriores: " + removalFailure;
+  }
+  auto keepRemovalFailure = [&] {
+    if (removalFailed) LOC.SEGUIR_n = 0;
+  };
   if (LOC.DEBUG != 0)
     data::trace(" INICIO CONTINUAEMP EMP:Ind_P_Liq " + EMP.IND_P_LIQ.trim() + " EMPLEADO " +
                 EMP.EMPLEADO.trim() + " EMP:ESTADO " + EMP.ESTADO.trim() + " EMP:F_ANTIGUEDAD " +
@@ -46,6 +57,7 @@ void RunContext::CONTINUAEMP() {
     if (GLO.IND_CONVENIO == 0) {
       VERIFICARLQE();
     } else if (LOC.RETEMPV_n != 1) {
+      keepRemovalFailure();
       return;  // a retired employee the agreement cycle did not accept: nothing more
     } else {
       LOC.Ret_n = 1;
@@ -54,6 +66,7 @@ void RunContext::CONTINUAEMP() {
     if (LOC.RETEMPV_n == 1) LOC.Ret_n = 1;
     if (!runKindTakes(/*retired=*/false)) LOC.SEGUIR_n = 0;
   }
+  keepRemovalFailure();
   if (LOC.DEBUG != 0) data::trace(" FIN CONTINUAEMP SEGUIR# " + std::to_string(LOC.SEGUIR_n));
 
   // Progress, for skipped employees too. A run without employees counted shows no progress.
@@ -126,7 +139,8 @@ void RunContext::VERLQE_ESTADO() {
   if (LOC.DEBUG != 0) data::trace("FILTRADO verificarlqe " + statement);
   // A failed statement is reported and counts as no settlement.
   if (!send(LQE, statement)) return;
-  while (LQE.next() == 0) {
+  int rc;
+  while ((rc = LQE.next()) == 0) {
     if (LQE.F_RETIRO == EMP.F_RETIRO) {
       LOC.ENCONTRADOLQE_ESTADO_n = 1;
       MOD.CNSLQE = LQE.CNS;
@@ -134,6 +148,8 @@ void RunContext::VERLQE_ESTADO() {
       break;
     }
   }
+  // A failed read is not "no settlement": it fails the employee's liquidation.
+  readFailed(rc);
   if (LOC.DEBUG != 0)
     data::trace(" ENCONTRADOLQE_ESTADO# " + std::to_string(LOC.ENCONTRADOLQE_ESTADO_n) +
                 " GLO:CNSLQE " + std::to_string(MOD.CNSLQE) + " LOC:CTROLRET " +

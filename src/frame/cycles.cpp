@@ -27,10 +27,9 @@ void RunContext::CICLOEMPLEADOS() {
                 LOC.CLASIFICA.trim() + " LOC:LIQCONV " + std::to_string(LOC.LIQCONV));
   if (LOC.LIQCONV == 1) {
     // The agreement payroll cycle is not built yet: no employee is selected, nothing is removed
-    // or posted, and the trace says so.
+    // or posted, and the run ends as failed (it did not do what it was asked).
     LOC.SINCONVENIO = "";
-    data::trace(" CICLO DE CONVENIO NO DISPONIBLE: no se liquida ningun empleado");
-    return;
+    failRun("CICLO DE CONVENIO NO DISPONIBLE: no se liquida ningun empleado");
   }
   NORMALCICLOEMPLEADOS();
 }
@@ -44,7 +43,9 @@ void RunContext::MANEJOPROMARIT() {
   static thread_local CVR_Table cvr;
   cvr.sql(LOC.FILTRADO.trim());
   ERROR_SQL();
-  while (cvr.next() == data::kNoError) SUMARMLQ(cvr.CONCEPTO.trim());
+  int rc;
+  while ((rc = cvr.next()) == data::kNoError) SUMARMLQ(cvr.CONCEPTO.trim());
+  readFailed(rc);
 }
 
 void RunContext::SUMARMLQ(const std::string& conceptCode) {
@@ -67,7 +68,11 @@ void RunContext::SUMARMLQ(const std::string& conceptCode) {
   LOC.FILTRADO = s;
   WDUM.sql(s);
   if (ERROR_SQL()) return;  // a failed aggregate adds nothing
-  if (WDUM.next() != data::kNoError) return;
+  const int rc = WDUM.next();
+  if (rc != data::kNoError) {
+    readFailed(rc);
+    return;
+  }
   std::int32_t count = rt::toInt(rt::left(WDUM.C2.trim(), 8));
   if (count <= 0) return;
   QPROMA.clearBuffer();

@@ -62,7 +62,8 @@ void RunContext::CARGARTAB_D() {
   LOC.FILTRADO = statement;
   if (LOC.DEBUG != 0) data::trace(" FILTRO DNH " + statement);
   if (send(DNH, statement)) {
-    while (DNH.next() == 0) {
+    int rc;
+    while ((rc = DNH.next()) == 0) {
       pumpEvents();
       if (DNH.F_NOHABIL < first || DNH.F_NOHABIL > last) continue;
       GLO.TAB_D.FchDia = DNH.F_NOHABIL;
@@ -74,6 +75,8 @@ void RunContext::CARGARTAB_D() {
       GLO.TAB_D.addSorted(&TBD_Entry::FchDia);
       if (LOC.DEBUG != 0) data::trace(" GRABANDO TAB_D TBD:FchDia " + dayNumber(DNH.F_NOHABIL));
     }
+    // A day table without the days the failed read did not deliver is not the calendar.
+    readFailed(rc);
   }
   for (Day d = first; d <= last; ++d) {
     GLO.TAB_D.FchDia = d;

@@ -71,7 +71,6 @@ struct LOC_Walk {
   Text<2> OLOC_PRD;
   double Diasperido_SAV = 0;     // the saved copy of Diasperido$
   Text<1> CTROLVACDIN = "0";     // LOC:CTROLVACDIN: "1" = vacation days of the run paid in money
-  std::int32_t TRANSACCIONFALLIDA = 0;  // employees whose writes could not be committed
 };
 
 }  // namespace tobra::frame

@@ -2,9 +2,11 @@
 // employees by run kind and walks them; with "Liq:CicloxEstado" "S" the normal payroll is
 // walked in two passes, the active employees and then the retired ones with novelties.
 //
-// A normal payroll removes the earlier run of its whole selection before it selects. The other
-// kinds of run walk only part of the payroll (its vacation staff, the employees with reported
-// values, ...): they select first and then remove the earlier results of exactly the employees
+// Every run selects the employees it walks before anything is removed: a selection that fails
+// halfway ends the run with the earlier results still in place, instead of removing them and
+// posting only part of the payroll. A normal payroll then removes the earlier run of its whole
+// selection. The other kinds of run walk only part of the payroll (its vacation staff, the
+// employees with reported values, ...): they remove the earlier results of exactly the employees
 // they walk, so a run of one kind never wipes the results of the others. The question before
 // a removal says how many employees' results go.
 #include <string>
@@ -84,10 +86,12 @@ std::vector<std::string> RunContext::retiredWithNovelties() {
   }
   std::vector<std::string> codes;
   if (send(EMP, statement)) {
-    while (EMP.next() == 0) {
+    int rc;
+    while ((rc = EMP.next()) == 0) {
       pumpEvents();
       codes.push_back(rt::upper(EMP.EMPLEADO.trim()));
     }
+    readFailed(rc);
   }
   return codes;
 }
@@ -96,6 +100,32 @@ void RunContext::NORMALCICLOEMPLEADOS() {
   LOC.DelMLQ_n = 0;
   LOC.HayMLQ_n = 0;
   LOC.BORRADOFALLO = false;
+  const std::string kind = rt::upper(GLO.TIPNMN.trim());
+  const bool oneEmployee = GLO.TIPPRC.trim() == std::string("R");
+  // The normal payroll (any kind but the four below) removes by the employee filter, which is
+  // its selection; an "R" process removes its one employee when the walk reaches it.
+  const bool partOfPayroll = kind == "P" || kind == "V" || kind == "I" || kind == "D";
+  if (oneEmployee || !partOfPayroll) BUSCARMLQ();
+
+  // The selection by run kind; for a normal payroll under "Liq:CicloxEstado" "S", the retired
+  // employees with novelties of the period of its second pass too (looked up before the walk:
+  // the walk changes neither the employees nor the kind of their novelties).
+  SYF.QEMP.free();
+  if (kind == "P") POR_VAC();
+  else if (kind == "V") PORVALORES_REPORTADOS();
+  else SELECT_EMP();
+  const bool retiredPass =
+      kind != "P" && kind != "V" && kind != "I" && rt::upper(LIQ.CICLOXESTADO.trim()) == "S";
+  std::vector<std::string> retired;
+  std::string retiredStatement;
+  if (retiredPass) {
+    retired = retiredWithNovelties();
+    retiredStatement = LOC.SELECT.str();
+  }
+
+  // Whatever failed so far (the earlier-run look-up, the selection, the work table MGL) ends
+  // the run before anything is removed or posted.
+  checkSetUp(retired);
   // Not knowing whether the period holds an earlier run, or an earlier run not removed, ends
   // the run: its new movements must not stand beside old ones.
   auto endOnFailedRemoval = [&] {
@@ -104,18 +134,14 @@ void RunContext::NORMALCICLOEMPLEADOS() {
                 "Proceso no Continuado");
     GLO.DSCCPT = "Proceso no Continuado ERROR BORRADO";
     rt::hostUi().refresh();
-    PROCEDURERETURN();
+    const std::string reason =
+        "no se pudo verificar o borrar la liquidacion anterior" +
+        (removalFailure.empty() ? std::string() : ": " + removalFailure);
+    listSelectedAsNotPosted(reason, retired);
+    failRun(reason);
   };
-  const std::string kind = rt::upper(GLO.TIPNMN.trim());
-  const bool oneEmployee = GLO.TIPPRC.trim() == std::string("R");
-  // The normal payroll (any kind but the four below) removes by the employee filter, which is
-  // its selection; an "R" process removes its one employee when the walk reaches it.
-  const bool partOfPayroll = kind == "P" || kind == "V" || kind == "I" || kind == "D";
+  endOnFailedRemoval();
 
-  if (oneEmployee || !partOfPayroll) {
-    BUSCARMLQ();
-    endOnFailedRemoval();
-  }
   if (oneEmployee) {
     if (LOC.HayMLQ_n == 1) {
       LOC.DelMLQ_n = 1;  // the employee's results go when the walk reaches it
@@ -134,7 +160,10 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     endOnFailedRemoval();
     confirmRemoval(employees);
     LOC.DelMLQ_n = 2;
+    // The removal's own progress estimate is not a count of employees walked.
+    const std::int32_t processed = LOC.PROCESADOS;
     LIMPIARMLQ();
+    LOC.PROCESADOS = processed;
     endOnFailedRemoval();
   }
 
@@ -175,9 +204,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return codes;
   };
 
-  SYF.QEMP.free();
   if (kind == "P") {
-    POR_VAC();
     if (SYF.QEMP.records() == 0) {
       data::trace("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
       PROCEDURERETURN();
@@ -189,7 +216,6 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return;
   }
   if (kind == "V") {
-    PORVALORES_REPORTADOS();
     if (SYF.QEMP.records() == 0) {
       data::trace("POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
                   "Liquidacion ");
@@ -203,7 +229,6 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     return;
   }
   if (kind == "I") {
-    SELECT_EMP();
     if (SYF.QEMP.records() == 0) {
       data::trace(" POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
       return;
@@ -217,16 +242,7 @@ void RunContext::NORMALCICLOEMPLEADOS() {
   }
 
   // Normal payroll: the active employees (all of them with any other "Liq:CicloxEstado"), then
-  // the retired ones with novelties of the period (looked up before the walk: the walk changes
-  // neither the employees nor the kind of their novelties).
-  SELECT_EMP();
-  const bool retiredPass = rt::upper(LIQ.CICLOXESTADO.trim()) == "S";
-  std::vector<std::string> retired;
-  std::string retiredStatement;
-  if (retiredPass) {
-    retired = retiredWithNovelties();
-    retiredStatement = LOC.SELECT.str();
-  }
+  // the retired ones with novelties of the period.
   if (partOfPayroll) removeForWalked(queued(retired));
   startWalkProgress(SYF.QEMP.records() + retired.size());
   if (SYF.QEMP.records() == 0)

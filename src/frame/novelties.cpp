@@ -74,12 +74,14 @@ void RunContext::VALIDALQD() {
   LOC.FILTRADO = statement;
   if (LOC.DEBUG != 0) data::trace("FILTRADO " + statement);
   if (!send(LQD, statement)) return;
-  while (LQD.next() == 0) {
+  int rc;
+  while ((rc = LQD.next()) == 0) {
     if (LQD.F_RETIRO == EMP.F_RETIRO) {
       LOC.ENLQD_n = 1;
       break;
     }
   }
+  readFailed(rc);
 }
 
 void RunContext::CARGA_NOV() {
@@ -96,11 +98,13 @@ void RunContext::CARGA_NOV() {
                 LOC.ENVIOLQE.trim() + " ENVIOPRO " + LOC.ENVIOPRO.trim() + " ENVIO_VIN " +
                 VSY.ENVIO_VIN.trim());
   }
-  // An SQL failure is reported by send; the employee is then liquidated without novelties.
+  // A failed statement, or a read that fails halfway, is reported; a novelty table without
+  // those novelties is not the employee's: the failure undoes his liquidation (walkEmployee).
   if (!send(NVN, statement)) return;
 
   const bool agreementCycle = LOC.LIQCONV == 1;
-  while (NVN.next() == 0) {
+  int rc;
+  while ((rc = NVN.next()) == 0) {
     pumpEvents();
     // 1. Vacation module: only for concepts marked for the vacation premium.
     LOC.CPTOVACESP = veks::VARCPTGEN(NVN.CONCEPTO, "No", "No", "Tnv:CptoPrimVac", 0);
@@ -223,6 +227,7 @@ void RunContext::CARGA_NOV() {
       data::trace(" TAB_N CONCEPTO " + q.CONCEPTO.trim() + " HORAS " + rt::numberText(q.HORAS) +
                   " VALOR " + rt::numberText(q.VALOR) + " CCOSTO " + q.CCOSTO.trim());
   }
+  readFailed(rc);
 }
 
 }  // namespace tobra::frame

@@ -303,7 +303,8 @@ void RunContext::MATRICULAESE() {
                                 " ORDER BY ESE.EMP_SS,ESE.SERVICIO,ESE.SUCURSAL";
   LOC.FILTRADO = statement;
   if (send(ESE, statement)) {
-    while (ESE.next() == 0) {
+    int rc;
+    while ((rc = ESE.next()) == 0) {
       pumpEvents();
       SER.clear();
       SER.SERVICIO = ESE.SERVICIO;
@@ -328,6 +329,7 @@ void RunContext::MATRICULAESE() {
       }
       QESE.add();
     }
+    readFailed(rc);
   }
   // The family compensation fund as one more enrolment.
   if (!EMP.CDG_CCF.blank() && eqCode(LIQ.CAJACFF.raw(), "S")) {
@@ -356,11 +358,13 @@ void RunContext::CARGAPLANTILLABEN() {
                                 FNSQLFMT(HSL.CNSEMPB);
   LOC.FILTRADO = statement;
   if (!send(EMPC, statement)) return;
-  while (EMPC.next() == 0) {
+  int rc;
+  while ((rc = EMPC.next()) == 0) {
     pumpEvents();
     static_cast<EMPC_Record&>(LOC.QEMPC) = EMPC.rec();
     LOC.QEMPC.add();
   }
+  readFailed(rc);
 }
 
 void RunContext::ASIGNATURAS() {
@@ -398,7 +402,8 @@ void RunContext::BUSCAHSLANT() {
   LOC.FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                  " ORDER BY  HSL.F_AUMENTO ";
   if (!send(HSL, LOC.FILTRADO.raw())) return;
-  while (HSL.next() == 0) {
+  int rc;
+  while ((rc = HSL.next()) == 0) {
     if (HSL.F_AUMENTO >= EMP.F_ULT_SALAR) break;
     LOC.JORNADA_ANT = HSL.N_HRS_P;
     LOC.HSLTPSALARIO = HSL.TPSALARIO.trim();
@@ -406,6 +411,7 @@ void RunContext::BUSCAHSLANT() {
     LOC.HSLCNSEMPB = HSL.CNSEMPB;
     LOC.HSLF_AUMENTO = HSL.F_AUMENTO;
   }
+  readFailed(rc);
 }
 
 void RunContext::CTROL_SALANT() {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "frame/run_context.h"
+#include "platform/data/run_lock.h"
 #include "frame/run_settings.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_queues.h"
@@ -20,7 +21,7 @@ namespace tobra::frame {
 
 namespace {
 std::mutex runMutex;
-int outcome = 0;
+thread_local RunResult lastResult;
 RunProgress progress;
 RunObserver* observer = nullptr;
 
@@ -38,7 +39,43 @@ void emptyRunQueues() {
 
 }  // namespace
 
-int lastRunOutcome() { return outcome; }
+const RunResult& lastRunResult() { return lastResult; }
+int lastRunOutcome() { return lastResult.outcome; }
+
+void RunContext::failRun(const std::string& reason) {
+  if (!runFailed) {
+    runFailed = true;
+    runFailure = reason;
+  }
+  data::trace(" LIQUIDACION NO CONTINUADA: " + reason);
+  PROCEDURERETURN();
+}
+
+void RunContext::employeeNotPosted(const std::string& employee, const std::string& reason) {
+  notPosted.push_back({employee, reason});
+  data::trace(" EMPLEADO " + employee + " NO LIQUIDADO: " + reason);
+}
+
+void RunContext::listSelectedAsNotPosted(const std::string& reason,
+                                         const std::vector<std::string>& alsoSelected) {
+  // In the second averaging cycle the employees keep the movements of the first one.
+  if (LOC.CICLOEMP_n >= 2) return;
+  for (std::size_t i = 1; i <= SYF.QEMP.records(); ++i)
+    if (SYF.QEMP.get(i) == 0) notPosted.push_back({SYF.QEMP.EMPLEADO.trim(), reason});
+  for (const std::string& code : alsoSelected) notPosted.push_back({code, reason});
+}
+
+std::uint64_t RunContext::setUpFailures() const {
+  return data::failureCount() - failuresAtStart - failuresInEmployees;
+}
+
+void RunContext::checkSetUp(const std::vector<std::string>& alsoSelected) {
+  if (setUpFailures() == 0) return;
+  const std::string reason = "error de lectura o escritura antes de liquidar a los empleados: " +
+                             data::failureSince(data::failureCount() - setUpFailures());
+  listSelectedAsNotPosted(reason, alsoSelected);
+  failRun(reason);
+}
 
 void OPEN_() { MEFT.open(); }
 void CLOSE_() { MEFT.close(); }
@@ -196,13 +233,62 @@ void runSteps(RunContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The run's outcome from how it ended and what it met on the way.
+RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
+                   std::uint64_t traceFailures) {
+  RunResult r;
+  r.notPosted = ctx.notPosted;
+  auto failed = [&](const std::string& reason) {
+    if (r.outcome == kRunDone) r.outcome = kRunFailed;
+    if (r.failure.empty()) r.failure = reason;
+  };
+  if (ended) r.outcome = kRunEnded;
+  if (ctx.runFailed) failed(ctx.runFailure);
+  if (!ctx.notPosted.empty())
+    failed(std::to_string(ctx.notPosted.size()) + " empleado(s) no liquidado(s)");
+  if (ctx.setUpFailures() > 0)
+    failed("error de lectura o escritura de la liquidacion: " +
+           data::failureSince(data::failureCount() - ctx.setUpFailures()));
+  if (stopBoxes > 0)
+    failed(std::to_string(stopBoxes) + " mensaje(s) de error durante la liquidacion");
+  if (traceFailures > 0)
+    failed(std::to_string(traceFailures) + " fila(s) de la traza no se pudieron grabar: " +
+           data::lastTraceFailure());
+  return r;
+}
+
+}  // namespace
+
 void O_LQD(std::string_view selection) {
   std::lock_guard<std::mutex> lock(runMutex);
+  lastResult = RunResult{};
   resetForRun();
   data::beginTraceRun();
-  RunContext ctx(selection);
-  outcome = 0;
   progress = RunProgress{};
+  // One run at a time per database: two runs would remove and post over each other.
+  data::RunLock runLock;
+  const auto wait = data::runLockWait();
+  const data::RunLockStatus locked = runLock.take(wait, [&] {
+    rt::hostUi().notice(
+        "Otra liquidacion esta en curso sobre esta base de datos: se espera hasta " +
+        std::to_string(wait.count() / 1000) + " s");
+  });
+  if (locked != data::RunLockStatus::Taken) {
+    const bool busy = locked == data::RunLockStatus::Busy;
+    lastResult.outcome = busy ? kRunBusy : kRunFailed;
+    lastResult.failure = busy ? "otra liquidacion sigue en curso sobre esta base de datos; no se "
+                                "borro ni se grabo nada"
+                              : "no se pudo tomar el bloqueo de la liquidacion: " + runLock.error();
+    data::trace(" LIQUIDACION NO INICIADA: " + lastResult.failure);
+    data::setTraceRun(0);
+    return;
+  }
+  RunContext ctx(selection);
+  const std::uint64_t stopBoxesAtStart = rt::stopBoxesRaised();
+  const std::uint64_t traceFailuresAtStart = data::traceFailures();
+  bool ended = false;
   // What a run reads many times is read afresh for every run.
   GLO.QCPR.free();
   GLO.QCAD.free();
@@ -218,14 +304,22 @@ void O_LQD(std::string_view selection) {
   try {
     runSteps(ctx);
   } catch (const RunReturn&) {
-    if (ctx.endedByAnswer) outcome = 1;
+    ended = ctx.endedByAnswer;
   } catch (const rt::RunAbort&) {
-    outcome = 1;
+    ended = true;
   }
   // The common exit, on every path: the run's work queues are emptied and its tables closed, so
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
   CLOSE_();
+  data::tracePendingRows();
+  lastResult = resultOf(ctx, ended, rt::stopBoxesRaised() - stopBoxesAtStart,
+                        data::traceFailures() - traceFailuresAtStart);
+  if (lastResult.outcome != kRunDone)
+    data::trace(" ********FIN LIQUIDACION " +
+                std::string(lastResult.outcome == kRunEnded ? "TERMINADA POR EL USUARIO"
+                                                            : "CON ERRORES") +
+                ": " + lastResult.failure);
   data::setTraceRun(0);
 }
 

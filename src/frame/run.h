@@ -9,8 +9,10 @@
 namespace tobra::frame {
 
 // O_LQD: runs the payroll identified by the globals for the 60-character selection (criterion,
-// from, to; 20 characters each). One run at a time per process: a second caller waits. A stop
-// box answered "end the program" ends the run here and returns to the host.
+// from, to; 20 characters each). One run at a time per database: a second run, in this process
+// or another, waits for the first (data::runLockWait(), 30 s unless set) and, when it is still
+// going on, ends without removing or posting anything. A stop box answered "end the program"
+// ends the run here and returns to the host.
 //
 // At entry the run puts the library back as it was before any run, keeping only what the host
 // has set for this run (the run identity and kind, the period dates, the web marker and system
@@ -19,7 +21,28 @@ namespace tobra::frame {
 // rows are numbered as a new run.
 void O_LQD(std::string_view selection);
 
-// How the last run ended: 0 done, 1 ended by the user from a box.
+// How a run ended.
+enum RunOutcome : int {
+  kRunDone = 0,    // every employee walked was posted, nothing failed
+  kRunEnded = 1,   // ended by the user: a No answer, or "end the program" from a stop box
+  kRunFailed = 2,  // something failed: the run stopped, or employees were not posted (listed)
+  kRunBusy = 3,    // another run of the database went on for the whole wait: nothing was done
+};
+
+// An employee the run walked and did not post (none of his movements were written), and why.
+struct NotPostedEmployee {
+  std::string employee;
+  std::string reason;
+};
+
+struct RunResult {
+  RunOutcome outcome = kRunDone;
+  std::string failure;                   // what failed first, when the outcome is not done
+  std::vector<NotPostedEmployee> notPosted;
+};
+
+// The last run of the calling thread (each thread that runs payrolls reads its own).
+const RunResult& lastRunResult();
 int lastRunOutcome();
 
 // Opens the movement-detail table MEFT (with the tables related to it) on the calling thread
@@ -37,8 +60,9 @@ RunProgress runProgress();
 
 // Told of each employee as the walk finishes with it, in walk order: `liquidated` when its
 // concepts were liquidated and its rows written, false when the continuation checks passed it
-// over or it could not be fetched. Called on the run's thread, between employees (no
-// transaction of the run is open); it must not throw.
+// over, it could not be fetched, or it was not posted (the run's result lists why). Called on
+// the run's thread once the employee's rows are kept, after the commit of the group of
+// employees it was walked in (no transaction of the run is open); it must not throw.
 class RunObserver {
  public:
   virtual ~RunObserver() = default;

@@ -3,7 +3,9 @@
 // for one call of O_LQD and every step of the run reaches it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -12,6 +14,7 @@
 #include "frame/loc_loop.h"
 #include "frame/loc_route.h"
 #include "frame/loc_walk.h"
+#include "frame/run.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
 #include "platform/data/table.h"
@@ -215,6 +218,10 @@ class RunContext {
   // On the desktop the window processes its pending events once every 1000 rows read
   // (user_interface.cpp).
   void pumpEvents();
+  // `rc`, the answer of the last read of a statement's rows: true when the read failed (neither
+  // a row nor the end of the rows), reported through ERROR_SQL. The rows read before a failed
+  // read are not all the rows.
+  bool readFailed(int rc);
 
   // Period set-up: CPR, TNM, CNM by key, the period dates by run kind, the class values.
   void PERIODO_();
@@ -229,6 +236,57 @@ class RunContext {
   [[noreturn]] void PROCEDURERETURN();
   // Set by a step that ends the run because the user answered No (the host learns of it).
   bool endedByAnswer = false;
+
+  // What the run tells its host besides its movements (RunResult).
+  // Ends the run at once as failed: `reason` is traced whatever the debug settings and is the
+  // run's failure.
+  [[noreturn]] void failRun(const std::string& reason);
+  bool runFailed = false;
+  std::string runFailure;
+  // An employee walked and not posted: listed for the host with the reason, and traced whatever
+  // the debug settings.
+  void employeeNotPosted(const std::string& employee, const std::string& reason);
+  std::vector<NotPostedEmployee> notPosted;
+  // Set by a step of the current employee's liquidation that makes him unpostable (his earlier
+  // movements could not be removed, say): the walk undoes his writes and lists him.
+  std::string employeeFailure;
+  // What failed in the last removal of an earlier run that failed (LOC.BORRADOFALLO).
+  std::string removalFailure;
+  // Failures of the data library outside every employee's liquidation since the run began:
+  // failures of the run's own set-up (settings, period, loads, the earlier-run look-up, the
+  // selection).
+  std::uint64_t setUpFailures() const;
+  // Ends the run as failed when its set-up failed, before anything is removed or posted: a
+  // partial selection, say, would post some employees and silently skip the others. The
+  // employees selected so far (SYF:QEMP and `alsoSelected`) are listed as not posted.
+  void checkSetUp(const std::vector<std::string>& alsoSelected = {});
+  // The run ends before its walk: the employees it selected (SYF:QEMP and `alsoSelected`) are
+  // listed as not posted, unless they keep the movements of the first averaging cycle.
+  void listSelectedAsNotPosted(const std::string& reason,
+                               const std::vector<std::string>& alsoSelected);
+  std::uint64_t failuresAtStart = data::failureCount();
+  std::uint64_t failuresInEmployees = 0;
+
+  // The walk keeps the employees it posts in groups: one transaction for up to
+  // kGroupEmployees employees or kGroupTime, each employee a part of it that is kept or undone
+  // alone. One commit per group instead of one per employee; between two groups the write lock
+  // is left free for kGroupPause, so another writer waits about one group, not the walk.
+  static constexpr std::size_t kGroupEmployees = 100;
+  static constexpr std::chrono::milliseconds kGroupTime{50};
+  static constexpr std::chrono::milliseconds kGroupPause{2};
+  struct CommitGroup {
+    struct Walked {
+      std::string employee;
+      bool liquidated = false;  // routed and posted in the group: kept only with the group
+    };
+    std::unique_ptr<data::Transaction> tx;
+    std::vector<Walked> walked;  // the employees walked in it, in walk order
+    std::chrono::steady_clock::time_point began;
+  };
+  CommitGroup group;
+  // Commits the open group and tells the host of each of its employees; when it cannot be
+  // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
+  void commitGroup();
 
   // The routines of the employee walk, the per-employee route and the concept loop.
 #include "frame/steps_walk.inc"

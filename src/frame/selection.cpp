@@ -49,12 +49,14 @@ void RunContext::SELECT_EMP() {
     data::trace(" SELECT_EMP FILTRADO EMP1 " + statement);
   }
   if (send(EMP, statement)) {
-    while (EMP.next() == 0) {
+    int rc;
+    while ((rc = EMP.next()) == 0) {
       pumpEvents();
       SYF.QEMP.EMPLEADO = rt::upper(EMP.EMPLEADO.trim());
       SYF.QEMP.add();
       if (LOC.DEBUG != 0) data::trace(" ADD(SYF:QEMP) EMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim());
     }
+    readFailed(rc);
   }
   if (LOC.DEBUG != 0) data::trace(" RECORDS(SYF:QEMP) " + std::to_string(SYF.QEMP.records()));
 }
@@ -78,7 +80,8 @@ void RunContext::PORVALORES_REPORTADOS() {
   LOC.SELECT = statement;
   if (LOC.DEBUG != 0) data::trace("Por pORvALORES_REPORTADOS FILTRADO " + statement);
   if (!send(WDUM, statement)) return;
-  while (WDUM.next() == 0) {
+  int rc;
+  while ((rc = WDUM.next()) == 0) {
     const std::string code = WDUM.C1.trim();
     EMP.EMPLEADO = code;
     if (rt::isBlank(code)) continue;
@@ -91,6 +94,7 @@ void RunContext::PORVALORES_REPORTADOS() {
                 " records(SYF:QEMP) " + std::to_string(SYF.QEMP.records()) + " LIQ:PrdVRSinNVN " +
                 LIQ.PRDVRSINNVN.str());
   }
+  readFailed(rc);
 }
 
 namespace {
@@ -100,7 +104,9 @@ namespace {
 std::vector<std::int32_t> vacationRows(RunContext& ctx, const std::string& statement) {
   std::vector<std::int32_t> rows;
   if (!ctx.send(VAC, statement)) return rows;
-  while (VAC.next() == 0) rows.push_back(VAC.CNSVAC);
+  int rc;
+  while ((rc = VAC.next()) == 0) rows.push_back(VAC.CNSVAC);
+  ctx.readFailed(rc);
   return rows;
 }
 

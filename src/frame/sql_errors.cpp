@@ -44,4 +44,10 @@ bool RunContext::send(data::File& file, const std::string& statement) {
   return !ERROR_SQL();
 }
 
+bool RunContext::readFailed(int rc) {
+  if (!data::isFailure(rc)) return false;
+  ERROR_SQL();
+  return true;
+}
+
 }  // namespace tobra::frame

@@ -23,6 +23,7 @@ bool askQuestion(std::string_view text, std::string_view title) {
 void stopBox(std::string_view text) {
   if (webMode()) {
     data::trace(text);
+    rt::countStopBox();  // reported in the trace in place of the box: still a problem of the run
     return;
   }
   rt::stop(text);

@@ -69,22 +69,10 @@ void RunContext::fetchRunPeriod() {
 }
 
 void RunContext::routeEmployee() {
-  data::Transaction tx;
-  if (!tx.active()) {
-    data::trace(" NO SE PUDO INICIAR LA TRANSACCION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
-                " - Empleado no liquidado");
-    ERROR_SQL();
-    ++LOC.TRANSACCIONFALLIDA;
-    return;
-  }
+  // Inside the employee's part of the walk's transaction (walkEmployee): a failure here undoes
+  // all his writes.
   RunHooks* hooks = runHooks();
   if (hooks == nullptr || !hooks->replaceRoute()) PROCESO_();
-  if (!tx.commit()) {
-    data::trace(" ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO " + EMP.EMPLEADO.trim() +
-                " - Liquidacion del empleado deshecha");
-    ERROR_SQL();
-    ++LOC.TRANSACCIONFALLIDA;
-  }
 }
 
 void RunContext::VALIEMP_() {
@@ -178,7 +166,11 @@ void RunContext::ALIAS_() {
   LOC.FILTRADO = count;
   if (LOC.DEBUG != 0) data::trace(" FILTRADO EMX " + count);
   LOC.TALIAS_n = 0;
-  if (send(WDUM, count) && WDUM.next() == 0) LOC.TALIAS_n = rt::toInt(WDUM.C1.raw());
+  if (send(WDUM, count)) {
+    const int rc = WDUM.next();
+    if (rc == 0) LOC.TALIAS_n = rt::toInt(WDUM.C1.raw());
+    readFailed(rc);
+  }
   if (LOC.DEBUG != 0) data::trace(" TALIAS# " + std::to_string(LOC.TALIAS_n));
   if (LOC.TALIAS_n == 0) return;
 
@@ -203,8 +195,12 @@ void RunContext::ALIAS_() {
   std::vector<AliasRow> rows;
   const std::string select = " SELECT * FROM EMX" + where + " ORDER BY EMX.TIPO_REL,EMX.EMPLEADO";
   LOC.FILTRADO = select;
-  if (send(EMX, select))
-    while (EMX.next() == 0) rows.push_back({EMX.IDEMPLEADO.str(), EMX.TIPO_REL.str(), EMX.RELACION.str()});
+  if (send(EMX, select)) {
+    int rc;
+    while ((rc = EMX.next()) == 0)
+      rows.push_back({EMX.IDEMPLEADO.str(), EMX.TIPO_REL.str(), EMX.RELACION.str()});
+    readFailed(rc);
+  }
   for (const AliasRow& row : rows) {
     EMX.IDEMPLEADO = row.code;
     if (rt::upper(rt::trim(row.kind)) != "N") {
@@ -307,9 +303,12 @@ void RunContext::BUSCARPRDS() {
     std::string tipo, clase, ano, mes, periodo;
   };
   std::vector<PeriodKey> keys;
-  if (send(WDUM, statement))
-    while (WDUM.next() == 0)
+  if (send(WDUM, statement)) {
+    int rc;
+    while ((rc = WDUM.next()) == 0)
       keys.push_back({WDUM.C1.str(), WDUM.C2.str(), WDUM.C3.str(), WDUM.C4.str(), WDUM.C5.str()});
+    readFailed(rc);
+  }
   for (const PeriodKey& k : keys) {
     if (!fetch(CPR, CPR.CPRLLAVE, [&] { setPeriodKey(k.tipo, k.clase, k.ano, k.mes, k.periodo); }))
       continue;

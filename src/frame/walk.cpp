@@ -1,8 +1,11 @@
 // The walk of the selected employees (SYF:QEMP): each employee is fetched and handed to the
 // validation, once per structure segment of the period when the employee's watched structure
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
@@ -80,113 +83,202 @@ void RunContext::POR_COLA_EMP() {
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA POR_COLA_EMP RECORDS(SYF:QEMP) " + std::to_string(count));
 
-  for (std::size_t position = 1; position <= count; ++position) {
-    if (SYF.QEMP.get(position) != 0) {
-      data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
-      continue;
-    }
-    const std::string entry = SYF.QEMP.EMPLEADO.trim();
-    // However the employee's walk ends, the host counts it and learns whether it was routed;
-    // a run left through its common exit tells nothing more.
-    struct Walked {
-      RunContext& ctx;
-      std::string code;
-      ~Walked() {
-        if (std::uncaught_exceptions() == 0) employeeWalked(code, ctx.employeeRouted);
-      }
-    } walkedEntry{*this, rt::upper(entry)};
-    employeeRouted = false;
-    EMP.clear();
-    EMP.EMPLEADO = rt::upper(rt::trim(entry));
-    if (EMP.get(EMP.EMPLLAVE) != 0) {
-      data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " no encontrado " + " SYFQEMP:EMPLEADO " +
-                  entry);
-      data::clearError();
-      continue;
-    }
-    // The library keeps what it reads of this employee alone until the next one.
-    const veks::EmployeeScope employeeReads;
-    restriction::RT.N_RCALL = 0;
-    static const veks::SettingKey kDebug("Liq:Debug");
-    LOC.DEBUG = static_cast<std::uint8_t>(
-        rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)) != 0);
-    if (LOC.DEBUG != 0)
-      data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
-                  EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
-                  " EMP:F_ULT_SALAR " + dayNumber(EMP.F_ULT_SALAR));
+  std::size_t position = 1;
+  try {
+    for (; position <= count; ++position) walkEmployee(position);
+  } catch (...) {
+    // The run ends here (a No answer, "end the program" from a stop box, a failure of the run):
+    // the employee being walked was undone, those posted before him are kept, and those after
+    // him are not reached. Each one not posted is named.
+    commitGroup();
+    for (std::size_t p = position + 1; p <= count; ++p)
+      if (SYF.QEMP.get(p) == 0)
+        notPosted.push_back(
+            {SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
+    throw;
+  }
+  commitGroup();
+}
 
-    MOD.INDDTRV = 0;
-    ESTRUCT();
-    REVISADTRV_();
-    LOC.UFECHA = 0;
+void RunContext::commitGroup() {
+  if (!group.tx) return;
+  const std::uint64_t failuresBefore = data::failureCount();
+  std::string reason = group.tx->failure();
+  const bool kept = group.tx->commit();
+  if (!kept && reason.empty()) reason = data::failureSince(failuresBefore);
+  failuresInEmployees += data::failureCount() - failuresBefore;
+  CommitGroup done = std::move(group);
+  group = CommitGroup{};
+  // The host learns of each employee, in walk order, once his rows are kept (or are known not
+  // to be).
+  for (const CommitGroup::Walked& w : done.walked) {
+    if (!kept && w.liquidated)
+      employeeNotPosted(w.employee, "no se pudo grabar el grupo de empleados en que se liquido: " +
+                                        reason + " - liquidacion del empleado deshecha");
+    employeeWalked(w.employee, kept && w.liquidated);
+  }
+}
 
-    if (LOC.QDTRV.records() == 0) {
-      employeeWalked();
-      VALIEMP_();
-      continue;
+void RunContext::walkEmployee(std::size_t position) {
+  if (SYF.QEMP.get(position) != 0) {
+    data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
+    return;
+  }
+  const std::string entry = SYF.QEMP.EMPLEADO.trim();
+  const std::string code = rt::upper(rt::trim(entry));
+  const std::uint64_t failuresBefore = data::failureCount();
+  employeeFailure.clear();
+  employeeRouted = false;
+  auto notPostedHere = [&](const std::string& reason) {
+    failuresInEmployees += data::failureCount() - failuresBefore;
+    employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
+    group.walked.push_back({rt::upper(entry), false});
+  };
+  if (!group.tx) {
+    group.tx = std::make_unique<data::Transaction>();
+    group.began = std::chrono::steady_clock::now();
+    if (!group.tx->active()) {
+      group.tx.reset();
+      ERROR_SQL();
+      notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
+      commitGroup();  // nothing to commit: tells the host of him
+      return;
     }
+  }
+  // No read of the employee before reaches this one's liquidation.
+  data::endOpenReads();
+  {
+    // Everything the employee writes (his earlier movements removed, every segment and alias
+    // period liquidated) is kept together or not at all: one part of the group.
+    data::Transaction employee;
+    if (!employee.active()) {
+      ERROR_SQL();
+      notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
+      return;
+    }
+    try {
+      walkSegments(entry);
+    } catch (...) {
+      employee.rollback();
+      failuresInEmployees += data::failureCount() - failuresBefore;
+      notPosted.push_back({code, "la liquidacion termino durante el empleado"});
+      throw;
+    }
+    data::endOpenReads();
+    std::string reason = employeeFailure;
+    if (reason.empty() && employee.failed()) reason = employee.failure();
+    if (reason.empty() && !employee.commit())
+      reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+    if (!reason.empty()) {
+      employee.rollback();
+      notPostedHere(reason);
+    } else {
+      failuresInEmployees += data::failureCount() - failuresBefore;
+      group.walked.push_back({rt::upper(entry), employeeRouted});
+    }
+  }
+  if (group.walked.size() >= kGroupEmployees ||
+      std::chrono::steady_clock::now() - group.began >= kGroupTime) {
+    commitGroup();
+    // The next group would take the write lock again at once, and a writer waiting on its busy
+    // timeout retries only now and then: without a pause it could wait for the whole walk.
+    std::this_thread::sleep_for(kGroupPause);
+  }
+}
 
-    MOD.INDDTRV = 1;
-    const std::size_t segments = LOC.QDTRV.records();
-    for (std::size_t s = 1; s <= segments; ++s) {
-      if (LOC.QDTRV.get(s) != 0) continue;
-      GLO.F_INICIAL = LOC.F_INICIALX;
-      GLO.F_FINAL = LOC.F_FINALX;
-      if (GLO.F_INICIAL <= LOC.QDTRV.FCAMBIO && LOC.QDTRV.FCAMBIO <= GLO.F_FINAL) {
-        GLO.F_INICIAL = LOC.QDTRV.FCAMBIO;
-        EMP.IND_P_LIQ = "";
-        EMP.F_ANTIGUEDAD = LOC.QDTRV.FCAMBIO;
-      }
-      if (GLO.F_INICIAL <= LOC.QDTRV.FVIGENCIA && LOC.QDTRV.FVIGENCIA <= GLO.F_FINAL)
-        EMP.F_VCMT_CONTR = LOC.QDTRV.FVIGENCIA;
-      LOC.UFECHA = LOC.QDTRV.FVIGENCIA;
-      LOC.CODIGOPAPA = LOC.QDTRV.DATOINDICEA;
-      CARGA_EST();
-      BUSCAR_DTUP();
-      if (LOC.DEBUG != 0)
-        data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                    " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
-                    dayNumber(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) +
-                    " EMP:F_VCMT_CONTR " + dayNumber(EMP.F_VCMT_CONTR) + structureText());
-      employeeWalked();
-      VALIEMP_();
-      LOC.DelMLQPRIMERO_n = 0;
-    }
+void RunContext::walkSegments(const std::string& entry) {
+  EMP.clear();
+  EMP.EMPLEADO = rt::upper(rt::trim(entry));
+  if (EMP.get(EMP.EMPLLAVE) != 0) {
+    data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " no encontrado " + " SYFQEMP:EMPLEADO " +
+                entry);
+    data::clearError();
+    return;
+  }
+  // The library keeps what it reads of this employee alone until the next one.
+  const veks::EmployeeScope employeeReads;
+  restriction::RT.N_RCALL = 0;
+  static const veks::SettingKey kDebug("Liq:Debug");
+  LOC.DEBUG = static_cast<std::uint8_t>(
+      rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)) != 0);
+  if (LOC.DEBUG != 0)
+    data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
+                EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +
+                " EMP:F_ULT_SALAR " + dayNumber(EMP.F_ULT_SALAR));
 
-    // The last segment: from the day after the latest change to the end of the period, with
-    // the employee's current structure.
-    GLO.F_INICIAL = LOC.F_INICIALX;
-    GLO.F_FINAL = LOC.F_FINALX;
-    EMP.AREA = LOC.EMPAREA;
-    EMP.CCOSTO = LOC.EMPCCOSTO;
-    EMP.DPTO = LOC.EMPDPTO;
-    EMP.OFICIO = LOC.EMPOFICIO;
-    EMP.GRUPO = LOC.EMPGRUPO;
-    EMP.SUBGRUPO = LOC.EMPSUBGRUPO;
-    EMP.UBICACION = LOC.EMPUBICACION;
-    EMP.TURNO = LOC.EMPTURNO;
-    EMP.HORARIO = LOC.EMPHORARIO;
-    EMP.NIVEL = LOC.EMPNIVEL;
-    EMP.SUC_CIA = LOC.EMPSUC_CIA;
-    EMP.SECCION = LOC.EMPSECCION;
-    EMP.PRODUCTO = LOC.EMPPRODUCTO;
-    EMP.PROYECTO = LOC.EMPPROYECTO;
-    EMP.DIVISION = LOC.EMPDIVISION;
-    EMP.SUBDIVISION = LOC.EMPSUBDIVISION;
-    EMP.F_VCMT_CONTR = LOC.EMPF_VCMT_CONTR;
-    EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
-    if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
-    if (LOC.DEBUG != 0) {
-      data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + dayNumber(LOC.UFECHA));
-      data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
-                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
-                  dayNumber(GLO.F_FINAL) + structureText());
-      data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
-                  EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
-    }
+  MOD.INDDTRV = 0;
+  ESTRUCT();
+  REVISADTRV_();
+  LOC.UFECHA = 0;
+
+  if (LOC.QDTRV.records() == 0) {
     employeeWalked();
     VALIEMP_();
+    return;
   }
+
+  MOD.INDDTRV = 1;
+  const std::size_t segments = LOC.QDTRV.records();
+  for (std::size_t s = 1; s <= segments; ++s) {
+    if (LOC.QDTRV.get(s) != 0) continue;
+    GLO.F_INICIAL = LOC.F_INICIALX;
+    GLO.F_FINAL = LOC.F_FINALX;
+    if (GLO.F_INICIAL <= LOC.QDTRV.FCAMBIO && LOC.QDTRV.FCAMBIO <= GLO.F_FINAL) {
+      GLO.F_INICIAL = LOC.QDTRV.FCAMBIO;
+      EMP.IND_P_LIQ = "";
+      EMP.F_ANTIGUEDAD = LOC.QDTRV.FCAMBIO;
+    }
+    if (GLO.F_INICIAL <= LOC.QDTRV.FVIGENCIA && LOC.QDTRV.FVIGENCIA <= GLO.F_FINAL)
+      EMP.F_VCMT_CONTR = LOC.QDTRV.FVIGENCIA;
+    LOC.UFECHA = LOC.QDTRV.FVIGENCIA;
+    LOC.CODIGOPAPA = LOC.QDTRV.DATOINDICEA;
+    CARGA_EST();
+    BUSCAR_DTUP();
+    if (LOC.DEBUG != 0)
+      data::trace(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                  " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                  dayNumber(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD) +
+                  " EMP:F_VCMT_CONTR " + dayNumber(EMP.F_VCMT_CONTR) + structureText());
+    employeeWalked();
+    VALIEMP_();
+    LOC.DelMLQPRIMERO_n = 0;
+  }
+
+  // The last segment: from the day after the latest change to the end of the period, with
+  // the employee's current structure.
+  GLO.F_INICIAL = LOC.F_INICIALX;
+  GLO.F_FINAL = LOC.F_FINALX;
+  EMP.AREA = LOC.EMPAREA;
+  EMP.CCOSTO = LOC.EMPCCOSTO;
+  EMP.DPTO = LOC.EMPDPTO;
+  EMP.OFICIO = LOC.EMPOFICIO;
+  EMP.GRUPO = LOC.EMPGRUPO;
+  EMP.SUBGRUPO = LOC.EMPSUBGRUPO;
+  EMP.UBICACION = LOC.EMPUBICACION;
+  EMP.TURNO = LOC.EMPTURNO;
+  EMP.HORARIO = LOC.EMPHORARIO;
+  EMP.NIVEL = LOC.EMPNIVEL;
+  EMP.SUC_CIA = LOC.EMPSUC_CIA;
+  EMP.SECCION = LOC.EMPSECCION;
+  EMP.PRODUCTO = LOC.EMPPRODUCTO;
+  EMP.PROYECTO = LOC.EMPPROYECTO;
+  EMP.DIVISION = LOC.EMPDIVISION;
+  EMP.SUBDIVISION = LOC.EMPSUBDIVISION;
+  EMP.F_VCMT_CONTR = LOC.EMPF_VCMT_CONTR;
+  EMP.F_ANTIGUEDAD = LOC.UFECHA + 1;
+  if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) EMP.IND_P_LIQ = "";
+  if (LOC.DEBUG != 0) {
+    data::trace(" BUSCAR EL ULTIMO REGISTRO LOC:UFECHA " + dayNumber(LOC.UFECHA));
+    data::trace(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.trim() +
+                " GLO:F_INICIAL " + dayNumber(GLO.F_INICIAL) + " GLO:F_FINAL " +
+                dayNumber(GLO.F_FINAL) +
+                structureText());
+    data::trace(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:IND_P_LIQ " +
+                EMP.IND_P_LIQ.trim() + " EMP:F_ANTIGUEDAD " + dayNumber(EMP.F_ANTIGUEDAD));
+  }
+  employeeWalked();
+  VALIEMP_();
+
 }
 
 void RunContext::ESTRUCT() {
@@ -221,7 +313,8 @@ void RunContext::REVISADTRV_() {
                                 " " + "ORDER BY DTRV.FCAMBIO";
   LOC.FILTRADO = statement;
   if (!send(DTRV, statement)) return;
-  while (DTRV.next() == 0) {
+  int rc;
+  while ((rc = DTRV.next()) == 0) {
     if (DTRV.FVIGENCIA < GLO.F_INICIAL) continue;
     if (DTRV.FCAMBIO > GLO.F_FINAL) break;
     if (LOC.DEBUG != 0)
@@ -238,6 +331,7 @@ void RunContext::REVISADTRV_() {
                   LOC.QDTRV.DATOINDICEA.trim() + " QDTRV:DATOINDICE " +
                   LOC.QDTRV.DATOINDICE.trim());
   }
+  readFailed(rc);
 }
 
 void RunContext::CARGA_EST() {
@@ -277,11 +371,13 @@ void RunContext::BUSCAR_DTUP() {
     data::clearError();
     return;
   }
-  while (DTUP.next() == 0) {
+  int rc;
+  while ((rc = DTUP.next()) == 0) {
     GLO.INDICE = DTUP.INDICEHIJO.trim();
     LOC.INDICE_O = veks::VERDTR(GLO.INDICE.trim());
     if (!LOC.INDICE_O.blank()) TRAER_DTUP();
   }
+  readFailed(rc);
   if (LOC.DEBUG != 0)
     data::trace(" EMP:CCOSTO " + EMP.CCOSTO.trim() + " EMP:DPTO " + EMP.DPTO.trim() +
                 " EMP:AREA " + EMP.AREA.trim());

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "host/terminal_ui.h"
 #include "host/text_encoding.h"
 #include "platform/data/globals.h"
+#include "platform/data/run_lock.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/concepts.h"
 #include "platform/data/tables/emp.h"
@@ -55,6 +57,7 @@ struct RunOptions {
   std::string kind = "N", process, employee;
   std::string criterion, from, to, filter;
   bool web = false, yes = false, no = false, csv = false, json = false, all = false;
+  double wait = 30;  // seconds to wait for another run of the database
 };
 
 bool digits(const std::string& s) {
@@ -94,6 +97,7 @@ std::string badOptions(RunOptions& o) {
            "period)";
   if (o.process.size() > 1 || (!o.process.empty() && rt::upper(o.process) != "R"))
     return "the process kind is R (reliquidation of one --employee) or none";
+  if (!(o.wait >= 0) || o.wait > 86400) return "--wait is a number of seconds from 0 to 86400";
   const bool reliquidation = rt::upper(o.process) == "R";
   if (reliquidation && o.employee.empty()) return "a reliquidation (--process R) needs --employee";
   if (!reliquidation && !o.employee.empty())
@@ -145,12 +149,13 @@ std::vector<ConceptRef> fillConceptTable() {
 // Reads the first row of a table without a key into its buffer (VSY, PRF hold one row).
 void loadFirstRow(data::File& table, const char* order) {
   table.clear();
-  // Read to its end: a statement left on its first row would hold its read of the database for
-  // the whole run, and the database could not fold the run's writes back from its log.
+  // Its rows are ended at once: a statement left on its first row would hold its read of the
+  // database for the whole run, and the database could not fold the run's writes back from its
+  // log.
   if (table.sql(std::string("SELECT * FROM ") + table.name() + " ORDER BY " + order + " LIMIT 1") ==
       0) {
     if (table.next() != data::kNoError) table.clear();
-    else table.next();
+    table.endRows();  // one row is all it reads: no statement stays open into the run
   }
 }
 
@@ -239,31 +244,47 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: cannot read the run's movements: " << error << "\n";
     return kExitDatabase;
   }
-  int outcome;
+  frame::RunResult result;
   {
     ScopedObserver observing(&report);
     // The selection: criterion, from and to, 20 characters each.
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
+    data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
     O_LQD(selection.c_str());
-    outcome = frame::lastRunOutcome();
+    result = frame::lastRunResult();
     TOBRA_KILL();
     ui.finishProgress();
+  }
+  if (result.outcome == frame::kRunBusy) {
+    err << "tobra: another run of " << o.db << " is going on (waited " << o.wait
+        << " s); nothing was removed or posted\n";
+    return kExitBusy;
   }
   if (ui.refused()) {
     err << "tobra: the run asked \"" << ui.refusedQuestion()
         << "\" and there is no terminal to answer it; run again with --yes or --no\n";
     return kExitUsage;
   }
-  // A run ended before it liquidated anybody (a "No" to the removal question) has no report.
-  if (outcome == 0 || report.totals().employees > 0) report.finish();
+  RunEnding ending;
+  if (result.outcome != frame::kRunDone) ending.failure = result.failure;
+  for (const auto& n : result.notPosted) ending.notPosted.push_back({n.employee, n.reason});
+  // A run ended before it liquidated anybody (a "No" to the removal question) has no report;
+  // one that failed says so in its report, whoever it posted.
+  if (result.outcome != frame::kRunEnded || report.totals().employees > 0) report.finish(ending);
+  for (const auto& n : result.notPosted)
+    err << "tobra: employee " << n.employee << " not posted: " << n.reason << "\n";
   if (!report.error().empty()) {
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";
     return kExitDatabase;
   }
-  if (outcome != 0) {
-    err << "tobra: the run was ended by an answer or a stop box\n";
+  if (result.outcome == frame::kRunEnded) {
+    err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
     return kExitEndedByAnswer;
+  }
+  if (result.outcome != frame::kRunDone) {
+    err << "tobra: the run failed: " << result.failure << "\n";
+    return kExitFailed;
   }
   return kExitDone;
 }
@@ -299,7 +320,8 @@ std::vector<std::string> demoFiles(const std::string& dir) {
 
 void removeDatabaseFiles(const std::string& path) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-run.lock"})
+    fs::remove(path + suffix, ec);
 }
 
 // The demo: a fresh database from data/demo, the monthly and the half-monthly payroll of March
@@ -351,6 +373,12 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
                std::istream* terminal, bool progress) {
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
+  app.footer(
+      "Exit status: 0 done, every employee posted; 1 the run was ended by an answer or a stop\n"
+      "box; 2 bad usage or a bad load file; 3 the database could not be opened or is not a\n"
+      "payroll database; 4 the run failed or some employees were not posted (the report and\n"
+      "stderr say who and why); 5 another run of the same database went on for the whole\n"
+      "--wait: nothing was removed or posted.");
   app.set_version_flag("--version", std::string("tobra ") + version());
 
   std::string initFile;
@@ -390,6 +418,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   run->add_option("--from", o.from, "First value of the selection range");
   run->add_option("--to", o.to, "Last value of the selection range");
   run->add_option("--filter", o.filter, "Employee condition of the criterion WEB");
+  run->add_option("--wait", o.wait,
+                  "Seconds to wait while another run of the same database goes on (default 30)");
   addRunOutput(run);
 
   std::string traceDb;

@@ -9,10 +9,12 @@
 //                                    payrolls of March 2026 and prints their reports
 //   tobra --version
 //
-// Exit status: 0 done; 1 the run was ended by an answer or a stop box; 2 bad usage (also an
-// unknown payroll, a malformed period, an unknown selection criterion, an option the run cannot
-// honour, a question nobody could answer) or a bad load file; 3 the database could not be opened
-// or is not a payroll database.
+// Exit status: 0 done (every employee walked was posted); 1 the run was ended by an answer or a
+// stop box; 2 bad usage (also an unknown payroll, a malformed period, an unknown selection
+// criterion, an option the run cannot honour, a question nobody could answer) or a bad load
+// file; 3 the database could not be opened or is not a payroll database; 4 the run failed or some
+// employees were not posted (the report and stderr say who and why); 5 another run of the same
+// database went on for the whole wait (nothing was removed or posted).
 #pragma once
 
 #include <iosfwd>
@@ -26,6 +28,8 @@ inline constexpr int kExitEndedByAnswer = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBadLoadFile = 2;
 inline constexpr int kExitDatabase = 3;
+inline constexpr int kExitFailed = 4;
+inline constexpr int kExitBusy = 5;
 
 // The command's version, as `tobra --version` prints it.
 const char* version();

@@ -62,6 +62,7 @@ struct Unliquidated {
   std::vector<ConceptRef> noProcedure;
   std::vector<ConceptRef> nothingToPay;
   bool all = false;
+  RunEnding ending;  // the run's failure and the employees it did not post
 };
 
 // One output format: the document, each payroll report's head, its employees and its end.
@@ -140,6 +141,14 @@ class TableWriter final : public ReportWriter {
          << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
+    if (!u.ending.failure.empty())
+      out_ << "The run did not end as done: " << u.ending.failure << "\n";
+    if (!u.ending.notPosted.empty()) {
+      out_ << "Not posted (" << u.ending.notPosted.size()
+           << " employees, none of their movements of the run written):";
+      for (const auto& n : u.ending.notPosted) out_ << "\n    " << pad(n.employee, 12) << n.reason;
+      out_ << "\n";
+    }
   }
 
  private:
@@ -245,7 +254,11 @@ class JsonWriter final : public ReportWriter {
          << ",\"deductions\":" << plain(t.deductions) << ",\"net\":" << plain(t.net()) << "}";
     list("no_procedure", u.noProcedure);
     if (u.all) list("nothing_to_pay", u.nothingToPay);
-    out_ << "}\n";
+    out_ << ",\"failure\":" << jsonString(u.ending.failure) << ",\"not_posted\":[";
+    for (std::size_t i = 0; i < u.ending.notPosted.size(); ++i)
+      out_ << (i ? "," : "") << "{\"employee\":" << jsonString(u.ending.notPosted[i].employee)
+           << ",\"reason\":" << jsonString(u.ending.notPosted[i].reason) << "}";
+    out_ << "]}\n";
   }
 
  private:
@@ -389,10 +402,11 @@ void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
   }
 }
 
-void RunReport::finish() {
+void RunReport::finish(const RunEnding& ending) {
   begin();
   Unliquidated u;
   u.all = all_;
+  u.ending = ending;
   for (const auto& c : concepts_) {
     if (!rt::trim(c.policy).empty() && frame::procedureFor(c.policy) == nullptr) {
       u.noProcedure.push_back(c);

@@ -29,6 +29,17 @@ struct ConceptRef {
   std::string code, description, policy;
 };
 
+// An employee the run did not post (none of his movements of the run were written), and why.
+struct NotPostedRef {
+  std::string employee, reason;
+};
+
+// How the run ended, when it did not end as done: what failed first and who was not posted.
+struct RunEnding {
+  std::string failure;
+  std::vector<NotPostedRef> notPosted;
+};
+
 // Amounts in cents, as printed.
 using Cents = std::int64_t;
 // A money or hours amount to the cent (half away from zero); a value that is not a finite
@@ -93,7 +104,9 @@ class RunReport : public frame::RunObserver {
   // Prepares the reads; false with `error` set when the database cannot be read.
   bool open(std::string& error);
   void employeeFinished(std::string_view employee, bool liquidated) override;
-  void finish();
+  // The end of the report; `ending`, when the run did not end as done, closes it with what
+  // failed and the employees not posted.
+  void finish(const RunEnding& ending = {});
   // A read that failed while the run went on (the report is then incomplete).
   const std::string& error() const { return error_; }
   const RunTotals& totals() const { return totals_; }

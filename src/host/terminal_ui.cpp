@@ -163,31 +163,28 @@ unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons,
 bool TerminalUi::stopBox(std::string_view text) {
   finishProgress();
   std::string shown = boxText(text);
-  if (answer_ == Answer::Yes) {
-    err_ << shown << " -> go on\n";
+  if (answer_ != Answer::Ask || terminal_ == nullptr) {
+    err_ << shown << " -> acknowledged, the run goes on\n";
     return false;
-  }
-  if (answer_ == Answer::No) {
-    err_ << shown << " -> end the run\n";
-    return true;
-  }
-  if (terminal_ == nullptr) {
-    refuse(text);
-    return true;
   }
   for (;;) {
     err_ << shown << "\n Go on? [Y]es [N]o (Enter: Yes) ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
-      err_ << '\n';
-      refuse(text);
-      return true;
+      // The terminal closed: nobody can choose to end the run.
+      err_ << " -> acknowledged, the run goes on\n";
+      return false;
     }
     if (rt::trim(line).empty()) return false;
     const Reply r = readReply(line);
     if (r == Reply::Yes) return false;
     if (r == Reply::No || r == Reply::Cancel) return true;
   }
+}
+
+void TerminalUi::notice(std::string_view text) {
+  finishProgress();
+  err_ << boxText(text) << '\n';
 }
 
 void TerminalUi::refresh() {

@@ -35,8 +35,12 @@ class TerminalUi : public rt::HostUi {
   // posts anything, and remembered so the command can fail with a clear message.
   unsigned messageBox(std::string_view text, std::string_view title, rt::Icon icon,
                       unsigned buttons, unsigned defaultButton) override;
-  // A stop box asks whether to go on: --yes goes on, --no ends the run; refused, it ends the run.
+  // A stop box reports a failure. On a terminal without --yes/--no it asks whether to go on;
+  // otherwise it is acknowledged and the run goes on (--yes and --no answer questions only):
+  // the failure counts against the run all the same.
   bool stopBox(std::string_view text) override;
+  // Shown on the error stream (a run waiting for another run of its database, say).
+  void notice(std::string_view text) override;
   void setClipboard(std::string_view text) override { clipboard_ = std::string(text); }
   // Redraws the one progress bar of the run (employees walked of the employees to walk, the
   // rate and the time left), at most ten times a second.

@@ -23,23 +23,30 @@ void traceFailure(std::string_view procedure, std::string_view table, std::strin
 
 }  // namespace
 
-LoanRead readLoanAndClass(MSP_Record& loan, CMP_Record& loanClass, std::string_view procedure) {
+LoanRead readLoan(MSP_Record& loan, std::string_view procedure) {
   static thread_local MSP_Table loans;
-  static thread_local CMP_Table classes;
   loans.clear();
   loans.N_PRESTAMO = GLO.TBW.N_Prestamo.raw();
-  int rc = loans.get(loans.MSPLLAVE);
-  if (rc != data::kNoError) {
-    loan = MSP_Record{};
-    loanClass = CMP_Record{};
-    if (rc == data::kRecordNotFound) return LoanRead::NotFound;
-    traceFailure(procedure, "MSP", "N_PRESTAMO " + GLO.TBW.N_Prestamo.trim());
-    return LoanRead::Failed;
+  const int rc = loans.get(loans.MSPLLAVE);
+  if (rc == data::kNoError) {
+    loan = loans.rec();
+    return LoanRead::Found;
   }
-  loan = loans.rec();
+  loan = MSP_Record{};
+  if (rc == data::kRecordNotFound) return LoanRead::NotFound;
+  traceFailure(procedure, "MSP", "N_PRESTAMO " + GLO.TBW.N_Prestamo.trim());
+  return LoanRead::Failed;
+}
+
+LoanRead readLoanAndClass(MSP_Record& loan, CMP_Record& loanClass, std::string_view procedure) {
+  static thread_local CMP_Table classes;
+  if (const LoanRead read = readLoan(loan, procedure); read != LoanRead::Found) {
+    loanClass = CMP_Record{};
+    return read;
+  }
   classes.clear();
   classes.CLASE_PRE = loan.CLASE_PRE.raw();
-  rc = classes.get(classes.CMPLLAVE);
+  const int rc = classes.get(classes.CMPLLAVE);
   if (rc != data::kNoError) {
     loanClass = CMP_Record{};
     if (rc == data::kRecordNotFound) return LoanRead::NotFound;

@@ -18,6 +18,10 @@ enum class LoanRead {
   Failed,    // the read failed (traced and counted): nothing may be paid from it
 };
 
+// The loan of the 12-character loan number of GLO:TBW (MSP by MSPLLAVE), read into the caller's
+// record so the thread's MSP buffer stays where it is.
+LoanRead readLoan(MSP_Record& loan, std::string_view procedure);
+
 // The loan of the 12-character loan number of GLO:TBW (MSP by MSPLLAVE) and its class (CMP by
 // CMPLLAVE), read into the caller's records so the thread's MSP and CMP buffers, which the
 // loan deduction procedures position, stay where they are. `procedure` names the caller in

@@ -22,6 +22,7 @@
 #include "platform/veks/vacation.h"
 #include "restriction/fixed/fixed_procedures.h"
 #include "restriction/restriction_values.h"
+#include "restriction/rtgen/rtgen.h"
 
 namespace tobra::restriction {
 
@@ -34,13 +35,13 @@ struct RestrictionRow {
   RestrictionProcedure procedure;
 };
 
-// The restriction codes in the order they are compared, with their procedures. "RTGEN", the
-// configurable restriction, is not built yet: its row stays empty, and an empty row is handled
-// exactly like a code that names no procedure (traced, value withheld).
+// The restriction codes in the order they are compared, with their procedures. A row without a
+// procedure (a test may empty one) is handled exactly like a code that names no procedure
+// (traced, value withheld).
 std::array<RestrictionRow, 27>& table() {
   static std::array<RestrictionRow, 27> rows{{
       {"RTDNC", RTDNC}, {"RTDNN", RTDNN}, {"RTDNP", RTDNP}, {"RTDSC", RTDSC},
-      {"RTDSN", RTDSN}, {"RTDSP", RTDSP}, {"RTGEN", nullptr}, {"RTNNC", RTNNC},
+      {"RTDSN", RTDSN}, {"RTDSP", RTDSP}, {"RTGEN", RTGEN}, {"RTNNC", RTNNC},
       {"RTNNN", RTNNN}, {"RTNNP", RTNNP}, {"RTNSC", RTNSC}, {"RTNSN", RTNSN},
       {"RTNSP", RTNSP}, {"RTPNC", RTPNC}, {"RTPNI", RTPNI}, {"RTPNN", RTPNN},
       {"RTPNP", RTPNP}, {"RTPSC", RTPSC}, {"RTPSN", RTPSN}, {"RTPSP", RTPSP},

@@ -62,6 +62,11 @@ struct VECTORFECHA_Group {
 };
 extern VECTORFECHA_Group VECTORFECHA;
 
+// Adds a restriction procedure's QRCALL entry: its verdict `vernov`, GLO:W_VLR_PRO,
+// GLO:W_VLR_LIQ, GLO:W_VAC and GLO:STRING without trailing blanks, with the concept's codes
+// (the buffer cleared first).
+void addEntry(std::int32_t vernov);
+
 // Empties the layer's queues and clears their buffers (the library's unload and start-up).
 void freeRestrictionQueues();
 

@@ -396,6 +396,45 @@ TEST_F(FrameCleanup, AliasSkipsTheProgressEstimate) {
   EXPECT_EQ(movements(), (Codes{"B1", "D1", "F1", "G1", "H1", "J1"}));
 }
 
+TEST_F(FrameCleanup, TheProjectedDurationOfARunThatPassesMidnight) {
+  struct Clock final : rt::Clock {
+    Day today() const override { return rt::date(3, 2, 2026); }
+    Time now() const override { return rt::makeTime(0, 1, 0); }
+  } afterMidnight;
+  rt::setClock(&afterMidnight);
+  GLO.HRAINI = rt::makeTime(23, 59, 0);  // the run began two minutes before
+  RunContext ctx{""};
+  ctx.saveRunIdentity();
+  selectAreaAtoB(ctx);
+  ctx.LOC.DelMLQ_n = 2;
+  ctx.LIMPIARMLQ();
+  rt::setClock(nullptr);
+  // Two minutes in centiseconds (12000, plus the runtime's 1 of a time value); two steps done of
+  // the 4 rows of EMP: 12001 x 4 / 2.
+  EXPECT_EQ(GLO.HRATTL, 12001);
+  EXPECT_EQ(GLO.NUMERO, 24002);
+}
+
+TEST_F(FrameCleanup, AWorkTableThatCannotBeEmptiedEndsTheRunBeforeAnythingIsRemoved) {
+  // Every employee cycle empties MGL first; when it cannot, the cycle used to reset the failure
+  // and go on. Now the run ends at its set-up check, with the earlier results in place.
+  exec("CREATE TRIGGER no_delete BEFORE DELETE ON MGL BEGIN SELECT RAISE(ABORT,'x'); END");
+  SYF.PROCESO_WEB = "Kova.exe";
+  test::WatchedRun watch;
+  RunContext ctx{""};
+  ctx.saveRunIdentity();
+  selectAreaAtoB(ctx);
+  LIQ.CICLOXESTADO = "N";
+  EXPECT_THROW(ctx.CICLOEMPLEADOS(), RunReturn);
+  EXPECT_TRUE(ctx.runFailed);
+  EXPECT_TRUE(watch.walked.empty());
+  EXPECT_EQ(movements(), kAllMovements);
+  EXPECT_EQ(mgl(), kAllMgl);
+  // The selected employees are named as not posted.
+  ASSERT_EQ(ctx.notPosted.size(), 2u);
+  EXPECT_EQ(ctx.notPosted[0].employee, "E1");
+}
+
 TEST_F(FrameCleanup, WorkRowsEmptiedOutsideModeOne) {
   // Every employee cycle starts in mode 0 and empties MGL entirely.
   RunContext ctx{""};
@@ -436,7 +475,13 @@ TEST_F(FrameCleanup, FailingRemovalIsUndoneAndReported) {
     } else {
       ctx.LIMPIARMLQ();
       EXPECT_TRUE(ctx.LOC.BORRADOFALLO);
-      EXPECT_TRUE(hasRow(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada"));
+      // The row names what failed: the database's message of the refused delete.
+      auto undone = traceRows();
+      EXPECT_TRUE(std::any_of(undone.begin(), undone.end(), [&](const std::string& r) {
+        return r.rfind(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro "
+                       "nada: ", 0) == 0 &&
+               r.find(": x") != std::string::npos;
+      }));
     }
     // Everything removed before the failure is back.
     EXPECT_EQ(movements(), kAllMovements);

@@ -1,6 +1,10 @@
 // The run entry: the order of its steps, its start row and its common exit.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "frame/run.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/movements.h"
@@ -147,6 +151,84 @@ TEST_F(FrameRun, AOneEmployeeReliquidationRunsOneCycle) {
   O_LQD("");
   EXPECT_EQ(QPROMA.records(), 0u);  // no second cycle, so no averages
   GLO.TIPPRC = "";
+}
+
+TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string selection;
+    RunOutcome outcome;
+    const char* failure;  // a text of the failure; "" for none
+  };
+  const std::vector<Case> cases = {
+      {"done", [] {}, "", kRunDone, ""},
+      // The agreement cycle is not built: the run did not do what it was asked.
+      {"agreement", [] { GLO.IND_CONVENIO = 1; }, rt::pad("CONVENIO", 60), kRunFailed,
+       "CICLO DE CONVENIO NO DISPONIBLE"},
+      // The user answers No to removing the earlier run (desktop).
+      {"answer",
+       [] {
+         SYF.PROCESO_WEB = "";
+         movement("100", "0500", 1000);
+       },
+       "", kRunEnded, ""},
+      // A missing payroll class raises its stop box, traced in its place under the web front,
+      // and the run goes on: it does not end as done.
+      {"stop box", [] { CNM.clear(); CNM.CLASE_NOM = "Q1"; CNM.get(CNM.CNMLLAVE); CNM.del(); },
+       "", kRunFailed, "mensaje(s) de error"},
+      // The trace table refuses its rows: the run did not leave the record it must leave.
+      {"trace",
+       [] {
+         std::string error;
+         data::connection()->exec(
+             "CREATE TRIGGER no_trace BEFORE INSERT ON RRU BEGIN SELECT RAISE(ABORT,'x'); END",
+             error);
+       },
+       "", kRunFailed, "fila(s) de la traza no se pudieron grabar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EMP.clear();
+    EMP.EMPLEADO = "100";
+    EMP.TIPO_NOM = "01";
+    EMP.CLASE_NOM = "Q1";
+    ASSERT_EQ(EMP.add(), data::kNoError);
+    c.prepare();
+    rt::ScriptedUi ui({rt::ButtonNo}, {});
+    rt::ScopedHostUi use(ui);
+    O_LQD(c.selection);
+    EXPECT_EQ(lastRunResult().outcome, c.outcome) << lastRunResult().failure;
+    EXPECT_NE(lastRunResult().failure.find(c.failure), std::string::npos)
+        << lastRunResult().failure;
+    GLO.IND_CONVENIO = 0;
+    SYF.PROCESO_WEB = "Kova.exe";
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec(
+        "DELETE FROM EMP; DELETE FROM MLQ; DROP TRIGGER IF EXISTS no_trace", error))
+        << error;
+    if (CNM.records() == 0) {
+      CNM.clear();
+      CNM.CLASE_NOM = "Q1";
+      ASSERT_EQ(CNM.add(), data::kNoError);
+    }
+  }
+}
+
+TEST_F(FrameRun, EachThreadReadsTheOutcomeOfItsOwnLastRun) {
+  O_LQD("");
+  ASSERT_EQ(lastRunOutcome(), kRunDone);
+  RunOutcome other = kRunDone;
+  // The other thread's connection opens a database of its own in memory, without the schema:
+  // its run fails.
+  std::thread t([&] {
+    O_LQD("");
+    other = lastRunResult().outcome;
+    data::closeDatabase();
+  });
+  t.join();
+  EXPECT_EQ(other, kRunFailed);
+  EXPECT_EQ(lastRunOutcome(), kRunDone);
 }
 
 using FrameRunTables = test::DbTest;

@@ -321,50 +321,6 @@ TEST_F(FrameValidation, RejectedEmployeeLeavesTheRunIdentityInPlace) {
   EXPECT_EQ(EMP.EMPLEADO.trim(), "E2");
 }
 
-// Each employee's writes are one transaction: a route whose writes cannot be committed leaves
-// none of them and the failure is traced.
-TEST_F(FrameValidation, EmployeeWritesAreOneTransaction) {
-  RunContext ctx{""};
-  prepare(ctx);
-  auto emxRows = [] {
-    std::string error;
-    int number = 0;
-    auto st = data::connection()->prepare("SELECT CAST(COUNT(*) AS TEXT) FROM EMX", error, number);
-    EXPECT_TRUE(st) << error;
-    return st && st->step() == data::StepResult::Row ? st->column(0).s : std::string("?");
-  };
-  watch.routeStandIn = [] {
-    EMX.clear();
-    EMX.EMPLEADO = "W1";
-    EMX.ESTADO = "X";
-    EXPECT_EQ(EMX.add(), 0);
-  };
-  load("E1");
-  ctx.VALIEMP_();
-  EXPECT_EQ(emxRows(), "1");
-  EXPECT_EQ(ctx.LOC.TRANSACCIONFALLIDA, 0);
-
-  watch.routeStandIn = [] {
-    EMX.clear();
-    EMX.EMPLEADO = "W2";
-    EMX.ESTADO = "X";
-    EXPECT_EQ(EMX.add(), 0);
-    data::Transaction part;  // a part of the route that fails undoes the whole employee
-    part.rollback();
-  };
-  clearTrace();
-  load("E1");
-  ctx.VALIEMP_();
-  EXPECT_EQ(emxRows(), "1");
-  EXPECT_EQ(ctx.LOC.TRANSACCIONFALLIDA, 1);
-  bool traced = false;
-  for (const std::string& row : traceRows())
-    traced = traced || rt::trim(row) == "ERROR GRABANDO LA LIQUIDACION DEL EMPLEADO E1 - "
-                                        "Liquidacion del empleado deshecha";
-  EXPECT_TRUE(traced);
-  expectRunIdentity(ctx);
-}
-
 }  // namespace
 
 }  // namespace tobra::frame

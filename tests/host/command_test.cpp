@@ -333,9 +333,12 @@ TEST(HostTerminalUi, QuestionsGetTheStandingAnswerOrAreRefusedWithoutATerminal) 
   EXPECT_FALSE(yes.stopBox("Seguir"));
   TerminalUi no(nullptr, err, Answer::No);
   EXPECT_EQ(no.messageBox("Borrar?", "T", rt::Icon::Question, okNo, rt::ButtonOk), rt::ButtonNo);
-  EXPECT_TRUE(no.stopBox("Seguir"));
+  // --yes and --no answer questions only: a stop box reports a failure, acknowledged.
+  EXPECT_FALSE(no.stopBox("Seguir"));
   EXPECT_FALSE(no.refused());
   TerminalUi none(nullptr, err, Answer::Ask);
+  EXPECT_FALSE(none.stopBox("Seguir"));
+  EXPECT_FALSE(none.refused());
   // An information box (one button) is no question.
   EXPECT_EQ(none.messageBox("Listo", "", rt::Icon::Information, rt::ButtonOk, rt::ButtonOk), rt::ButtonOk);
   EXPECT_FALSE(none.refused());

@@ -25,6 +25,8 @@
 #include "restriction/fixed/fixed_procedure.h"
 #include "restriction/fixed/fixed_procedures.h"
 #include "restriction/rcall.h"
+#include "restriction/rtgen/rtgen.h"
+#include "restriction/rtgen/rtgen.h"
 #include "restriction/restriction_values.h"
 #include "restriction_fixture.h"
 #include "support/db_fixture.h"
@@ -66,7 +68,7 @@ void scriptedProcedure() {
   if (step.setStringOne) GLO.STRING = "1";
   if (step.failsRead) veks::traceReadFailure(" LECTURA FALLIDA DE PRUEBA");
   GLO.W_VLR_LIQ = step.allowed;
-  fixed_detail::addEntry(step.vernov);
+  addEntry(step.vernov);
 }
 
 class RestrictionRcall : public tobra::test::DbTest {
@@ -155,9 +157,10 @@ TEST_F(RestrictionRcall, TableHoldsTheTwentySevenCodesAndTheirProcedures) {
       "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTPNC", "RTPNI", "RTPNN", "RTPNP", "RTPSC",
       "RTPSN", "RTPSP", "RTTNP", "RTVNC", "RTVNN", "RTVNP", "RTVSC", "RTVSN", "RTVSP"};
   EXPECT_EQ(restrictionCodes(), want);
-  // Every fixed procedure is in its row; the configurable RTGEN is not built yet.
+  // Every code has its procedure.
   for (std::string_view code : restrictionCodes())
-    EXPECT_EQ(restrictionProcedureFor(code) == nullptr, code == "RTGEN") << code;
+    EXPECT_NE(restrictionProcedureFor(code), nullptr) << code;
+  EXPECT_EQ(restrictionProcedureFor("rtgen "), &RTGEN);
   EXPECT_EQ(restrictionProcedureFor("RTPNN"), &RTPNN);
   EXPECT_EQ(restrictionProcedureFor("RTVSP"), &RTVSP);
   EXPECT_FALSE(setRestrictionProcedure("RTXYZ", scriptedProcedure));
@@ -363,7 +366,7 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
   // Trace off (no Debug variable): the row is written all the same, once per procedure call.
   const std::vector<Case> cases = {
       {"unknown code", "RTXYZ", false, 1},
-      {"known code not built yet", "rtgen", false, 1},
+      {"known code whose row is empty", "rtgen", false, 1},
       {"unknown code, once per spell", "RTXYZ", true, 2},
   };
   for (const auto& c : cases) {
@@ -374,7 +377,10 @@ TEST_F(RestrictionRcall, CodeThatNamesNoProcedureWithholdsAndIsTraced) {
       twoSpells();
     else
       callerSets(2, 1000);
-    RCALL();
+    {
+      ScopedRestrictionProcedure empty("RTGEN", nullptr);
+      RCALL();
+    }
     EXPECT_EQ(GLO.STRING.raw(), "");  // the caller posts nothing
     EXPECT_EQ(GLO.W_VLR_LIQ, 1000);
     const std::string row = "Politica de Restricción " + rt::trim(c.code) +

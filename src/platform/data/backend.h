@@ -86,6 +86,11 @@ class Connection {
   virtual long long lastInsertId() const = 0;
   virtual long long changes() const = 0;
   virtual bool isUniqueViolation(int errorNumber) const = 0;
+  // An explicit transaction is open (the database has not ended it on its own).
+  virtual bool inTransaction() const = 0;
+  // The driver's error number says another connection holds the database (or a read of this
+  // connection holds an old snapshot of it): the same statement may succeed later.
+  virtual bool isBusy(int errorNumber) const = 0;
 
   // Statements of a text run one by one (a load of SQL files): the first statement of `sql` is
   // prepared and `used` set to the characters it takes (its trailing ";" included). nullptr
@@ -100,8 +105,12 @@ class Connection {
   virtual std::string refusal() const = 0;
 };
 
+// How long a statement waits for another connection's write lock before it fails. Long enough
+// for another writer's ordinary work (a load, a query tool); a run's own transactions are short.
+inline constexpr int kBusyTimeoutMs = 30000;
+
 // Opens a SQLite database (a file path or ":memory:") with the connection set-up the payroll
-// statements need: the PAYROLL_CI collation, WAL journal, a busy timeout. With `create` false
+// statements need: the PAYROLL_CI collation, WAL journal, the busy timeout. With `create` false
 // a file that does not exist is not created.
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error,
                                        bool create = true);

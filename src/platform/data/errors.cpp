@@ -4,6 +4,33 @@ namespace tobra::data {
 
 namespace {
 thread_local ErrorState tlsError;
+
+// The texts of the thread's latest failures, numbered by the failure count: enough to name the
+// first failure of an employee or a run, bounded so a run that fails on every row stays small.
+constexpr std::size_t kFailuresKept = 64;
+struct FailureLog {
+  std::uint64_t count = 0;
+  std::string texts[kFailuresKept];  // text of failure n at texts[(n - 1) % kFailuresKept]
+};
+thread_local FailureLog tlsFailures;
+
+std::string describe(const ErrorState& e) {
+  std::string s = e.file.empty() ? e.text : e.file + ": " + e.text;
+  if (!e.fileError.empty()) s += ": " + e.fileError;
+  return s;
+}
+}  // namespace
+
+bool isFailure(int code) {
+  return code != kNoError && code != kNoCurrentRecord && code != kRecordNotFound;
+}
+
+std::uint64_t failureCount() { return tlsFailures.count; }
+
+std::string failureSince(std::uint64_t mark) {
+  const std::uint64_t first = mark + 1;
+  if (first > tlsFailures.count || tlsFailures.count - first >= kFailuresKept) return "";
+  return tlsFailures.texts[(first - 1) % kFailuresKept];
 }
 
 const ErrorState& lastError() { return tlsError; }
@@ -21,6 +48,7 @@ std::string errorTextFor(int code) {
     case kDuplicateKey: return "Creates Duplicate Key";
     case kFileNotOpen: return "File Not Open";
     case kDriverError: return "File System Error";
+    case kRefusedValue: return "Value Refused";
     default: return "Error " + std::to_string(code);
   }
 }
@@ -31,6 +59,10 @@ void setError(int code, std::string_view file, std::string_view driverMessage, i
   tlsError.fileError = std::string(driverMessage);
   tlsError.fileErrorCode = driverCode;
   tlsError.file = std::string(file);
+  if (isFailure(code)) {
+    ++tlsFailures.count;
+    tlsFailures.texts[(tlsFailures.count - 1) % kFailuresKept] = describe(tlsError);
+  }
 }
 
 ErrorStateGuard::ErrorStateGuard() : saved_(tlsError) {}

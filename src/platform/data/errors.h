@@ -4,6 +4,7 @@
 // it fails; callers test `errorCode()`/`errorText()` afterwards. Nothing throws.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ inline constexpr int kRecordNotFound = 35;
 inline constexpr int kDuplicateKey = 40;
 inline constexpr int kFileNotOpen = 37;
 inline constexpr int kDriverError = 90;  // the database refused the statement: see fileError()
+inline constexpr int kRefusedValue = 91;  // a value the library refuses to store (not finite)
 
 struct ErrorState {
   int code = kNoError;
@@ -35,6 +37,16 @@ void clearError();
 void setError(int code, std::string_view file, std::string_view driverMessage = {},
               int driverCode = 0);
 std::string errorTextFor(int code);
+
+// A failure is every error but the two that end a normal read: "not found" and "end of rows".
+bool isFailure(int code);
+// Failures set on the calling thread so far (never goes back). A transaction, an employee's
+// liquidation or a run compares the count before and after its work: whatever failed in between
+// was not done, whether or not the caller tested the error at once.
+std::uint64_t failureCount();
+// The first failure set after the count was `mark` (table, error text, driver message), or ""
+// when none was, or when it is too old to be remembered.
+std::string failureSince(std::uint64_t mark);
 
 // Keeps the pending error across a nested operation (a trace row written while an error is
 // still to be reported, say).

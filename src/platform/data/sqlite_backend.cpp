@@ -268,6 +268,8 @@ class SqliteConnection final : public Connection {
   bool isUniqueViolation(int errorNumber) const override {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
   }
+  bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+  bool isBusy(int errorNumber) const override { return (errorNumber & 0xff) == SQLITE_BUSY; }
 
   std::unique_ptr<Statement> prepareFirst(std::string_view sql, std::size_t& used,
                                           std::string& error, int& errorNumber) override {
@@ -394,7 +396,7 @@ std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& err
   }
   sqlite3_create_collation_v2(db, kPayrollCollation, SQLITE_UTF8, nullptr, payrollCiCollation,
                               nullptr);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   auto conn = std::make_unique<SqliteConnection>(db);
   std::string ignored;
   if (path != ":memory:" && path.rfind("file::memory:", 0) != 0)

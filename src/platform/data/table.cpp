@@ -118,12 +118,19 @@ std::string dbPath;
 bool dbCreate = true;
 std::atomic<unsigned long> dbGeneration{0};
 
+// One open level of the thread's transaction: the outer transaction, or a savepoint inside it.
+struct TxLevel {
+  unsigned long long id = 0;
+  std::uint64_t failuresAtStart = 0;  // failureCount() when the level began
+  std::uint64_t absorbed = 0;         // failures inside parts of it that were rolled back
+};
+
 struct ThreadConnection {
   std::unique_ptr<Connection> conn;
   std::unique_ptr<StatementCache> statements;  // dropped before the connection closes
   unsigned long generation = 0;
-  int txDepth = 0;
-  bool txAborted = false;
+  std::vector<TxLevel> levels;  // open levels, the outer transaction first
+  unsigned long long nextLevelId = 1;
 
   void drop() {
     statements.reset();
@@ -132,7 +139,20 @@ struct ThreadConnection {
   ~ThreadConnection() { drop(); }
 };
 thread_local ThreadConnection tlsConn;
+
+// The Files of this thread that hold rows of a statement not read to its end.
+thread_local File* openCursors = nullptr;
+
+ConnectionWrapper& connectionWrapper() {
+  static ConnectionWrapper wrapper;
+  return wrapper;
+}
 }  // namespace
+
+void setConnectionWrapper(ConnectionWrapper wrapper) {
+  std::lock_guard<std::mutex> lock(dbMutex);
+  connectionWrapper() = std::move(wrapper);
+}
 
 bool openDatabase(const std::string& path, std::string* error, bool create) {
   {
@@ -156,7 +176,7 @@ void closeDatabase() {
     dbGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
   tlsConn.drop();
-  tlsConn.txDepth = 0;
+  tlsConn.levels.clear();
 }
 
 const std::string& databasePath() { return dbPath; }
@@ -167,15 +187,17 @@ Connection* connection() {
   unsigned long gen = dbGeneration.load(std::memory_order_acquire);
   if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   std::string path;
+  ConnectionWrapper wrap;
   bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
     gen = dbGeneration.load(std::memory_order_acquire);
+    wrap = connectionWrapper();
     create = dbCreate;
   }
   tlsConn.drop();
-  tlsConn.txDepth = 0;
+  tlsConn.levels.clear();
   if (path.empty()) return nullptr;
   std::string err;
   tlsConn.conn = openSqlite(path, err, create);
@@ -183,6 +205,7 @@ Connection* connection() {
     setError(kDriverError, path, err);
     return nullptr;
   }
+  if (wrap) tlsConn.conn = wrap(std::move(tlsConn.conn));
   tlsConn.statements = std::make_unique<StatementCache>(*tlsConn.conn);
   tlsConn.generation = gen;
   return tlsConn.conn.get();
@@ -296,20 +319,87 @@ bool hasSchema(std::string* missing) {
 
 // ---------------------------------------------------------------- transactions
 
+namespace {
+
+void closeOpenCursors() {
+  while (openCursors != nullptr) openCursors->endRows();
+}
+
+// The level of `id` in the thread's open levels, or -1 when it is no longer open.
+int levelOf(unsigned long long id) {
+  for (std::size_t i = 0; i < tlsConn.levels.size(); ++i)
+    if (tlsConn.levels[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::string savepointName(std::size_t level) { return "tobra_" + std::to_string(level); }
+
+// The database undid the outer transaction on its own (it does so after some failures: a full
+// disk, an I/O error): what follows would be written outside any transaction.
+bool transactionLost() {
+  return !tlsConn.levels.empty() && tlsConn.conn && !tlsConn.conn->inTransaction();
+}
+
+// Undoes level `i` with every part still open inside it (parts abandoned by their owner).
+void undoLevel(std::size_t i) {
+  const std::uint64_t inside = failureCount() - tlsConn.levels[i].failuresAtStart;
+  while (tlsConn.levels.size() > i + 1) {
+    tlsConn.levels.pop_back();
+    traceTransactionEnded(false);
+  }
+  Connection* c = tlsConn.conn.get();
+  std::string err;
+  if (i == 0) {
+    closeOpenCursors();
+    if (c != nullptr && c->inTransaction()) c->exec("ROLLBACK", err);
+    tlsConn.levels.clear();
+    traceTransactionEnded(false);
+    return;
+  }
+  bool undone = false;
+  if (c != nullptr && !transactionLost()) {
+    const std::string name = savepointName(i);
+    undone = c->exec("ROLLBACK TO SAVEPOINT " + name, err) &&
+             c->exec("RELEASE SAVEPOINT " + name, err);
+  }
+  tlsConn.levels.pop_back();
+  traceTransactionEnded(false);
+  // A part undone is as if it never ran: its failures no longer count against the enclosing
+  // work. A part that could not be undone leaves the enclosing work failed.
+  if (undone)
+    tlsConn.levels.back().absorbed += inside;
+  else
+    setError(kDriverError, "TRANSACTION",
+             err.empty() ? "the transaction was undone by the database" : err);
+}
+
+}  // namespace
+
 Transaction::Transaction() {
   Connection* c = connection();
   if (c == nullptr) return;
-  if (tlsConn.txDepth == 0) {
-    std::string err;
-    if (!c->exec("BEGIN", err)) {
+  std::string err;
+  if (tlsConn.levels.empty()) {
+    // A statement whose rows were not read to their end keeps the snapshot it began on; the
+    // write lock could then not be taken once another connection has written since. No read
+    // is left open across a transaction's start or end.
+    closeOpenCursors();
+    // IMMEDIATE takes the write lock now, waiting up to the busy timeout while another
+    // connection holds it, instead of failing later at the first write.
+    if (!c->exec("BEGIN IMMEDIATE", err)) {
       setError(kDriverError, "TRANSACTION", err);
       return;
     }
-    outer_ = true;
-    tlsConn.txAborted = false;
-    traceTransactionBegun();
+    tracePendingRows();
+  } else if (transactionLost() ||
+             !c->exec("SAVEPOINT " + savepointName(tlsConn.levels.size()), err)) {
+    setError(kDriverError, "TRANSACTION",
+             err.empty() ? "the transaction was undone by the database" : err);
+    return;
   }
-  ++tlsConn.txDepth;
+  traceTransactionBegun();
+  id_ = tlsConn.nextLevelId++;
+  tlsConn.levels.push_back({id_, failureCount(), 0});
   active_ = true;
 }
 
@@ -317,25 +407,55 @@ Transaction::~Transaction() {
   if (active_) rollback();
 }
 
+bool Transaction::failed() const {
+  const int i = active_ ? levelOf(id_) : -1;
+  if (i < 0) return false;
+  const TxLevel& l = tlsConn.levels[static_cast<std::size_t>(i)];
+  return failureCount() - l.failuresAtStart > l.absorbed || transactionLost();
+}
+
+std::string Transaction::failure() const {
+  const int i = active_ ? levelOf(id_) : -1;
+  if (i < 0) return "";
+  const std::string first =
+      failureSince(tlsConn.levels[static_cast<std::size_t>(i)].failuresAtStart);
+  if (!first.empty()) return first;
+  return transactionLost() ? "the transaction was undone by the database" : "";
+}
+
 bool Transaction::commit() {
   if (!active_) return false;
-  active_ = false;
-  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
-  if (!outer_) return !tlsConn.txAborted;
-  Connection* c = connection();
-  if (tlsConn.txAborted || c == nullptr) {
-    // An inner part failed and was rolled back with the whole transaction.
-    tlsConn.txAborted = false;
+  const int i = levelOf(id_);
+  // Work in which something failed is never kept: the failure may have left it half done.
+  if (i < 0 || failed()) {
+    rollback();
     return false;
   }
+  active_ = false;
+  const std::size_t level = static_cast<std::size_t>(i);
+  if (tlsConn.levels.size() > level + 1) undoLevel(level + 1);  // abandoned parts inside
+  Connection* c = tlsConn.conn.get();
   std::string err;
-  if (!c->exec("COMMIT", err)) {
-    std::string ignored;
-    c->exec("ROLLBACK", ignored);
-    traceTransactionEnded(false);
+  if (level == 0) {
+    closeOpenCursors();
+    if (c == nullptr || !c->exec("COMMIT", err)) {
+      std::string ignored;
+      if (c != nullptr && c->inTransaction()) c->exec("ROLLBACK", ignored);
+      tlsConn.levels.clear();
+      traceTransactionEnded(false);
+      setError(kDriverError, "TRANSACTION", c == nullptr ? "no database is open" : err);
+      return false;
+    }
+    tlsConn.levels.clear();
+    traceTransactionEnded(true);
+    return true;
+  }
+  if (!c->exec("RELEASE SAVEPOINT " + savepointName(level), err)) {
+    undoLevel(level);
     setError(kDriverError, "TRANSACTION", err);
     return false;
   }
+  tlsConn.levels.pop_back();
   traceTransactionEnded(true);
   return true;
 }
@@ -343,18 +463,13 @@ bool Transaction::commit() {
 void Transaction::rollback() {
   if (!active_) return;
   active_ = false;
-  if (tlsConn.txDepth > 0) --tlsConn.txDepth;
-  Connection* c = connection();
-  // A part cannot be undone alone: rolling back an inner transaction undoes the whole one, and
-  // the outer commit then reports the failure.
-  if (!tlsConn.txAborted && c != nullptr) {
-    std::string ignored;
-    c->exec("ROLLBACK", ignored);
-    traceTransactionEnded(false);
-  }
-  if (outer_) tlsConn.txAborted = false;
-  else tlsConn.txAborted = true;
+  const int i = levelOf(id_);
+  if (i >= 0) undoLevel(static_cast<std::size_t>(i));
 }
+
+bool inTransaction() { return !tlsConn.levels.empty(); }
+bool readsOpen() { return openCursors != nullptr; }
+void endOpenReads() { closeOpenCursors(); }
 
 // ---------------------------------------------------------------- file manager
 
@@ -368,7 +483,44 @@ struct File::Cursor {
 };
 
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
-File::~File() = default;
+File::~File() { dropCursor(); }
+
+void File::attachCursor(std::unique_ptr<Cursor> cursor) {
+  dropCursor();
+  rowsEnded_ = false;
+  cursor_ = std::move(cursor);
+  cursorNext_ = openCursors;
+  if (openCursors != nullptr) openCursors->cursorPrev_ = this;
+  openCursors = this;
+}
+
+void File::dropCursor() {
+  if (!cursor_) return;
+  // The statement goes back to the connection's kept statements rewound (see StatementLoan), so
+  // it holds no snapshot either.
+  cursor_.reset();
+  if (cursorPrev_ != nullptr) cursorPrev_->cursorNext_ = cursorNext_;
+  else if (openCursors == this) openCursors = cursorNext_;
+  if (cursorNext_ != nullptr) cursorNext_->cursorPrev_ = cursorPrev_;
+  cursorPrev_ = cursorNext_ = nullptr;
+}
+
+void File::endRows() {
+  dropCursor();
+  rowsEnded_ = true;
+}
+
+void File::interruptRows() {
+  if (cursor_) endRows();
+}
+
+bool File::writable() {
+  if (transactionLost()) {
+    fail(kDriverError, "the transaction was undone by the database");
+    return false;
+  }
+  return true;
+}
 
 void File::clear() {
   for (const auto& f : desc_.fields) f.ops->clear(f.ref(record_));
@@ -402,7 +554,7 @@ bool File::ready() {
   }
   unsigned long gen = databaseGeneration();
   if (c != cacheConn_ || gen != cacheGeneration_) {
-    cursor_.reset();
+    dropCursor();
     cacheConn_ = c;
     cacheGeneration_ = gen;
     lastRowid_ = 0;
@@ -564,7 +716,7 @@ void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCo
 
 int File::get(const Key& key) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;  // a fetch that finds nothing leaves no row to store back or delete
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -583,7 +735,7 @@ int File::get(const Key& key) {
 
 int File::set(const Key& key) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
@@ -603,17 +755,23 @@ int File::set(const Key& key) {
     else
       f.ops->bind(*st, index++, f.ref(record_), true);
   }
-  cursor_ = std::make_unique<Cursor>();
-  cursor_->map = &st.cached()->map;
-  cursor_->rowidCol = 0;
-  cursor_->everyField = true;
-  cursor_->st = std::move(st);
+  auto cursor = std::make_unique<Cursor>();
+  cursor->map = &st.cached()->map;
+  cursor->rowidCol = 0;
+  cursor->everyField = true;
+  cursor->st = std::move(st);
+  attachCursor(std::move(cursor));
   return kNoError;
 }
 
 int File::next() {
   clearError();
-  if (!cursor_) return fail(kNoCurrentRecord);
+  if (!cursor_) {
+    if (rowsEnded_)
+      return fail(kDriverError,
+                  "the rows were ended by the start or end of a transaction before they were read");
+    return fail(kNoCurrentRecord);
+  }
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
     loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol,
@@ -621,13 +779,13 @@ int File::next() {
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
-  cursor_.reset();
+  dropCursor();
   return code;
 }
 
 int File::sql(std::string_view statement) {
   clearError();
-  cursor_.reset();
+  interruptRows();
   lastRowid_ = 0;
   Connection* c = connection();
   if (c == nullptr) return fail(kDriverError, "no database is open");
@@ -692,22 +850,26 @@ int File::sql(std::string_view statement) {
   CachedStatement* from = st.cached();
   const bool readOnly = from != nullptr ? from->readOnly : st->readOnly();
   if (readOnly) {
-    cursor_ = std::make_unique<Cursor>();
-    if (from != nullptr) {
-      if (from->mappedFor != &desc_) {
-        from->mapsEveryField = mapColumns(*st, desc_, from->map, from->rowNumColumn);
-        from->mappedFor = &desc_;
-      }
-      cursor_->map = &from->map;
-      cursor_->rowNumCol = from->rowNumColumn;
-      cursor_->everyField = from->mapsEveryField;
-    } else {
-      cursor_->everyField = mapColumns(*st, desc_, cursor_->ownMap, cursor_->rowNumCol);
-      cursor_->map = &cursor_->ownMap;
+    auto cursor = std::make_unique<Cursor>();
+    if (from != nullptr && from->mappedFor == nullptr) {
+      from->mapsEveryField = mapColumns(*st, desc_, from->map, from->rowNumColumn);
+      from->mappedFor = &desc_;
     }
-    cursor_->st = std::move(st);
+    // The kept map is the first table's that read the shape, and never changes (a cursor of
+    // another File may be using it); another table's File maps the columns for itself.
+    if (from != nullptr && from->mappedFor == &desc_) {
+      cursor->map = &from->map;
+      cursor->rowNumCol = from->rowNumColumn;
+      cursor->everyField = from->mapsEveryField;
+    } else {
+      cursor->everyField = mapColumns(*st, desc_, cursor->ownMap, cursor->rowNumCol);
+      cursor->map = &cursor->ownMap;
+    }
+    cursor->st = std::move(st);
+    attachCursor(std::move(cursor));
     return kNoError;
   }
+  if (!writable()) return errorCode();
   for (;;) {
     StepResult r = st->step();
     if (r == StepResult::Done) return kNoError;
@@ -717,9 +879,10 @@ int File::sql(std::string_view statement) {
 
 int File::add() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   StatementLoan st = cached(kSlotInsert, 0, &insertText);
   if (!st) return errorCode();
   bindAll(*st);
@@ -743,6 +906,7 @@ int File::put() {
   clearError();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
   StatementLoan st = cached(kSlotUpdate, 0, &updateText);
   if (!st) return errorCode();
@@ -764,6 +928,7 @@ int File::del() {
   clearError();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
   StatementLoan st = cached(kSlotDelete, 0, &deleteText);
   if (!st) return errorCode();
@@ -788,9 +953,10 @@ long long File::records() {
 
 int File::empty() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
+  if (!writable()) return errorCode();
   StatementLoan st = cached(kSlotEmpty, 0, &emptyText);
   if (!st) return errorCode();
   StepResult r = st->step();
@@ -808,7 +974,7 @@ int File::open() {
 
 int File::close() {
   clearError();
-  cursor_.reset();
+  interruptRows();
   open_ = false;
   lastRowid_ = 0;
   return kNoError;

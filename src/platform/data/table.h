@@ -167,8 +167,20 @@ class File {
   void attachErrorHandler(ErrorClass* handler) { handler_ = handler; }
   ErrorClass* errorHandler() const { return handler_; }
 
+  // Ends the rows of the statement being read before their end: a caller that needs no more of
+  // them, or a transaction of the thread that starts or ends (a read left open would keep the
+  // database's old snapshot). A later next() fails: it does not answer "end of rows", since the
+  // rows were not all read.
+  void endRows();
+
  private:
   struct Cursor;
+  void attachCursor(std::unique_ptr<Cursor> cursor);
+  void dropCursor();
+  // Another operation of this File (a fetch by key, an add, a new statement) ends the rows
+  // still being read: as endRows(), a later next() fails instead of answering "end of rows".
+  void interruptRows();
+  bool writable();
   // The kept statement `slot` of this table's record operations; `text` builds its text (with
   // `arg`) the first time only.
   StatementLoan cached(int slot, int arg, void (*text)(const TableDesc&, int arg, std::string&));
@@ -188,6 +200,9 @@ class File {
   bool open_ = true;
   long long lastRowid_ = 0;  // row last read (0 none)
   std::unique_ptr<Cursor> cursor_;
+  File* cursorPrev_ = nullptr;  // the thread's list of Files with rows being read
+  File* cursorNext_ = nullptr;
+  bool rowsEnded_ = false;      // endRows() closed the rows before they were read to their end
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
 };
@@ -230,19 +245,42 @@ bool createSchema(std::string* error = nullptr);
 // True when the database holds the payroll schema (every physical table exists).
 bool hasSchema(std::string* missing = nullptr);
 
-// Transactions of the calling thread's connection. Nested transactions join the outer one.
+// Transactions of the calling thread's connection. The outer one takes the database's write
+// lock when it begins (waiting up to the busy timeout while another connection holds it); one
+// begun inside another is a part of it (a savepoint) that can be undone alone. No statement's
+// rows stay open across the start or the end of an outer transaction.
+//
+// A transaction in which an operation of the data library failed (anything but "not found" and
+// "end of rows", whether or not the caller tested it) is never kept: commit() undoes it and
+// answers false. A part that was undone no longer counts against the work around it.
 class Transaction {
  public:
-  Transaction();
+  Transaction();   // not active() when it could not begin (the error is set)
   ~Transaction();  // rolls back unless committed
   bool commit();
   void rollback();
   bool active() const { return active_; }
+  // Something failed inside it, so it cannot be kept; failure() names the first failure.
+  bool failed() const;
+  std::string failure() const;
 
  private:
   bool active_ = false;
-  bool outer_ = false;
+  unsigned long long id_ = 0;
 };
+
+// True while the calling thread has a transaction open.
+bool inTransaction();
+// True while a File of the calling thread holds rows of a statement not read to their end.
+bool readsOpen();
+// Ends the rows every File of the calling thread is still reading (as File::endRows()).
+void endOpenReads();
+
+// A test seam: every connection opened from now on (on any thread) is passed through `wrapper`,
+// which may return a connection of its own that delegates to it (to make a read fail, say).
+// An empty wrapper stops wrapping.
+using ConnectionWrapper = std::function<std::unique_ptr<Connection>(std::unique_ptr<Connection>)>;
+void setConnectionWrapper(ConnectionWrapper wrapper);
 
 }  // namespace tobra::data
 

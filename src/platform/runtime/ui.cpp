@@ -71,7 +71,15 @@ ScopedHostUi::ScopedHostUi(HostUi& ui) : previous_(installedUi.load()) { setHost
 
 ScopedHostUi::~ScopedHostUi() { setHostUi(previous_); }
 
+namespace {
+thread_local std::uint64_t stopBoxes = 0;
+}
+
+std::uint64_t stopBoxesRaised() { return stopBoxes; }
+void countStopBox() { ++stopBoxes; }
+
 void stop(std::string_view text) {
+  countStopBox();
   if (hostUi().stopBox(text)) throw RunAbort{std::string(text)};
 }
 

@@ -6,6 +6,7 @@
 // installed by the host (the tobra command) or by a test. When none is installed a headless
 // implementation answers: the default button for message boxes, "go on" for stop boxes.
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -31,6 +32,8 @@ class HostUi {
   virtual void refresh() = 0;        // refresh the caller's window (progress values changed)
   virtual void processEvents() = 0;  // let the window process pending events once
   virtual void waitCursor(bool on) { (void)on; }
+  // A note for the user that asks nothing (the run is waiting for another run, say).
+  virtual void notice(std::string_view text) { (void)text; }
 };
 
 // The answer a box gets when nobody chooses: the default button when it is one of the buttons
@@ -88,6 +91,12 @@ struct RunAbort {
 
 // Shows a stop box; when the user chooses to end the program, throws RunAbort{text}.
 void stop(std::string_view text);
+
+// Stop boxes raised on the calling thread so far (never goes back): those shown by stop() and
+// those whose text was traced in their place under the web front (countStopBox()). A stop box
+// reports a problem; a run that raised one and went on does not end as done.
+std::uint64_t stopBoxesRaised();
+void countStopBox();
 
 // Shows a message box through the user interface in force and returns the button chosen.
 unsigned message(std::string_view text, std::string_view title, Icon icon, unsigned buttons,

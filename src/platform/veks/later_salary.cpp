@@ -17,13 +17,6 @@ std::string optionalArg(const std::optional<double>& v) { return v ? logArg(*v) 
 
 }  // namespace
 
-double O_FACTOR_HSL(TextArg code, rt::Day date) {
-  notAvailable("O_FACTOR_HSL");
-  const double factor = 1.0;
-  VEKS_LOG("O_FACTOR_HSL", {logArg(code), logArg(date)}, logArg(factor));
-  return factor;
-}
-
 double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
   notAvailable("O_SALEMPC");
   VEKS_LOG("O_SALEMPC",

@@ -10,10 +10,6 @@
 
 namespace tobra::veks {
 
-// Working-day factor of `code` with the part-time hours of the salary row in force at `date`.
-// Until built: 1.0 (the full-time factor; callers multiply and divide by it).
-double O_FACTOR_HSL(TextArg code, rt::Day date);
-
 // Flexible-salary amount of the employee's template `templateKey` over a grouping. Until
 // built: 0.
 double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);

@@ -96,6 +96,13 @@ const char* nonFiniteField(const MLQ_Table& row) {
   return nullptr;
 }
 
+// A movement refused for an amount that is not a finite number is a failure of the employee's
+// liquidation, as a failed write is: his other movements are not kept without it.
+void refused(const std::string& conceptCode, const char* field) {
+  data::setError(data::kRefusedValue, "MLQ",
+                 "MLQ:" + std::string(field) + " no es un numero finito, concepto " + conceptCode);
+}
+
 // Writes the movement; true when the row was added (and queued when its state says so).
 bool writeMovement(const char* operation, bool round) {
   // The library's own record: the caller's MLQ buffer is not moved.
@@ -104,6 +111,7 @@ bool writeMovement(const char* operation, bool round) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
                 GLO.TAB_C.Concepto.trim() + " MLQ:HORAS " + numberText(GLO.W_HRS_LIQ) +
                 " MLQ:VALOR " + numberText(GLO.W_VLR_LIQ) + " EMPLEADO " + EMP.EMPLEADO.trim());
+    refused(GLO.TAB_C.Concepto.trim(), "VALOR");
     return false;
   }
   if (round) GLO.W_VLR_LIQ = roundByCode(GLO.W_VLR_LIQ, GLO.TAB_C.Redondeo.raw(),
@@ -113,6 +121,7 @@ bool writeMovement(const char* operation, bool round) {
     data::trace(" " + std::string(operation) + " VALOR NO FINITO NO SE GRABA CONCEPTO " +
                 row.CONCEPTO.trim() + " MLQ:" + bad + " MLQ:HORAS " + numberText(row.HORAS) +
                 " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " + row.EMPLEADO.trim());
+    refused(row.CONCEPTO.trim(), bad);
     return false;
   }
   if (row.add() != data::kNoError) {

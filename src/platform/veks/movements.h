@@ -6,7 +6,9 @@
 // sums of the run see it. A second posting of the same concept is a new row, never merged.
 // Zero and negative values are written. A value, hours or amount that is not a finite number
 // is never written: no row, an always-written trace row, nothing queued, registers unchanged.
-// A failed add writes an always-written trace row and queues nothing.
+// A failed add writes an always-written trace row and queues nothing. Both leave a failure of
+// the data library set (kRefusedValue, or the add's own), so the employee's transaction is not
+// kept without the movement.
 #pragma once
 
 #include "platform/data/tables/movements.h"

@@ -107,10 +107,6 @@ bool periodKnown(std::string_view procedure, std::string_view step);
 // or hours (written whatever the trace settings).
 void traceNoPeriod(std::string_view procedure, std::string_view step);
 
-// Adds the procedure's QRCALL entry: its verdict, GLO:W_VLR_PRO, GLO:W_VLR_LIQ, GLO:W_VAC and
-// GLO:STRING without trailing blanks, with the concept's codes (the buffer cleared first).
-void addEntry(std::int32_t vernov);
-
 // One call of a fixed procedure: its rule, its work values and its routines.
 class FixedProcedure {
  public:

@@ -103,18 +103,6 @@ bool periodKnown(std::string_view procedure, std::string_view step) {
   return false;
 }
 
-void addEntry(std::int32_t vernov) {
-  QRCALL.clearBuffer();
-  QRCALL.POL_RESTRIC = GLO.TAB_C.Pol_Restric;
-  QRCALL.CONCEPTO = GLO.TAB_C.Concepto;
-  QRCALL.W_VLR_PRO = GLO.W_VLR_PRO;
-  QRCALL.W_VLR_LIQ = GLO.W_VLR_LIQ;
-  QRCALL.W_VAC = GLO.W_VAC;
-  QRCALL.VERNOV = static_cast<std::uint8_t>(vernov);
-  QRCALL.STRING = rt::rtrim(GLO.STRING.raw());
-  QRCALL.add();
-}
-
 bool FixedProcedure::debug() const { return RT.DEBUG != 0; }
 
 void FixedProcedure::run() {

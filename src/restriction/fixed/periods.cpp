@@ -3,8 +3,6 @@
 // return, CAMBIARFCH first rounds that span to whole calendar periods (the payroll class's or
 // vacation type's "basic pending in vacation" flag), and BUSCARCPR finds the calendar period of
 // a date.
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/veks/settings.h"
 #include "platform/veks/veks.h"
 #include "restriction/fixed/fixed_procedure.h"
+#include "restriction/calendar.h"
 #include "restriction/helpers.h"
 #include "restriction/restriction_values.h"
 
@@ -31,70 +30,17 @@ namespace tobra::restriction::fixed_detail {
 namespace {
 
 using rt::numberText;
-using veks::FNSQLFMT;
 
 std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
-// One period of a payroll's calendar.
-struct CalendarPeriod {
-  rt::Day F_INI = 0;
-  rt::Day F_FIN = 0;
-  std::string ANO, MES, PERIODO;
-};
-
-// The calendar of each payroll searched in the run, by its statement: the calendar does not
-// change while a run goes on, so each payroll's rows are read once per run, however many
-// employees and concepts search it. A read that fails is not kept.
-struct Calendars {
-  std::mutex mutex;
-  std::map<std::string, std::vector<CalendarPeriod>> byStatement;
-};
-Calendars& calendars() {
-  static Calendars c;
-  return c;
-}
-void forgetCalendars() {
-  Calendars& c = calendars();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.byStatement.clear();
-}
-const bool registered_ =
-    (veks::onVeksReset(&forgetCalendars), veks::onRunCachesInvalidated(&forgetCalendars), true);
-
-// The rows of `statement` on CPR, in its order; false when the statement fails.
-bool calendarOf(const std::string& statement, std::vector<CalendarPeriod>& periods) {
-  (void)registered_;
-  Calendars& c = calendars();
-  {
-    std::lock_guard<std::mutex> lock(c.mutex);
-    auto it = c.byStatement.find(statement);
-    if (it != c.byStatement.end()) {
-      periods = it->second;
-      return true;
-    }
-  }
-  // The search's own record: the thread's CPR buffer keeps the run's period.
-  static thread_local CPR_Table own;
-  periods.clear();
-  int rc = own.sql(statement);
-  while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
-    periods.push_back({own.F_INI, own.F_FIN, own.ANO.raw(), own.MES.raw(), own.PERIODO.raw()});
-  if (rc != data::kNoCurrentRecord) return false;
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.byStatement[statement] = periods;
-  return true;
-}
 
 }  // namespace
 
 void PeriodSearch::BUSCARCPR() {
   if (failed) return;  // the calendar could not be read: one report is enough
   searched = true;
-  FILTRADO = "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM.raw()) + " AND " +
-             "CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.raw()) +
-             " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-  std::vector<CalendarPeriod> periods;
-  if (!calendarOf(rt::rtrim(FILTRADO.raw()), periods)) {
+  FILTRADO = payrollCalendarStatement(EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw());
+  const std::vector<CPR_Record>* periods = calendarRows(rt::rtrim(FILTRADO.raw()));
+  if (periods == nullptr) {
     // Without the calendar the periods paid in advance are not known: the call pays nothing.
     failed = true;
     const std::string error = data::errorText() + " " + data::fileError();
@@ -105,7 +51,7 @@ void PeriodSearch::BUSCARCPR() {
     if (!webMode()) rt::stop(error);
     return;
   }
-  for (const CalendarPeriod& p : periods) {
+  for (const CPR_Record& p : *periods) {
     lastFinRead_d = p.F_FIN;
     ANO = p.ANO;
     MES = p.MES;

@@ -15,10 +15,6 @@ namespace tobra::restriction::rtgen_detail {
 
 namespace {
 
-std::string var(std::string_view name) {
-  return veks::VARCPTGEN(GLO.TAB_C.Concepto.raw(), "No", "No", name);
-}
-
 // The instalment periods of the rate-table row: TIM:VAR_IMP_01 holds them times 100.
 double advancePeriods() { return rt::decDiv(TIM.VAR_IMP_01, 100); }
 

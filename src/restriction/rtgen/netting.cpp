@@ -24,12 +24,6 @@ namespace {
 
 using rt::numberText;
 
-std::string dmy(double d) { return rt::dayText(static_cast<rt::Day>(d)); }
-
-std::string var(std::string_view name) {
-  return veks::VARCPTGEN(GLO.TAB_C.Concepto.raw(), "No", "No", name);
-}
-
 // The always-written row of a division that has nothing to divide by: the value is left as it
 // came.
 void traceNoDivisor(std::string_view routine, std::string_view divisor) {

@@ -2,6 +2,20 @@
 // values) and the routines that work on them. Nothing survives a call: each call of RTGEN makes
 // one activation, clears it and reads its configuration again.
 //
+//   rtgen.cpp          the exported procedure and its flow: settings, the payment-type, retired
+//                      and association gates, the method tables of the vacation states 1 to 5,
+//                      the proportional methods of states 3 and 5, the closing entry
+//   days.cpp           the days proportion on leaving (DIAS_PROPOR) with its February,
+//                      conditioner and loan steps
+//   periods.cpp        the payroll periods on leaving (PERIODOS, BUSCARPRDS), the calendar
+//                      periods with minimum days (PERIODOS_CPR) and REPOSICIONA_CPR
+//   period_count.cpp   the period count on leaving (PERIODOS_C and its two continuations) and on
+//                      return (PERIODOSR), with the two February rules
+//   tables.cpp         the rate-table methods (TABLA, TABLA_AVAC, TABLA_RVAC), the day-31 count
+//                      QUITARDIA31 and the pay-period check on return (REVISAPERIODOVAC,
+//                      LEERPRDANT)
+//   vacation_search.cpp  the vacation-record search (BUSPRDVAC, SIGUE_VAC) and the pending
+//                      posting (PENDIENTE)
 //   netting.cpp        the value netting VALOR_NETO and the methods built on it: totals
 //                      (T_TOTAL, T_TOTALCJ), N times (N_VECES), fractions (FRACCIONR,
 //                      FRACCIONCJ), days of the return month (DIASMESSGTES), days before a later
@@ -10,17 +24,15 @@
 //   loan_interest.cpp  the loan method: the interest of the periods paid in advance
 //                      (CALCULARINT) or the capital part of the advance instalments
 //                      (CALCULARCAP), with the loan's movements of the period (RESTAROTRDED)
-//
-// The procedure's flow (its gates, the choice of method by vacation state and method code, its
-// closing step) runs these routines; until it is built the restriction code "RTGEN" names no
-// procedure in the restriction call's table.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/tables/loans.h"
+#include "platform/data/tables/settings.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 
@@ -95,17 +107,42 @@ struct RTGEN_WorkValues {
   rt::Day F_REGR = 0;
   Text<1> PTIPDIA;
   double VLR = 0;
-  Text<2> PERIODO;
+  Text<8> PERIODO;                   // LOC:PERIODO: pay year, month and period joined
+  std::int32_t PERVAC_n = 0;         // PERVAC#: 1 when a vacation record was found
+  double wDiaAus_d = 0;              // wDiaAus$: absence days, then hours, of the recomputation
+  double wDiaInc_d = 0;              // wDiaInc$: incapacity days, then hours
   // Dates of the period methods, the February and day-31 handling, and the table methods.
   rt::Day F_INICIAL = 0;      // LOC:F_INICIAL
   rt::Day F_FINALPRD = 0;     // LOC:F_FINALPRD
   rt::Day F_REG_RO = 0;       // GLO:F_REG_RO: the return date before a day-31 shift
   rt::Day GLOF_REG_R = 0;     // GLOF_REG_R
   rt::Day GLO_F_FINAL = 0;    // LOC:GLO_F_FINAL
-  Text<2> PERIODON;           // LOC:PERIODON
-  Text<20> FORMATF;           // LOC:FORMATF: date picture of statements
+  Text<8> PERIODON;           // LOC:PERIODON: the run's year, month and period joined
+  Text<10> FORMATF;           // LOC:FORMATF: date picture of statements
   Text<4> VERIFICAVAC;        // LOC:VERIFICAVAC
   Text<10040> FILTRADO;       // LOC:FILTRADO: the procedure's own statement buffer
+  // Days proportion (DIAS_PROPOR).
+  std::int32_t Enprd_n = 0;    // Enprd#: 0 add the netted value, 1 replace the value, 2 add nothing
+  double FchFin_d = 0;         // FchFin$: a last-day bound of a count
+  double F_INIMESS_d = 0;      // F_INIMESS$: first day of the month after GLO:F_F
+  std::int32_t MESSIG_n = 0;   // that month
+  std::int32_t ANOSIG_n = 0;   // and its year
+  std::int32_t DIASSIG_n = 0;  // DIASSIG#: days of that month before the return
+  std::int32_t sumdia_n = 0;   // sumdia#: February days added by FEBRERO
+  std::int32_t Mes_n = 0;      // Mes#: month of GLO:F_FINAL
+  double DayF_d = 0;           // DayF$: last day of February
+  double FechaFeb_d = 0;       // FechaFeb$ (datefeb$): the date of that day
+  // Periods on leaving.
+  std::int32_t NRPPRD_n = 0;       // NRPPRD#: calendar periods found by BUSCARPRDS
+  std::int32_t FRACCION_n = 0;     // FRACCION#: days of the return's period from the return on
+  std::int32_t PRDDES_n = 0;       // PRDDES#: 1 the netted value replaces the value
+  double DiasVac_d = 0;            // DiasVac$: vacation days counted
+  std::int32_t NROPERIODOS_n = 0;  // NROPERIODOS#: calendar periods of PERIODOS_CPR
+  // Rate tables.
+  std::int32_t w_TImp_n = 0;  // w_TImp#: a rate-table row was found
+  double DiasAVac_d = 0;      // DiasAVac$: days of the pay-period check
+  double cprffin_d = 0;       // cprffin$: end of the vacation's pay period
+  double Timvar_d = 0;        // Timvar$: the leave table's multiplier of those days
   // Totals, times, fractions and days of the following month.
   double FchIni_d = 0;    // first day of a count
   double P_d = 0;         // periods, or a fraction of a period
@@ -132,8 +169,60 @@ struct RTGEN_WorkValues {
 // layer's module values of the same prefix are restriction::RT (restriction::RT.DEBUG).
 class RtgenActivation {
  public:
+  // One call of RTGEN (rtgen.cpp): clears the activation, reads its settings and variables,
+  // applies the gates, runs the method of the vacation state and adds at most one QRCALL entry.
+  void run();
+
   // Clears the variables and the work values (the first step of every call).
   void clear();
+
+  // The closing step: GLO:W_HRS := 0, the write flag cleared when this call pays nothing, the
+  // QRCALL entry, then the flag "1" for the next spell.
+  void close();
+  // State 3, "P": the days before the leave in the period (whole-periods flag) and those from
+  // the return to the period end, less the 31sts under "Rt:QuitaDia31R"; VERREGRESOCOMPLETO.
+  void proportionalReturn();
+  // State 5, "P": the same without the full-instalment test and the 31sts; the value of the
+  // hours replaces the value.
+  void proportionalLeaveAndReturn();
+
+  // State 2, "D" (days.cpp): the vacation days after the period (or, in a vacation-type
+  // period, those of the period before the return) valued and added to, or put in place of,
+  // the value.
+  void DIAS_PROPOR();
+  void FEBRERO();
+  void CONDICIONADOR_();
+  void PRESTAMO_();
+
+  // State 2, "P" and "PCPR" (periods.cpp).
+  void PERIODOS();
+  void BUSCARPRDS();
+  void REPOSICIONA_CPR();
+  void PERIODOS_CPR();
+
+  // State 2 and 3, "PC" (period_count.cpp).
+  void PERIODOS_C();
+  void SIGUE_PERIODOS_PC();
+  void SIGUE_PERIDOS_PC();
+  void PERIODOSR();
+  void MANEJOFEBRERO();
+  void MANEJOFEBREROR();
+
+  // Rate tables (tables.cpp). TABLA looks DiasVac$ up in RT:TABLA; `onReturn` says whether the
+  // first-spell rule applies (only the first of several spells pays on return).
+  void TABLA(bool onReturn);
+  void TABLA_AVAC();
+  void TABLA_RVAC();
+  // DIASREST# := the days numbered 31 from `from` to `to` when GLO:VAC31 is "1", else 0.
+  void QUITARDIA31(double from, double to);
+  void REVISAPERIODOVAC();
+  void LEERPRDANT();
+  void BUSCAROTROPRD() {}
+
+  // The vacation-record search and the pending posting (vacation_search.cpp).
+  void BUSPRDVAC();
+  void SIGUE_VAC();
+  void PENDIENTE();
 
   // Value netting: the share of GLO:W_VLR_LIQ for GLO:W_HRS hours into GLO:W_VLR_PRO (and
   // GLO:W_VLR). With CUOTACOMPLETA$ 1 the full value. With no hours nothing changes. The
@@ -189,8 +278,37 @@ class RtgenActivation {
   bool readFailed = false;  // a read of the call failed: nothing may be paid from it
 
  private:
+  // A date of a trace line (dd/mm/yyyy).
+  static std::string dmy(double d);
+  // The spells of the employee's queue.
+  static std::size_t spellCount();
   bool debug() const;
   void trace(const std::string& line) const;  // a trace line, written when RT:DEBUG is set
+  void dayTrace(const std::string& line) const;  // a per-day line, written when RT:DEBUG is 2
+  // The concept variable `name` of the current concept (kind and subkey "No").
+  std::string var(std::string_view name, std::uint8_t flag = 0) const;
+  // The method of the state in GLO:W_VAC; false when the call ends there without an entry.
+  bool method();
+  bool stateOne();
+  bool stateTwo();
+  bool stateThree();
+  void stateFour();
+  void stateFive();
+  // Step 9: the association validity of an LQ012 concept; false when the call has ended.
+  bool associationValid();
+  // The several-spells rule: true for the second and later of several spells, whose calls end
+  // without an entry (only the first spell reports).
+  bool laterSpell() const;
+  // The leave days of the date vector (several spells) from `from` to `to`, each counted once:
+  // its date is cleared so a later spell does not count it again. `mark` selects the days by
+  // their VACACIONES ("V") or NORMAL ("N") flag; `count31` also counts the 31sts into
+  // DIASREST# (over all the days counted).
+  double takeVectorDays(double from, double to, bool vacationDays, bool count31);
+  // The calendar rows of W.FILTRADO; nullptr after reporting a failed statement.
+  const std::vector<CPR_Record>* calendarOfStatement(std::string_view routine);
+  // Reports a statement that failed on `table`: always traced and counted as a failed read,
+  // the statement put on the clipboard and shown in a stop box on the desktop.
+  void statementFailed(std::string_view routine, std::string_view table, bool clipboard);
   // The fraction handling "Rt:MnjFraccion" and the fraction "Rt:Fraccion" / 100.
   void readFraction();
   // False, with an always-written trace row, when the payroll type has no days a period.

@@ -11,6 +11,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/veks/groupings.h"
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
@@ -221,6 +222,65 @@ TEST_F(Lq002Test, ReliquidationWithoutGroupingPostsNothing) {
   EXPECT_TRUE(movements().empty());
 }
 
+// Reliquidation by difference over the earlier liquidations of grouping RE01 (0105 + 100 %)
+// between 1 January and 31 May 2026: 40 hours paid for 380 in April; 8 hours held now at 10 an
+// hour (80). Due (40 + 8) x 10 = 480, paid 380 + 80 = 460, difference 20: one movement of 100
+// with the 8 hours. When the earlier liquidations cannot be read, nothing is posted: taken as
+// "nothing paid earlier" they would give due 8 x 10 = 80, paid 80, and a movement of 80.
+TEST_F(Lq002Test, ReliquidationFromAFailedReadPostsNothing) {
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('RE01', '0105', '+', 100)");
+  veks::O_CARGARCAD();
+  exec("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, HORAS, "
+       "VALOR) VALUES ('E1', '0105', '2026', '04', '01', 'M', 'N', '20260430', 40, 380)");
+  vars("0105", {{"LiqIndv", "N"}, {"Reliquida", "S"}});
+  vars("0105", {{"Agrup_Cpt_RE", "RE01"}, {"FIniAcu", std::to_string(rt::date(1, 1, 2026))},
+                {"FFinAcu", std::to_string(rt::date(5, 31, 2026))}},
+       "Ag");
+  novelties({{"0105", "A", 8, 0, june(5)}});
+  LQ002();
+  expectMovements(movements(), {{"0105", "A", 8, 100}});
+  EXPECT_FALSE(traced("ERROR DE LECTURA"));
+
+  clearMovements();
+  exec("DROP TABLE ACU");
+  novelties({{"0105", "A", 8, 0, june(5)}});
+  LQ002();
+  EXPECT_TRUE(movements().empty());
+  EXPECT_TRUE(traced(" LQ002 No Liquidado por ERROR DE LECTURA Para E1 Concepto 0105"));
+}
+
+// One movement per novelty ("LiqIndv" blank or "S"): with "LiqSiempre" "S" and no novelty of the
+// concept nothing is posted, and the reliquidation review does not run on this path (it would
+// post the difference of 400 due for the 40 earlier hours against 380 paid: 20, with 0 hours).
+TEST_F(Lq002Test, PerNoveltyPathWithoutNoveltyPostsNothingEvenToReliquidate) {
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('RE01', '0105', '+', 100)");
+  veks::O_CARGARCAD();
+  exec("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, HORAS, "
+       "VALOR) VALUES ('E1', '0105', '2026', '04', '01', 'M', 'N', '20260430', 40, 380)");
+  vars("0105", {{"Agrup_Cpt_RE", "RE01"}, {"FIniAcu", std::to_string(rt::date(1, 1, 2026))},
+                {"FFinAcu", std::to_string(rt::date(5, 31, 2026))}},
+       "Ag");
+  struct Case {
+    const char* liqIndv;
+    std::size_t movements;
+  };
+  // The per-cost-centre path ("N") runs the review: the difference alone, 20 with 0 hours.
+  for (const Case& c : std::vector<Case>{{"", 0}, {"S", 0}, {"N", 1}}) {
+    SCOPED_TRACE(std::string("LiqIndv '") + c.liqIndv + "'");
+    exec("DELETE FROM CVR WHERE RELACION = 'No'");
+    clearMovements();
+    vars("0105", {{"LiqSiempre", "S"}, {"Reliquida", "S"}, {"LiqIndv", c.liqIndv}});
+    novelties({{"0200", "A", 3, 0, june(5)}});
+    LQ002();
+    const std::vector<Movement> got = movements();
+    ASSERT_EQ(got.size(), c.movements);
+    if (c.movements == 1) {
+      EXPECT_DOUBLE_EQ(got[0].horas, 0);
+      EXPECT_DOUBLE_EQ(got[0].valor, 20);
+    }
+  }
+}
+
 // The February rule through proportionality: 3000 for the period, prorated to the days worked.
 TEST_F(Lq002Test, FebruaryRuleByPeriodYearAndCalendar) {
   struct Case {
@@ -383,6 +443,8 @@ TEST_F(Lq002Test, RulesNotBuiltYetPriceNothing) {
       {{}, " LQ002 LIQUIDA_IND NO DISPONIBLE"},
       {{{"LiqIndv", "N"}, {"MNJTOPE", "S"}}, " LQ002 TOPE_ S NO DISPONIBLE"},
       {{{"LiqIndv", "N"}, {"CalcuLabor", "S"}}, " LQ002 CALCULABOR NO DISPONIBLE"},
+      // The flexible-salary parts would be posted beside the concept's own movement.
+      {{{"LiqIndv", "N"}, {"AplicaFlexible", "S"}}, " LQ002 FLEXIBLE NO DISPONIBLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trace);

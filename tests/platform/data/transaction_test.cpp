@@ -1,7 +1,13 @@
 // Transactions of the calling thread's connection and the trace rows written inside them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/data/table.h"
@@ -61,9 +67,9 @@ TEST_F(DataTransaction, RollbackUndoesTheAddsAndCommitKeepsThem) {
   EXPECT_EQ(TTX.records(), 2);
 }
 
-TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
+TEST_F(DataTransaction, ATransactionInsideAnotherIsAPartOfIt) {
   {
-    // The inner commit keeps nothing on its own: the outer rollback undoes it.
+    // The part's commit keeps nothing on its own: the outer rollback undoes it.
     Transaction outer;
     addRow("uno");
     {
@@ -75,8 +81,7 @@ TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
   }
   EXPECT_EQ(TTX.records(), 0);
   {
-    // A part cannot be undone alone: the inner rollback undoes the whole and the outer commit
-    // reports the failure.
+    // A part undone alone: the work around it goes on and is kept.
     Transaction outer;
     addRow("uno");
     {
@@ -84,16 +89,67 @@ TEST_F(DataTransaction, NestedTransactionsJoinTheOuterOne) {
       addRow("dos");
       inner.rollback();
     }
-    EXPECT_FALSE(outer.commit());
+    addRow("tres");
+    EXPECT_TRUE(outer.commit());
   }
-  EXPECT_EQ(TTX.records(), 0);
+  EXPECT_EQ(TTX.records(), 2);
   // Both ends left no transaction open: work outside one is kept at once.
-  addRow("tres");
+  EXPECT_FALSE(data::inTransaction());
+  addRow("cuatro");
+  EXPECT_EQ(TTX.records(), 3);
+}
+
+TEST_F(DataTransaction, WorkInWhichSomethingFailedIsNeverKept) {
+  auto failingAdd = [] {
+    TTX.clear();
+    TTX.CNSTTX = 1;  // row 1 exists: a duplicate key
+    EXPECT_EQ(TTX.add(), data::kDuplicateKey);
+  };
+  addRow("uno");  // row 1
   {
+    // The failure was not tested by the code that met it: the transaction still knows.
     Transaction tx;
-    EXPECT_TRUE(tx.commit());
+    addRow("dos");
+    failingAdd();
+    data::clearError();
+    EXPECT_TRUE(tx.failed());
+    EXPECT_NE(tx.failure().find("TTX"), std::string::npos) << tx.failure();
+    EXPECT_FALSE(tx.commit());
   }
   EXPECT_EQ(TTX.records(), 1);
+  {
+    // A failed part undone alone no longer counts against the work around it; one committed
+    // with its failure inside is undone by its commit and does not count either.
+    Transaction outer;
+    addRow("dos");
+    {
+      Transaction part;
+      addRow("tres");
+      failingAdd();
+      part.rollback();
+    }
+    {
+      Transaction part;
+      addRow("cuatro");
+      failingAdd();
+      EXPECT_FALSE(part.commit());
+    }
+    EXPECT_FALSE(outer.failed());
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(TTX.records(), 2);  // "uno" and "dos"
+  {
+    // A failure in the work around a part fails the whole.
+    Transaction outer;
+    failingAdd();
+    {
+      Transaction part;
+      addRow("cinco");
+      EXPECT_TRUE(part.commit());
+    }
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(TTX.records(), 2);
 }
 
 TEST_F(DataTransaction, TraceRowsSurviveARollbackExactlyOnce) {
@@ -154,6 +210,96 @@ TEST_F(DataTransaction, TraceRowsAreCutAt1500Characters) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(rows[i], cases[i].stored);
   }
+}
+
+// On a database file, with a second connection (another thread's) writing.
+class DataTransactionOnAFile : public DataTransaction {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tobra-tx-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::string error;
+    ASSERT_TRUE(data::openDatabase((dir_ / "tx.db").string(), &error)) << error;
+    ASSERT_TRUE(data::createSchema(&error)) << error;
+    TTX.clear();
+    data::clearError();
+  }
+  void TearDown() override {
+    DataTransaction::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // Runs `work` on a thread of its own, with its own connection to the same file, while `hold`
+  // keeps it inside its write transaction; returns once the transaction has begun.
+  std::thread otherWriter(std::chrono::milliseconds hold) {
+    std::atomic<bool> begun{false};
+    std::thread t([&begun, hold] {
+      data::Connection* c = data::connection();
+      std::string err;
+      ASSERT_TRUE(c->exec("BEGIN IMMEDIATE", err)) << err;
+      ASSERT_TRUE(c->exec("INSERT INTO TTX (CODIGO) VALUES ('otro')", err)) << err;
+      begun = true;
+      std::this_thread::sleep_for(hold);
+      ASSERT_TRUE(c->exec("COMMIT", err)) << err;
+    });
+    while (!begun) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return t;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(DataTransactionOnAFile, TheWriteLockOfAnotherConnectionIsWaitedFor) {
+  using namespace std::chrono_literals;
+  std::thread other = otherWriter(300ms);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    Transaction tx;  // takes the write lock now: it waits for the other writer
+    EXPECT_TRUE(tx.active()) << data::fileError();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    addRow("uno");
+    EXPECT_TRUE(tx.commit());
+  }
+  other.join();
+  EXPECT_EQ(TTX.records(), 2);
+}
+
+TEST_F(DataTransactionOnAFile, NoReadStaysOpenAcrossATransaction) {
+  using namespace std::chrono_literals;
+  addRow("uno");
+  addRow("dos");
+  // A read left open on its first row, then another connection writes: the read's snapshot is
+  // old, yet the transaction takes the write lock, and the read left open fails instead of
+  // answering "end of rows".
+  ASSERT_EQ(TTX.sql("SELECT * FROM TTX"), kNoError);
+  ASSERT_EQ(TTX.next(), kNoError);
+  EXPECT_TRUE(data::readsOpen());
+  otherWriter(0ms).join();
+  {
+    Transaction tx;
+    ASSERT_TRUE(tx.active()) << data::fileError();
+    EXPECT_FALSE(data::readsOpen());
+    addRow("tres");
+    EXPECT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(TTX.next(), data::kDriverError);
+  EXPECT_EQ(TTX.records(), 4);
+}
+
+TEST_F(DataTransactionOnAFile, ATraceRowWaitsWhileAReadHoldsAnOldSnapshot) {
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DELETE FROM RRU", error)) << error;
+  addRow("uno");
+  ASSERT_EQ(TTX.sql("SELECT * FROM TTX"), kNoError);
+  ASSERT_EQ(TTX.next(), kNoError);
+  otherWriter(std::chrono::milliseconds(0)).join();
+  const auto failures = data::traceFailures();
+  data::trace("leyendo");  // cannot be written yet: the read holds its snapshot
+  data::trace("leyendo 2");
+  EXPECT_EQ(data::traceFailures(), failures);
+  EXPECT_EQ(TTX.next(), data::kNoCurrentRecord);  // the read ends
+  data::trace("despues");
+  EXPECT_EQ(traceRows(), (std::vector<std::string>{"leyendo", "leyendo 2", "despues"}));
+  EXPECT_EQ(data::traceFailures(), failures);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
 #include "platform/data/tables/structure.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/lookups.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "support/db_fixture.h"
 
@@ -67,6 +69,73 @@ TEST(VeksFactor, LogsItsCall) {
   EXPECT_EQ(log[0].name, "O_FACTOR");
   EXPECT_EQ(log[0].args, std::vector<std::string>{"P"});
   EXPECT_EQ(log[0].result, "0.5");
+}
+
+class VeksFactorAtADate : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    EMP.N_HRS_P = 96;  // the master's current part-time hours
+    TNM.HRS_DIA = 8;
+    TNM.DIAS_P = 15;   // a full period: 120 hours
+    salaryRow("E1", rt::date(1, 1, 2024), 60);
+    salaryRow("E1", rt::date(2, 10, 2024), 0);  // a row without part-time hours of its own
+    salaryRow("E1", rt::date(3, 1, 2024), 30);
+    salaryRow("E1", rt::date(3, 1, 2024), 90);  // the later row of that date
+    salaryRow("E2", rt::date(1, 1, 2020), 12);  // another employee's
+  }
+  void TearDown() override {
+    EMP.clear();
+    TNM.clear();
+    test::DbTest::TearDown();
+  }
+  static void salaryRow(const char* employee, Day raise, double partTimeHours) {
+    HSL.clear();
+    HSL.EMPLEADO = employee;
+    HSL.F_AUMENTO = raise;
+    HSL.SALARIO = 1000000;
+    HSL.N_HRS_P = partTimeHours;
+    ASSERT_EQ(HSL.add(), data::kNoError);
+  }
+};
+
+TEST_F(VeksFactorAtADate, PartTimeHoursOfTheSalaryRowInForce) {
+  struct Case {
+    const char* code;
+    Day date;
+    double factor;
+  };
+  const std::vector<Case> cases{
+      {"P", rt::date(1, 1, 2024), 0.5},    // the January row: 60 / 120
+      {"P", rt::date(2, 9, 2024), 0.5},    // still the January row
+      {"P", rt::date(2, 10, 2024), 0.8},   // a row without hours: the master's 96 / 120
+      {"P", rt::date(3, 1, 2024), 0.75},   // two rows of 1 March: the later one, 90 / 120
+      {"p", rt::date(12, 31, 2025), 0.75},
+      {"P", rt::date(12, 31, 2023), 0.8},  // before the first row: the master's hours
+      {"P", 0, 0.8},
+      {"C", rt::date(1, 15, 2024), 1.0},   // a full-time code reads no history
+  };
+  HSL.clear();
+  HSL.EMPLEADO = "KEEP";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.date));
+    EXPECT_DOUBLE_EQ(O_FACTOR_HSL(c.code, c.date), c.factor);
+  }
+  EXPECT_EQ(HSL.EMPLEADO.trim(), "KEEP");  // the caller's buffer is not moved
+  EXPECT_TRUE(traceRows().empty());
+}
+
+TEST_F(VeksFactorAtADate, AFailedReadIsTracedAndCounted) {
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE HSL", error)) << error;
+  const auto before = readFailures();
+  EXPECT_DOUBLE_EQ(O_FACTOR_HSL("P", rt::date(3, 1, 2024)), 0.8);
+  EXPECT_EQ(readFailures(), before + 1);
+  const auto rows = traceRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rfind(" O_FACTOR_HSL ERROR LEYENDO HSL ", 0), 0u) << rows[0];
 }
 
 class VeksLookups : public test::DbTest {

@@ -21,7 +21,6 @@
 #include "platform/veks/calendar.h"
 #include "platform/veks/days.h"
 #include "platform/veks/factor.h"
-#include "platform/veks/later_salary.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/vacation.h"

@@ -114,9 +114,6 @@ void Lq002Module::LIQ_CCOSTO() {
   TOPE_();
   GLO.MLQBASE = 0;
   if (!capped && GLO.W_VLR_LIQ > 0) MVTLIQ();
-  TBC.APLICAFLEXIBLE = var("AplicaFlexible");
-  if (!TBC.APLICAFLEXIBLE.blank() && !eqCode(TBC.APLICAFLEXIBLE.raw(), "N"))
-    data::trace(" LQ002 FLEXIBLE NO DISPONIBLE concepto " + conceptCode_);
 
   W_HRS_d = W_HRS2_d = W_VLR_d = 0;
   GLO.W_HRS_BASA = GLO.W_HRS_BASD = 0;

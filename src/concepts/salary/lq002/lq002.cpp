@@ -14,7 +14,9 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/data/errors.h"
 #include "platform/veks/factor.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
 
@@ -26,6 +28,9 @@ using rt::eqCode;
 using rt::numberText;
 
 void Lq002Module::run() {
+  readFailuresAtStart_ = veks::readFailures();
+  failuresAtStart_ = data::failureCount();
+  readFailureTraced_ = false;
   TBC = GRPTBC_Lq002{};
   LOC = LOC_Lq002{};
   QREL.free();
@@ -150,14 +155,20 @@ bool Lq002Module::LIQUIDA() {
   TBC.CALCULABOR = var("CalcuLabor");
   if (rt::upper(TBC.CALCULABOR.raw()) == "S") notAvailable("CALCULABOR");
   if (!TBC.SALOFICIO.blank() && !eqCode(TBC.SALOFICIO.raw(), "N")) notAvailable("BUSCARSALOFI");
+  // The flexible-salary parts are posted beside the concept's own movement: without them the
+  // concept posts nothing.
+  TBC.APLICAFLEXIBLE = var("AplicaFlexible");
+  if (!TBC.APLICAFLEXIBLE.blank() && !eqCode(TBC.APLICAFLEXIBLE.raw(), "N"))
+    notAvailable("FLEXIBLE");
 
   if (TBC.LIQINDV == "S") {
+    // One movement per novelty; without a novelty of the concept nothing is posted, and the
+    // reliquidation review does not run on this path.
     if (CONNVN_n == 1) notAvailable("LIQUIDA_IND");
-  } else if (CONNVN_n == 1 && !unpriced_) {
-    LIQUIDA_NVN();
+  } else if (!unpriced_) {
+    if (CONNVN_n == 1) LIQUIDA_NVN();
+    REV_RELIQU();
   }
-  // The review runs after either path, so a movement held for reliquidation is always posted.
-  if (!unpriced_) REV_RELIQU();
 
   TBN_Entry& n = GLO.TAB_N;
   n.BASE = 0;
@@ -173,6 +184,17 @@ bool Lq002Module::LIQUIDA() {
   n.VALOR_F_SOLIDARIDAD = 0;
   n.VALOR_F_SUBSISTENCIA = 0;
   return true;
+}
+
+bool Lq002Module::mayPost() {
+  if (veks::readFailures() == readFailuresAtStart_ && data::failureCount() == failuresAtStart_)
+    return true;
+  if (!readFailureTraced_) {
+    readFailureTraced_ = true;
+    data::trace(" LQ002 No Liquidado por ERROR DE LECTURA Para " + EMP.EMPLEADO.trim() +
+                " Concepto " + conceptCode_);
+  }
+  return false;
 }
 
 void Lq002Module::FACTORES() {

@@ -199,6 +199,13 @@ class Lq002Module {
 
   // Posting chain.
   bool postFlag_ = false;  // true while the value is still to be posted whole
+  // Nothing is posted from a read that failed: the library's failed reads (and the data
+  // library's failures) are counted when the procedure starts and compared before each posting.
+  // False then, with one always-written trace row.
+  bool mayPost();
+  std::uint64_t readFailuresAtStart_ = 0;
+  std::uint64_t failuresAtStart_ = 0;
+  bool readFailureTraced_ = false;
   // Proportionality.
   std::int32_t DIASFEB_n = 0;  // DIASFEB#: days February is short of 30 (commercial calendar)
 };

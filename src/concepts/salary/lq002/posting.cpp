@@ -25,6 +25,7 @@ void Lq002Module::MVTLIQ() {
 }
 
 void Lq002Module::O_MVTLIQ_() {
+  if (!mayPost()) return;
   PAGARSMIN();
   PROPORCIONAL();
   if (postFlag_) veks::O_MVTLIQ();

@@ -1,0 +1,493 @@
+// A run never loses a movement silently. Each case runs the demo's monthly payroll 01/MEN of
+// March 2026 on its own copy of the demo database (a real file), with something in the way: a
+// second connection holding the write lock, a second run of the same database in another
+// process, a database that refuses writes, a movement or a removal the database rejects, a
+// read that fails halfway. Each ends either with exactly one clean run's movements, or with the
+// employees concerned named as not posted and keeping whole sets of movements (the earlier
+// run's, or none), never a part of one; and the command's exit status says which.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/command.h"
+#include "platform/data/run_lock.h"
+#include "platform/data/table.h"
+#include "support/failing_connection.h"
+
+extern char** environ;
+
+namespace tobra::host {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Rows = std::vector<std::string>;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result command(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int status = runCommand(std::move(args), out, err, nullptr);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> runArgs(const std::string& db, std::vector<std::string> extra) {
+  std::vector<std::string> a = {"run",  "--db",    db,   "--type",   "01", "--class", "MEN",
+                                "--year", "2026", "--month", "03", "--period", "01"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The tobra command as a process of its own: started now, waited for by wait().
+class Process {
+ public:
+  Process(const fs::path& dir, const std::string& name, const std::vector<std::string>& args)
+      : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
+    std::vector<std::string> words = {TOBRA_COMMAND};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  void kill() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  // What the process has written on its error stream so far.
+  std::string err() const { return readFile(err_); }
+  Result wait() {
+    int status = -1;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
+      status = WEXITSTATUS(status);
+    else
+      status = -1;
+    return {status, readFile(out_), readFile(err_)};
+  }
+
+ private:
+  fs::path out_, err_;
+  pid_t pid_ = -1;
+};
+
+class RunIntegrity : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("tobra-integrity-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    demo_ = (dir_ / "demo.db").string();
+    Result demo = command({"demo", "--db", demo_});
+    ASSERT_EQ(demo.status, kExitDone) << demo.err;
+    clean_ = movements(demo_);
+    ASSERT_FALSE(clean_.empty());
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void TearDown() override { data::closeDatabase(); }
+
+  // A fresh copy of the database `source`, named `name`: a consistent copy, the rows still in
+  // the source's write-ahead log included.
+  static std::string copyOf(const std::string& source, const std::string& name) {
+    const std::string db = (dir_ / (name + ".db")).string();
+    for (const char* suffix : {"", "-wal", "-shm", "-run.lock"}) fs::remove(db + suffix);
+    exec(source, "VACUUM INTO '" + db + "'");
+    exec(db, "PRAGMA journal_mode=WAL");
+    return db;
+  }
+  // A fresh copy of the demo database, its monthly payroll already posted once.
+  static std::string copyOfDemo(const std::string& name) { return copyOf(demo_, name); }
+  static void exec(const std::string& db, const std::string& sql) {
+    std::string error;
+    ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << "\n" << sql;
+    data::closeDatabase();
+  }
+  // The movements of the monthly payroll's period: employee, concept, hours, value, cost centre.
+  static Rows movements(const std::string& db) {
+    Rows rows;
+    std::string error;
+    if (!data::openDatabase(db, &error)) {
+      ADD_FAILURE() << error;
+      return rows;
+    }
+    int n = 0;
+    auto st = data::connection()->prepare(
+        "SELECT EMPLEADO, CONCEPTO, printf('%.2f', HORAS), printf('%.2f', VALOR), CCOSTO FROM MLQ "
+        "WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '03' AND "
+        "PERIODO = '01' ORDER BY 1, 2, 5, 4, 3",
+        error, n);
+    if (!st) ADD_FAILURE() << error;
+    while (st && st->step() == data::StepResult::Row)
+      rows.push_back(st->column(0).s + " " + st->column(1).s + " " + st->column(2).s + " " +
+                     st->column(3).s + " " + st->column(4).s);
+    st.reset();
+    data::closeDatabase();
+    return rows;
+  }
+  // The clean run's movements of one employee.
+  static Rows cleanOf(const std::string& employee) {
+    Rows rows;
+    for (const auto& r : clean_)
+      if (r.rfind(employee + " ", 0) == 0) rows.push_back(r);
+    return rows;
+  }
+  static Rows without(const std::string& employee) {
+    Rows rows;
+    for (const auto& r : clean_)
+      if (r.rfind(employee + " ", 0) != 0) rows.push_back(r);
+    return rows;
+  }
+  static Rows of(const Rows& rows, const std::string& employee) {
+    Rows mine;
+    for (const auto& r : rows)
+      if (r.rfind(employee + " ", 0) == 0) mine.push_back(r);
+    return mine;
+  }
+
+  static fs::path dir_;
+  static std::string demo_;
+  static Rows clean_;
+};
+fs::path RunIntegrity::dir_;
+std::string RunIntegrity::demo_;
+Rows RunIntegrity::clean_;
+
+TEST_F(RunIntegrity, AWriterHoldingTheWriteLockIsWaitedForAndEveryEmployeeIsPosted) {
+  const std::string db = copyOfDemo("writer");
+  exec(db, "CREATE TABLE SIDE (X INTEGER)");
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;  // the writer's thread opens it too
+  std::atomic<bool> holding{false}, runEnded{false};
+  std::atomic<int> writes{0};
+  // A second connection takes the write lock for 2 s as the run starts, then keeps writing in
+  // short transactions while the run goes on, so that whatever the run still reads from an old
+  // snapshot is out of date.
+  std::thread writer([&] {
+    data::Connection* c = data::connection();
+    std::string err;
+    ASSERT_TRUE(c->exec("BEGIN IMMEDIATE", err)) << err;
+    c->exec("INSERT INTO SIDE VALUES (0)", err);
+    holding = true;
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(c->exec("COMMIT", err)) << err;
+    while (!runEnded) {
+      if (c->exec("BEGIN IMMEDIATE", err)) {
+        c->exec("INSERT INTO SIDE VALUES (1)", err);
+        std::this_thread::sleep_for(3ms);
+        c->exec("COMMIT", err);
+        ++writes;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  while (!holding) std::this_thread::sleep_for(1ms);
+  const auto start = std::chrono::steady_clock::now();
+  Result r = command(runArgs(db, {"--yes"}));
+  const auto took = std::chrono::steady_clock::now() - start;
+  runEnded = true;
+  writer.join();
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_GE(took, 1900ms);  // it waited for the writer
+  EXPECT_GT(writes.load(), 0);
+  EXPECT_EQ(r.out.find("Not posted"), std::string::npos);
+  EXPECT_EQ(movements(db), clean_);
+}
+
+TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
+  const std::string db = copyOfDemo("two-runs");
+  {
+    // Another run holds the database for the whole wait: the second one ends with status 5,
+    // having removed and posted nothing.
+    std::string error;
+    ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+    data::RunLock other;
+    ASSERT_EQ(other.take(0ms), data::RunLockStatus::Taken);
+    data::closeDatabase();
+    exec(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");  // so that a removal would show
+    const Rows before = movements(db);
+    Result r = Process(dir_, "held", runArgs(db, {"--yes", "--wait", "1"})).wait();
+    EXPECT_EQ(r.status, kExitBusy) << r.err;
+    EXPECT_NE(r.err.find("another run of " + db + " is going on"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(movements(db), before);
+
+    // Released while the second run waits (it says so on stderr): it goes on then.
+    Process second(dir_, "waits", runArgs(db, {"--yes", "--wait", "60"}));
+    const auto deadline = std::chrono::steady_clock::now() + 50s;
+    while (second.err().find("Otra liquidacion esta en curso") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(10ms);
+    other.release();
+    r = second.wait();
+    EXPECT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_NE(r.err.find("Otra liquidacion esta en curso sobre esta base de datos"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(movements(db), clean_);
+  }
+  // Two runs of the same payroll started together: the rows are exactly one clean run's.
+  Process a(dir_, "first", runArgs(db, {"--yes"}));
+  Process b(dir_, "second", runArgs(db, {"--yes"}));
+  Result ra = a.wait(), rb = b.wait();
+  EXPECT_EQ(ra.status, kExitDone) << ra.err;
+  EXPECT_EQ(rb.status, kExitDone) << rb.err;
+  EXPECT_EQ(movements(db), clean_);
+}
+
+TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed) {
+  const std::string db = copyOfDemo("read-only");
+  Result r;
+  {
+    // The connection refuses writes as a read-only file does (a file's mode does not stop the
+    // tests' user, root, from writing).
+    test::ReadOnlyDatabase readOnly;
+    r = command(runArgs(db, {"--yes"}));
+  }
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  // Nothing could be written: each of the 12 selected employees of the payroll is named, and
+  // keeps the earlier run's movements.
+  EXPECT_NE(r.out.find("Not posted (12 employees"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("tobra: employee 1001 not posted:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("readonly"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tobra: the run failed:"), std::string::npos) << r.err;
+  EXPECT_EQ(movements(db), clean_);
+}
+
+TEST_F(RunIntegrity, AMovementTheDatabaseRejectsUndoesThatEmployeeOnly) {
+  const std::string db = copyOfDemo("rejected");
+  // 1004's overtime (0010) is refused; his basic salary (0001) was written before it.
+  exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = '1004' AND "
+           "NEW.CONCEPTO = '0010' BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
+  ASSERT_EQ(cleanOf("1004").size(), 2u);
+  Result r = command(runArgs(db, {"--yes", "--json"}));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1004\",\"reason\":"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("tobra: employee 1004 not posted:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("movimiento rechazado"), std::string::npos) << r.err;
+  // None of his movements, not his basic salary alone; everyone else exactly as a clean run.
+  const Rows after = movements(db);
+  EXPECT_TRUE(of(after, "1004").empty());
+  EXPECT_EQ(after, without("1004"));
+}
+
+TEST_F(RunIntegrity, AFailedRemovalOfOneEmployeeKeepsHisEarlierMovements) {
+  const std::string db = copyOfDemo("removal");
+  // A reliquidation of 1007: his earlier movements go when the walk reaches him; here the
+  // database refuses to remove them.
+  exec(db, "CREATE TRIGGER sin_borrar BEFORE DELETE ON MLQ WHEN OLD.EMPLEADO = '1007' "
+           "BEGIN SELECT RAISE(ABORT, 'no se puede borrar'); END");
+  Result r = command(runArgs(db, {"--process", "R", "--employee", "1007"}));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.err.find("tobra: employee 1007 not posted:"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Not posted (1 employees"), std::string::npos) << r.out;
+  EXPECT_EQ(movements(db), clean_);  // his earlier movements only, no new ones beside them
+}
+
+TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
+  struct Case {
+    const char* name;
+    const char* statement;  // a text of the statement whose read fails, as prepared (its
+                            // literals are parameters)
+    const char* bound;      // a text bound to it in the failing read ("" any)
+    int failingRow;
+    const char* employee;   // the employee not posted; none: the run ends before removing
+  };
+  const std::vector<Case> cases = {
+      // The selection of the active employees, after two of them were read.
+      {"selection", "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = ?", "", 3, nullptr},
+      // 1007's novelty load, before his first novelty (his overtime and night hours).
+      {"novelties", "NVN.EMPLEADO = ?", "1007", 1, "1007"},
+      // The basic salary's own look-up of its grouping (CPT.AGRUP_TRAB set below) for 1008.
+      {"basic salary", "OGR.OFICIO = ?", "1008", 1, "1008"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string db = copyOfDemo(std::string("read-") + c.name[0]);
+    exec(db, "UPDATE CPT SET AGRUP_TRAB = 'INH' WHERE CONCEPTO = '0001'");
+    Result r;
+    {
+      test::FailingRead failing(c.statement, c.failingRow, c.bound);
+      r = command(runArgs(db, {"--yes"}));
+      EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_EQ(r.status, kExitFailed) << r.err;
+    EXPECT_NE(r.err.find("disk I/O error (injected)"), std::string::npos) << r.err;
+    const Rows after = movements(db);
+    if (c.employee == nullptr) {
+      EXPECT_EQ(after, clean_);  // nothing was removed
+      // The two active employees read before the failure and the retired one are named.
+      EXPECT_NE(r.out.find("Not posted (3 employees"), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.err.find(std::string("tobra: employee ") + c.employee + " not posted:"),
+                std::string::npos)
+          << r.err;
+      EXPECT_TRUE(of(after, c.employee).empty());
+      EXPECT_EQ(after, without(c.employee));
+    }
+  }
+}
+
+// The demo's monthly employees copied 100 times with new codes ("C<n>-" before the code), every
+// row of theirs with them: a run long enough for a second writer to try the database many times
+// while it goes on, and to be killed halfway.
+class RunIntegrityScaled : public RunIntegrity {
+ protected:
+  static void SetUpTestSuite() {
+    RunIntegrity::SetUpTestSuite();
+    scaled_ = copyOfDemo("scaled");
+    exec(scaled_, R"(
+      CREATE TEMP TABLE k(i INTEGER);
+      WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100)
+        INSERT INTO k SELECT i FROM c;
+      CREATE TEMP TABLE e AS SELECT * FROM EMP WHERE TIPO_NOM = '01';
+      CREATE TEMP TABLE e2 AS SELECT e.*, k.i AS kk FROM e, k;
+      UPDATE e2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
+      ALTER TABLE e2 DROP COLUMN kk;
+      INSERT INTO EMP SELECT * FROM e2;
+      CREATE TEMP TABLE h2 AS SELECT HSL.*, k.i AS kk FROM HSL, k
+        WHERE HSL.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE h2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSHSL = NULL;
+      ALTER TABLE h2 DROP COLUMN kk;
+      INSERT INTO HSL SELECT * FROM h2;
+      CREATE TEMP TABLE v2 AS SELECT NVN.*, k.i AS kk FROM NVN, k
+        WHERE NVN.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE v2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSNVN = NULL;
+      ALTER TABLE v2 DROP COLUMN kk;
+      INSERT INTO NVN SELECT * FROM v2;
+      CREATE TEMP TABLE a2 AS SELECT VAC.*, k.i AS kk FROM VAC, k
+        WHERE VAC.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE a2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSVAC = NULL;
+      ALTER TABLE a2 DROP COLUMN kk;
+      INSERT INTO VAC SELECT * FROM a2;)");
+    Result clean = command(runArgs(scaled_, {"--yes"}));
+    ASSERT_EQ(clean.status, kExitDone) << clean.err;
+    scaledClean_ = movements(scaled_);
+    ASSERT_EQ(scaledClean_.size(), clean_.size() * 101);
+  }
+  static std::string copyOfScaled(const std::string& name) { return copyOf(scaled_, name); }
+  static long long count(const std::string& sql) {
+    int n = 0;
+    std::string error;
+    auto st = data::connection()->prepare(sql, error, n);
+    return st && st->step() == data::StepResult::Row ? st->column(0).i : -1;
+  }
+  static std::string scaled_;
+  static Rows scaledClean_;
+};
+std::string RunIntegrityScaled::scaled_;
+Rows RunIntegrityScaled::scaledClean_;
+
+TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun) {
+  const std::string db = copyOfScaled("groups");
+  exec(db, "CREATE TABLE SIDE (X INTEGER)");
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+  std::atomic<bool> runEnded{false}, connected{false};
+  std::chrono::steady_clock::duration longest{0};
+  int writes = 0;
+  // The writer asks for the write lock every millisecond (its own busy timeout is 0), and
+  // records how long it had to ask before it got it.
+  std::thread writer([&] {
+    data::Connection* c = data::connection();
+    connected = true;
+    ASSERT_NE(c, nullptr);
+    std::string err;
+    c->exec("PRAGMA busy_timeout = 0", err);
+    while (!runEnded) {
+      const auto asked = std::chrono::steady_clock::now();
+      while (!runEnded && !c->exec("BEGIN IMMEDIATE", err)) std::this_thread::sleep_for(1ms);
+      if (runEnded) break;
+      longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+      c->exec("INSERT INTO SIDE VALUES (1)", err);
+      c->exec("COMMIT", err);
+      ++writes;
+      std::this_thread::sleep_for(2ms);
+    }
+    c->exec("PRAGMA busy_timeout = 30000", err);
+  });
+  // The run reopens the database: the writer has its own connection first.
+  while (!connected) std::this_thread::sleep_for(1ms);
+  const auto start = std::chrono::steady_clock::now();
+  Result r = command(runArgs(db, {"--yes"}));
+  const auto took = std::chrono::steady_clock::now() - start;
+  runEnded = true;
+  writer.join();
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(movements(db), scaledClean_);
+  // The run keeps the write lock for one group of employees at a time (up to 100 employees or
+  // 50 ms), so a writer never waits for anything near the whole walk of 1,212 employees.
+  EXPECT_GT(writes, 10);
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  EXPECT_LT(longest, took / 4) << "longest wait " << duration_cast<milliseconds>(longest).count()
+                               << " ms of a run of " << duration_cast<milliseconds>(took).count()
+                               << " ms";
+}
+
+TEST_F(RunIntegrityScaled, AKilledRunRunAgainGivesExactlyOneCleanRunsRows) {
+  const std::string db = copyOfScaled("killed-halfway");
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+  const long long total = static_cast<long long>(scaledClean_.size());
+  const std::string posted =
+      "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND "
+      "MES = '03' AND PERIODO = '01'";
+  // Killed in the middle of its walk: after the earlier run was removed and some employees
+  // were posted, before all of them were.
+  Process run(dir_, "killed", runArgs(db, {"--yes"}));
+  bool halfway = false;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!halfway && std::chrono::steady_clock::now() < deadline) {
+    const long long n = count(posted);
+    halfway = n > 0 && n < total / 2;
+    if (!halfway) std::this_thread::sleep_for(1ms);
+  }
+  run.kill();
+  data::closeDatabase();
+  EXPECT_TRUE(halfway) << "the run ended before it could be killed halfway";
+  // Run again, at once: no lock is left behind, and the rows are exactly one clean run's.
+  const auto start = std::chrono::steady_clock::now();
+  Result again = command(runArgs(db, {"--yes", "--wait", "0"}));
+  EXPECT_EQ(again.status, kExitDone) << again.err;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+  EXPECT_EQ(movements(db), scaledClean_);
+}
+
+}  // namespace
+}  // namespace tobra::host
