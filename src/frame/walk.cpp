@@ -95,9 +95,15 @@ void RunContext::POR_COLA_EMP() {
       if (SYF.QEMP.get(p) == 0)
         notPosted.push_back(
             {SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
+      else if (!SYF.QEMP.failure().empty())
+        queueEntryNotPosted(p);
     throw;
   }
   commitGroup();
+}
+
+void RunContext::queueEntryNotPosted(std::size_t position) {
+  employeeNotPosted("(posicion " + std::to_string(position) + " de la cola)", SYF.QEMP.failure());
 }
 
 void RunContext::commitGroup() {
@@ -122,6 +128,8 @@ void RunContext::commitGroup() {
 void RunContext::walkEmployee(std::size_t position) {
   if (SYF.QEMP.get(position) != 0) {
     data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
+    // An entry the queue could not read back from its file: the employee is named by his place.
+    if (!SYF.QEMP.failure().empty()) queueEntryNotPosted(position);
     return;
   }
   const std::string entry = SYF.QEMP.EMPLEADO.trim();

@@ -138,16 +138,31 @@ class SystemClock final : public Clock {
 constinit const SystemClock kSystemClock;
 constinit std::atomic<const Clock*> gClock{&kSystemClock};
 
-std::string twoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
+// A month or a day, two digits (1..31 always).
+void appendTwoDigits(std::string& out, int v) {
+  if (v < 0 || v > 99) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    out += buf;
+    return;
+  }
+  out += static_cast<char>('0' + v / 10);
+  out += static_cast<char>('0' + v % 10);
 }
 
-std::string yearDigits(long long y) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04lld", y);
-  return buf;
+// A year, at least four digits (zero-filled).
+void appendYear(std::string& out, long long y) {
+  if (y < 0 || y > 9999) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04lld", y);
+    out += buf;
+    return;
+  }
+  const int v = static_cast<int>(y);
+  out += static_cast<char>('0' + v / 1000);
+  out += static_cast<char>('0' + v / 100 % 10);
+  out += static_cast<char>('0' + v / 10 % 10);
+  out += static_cast<char>('0' + v % 10);
 }
 
 }  // namespace
@@ -183,14 +198,37 @@ std::string formatDate(Day d, std::string_view picture) {
   if (d == 0) return "";
   const Civil c = civilOf(d);
   const Picture p = readPicture(picture);
-  const std::string y = yearDigits(c.year), m = twoDigits(c.month), dd = twoDigits(c.day);
+  std::string out;
+  out.reserve(12);
   switch (p.shape) {
-    case Shape::YmdSep: return y + p.sep + m + p.sep + dd;
-    case Shape::DmySep: return dd + p.sep + m + p.sep + y;
-    case Shape::MdySep: return m + p.sep + dd + p.sep + y;
-    case Shape::Ymd8: break;
+    case Shape::YmdSep:
+      appendYear(out, c.year);
+      out += p.sep;
+      appendTwoDigits(out, c.month);
+      out += p.sep;
+      appendTwoDigits(out, c.day);
+      break;
+    case Shape::DmySep:
+      appendTwoDigits(out, c.day);
+      out += p.sep;
+      appendTwoDigits(out, c.month);
+      out += p.sep;
+      appendYear(out, c.year);
+      break;
+    case Shape::MdySep:
+      appendTwoDigits(out, c.month);
+      out += p.sep;
+      appendTwoDigits(out, c.day);
+      out += p.sep;
+      appendYear(out, c.year);
+      break;
+    case Shape::Ymd8:
+      appendYear(out, c.year);
+      appendTwoDigits(out, c.month);
+      appendTwoDigits(out, c.day);
+      break;
   }
-  return y + m + dd;
+  return out;
 }
 
 std::string dayText(Day d) { return formatDate(d, "@D6"); }

@@ -79,14 +79,54 @@ template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // The four arguments of a concept-variable look-up exactly as passed, and a look-up kept with
-// them joined by a separator and its hash, found part by part without joining them.
+// them side by side, their lengths and its hash, found part by part without joining them.
 struct AskedParts {
   std::string_view part[4];
 };
+
+// The four lengths in one word (each below 65536: longer parts are looked up without keeping).
+inline std::uint64_t packedLengths(const AskedParts& a) {
+  std::uint64_t w = 0;
+  for (std::string_view p : a.part) w = (w << 16) | p.size();
+  return w;
+}
+inline bool keepable(const AskedParts& a) {
+  for (std::string_view p : a.part)
+    if (p.size() > 0xFFFF) return false;
+  return true;
+}
+
 struct AskedKey {
-  std::string joined;
+  std::string joined;        // the parts one after the other
+  std::uint64_t lengths = 0;  // packedLengths
   std::size_t hash = 0;
 };
+
+// n bytes at a and at b are the same, in a few word loads (the parts are short).
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  std::uint64_t x, y;
+  while (n >= 8) {
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+    a += 8;
+    b += 8;
+    n -= 8;
+  }
+  if (n >= 4) {
+    std::uint32_t u, v;
+    std::memcpy(&u, a, 4);
+    std::memcpy(&v, b, 4);
+    if (u != v) return false;
+    a += 4;
+    b += 4;
+    n -= 4;
+  }
+  for (; n > 0; --n)
+    if (*a++ != *b++) return false;
+  return true;
+}
+
 struct AskedHash {
   using is_transparent = void;
   // The parts hashed inline, eight bytes at a time, each closed by its length.
@@ -131,26 +171,20 @@ struct AskedHash {
 };
 struct AskedEqual {
   using is_transparent = void;
-  static bool same(const std::string& joined, const AskedParts& a) {
-    const char* j = joined.data();
-    const char* end = j + joined.size();
-    for (int i = 0; i < 4; ++i) {
-      if (i > 0) {
-        if (j == end || *j != '\x1f') return false;
-        ++j;
-      }
-      const std::string_view p = a.part[i];
-      if (static_cast<std::size_t>(end - j) < p.size()) return false;
-      if (!p.empty() && std::memcmp(j, p.data(), p.size()) != 0) return false;
+  static bool same(const AskedKey& k, const AskedParts& a) {
+    if (k.lengths != packedLengths(a)) return false;
+    const char* j = k.joined.data();
+    for (std::string_view p : a.part) {
+      if (!sameBytes(j, p.data(), p.size())) return false;
       j += p.size();
     }
-    return j == end;
+    return true;
   }
   bool operator()(const AskedKey& a, const AskedKey& b) const {
-    return a.hash == b.hash && a.joined == b.joined;
+    return a.hash == b.hash && a.lengths == b.lengths && a.joined == b.joined;
   }
-  bool operator()(const AskedKey& a, const AskedParts& b) const { return same(a.joined, b); }
-  bool operator()(const AskedParts& a, const AskedKey& b) const { return same(b.joined, a); }
+  bool operator()(const AskedKey& a, const AskedParts& b) const { return same(a, b); }
+  bool operator()(const AskedParts& a, const AskedKey& b) const { return same(b, a); }
 };
 
 using rt::code;
@@ -369,20 +403,22 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
     RunCaches& c = caches();
     if (loadVariables(c)) {
       const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
+      const std::string* found = nullptr;
       auto seen = c.variablesAsAsked.find(asked);
-      if (seen == c.variablesAsAsked.end()) {
+      if (seen != c.variablesAsAsked.end()) {
+        found = seen->second;
+      } else {
         CodeKey key;
         variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
         auto it = c.variables.find(key.view());
-        AskedKey kept{{}, AskedHash{}(asked)};
-        for (int i = 0; i < 4; ++i) {
-          if (i > 0) kept.joined += '\x1f';
-          kept.joined.append(asked.part[i]);
+        if (it != c.variables.end()) found = &it->second;
+        if (keepable(asked)) {
+          AskedKey kept{{}, packedLengths(asked), AskedHash{}(asked)};
+          for (std::string_view p : asked.part) kept.joined.append(p);
+          c.variablesAsAsked.emplace(std::move(kept), found);
         }
-        const std::string* found = it != c.variables.end() ? &it->second : nullptr;
-        seen = c.variablesAsAsked.emplace(std::move(kept), found).first;
       }
-      if (seen->second != nullptr) result = *seen->second;
+      if (found != nullptr) result = *found;
     }
   }
   VEKS_LOG(operation,
