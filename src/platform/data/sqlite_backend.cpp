@@ -349,17 +349,89 @@ int payrollCiCollation(void*, int la, const void* a, int lb, const void* b) {
 }
 
 namespace {
-// SQLite's memory statistics take a process-wide lock on every allocation; nothing here reads
-// them. Only possible before SQLite starts (otherwise refused, and harmless).
-void withoutMemoryStatistics() {
-  static const bool done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+// SQLite's page cache, wrapped: a cache made while one of the library's connections opens holds
+// that database's pages and keeps the size the connection asks for; any other one (the
+// temporary tables a statement makes for itself: the list of an IN (SELECT ...), a DISTINCT, a
+// materialized subquery) keeps at most kStatementCachePages pages in memory and writes the rest
+// to its temporary file. A statement over every employee of a large payroll (the look-up of an
+// earlier run of the payroll's employees, say) would otherwise hold up to two megabytes of them.
+constexpr int kStatementCachePages = 64;
+thread_local bool openingConnection = false;
+sqlite3_pcache_methods2 sqlitePageCache{};
+
+struct PageCache {
+  sqlite3_pcache* base;
+  bool database;  // the pages of a database file, not of a statement's temporary table
+};
+sqlite3_pcache* baseOf(sqlite3_pcache* p) { return reinterpret_cast<PageCache*>(p)->base; }
+
+const sqlite3_pcache_methods2 kPageCache = {
+    1,
+    nullptr,
+    [](void*) { return sqlitePageCache.xInit(sqlitePageCache.pArg); },
+    [](void*) {
+      if (sqlitePageCache.xShutdown != nullptr) sqlitePageCache.xShutdown(sqlitePageCache.pArg);
+    },
+    [](int szPage, int szExtra, int bPurgeable) -> sqlite3_pcache* {
+      auto* c = static_cast<PageCache*>(sqlite3_malloc(sizeof(PageCache)));
+      if (c == nullptr) return nullptr;
+      c->base = sqlitePageCache.xCreate(szPage, szExtra, bPurgeable);
+      c->database = openingConnection;
+      if (c->base == nullptr) {
+        sqlite3_free(c);
+        return nullptr;
+      }
+      return reinterpret_cast<sqlite3_pcache*>(c);
+    },
+    [](sqlite3_pcache* p, int nCachesize) {
+      const PageCache* c = reinterpret_cast<PageCache*>(p);
+      sqlitePageCache.xCachesize(
+          c->base, c->database || nCachesize < kStatementCachePages ? nCachesize
+                                                                     : kStatementCachePages);
+    },
+    [](sqlite3_pcache* p) { return sqlitePageCache.xPagecount(baseOf(p)); },
+    [](sqlite3_pcache* p, unsigned key, int createFlag) {
+      return sqlitePageCache.xFetch(baseOf(p), key, createFlag);
+    },
+    [](sqlite3_pcache* p, sqlite3_pcache_page* page, int discard) {
+      sqlitePageCache.xUnpin(baseOf(p), page, discard);
+    },
+    [](sqlite3_pcache* p, sqlite3_pcache_page* page, unsigned oldKey, unsigned newKey) {
+      sqlitePageCache.xRekey(baseOf(p), page, oldKey, newKey);
+    },
+    [](sqlite3_pcache* p, unsigned limit) { sqlitePageCache.xTruncate(baseOf(p), limit); },
+    [](sqlite3_pcache* p) {
+      sqlitePageCache.xDestroy(baseOf(p));
+      sqlite3_free(p);
+    },
+    [](sqlite3_pcache* p) { sqlitePageCache.xShrink(baseOf(p)); },
+};
+
+// Set-up of SQLite itself, once, before it starts (afterwards refused, and harmless): no memory
+// statistics (they take a process-wide lock on every allocation, and nothing here reads them),
+// and the page cache above.
+void configureSqlite() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    if (sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &sqlitePageCache) == SQLITE_OK &&
+        sqlitePageCache.xCreate != nullptr)
+      sqlite3_config(SQLITE_CONFIG_PCACHE2, &kPageCache);
+    return true;
+  }();
   (void)done;
 }
+
+// The caches made while a connection of the library opens are its database's.
+class OpeningConnection {
+ public:
+  OpeningConnection() { openingConnection = true; }
+  ~OpeningConnection() { openingConnection = false; }
+};
 }  // namespace
 
 bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
                       std::string& error) {
-  withoutMemoryStatistics();
+  configureSqlite();
   tables.clear();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -384,7 +456,8 @@ bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
 }
 
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error, bool create) {
-  withoutMemoryStatistics();
+  configureSqlite();
+  const OpeningConnection opening;
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   if (create) flags |= SQLITE_OPEN_CREATE;
