@@ -14,7 +14,10 @@ INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO, MND_PATRON, NIT, 
 
 -- Run settings (VSV). An employee who retires inside the period without a final settlement is
 -- still liquidated, up to the retirement date ("liq:CtrolRet" "S"). Amounts are rounded to the
--- peso: "Liq:Redondeo" "S" is the rounding code of every concept that has none of its own.
+-- peso: "Liq:Redondeo" "S" is the rounding code of every concept that has none of its own. The
+-- run loads the holidays of its payroll class (03-holidays-2026.sql) into its day table
+-- ("liq:CargaDNH" "S"), so a holiday is paid as a holiday.
 INSERT INTO VSV (CLAVE, TIPO, DESCRIPCION, VALOR) VALUES
   ('liq:CtrolRet', 'Alfanumerica', 'Control de Retirados sin LQE', 'S'),
+  ('liq:CargaDNH', 'Alfanumerica', 'Cargar Dias No Habiles', 'S'),
   ('Liq:Redondeo', 'Alfanumerica', 'Reondeo por Defecto en la liquidacion ', 'S');

@@ -14,6 +14,7 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
   ('0014', 'HORA EXTRA NOCT. DOM/FESTIVA',  '1', 24, 'S', 2.55, 'LQ002', ''),
   ('0020', 'DOMINICALES Y FESTIVOS',        '1', 30, 'S', 1.80, 'LQ29N', ''),
   ('0050', 'AUXILIO DE TRANSPORTE',         '1', 40, 'S', 1,    'LQ26A', ''),
+  ('0051', 'AUXILIO DE TRANSPORTE QUINCENA', '1', 41, 'S', 1,    'LQ26A', ''),
   ('0090', 'AUSENCIA NO REMUNERADA',        '2', 50, 'S', 1,    'LQ002', ''),
   ('0300', 'APORTE SALUD EMPLEADO 4%',      '2', 60, 'S', 4,    'LQ67S', ''),
   ('0310', 'APORTE PENSION EMPLEADO 4%',    '2', 61, 'S', 4,    'LQ67S', ''),
@@ -21,9 +22,13 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
 
 -- Concept variables (CVR). The basic salary and the hours-based concepts round to the peso
 -- ("REDONDEO" "S"). The hours-based concepts liquidate their novelty hours grouped by cost
--- centre ("LiqIndv" "N"); at a salary change inside the period an hour worked before the
--- change is priced at the old salary and one worked on the change day or later at the new one
--- ("Fcambio" "M"), by the date the hour was worked ("RevF_novedad" "S": the novelty's own date).
+-- centre ("LiqIndv" "N"), but for the overtime worked on Sundays and holidays, each reported
+-- day of which is its own movement (not configured: novelty by novelty), dated on the day worked
+-- ("LIQ:GRABA_FNVN" "S") and carrying its percentage over the ordinary hour (2.05 -> 105 %,
+-- 2.55 -> 155 %), as the electronic payroll reports each overtime entry; at a salary change
+-- inside the period an hour worked before the change is priced at the old salary and one worked
+-- on the change day or later at the new one ("Fcambio" "M"), by the date the hour was worked
+-- ("RevF_novedad" "S": the novelty's own date).
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0001', 'No', 'No', 'REDONDEO',     'S'),
   ('0010', 'No', 'No', 'LiqIndv',      'N'),
@@ -38,11 +43,11 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0012', 'No', 'No', 'Fcambio',      'M'),
   ('0012', 'No', 'No', 'RevF_novedad', 'S'),
   ('0012', 'No', 'No', 'REDONDEO',     'S'),
-  ('0013', 'No', 'No', 'LiqIndv',      'N'),
+  ('0013', 'No', 'No', 'LIQ:GRABA_FNVN', 'S'),
   ('0013', 'No', 'No', 'Fcambio',      'M'),
   ('0013', 'No', 'No', 'RevF_novedad', 'S'),
   ('0013', 'No', 'No', 'REDONDEO',     'S'),
-  ('0014', 'No', 'No', 'LiqIndv',      'N'),
+  ('0014', 'No', 'No', 'LIQ:GRABA_FNVN', 'S'),
   ('0014', 'No', 'No', 'Fcambio',      'M'),
   ('0014', 'No', 'No', 'RevF_novedad', 'S'),
   ('0014', 'No', 'No', 'REDONDEO',     'S'),

@@ -35,13 +35,6 @@ namespace {
 
 using veks::FNSQLFMT;
 
-// " AND  MLQ.CLASE_NOM = .. AND  MLQ.PERIODO = ..": the rest of the run identity.
-std::string identityTail() {
-  return std::string(" AND ") + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
-         " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) +
-         " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
-}
-
 // The movements of the employees the filter admits.
 std::string employeeTail(const std::string& filter) {
   return std::string(" AND ") + " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
@@ -112,7 +105,7 @@ bool removeRedBalanceLoans(RunContext& ctx, const std::string& employee = {}) {
   const std::string mode = rt::upper(ctx.LOC.SALDOROJO.trim());
   if (mode.empty() || mode == "N") return true;
   std::string statement = "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > " + FNSQLFMT("") +
-                          " AND " + " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + identityTail();
+                          " AND " + " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail();
   if (employee.empty()) {
     ctx.ARMA_FILTROEMP();
     statement += employeeTail(rt::rtrim(ctx.filter()));
@@ -192,7 +185,7 @@ void RunContext::BUSCARMLQ() {
   ARMA_FILTROEMP();
   timing(" ANTES BuscarMLQ Glo:HraIni ");
   std::string statement = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM) + identityTail() +
+                          FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() +
                           employeeTail(rt::rtrim(filter()));
   LOC.FILTRADOOTRO = statement;
   if (LOC.DEBUG != 0) data::trace("FILTRADO MLQ " + statement);
@@ -222,7 +215,7 @@ void RunContext::LIMPIARMLQ() {
     ARMA_FILTROEMP();
     timing(" Antes LimpiarMLQ Glo:HraIni ");
     statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                identityTail() + employeeTail(rt::rtrim(filter()));
+                movementIdentityTail() + employeeTail(rt::rtrim(filter()));
     if (LOC.DelMLQ_n == 1) extend(statement, " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D));
     LOC.FILTRADOOTRO = statement;
     if (LOC.DEBUG != 0) {
@@ -260,7 +253,7 @@ std::int64_t RunContext::countEmployeesWithMovements() {
   ARMA_FILTROEMP();
   const std::string statement =
       " SELECT COUNT(DISTINCT MLQ.EMPLEADO) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-      FNSQLFMT(GLO.TIPO_NOM) + identityTail() + employeeTail(rt::rtrim(filter()));
+      FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + employeeTail(rt::rtrim(filter()));
   LOC.FILTRADOOTRO = statement;
   if (LOC.DEBUG != 0) data::trace("CONTAR MLQ " + statement);
   if (!send(WDUM, statement) || WDUM.next() != 0) {
@@ -274,7 +267,7 @@ std::vector<std::string> RunContext::employeesWithMovements(const std::vector<st
   // The employees of the period's movements, whoever they are, as the queues hold codes
   // (trimmed, upper case) and sorted for the look-ups below.
   const std::string statement = " SELECT DISTINCT MLQ.EMPLEADO FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-                                FNSQLFMT(GLO.TIPO_NOM) + identityTail();
+                                FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail();
   LOC.FILTRADOOTRO = statement;
   if (LOC.DEBUG != 0) data::trace("EMPLEADOS CON MLQ " + statement);
   std::vector<std::string> found;
@@ -310,7 +303,7 @@ void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
     for (const std::string& code : employees) {
       if (!removeRedBalanceLoans(*this, code)) return false;
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                              identityTail() + oneEmployee("MLQ", code);
+                              movementIdentityTail() + oneEmployee("MLQ", code);
       LOC.FILTRADOOTRO = statement;
       if (LOC.DEBUG != 0) data::trace(" LimpiarMLQ BORRADO MLQ " + statement);
       if (!send(MLQ, statement)) return false;
@@ -327,6 +320,20 @@ void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
   });
   rt::hostUi().waitCursor(false);
   timing(" Despues LimpiarMLQ Glo:HraIni ");
+}
+
+std::string movementIdentityTail() {
+  return std::string(" AND ") + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+         " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) +
+         " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
+}
+
+std::string openMovementTail() {
+  return std::string(" AND ") + " MLQ.COMPANIA  = " + FNSQLFMT("") + " AND " +
+         " MLQ.CNSFINANCIERO = " + FNSQLFMT("") + " AND " + " MLQ.DESTINOFINANCIERO = " +
+         FNSQLFMT("") + " AND " + " MLQ.DOCUMENTO = " + FNSQLFMT("") + " AND " +
+         " MLQ.ANOCTBLE = " + FNSQLFMT("") + " AND " + " MLQ.MESCTBLE = " + FNSQLFMT("") +
+         " AND " + " MLQ.FECHACTABLE IS NULL";
 }
 
 }  // namespace tobra::frame

@@ -26,10 +26,21 @@ void RunContext::CICLOEMPLEADOS() {
     data::trace(" Glo:Ind_Convenio " + std::to_string(GLO.IND_CONVENIO) + " Glo:clasifica " +
                 LOC.CLASIFICA.trim() + " LOC:LIQCONV " + std::to_string(LOC.LIQCONV));
   if (LOC.LIQCONV == 1) {
-    // The agreement payroll cycle is not built yet: no employee is selected, nothing is removed
-    // or posted, and the run ends as failed (it did not do what it was asked).
+    // The agreement rows are loaded before the earlier run is looked for: its removal is that
+    // of exactly the rows and links the run walks.
     LOC.SINCONVENIO = "";
-    failRun("CICLO DE CONVENIO NO DISPONIBLE: no se liquida ningun empleado");
+    CARGAR_CNV();
+    CARGAR_EMPV_EMPZ();
+    CICLOEMPV();
+    try {
+      SELECT_EMPV();
+    } catch (...) {
+      // The rows and links walked before the end are kept; the one being walked was undone.
+      commitGroup();
+      throw;
+    }
+    commitGroup();
+    return;
   }
   NORMALCICLOEMPLEADOS();
 }
@@ -57,13 +68,7 @@ void RunContext::SUMARMLQ(const std::string& conceptCode) {
   s += " AND  MLQ.PERIODO = " + veks::FNSQLFMT(GLO.PRD);
   if (LOC.LIQCONV == 1) s += " AND  MLQ.CONVENIO = " + veks::FNSQLFMT(GLO.CONVENIO);
   s += " AND  MLQ.CONCEPTO = " + veks::FNSQLFMT(conceptCode);
-  s += " AND  MLQ.COMPANIA  = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.CNSFINANCIERO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.DESTINOFINANCIERO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.DOCUMENTO = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.ANOCTBLE = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.MESCTBLE = " + veks::FNSQLFMT("");
-  s += " AND  MLQ.FECHACTABLE IS NULL";
+  s += openMovementTail();
   s += " AND  MLQ.ESTADO = " + veks::FNSQLFMT("");
   LOC.FILTRADO = s;
   WDUM.sql(s);

@@ -8,7 +8,11 @@
 #include "frame/run_context.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq67m/lq67m.h"
+#include "concepts/socialsecurity/lq67s/lq67s.h"
+#include "concepts/socialsecurity/lq67t/lq67t.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -21,6 +25,9 @@ namespace {
 struct DispatchRow {
   std::string_view code;
   Procedure procedure;
+  // False while the procedure posts only what was reported or carried in for the concept: its
+  // own calculation of the value is not built yet.
+  bool calculates = true;
 };
 
 // The codes in the order they are compared. A row stays empty until its procedure is built, and
@@ -36,8 +43,9 @@ std::array<DispatchRow, 47>& table() {
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
       {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
       {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
-      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", nullptr}, {"LQ29N", nullptr},
-      {"LQ67C", nullptr}, {"LQ67S", nullptr}, {"LQ67M", nullptr}, {"LQ67T", nullptr},
+      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
+      {"LQ67C", nullptr}, {"LQ67S", &concepts::LQ67S, false}, {"LQ67M", &concepts::LQ67M},
+      {"LQ67T", &concepts::LQ67T},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};
   return rows;
@@ -66,6 +74,11 @@ const std::vector<std::string_view>& policyCodes() {
 Procedure procedureFor(std::string_view code) {
   const DispatchRow* row = rowFor(code);
   return row != nullptr ? row->procedure : nullptr;
+}
+
+bool procedureCalculates(std::string_view code) {
+  const DispatchRow* row = rowFor(code);
+  return row != nullptr && row->procedure != nullptr && row->calculates;
 }
 
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {

@@ -20,6 +20,12 @@ const std::vector<std::string_view>& policyCodes();
 // significant), nullptr when the code is not in the table or its procedure is not built.
 Procedure procedureFor(std::string_view code);
 
+// True when the procedure the table holds for `code` calculates the concept's value. False for a
+// code without a procedure, and for a procedure built in part that posts only the values reported
+// or carried in for the concept (the contribution LQ67S, until its rate and cap steps are built):
+// its concepts are not liquidated by calculation.
+bool procedureCalculates(std::string_view code);
+
 // Puts `procedure` (nullptr removes it) into the table for `code`, one of the 47 codes; the
 // previous procedure is given back through `previous`. False, and nothing changed, for a code
 // that is not in the table.

@@ -1,10 +1,11 @@
-// Local data of the run context: the route group (part of LOC), the employee's enrolment and
-// vacation-spell queues, and the working-context values of the route that the concept
-// procedures read.
+// Local data of the run context: the route group (part of LOC), the employee's vacation-spell
+// queue and the working-context values of the route that the concept procedures read. The
+// employee's enrolments (QESE) are declared with the data library, below the procedures.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/data/enrolment_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/salary.h"
 #include "platform/runtime/queue.h"
@@ -13,25 +14,20 @@
 
 namespace tobra::frame {
 
-// QESE: the employee's social-security enrolments, one entry per entity and service (the
-// family compensation fund as service "CF").
-struct QESE_Entry {
-  Text<20> EMP_SS;    // entity code (or the fund's code)
-  Text<20> SERVICIO;  // service ("CF" for the fund)
-  Text<12> SAL_FIJO;  // the enrolment's salary-type code written as a number ("0" for the fund)
-  double SAL_REP = 0; // reported salary
-  Text<1> ESTADO;     // state of the enrolment (blank for the fund)
-  Text<1> SERTIPO;    // kind of contribution of the service ("C" for the fund)
-  double APORTE = 0;  // percentage: the work centre's rate (type "R") or the fund's
-};
-extern rt::Queue<QESE_Entry> QESE;
-
 // GLOQVAC: the employee's vacation spells in the period, filled by O_VACACI.
 extern veks::GLOQVAC_Queue GLOQVAC;
 
 // QHCPREL: the concepts from which time not worked was subtracted for the current employee.
 struct QHCP_Entry {
   Text<4> CONCEPTO;
+};
+
+// QDIST: the distributed grouping's hours and value per concept (the distribution by salary
+// history).
+struct QDIST_Entry {
+  Text<4> CONCEPTO;
+  double HORAS = 0;
+  double VALOR = 0;
 };
 
 // Working-context values of the route that the concept procedures read (process-wide, like the
@@ -83,6 +79,38 @@ struct LOC_Route {
   Text<4> NVNSINCNV;
   Text<5> LIQ_SUERTE;            // LIQ:SUERTE
   std::int32_t EMPZ_CNSEMPZ = 0; // EMPZ:CNSEMPZ: the agreement link of an agreement cycle
+
+  // Subtraction of the time not worked from a novelty's hours: the concept variables of the
+  // novelty's concept and the work values of one novelty.
+  Text<4> HCPRESTAR;
+  Text<12> HCPRPTAENVIO;
+  Text<4> HCPRESTAR_F;
+  Text<4> HCPRELACION;
+  Text<4> HCPAUSFRACCION;
+  Text<4> HCPVAC;
+  Text<1> HCPNEGATIVOS;
+  double HRSCTR = 0;             // the novelty's hours as reported
+  Text<1> WTIPDIA;               // day type of the novelty's date
+  double wHrsAus = 0;            // hours of absence
+  double wDiaInc = 0;            // days of incapacity
+  double wDiaVac = 0;            // days of vacation
+  double wDiaRet = 0;            // days after the contract's expiry
+  double wDiaIng = 0;            // days before the employee's entry
+  double wHrsAusT = 0;           // hours to subtract
+  double wHrsCpt = 0;            // hours that remain (also the capped entry's hours)
+  std::uint8_t W_VAC_SAV = 0;    // LOC:W_VAC: GLO:W_VAC while the spells are walked
+  std::int32_t NVNNOGRABADAS = 0;  // novelties whose reduced hours could not be written back
+
+  // Daily cap of the novelty hours.
+  std::int32_t TOPEDIARIO = 0;   // TBC:TOPEDIARIO: hours allowed per day
+  Text<4> CPTOBONO;              // TBC:CPTOBONO: the concept that receives the excess
+  double wFctPag = 0;            // "FactorCpt" / 100
+  Day FECHANVN = 0;              // the day being capped
+  double TOPENVN = 0;            // hours still allowed that day
+  double wHrsCptLiq = 0;         // hours above the cap
+
+  // The distribution by salary history.
+  rt::Queue<QDIST_Entry> QDIST;
 };
 
 }  // namespace tobra::frame

@@ -144,6 +144,7 @@ void RunContext::CARGA_NOV() {
               data::trace(" ERROR ACTUALIZANDO NVN CNSNVN " + std::to_string(NVN.CNSNVN) +
                           " EMPLEADO " + EMP.EMPLEADO.trim() + " CONCEPTO " + NVN.CONCEPTO.trim());
               ERROR_SQL();
+              ++LOC.NVNNOGRABADAS;
             }
           }
           continue;

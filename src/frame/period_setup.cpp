@@ -15,8 +15,9 @@ namespace {
 
 using rt::dayText;
 
-// CPR, TNM and CNM of the run identity as it stands.
-void fetchDefinition(RunContext& ctx) {
+// CPR, TNM and CNM of the run identity as it stands; the first fetch also keeps the payroll
+// type's hours per day (the fetch again after the current period was set keeps them).
+void fetchDefinition(RunContext& ctx, bool keepHours) {
   setRunPeriodKey();
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) CPR.clear();  // a missing period is silent
   TNM.clear();
@@ -26,7 +27,7 @@ void fetchDefinition(RunContext& ctx) {
     TNM.TIPO_NOM = GLO.TIPO_NOM;
     stopBox("TNM");
   }
-  ctx.LOC.TNMHRS_DIAORIG = TNM.HRS_DIA;
+  if (keepHours) ctx.LOC.TNMHRS_DIAORIG = TNM.HRS_DIA;
   CNM.clear();
   CNM.CLASE_NOM = GLO.CLASE_NOM;
   if (CNM.get(CNM.CNMLLAVE) != data::kNoError) {
@@ -39,7 +40,7 @@ void fetchDefinition(RunContext& ctx) {
 }  // namespace
 
 void RunContext::PERIODO_() {
-  fetchDefinition(*this);
+  fetchDefinition(*this, true);
   LOC.F_INICIALX = GLO.F_INICIAL;
   LOC.F_FINALX = GLO.F_FINAL;
   if (LOC.DEBUG != 0)
@@ -51,7 +52,7 @@ void RunContext::PERIODO_() {
   std::string kind = rt::upper(GLO.TIPNMN.trim());
   if (kind == "V" || kind == "D") {
     veks::O_PRDACT();
-    fetchDefinition(*this);
+    fetchDefinition(*this, false);
   } else {
     std::string advance = rt::upper(LOC.MNJANTICIPO.trim());
     if (!advance.empty() && advance != "N") {

@@ -19,20 +19,24 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
   if (GLO.IND_CONVENIO == 0) GLO.CONVENIO = "";
   LOC.CONCEPTO = GLO.TAB_C.Concepto.trim();
   LOC.POLPERIODO = GLO.TAB_C.Pol_Period.trim();
-  GLO.W_CCOSTO = costCentre;
+  resetPostingContext(costCentre);
   GLO.CLASE_ANTG = LOC.CLASE_ANTG;
   GLO.W_VLR_LIQ = 0;
   GLO.W_VLR_ASO = 0;
   GLO.W_HRS_LIQ = 0;
+  GLO.TAB_C.ValorEntrada = 0;
+  MOD.SINN_CON_PER = 1;
+  if (LOC.LIQCONV == 1 && employeeSeniority != nullptr) *employeeSeniority = agreementSeniority;
+}
+
+void RunContext::resetPostingContext(std::string_view costCentre) {
+  GLO.W_CCOSTO = costCentre;
   GLO.W_NVP_EST = "";
   GLO.TBW.N_Prestamo = "";
   GLO.TBW.Cuota_P = "";  // the associated concept keeps what the previous concept left
   GLO.MLQBASE = 0;
   GLO.MLQPRO_BASE = 0;
   GLO.MLQSALPRO = 0;
-  GLO.TAB_C.ValorEntrada = 0;
-  MOD.SINN_CON_PER = 1;
-  if (LOC.LIQCONV == 1 && employeeSeniority != nullptr) *employeeSeniority = agreementSeniority;
 }
 
 }  // namespace tobra::frame

@@ -11,6 +11,7 @@
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
@@ -32,7 +33,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QESE_Entry> QESE;
 namespace {
 ModuleQueueRegistration QESE_registration("QESE", [] { QESE.free(); });
 }  // namespace
@@ -103,6 +103,7 @@ void RunContext::RUTA_LIQ() {
       GLO.W_DSCTO_MIN = rt::toNumber(veks::VARCPTGEN(VSY.CPTO_BAS, "No", "No", "Liq:DescMin", 0));
   } else if (rt::trim(manDescMin) == "M") {
     BUSCAR_ACU();
+    if (!employeeFailure.empty()) return;
   }
   if (!std::isfinite(GLO.W_DSCTO_MIN)) GLO.W_DSCTO_MIN = 0.0;
 
@@ -209,8 +210,14 @@ void RunContext::RUTA_LIQ() {
     GLO.PRIM_VAC = TVA.PRIM_VAC;
     GLO.TP_PRIM = TVA.TP_PRIM;
     LOC.CLASEDNH = EMP.CLASE_VAC;
-    CARGARTAB_D();
+    const bool loaded = CARGARTAB_D();
     data::trace(" DESPUES CargarTAB_D RECORDS(Glo:TAB_D) " + std::to_string(GLO.TAB_D.records()));
+    if (!loaded) {
+      // The next employee of the class loads it again.
+      LOC.CLASEDNHINI = "";
+      employeeFailure = "la tabla de dias de la clase " + EMP.CLASE_VAC.trim() + " no se pudo leer";
+      return;
+    }
     LOC.CLASEDNHINI = EMP.CLASE_VAC.trim();
   }
 
@@ -240,6 +247,7 @@ void RunContext::RUTA_LIQ() {
 
   // 20. Novelties and their caps.
   CARGA_NOV();
+  if (!employeeFailure.empty()) return;
   REVISA_TOPE();
 
   // 21. Contract expiry.
@@ -270,9 +278,7 @@ void RunContext::RUTA_LIQ() {
 
   // 25. The concept loop and the after-loop adjustments.
   O_CPTOS();
-  static const veks::SettingKey kDebug("Liq:Debug");
-  LOC.DEBUG = static_cast<std::uint8_t>(
-      rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)));
+  LOC.DEBUG = rereadDebug();
   CONTROL_AJUSTEBASICO();
   if (LOC.DEBUG != 0) data::trace(" FINALIZO O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.trim());
 

@@ -6,11 +6,13 @@
 #include "frame/run_context.h"
 #include "platform/data/run_lock.h"
 #include "frame/run_settings.h"
+#include "platform/data/allowance_queues.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_queues.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
+#include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/groupings.h"
@@ -31,6 +33,7 @@ void emptyRunQueues() {
   GLO.TAB_D.free();
   GLO.QMLQ.free();
   GLO.QACU.free();
+  QESE.free();
   SYF.QEMP.free();
   MEM.QLINE.free();
   MEM.QLAPE.free();
@@ -146,10 +149,6 @@ void resetForRun() {
 
 namespace {
 
-// The pending-modules check of the input modules sent for the period. It is not built yet: the
-// run goes on as after an OK answer.
-bool VERIFICA_ENVIOS(RunContext&) { return true; }
-
 void runSteps(RunContext& ctx) {
   auto& LOC = ctx.LOC;
   // 2-4.
@@ -157,6 +156,11 @@ void runSteps(RunContext& ctx) {
   rt::hostUi().refresh();
   MOD.PRCRESTAN = 0;
   MOD.OTRAMND = 0;
+  LOC.QEMPV.free();
+  LOC.QEMPZ.free();
+  LOC.QCPV.free();
+  QAXE.free();
+  QAXT.free();
   // 5-7.
   OPEN_();
   SYF.PROCESO = "O_lqd";
@@ -177,7 +181,7 @@ void runSteps(RunContext& ctx) {
   if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
-    if (!webMode() && !VERIFICA_ENVIOS(ctx)) {
+    if (!webMode() && !ctx.VERIFICA_ENVIOS()) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
@@ -199,7 +203,16 @@ void runSteps(RunContext& ctx) {
   if (GLO.QCAD.records() == 0) veks::O_CARGARCAD();
   QDOMINGO.free();
   ctx.CARGADIASDOMINGOS();
-  // The loads of the day table and the allowances come in here.
+  ctx.CARGADIASDIASDNH();
+  ctx.CARGAAXE();
+  if (LOC.DEBUG != 0)
+    data::trace(" VSY:MNJ_VACAC " + VSY.MNJ_VACAC.trim() + " VSY:CPTO_PARM " + VSY.CPTO_PARM.trim());
+  if (!rt::eqCode(VSY.MNJ_VACAC.raw(), "E")) {
+    LOC.CLASEDNH = GLO.CLASE_NOM;
+    // The day table is what every day look-up of the run reads: without the payroll's holidays
+    // it would pay a holiday as an ordinary day.
+    if (!ctx.CARGARTAB_D()) ctx.failRun(" CargarTAB_D - Proceso no Continuado");
+  }
   QPROMA.free();
   // 19.
   if (LOC.DEBUG != 0) data::trace(" LOC:PROMARTIMET " + LOC.PROMARTIMET.trim());
@@ -225,7 +238,10 @@ void runSteps(RunContext& ctx) {
   } else {
     ctx.CICLOEMPLEADOS();
   }
-  // 22-25.
+  // 22-25. Novelties whose reduced hours could not be written back are counted for the clerk
+  // (their rows keep the hours as reported, which the next run reduces again).
+  if (LOC.NVNNOGRABADAS > 0)
+    data::trace(" NOVEDADES SIN ACTUALIZAR EN NVN " + std::to_string(LOC.NVNNOGRABADAS));
   GLO.DSCCPT = " Fin del Proceso ";
   rt::hostUi().refresh();
   ctx.PROCEDURERETURN();
@@ -311,6 +327,9 @@ void O_LQD(std::string_view selection) {
   // The common exit, on every path: the run's work queues are emptied and its tables closed, so
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
+  ctx.LOC.QEMPV.free();
+  ctx.LOC.QEMPZ.free();
+  ctx.LOC.QCPV.free();
   CLOSE_();
   data::tracePendingRows();
   lastResult = resultOf(ctx, ended, rt::stopBoxesRaised() - stopBoxesAtStart,

@@ -5,14 +5,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
 #include "frame/loc_loop.h"
 #include "frame/loc_route.h"
+#include "frame/loc_agreements.h"
 #include "frame/loc_walk.h"
 #include "frame/run.h"
 #include "platform/data/globals.h"
@@ -47,7 +50,7 @@ struct RunReturn {};
 // The run context's local data.
 // The groups of the walk, the per-employee route and the concept loop are declared in their own
 // headers, next to the code that owns them.
-struct LOC_Run : LOC_Walk, LOC_Route, LOC_Loop {
+struct LOC_Run : LOC_Walk, LOC_Route, LOC_Loop, LOC_Agreement {
   FText<60> SELECCION;       // the host's selection: criterion, from, to (20 characters each)
   Text<10039> FILTRADO;      // the statement just sent
   Text<10039> FILTROEMP;     // the employee filter
@@ -142,6 +145,18 @@ struct LOC_Run : LOC_Walk, LOC_Route, LOC_Loop {
   Day F_SAL_R = 0;           // the employee's leave and return dates, saved by the route
   Day F_REG_R = 0;
   std::int32_t LIQCONV = 0;  // 1 while the cycle walks an agreement payroll
+
+  // The pending-modules check: one sent flag per input module ("0" not sent, "1" sent), the
+  // names of the modules that sent nothing and the name being appended.
+  Text<4> ENVIO_TURNO, ENVIO_EMB, ENVIO_CESANT, ENVIO_PRIMAS, ENVIO_INCAP, ENVIO_PREST,
+      ENVIO_AUX, ENVIO_AUS, ENVIO_IMP, ENVIO_VIN, ENVIO_AJU, ENVIO_PEN, ENVIO_AHE;
+  FText<255> MENSAJE;
+  FText<30> ENVIOM;
+  // The loads of the run entry: the Sunday window and the day-table window.
+  Day FchIni = 0;
+  Day FchFnl = 0;
+  Day FchIniTAB = 0;
+  Day FchFnlTAB = 0;
 };
 
 class RunContext {
@@ -236,6 +251,32 @@ class RunContext {
   [[noreturn]] void PROCEDURERETURN();
   // Set by a step that ends the run because the user answered No (the host learns of it).
   bool endedByAnswer = false;
+  // The posting context of a movement posted outside a concept's own procedure (the overtime
+  // excess, the after-loop adjustments), as the concept loop sets it before each concept: cost
+  // centre `costCentre`, no loan reference or instalment, no base, no pending state.
+  void resetPostingContext(std::string_view costCentre);
+
+  // The loads of the run entry (day_tables.cpp): the open allowances and the allowance types.
+  void CARGADIASDIASDNH();
+  void CARGAAXE();
+  // The pending-modules check (pending_modules.cpp): false when the user chose not to go on.
+  bool VERIFICA_ENVIOS();
+  void MENSAJE_();
+  // The agreement payroll cycle (agreement_cycle.cpp).
+  void CARGAR_CNV();
+  void CICLOEMPV();
+  void BUSCARMLQEMPV();
+  void LIMPIARMLQEMPV();
+  void CARGAR_EMPV_EMPZ();
+  void BUSCAR_LQE();
+  void VALIDA_CPR(std::string_view agreement);
+  void SELECT_EMPV();
+  void REVISA_EMPZ();
+  void VER_EST_();
+  void VER_EST_EMPZ();
+  // One agreement row or link in the buffers: `overlay` lays its organisation data over the
+  // employee, then the validation; the host is told of the employee.
+  void walkAgreementEntry(const std::string& employee, const std::function<void()>& overlay);
 
   // What the run tells its host besides its movements (RunResult).
   // Ends the run at once as failed: `reason` is traced whatever the debug settings and is the
@@ -303,10 +344,17 @@ class RunContext {
   void append(std::string_view pieces);
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
-  // "policy/concept" of the rows already written for a policy that names no procedure, and the
-  // keys of the other rows written once per run (firstInRun).
+  // The walked employee-agreement pairs whose earlier open movements go (the agreement cycle).
+  std::vector<std::pair<std::string, std::string>> agreementRemoval_;
+  // "policy/concept" of the rows already written for a policy that names no procedure.
   std::unordered_set<std::string> unbuiltTraced_;
 };
+
+// The pieces of the statements on the run's movements: the rest of the run identity after
+// " MLQ.TIPO_NOM = ..", and the conditions of a movement that carries no accounting data yet
+// (company, financial number and destination, document, accounting year, month and date).
+std::string movementIdentityTail();
+std::string openMovementTail();
 
 // The run's progress as the host sees it (frame/run.h): the walk starts with the number of
 // employees it will walk, and each employee it is done with is counted and told to the host.

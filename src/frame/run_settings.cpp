@@ -116,4 +116,9 @@ void readRunSettings(RunContext& ctx, int first, int last) {
   }
 }
 
+std::uint8_t rereadDebug() {
+  static const veks::SettingKey kDebug("Liq:Debug");  // read for every employee
+  return lowByte(veks::LEERVSV(kDebug, 0, "Visualizador O_LQD", "Numerica", "0", "", ""));
+}
+
 }  // namespace tobra::frame

@@ -24,4 +24,8 @@ const std::vector<RunSetting>& runSettings();
 // Reads settings `first`..`last` (numbers of the table) into the run context.
 void readRunSettings(RunContext& ctx, int first, int last);
 
+// "Liq:Debug" read again (per employee, and after the concept loop, since concept variables may
+// have switched it), kept as at the run's start: the low byte of the integer.
+std::uint8_t rereadDebug();
+
 }  // namespace tobra::frame

@@ -8,6 +8,7 @@
 #include "frame/run_hooks.h"
 #include "frame/user_interface.h"
 #include "platform/data/errors.h"
+#include "platform/data/paid_sundays.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -85,6 +86,9 @@ void RunContext::VALIEMP_() {
 
   LOC.ALIAS_n = 0;
   MOD.TOPEHRS = 0.0;
+  // No Sunday of the run carries another employee's marks or paid surcharges (a run that ended
+  // inside an employee left them).
+  clearSundayMarks();
   MOD.NVACTOM = 0.0;
   MOD.VACESP = 0.0;
   MOD.VACPCOM = 0.0;
@@ -147,6 +151,10 @@ void RunContext::VALIEMP_() {
 
   QALIAS.free();
   restoreRunIdentity();
+  // 14. The distribution by salary history, and the run's Sundays clean for the next employee
+  // (their marks and the surcharges paid on them).
+  DISTRIBUIRHSL();
+  clearSundayMarks();
 }
 
 void RunContext::ALIAS_() {

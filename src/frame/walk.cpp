@@ -3,12 +3,14 @@
 // datum (cost centre, division, ...) changed in it, and once more with its current values.
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
+#include "frame/run_settings.h"
 #include "frame/run_hooks.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
@@ -133,6 +135,10 @@ void RunContext::walkEmployee(std::size_t position) {
     return;
   }
   const std::string entry = SYF.QEMP.EMPLEADO.trim();
+  walkUnit(entry, [&] { walkSegments(entry); });
+}
+
+void RunContext::walkUnit(const std::string& entry, const std::function<void()>& liquidate) {
   const std::string code = rt::upper(rt::trim(entry));
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();
@@ -165,7 +171,7 @@ void RunContext::walkEmployee(std::size_t position) {
       return;
     }
     try {
-      walkSegments(entry);
+      liquidate();
     } catch (...) {
       employee.rollback();
       failuresInEmployees += data::failureCount() - failuresBefore;
@@ -206,9 +212,7 @@ void RunContext::walkSegments(const std::string& entry) {
   // The library keeps what it reads of this employee alone until the next one.
   const veks::EmployeeScope employeeReads;
   restriction::RT.N_RCALL = 0;
-  static const veks::SettingKey kDebug("Liq:Debug");
-  LOC.DEBUG = static_cast<std::uint8_t>(
-      rt::toInt(veks::LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0)) != 0);
+  LOC.DEBUG = rereadDebug();
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.trim() + " EMP:CCOSTO " +
                 EMP.CCOSTO.trim() + " EMP:IND_P_LIQ " + EMP.IND_P_LIQ.trim() +

@@ -408,7 +408,8 @@ void RunReport::finish(const RunEnding& ending) {
   u.all = all_;
   u.ending = ending;
   for (const auto& c : concepts_) {
-    if (!rt::trim(c.policy).empty() && frame::procedureFor(c.policy) == nullptr) {
+    // A procedure that posts only reported values does not liquidate its concepts yet either.
+    if (!rt::trim(c.policy).empty() && !frame::procedureCalculates(c.policy)) {
       u.noProcedure.push_back(c);
     } else if (!std::binary_search(liquidated_.begin(), liquidated_.end(),
                                    rt::upper(rt::trim(c.code)))) {

@@ -95,7 +95,8 @@ class ReportDocument {
 
 // The report of one run. Installed as the run's observer, it reads and writes each employee the
 // run liquidates; `finish` writes the totals and the concepts not liquidated: "no procedure yet"
-// (their policy names no procedure of this library) and, with `all`, "nothing to pay" (the
+// (their policy names no procedure of this library, or one that posts only the values reported
+// for the concept because its calculation is not built yet) and, with `all`, "nothing to pay" (the
 // procedure exists but no employee of the run got the concept).
 class RunReport : public frame::RunObserver {
  public:

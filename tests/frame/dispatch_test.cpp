@@ -7,7 +7,11 @@
 #include "frame/dispatch.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq67m/lq67m.h"
+#include "concepts/socialsecurity/lq67s/lq67s.h"
+#include "concepts/socialsecurity/lq67t/lq67t.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
@@ -28,7 +32,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the day-type concept and the income-tax withholding are built so far.
+  // hours-based concepts, the day-type concept, the transport subsidy, the income-tax
+  // withholding and three social-security contributions are built so far; the main
+  // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
@@ -36,8 +42,14 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
+    else if (code == "LQ26A") EXPECT_EQ(procedureFor(code), &concepts::LQ26A);
+    else if (code == "LQ67S") EXPECT_EQ(procedureFor(code), &concepts::LQ67S);
+    else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
+    else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else EXPECT_EQ(procedureFor(code), nullptr);
+    EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr && code != "LQ67S");
   }
+  EXPECT_FALSE(procedureCalculates("LQ999"));
 }
 
 TEST(FrameDispatchTable, RegistrationIsRestoredAndOnlyForTableCodes) {

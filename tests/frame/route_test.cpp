@@ -148,32 +148,6 @@ TEST_F(FrameRoute, EmployeeWithoutSalaryIsNotLiquidated) {
   EXPECT_DOUBLE_EQ(ctx.LOC.BASPER, 0);
 }
 
-// Steps not built yet say so once a run, not once per employee: the minimum-deduction base and
-// the configured basic-salary adjustment.
-TEST_F(FrameRoute, StepsNotBuiltYetAreTracedOncePerRun) {
-  VSY.CPTO_PARM = "0999";
-  std::string error;
-  ASSERT_TRUE(data::connection()->exec(
-      "INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('Lq:CtrAjustBasico', 'Alfanumerica', 'A')",
-      error))
-      << error;
-  for (const char* employee : {"E1", "E2", "E3"}) {
-    EMP.EMPLEADO = employee;
-    ctx.BUSCAR_ACU();
-    ctx.CONTROL_AJUSTEBASICO();
-  }
-  int minimumBase = 0, adjustment = 0;
-  for (const std::string& r : traceRows()) {
-    minimumBase += r.find("BUSCAR_ACU") != std::string::npos;
-    adjustment += r.find("control_ajusteBasico") != std::string::npos;
-  }
-  EXPECT_EQ(minimumBase, 1);
-  EXPECT_EQ(adjustment, 1);
-  RunContext nextRun{""};
-  nextRun.BUSCAR_ACU();
-  EXPECT_EQ(traceRows().size(), 3u);
-}
-
 TEST_F(FrameRoute, NoveltiesAreLoadedForTheLoopAndEmptiedAfterIt) {
   addSalary(rt::date(1, 1, 2024), 1200000);
   addNovelty("0001");

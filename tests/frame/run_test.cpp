@@ -163,9 +163,6 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
   };
   const std::vector<Case> cases = {
       {"done", [] {}, "", kRunDone, ""},
-      // The agreement cycle is not built: the run did not do what it was asked.
-      {"agreement", [] { GLO.IND_CONVENIO = 1; }, rt::pad("CONVENIO", 60), kRunFailed,
-       "CICLO DE CONVENIO NO DISPONIBLE"},
       // The user answers No to removing the earlier run (desktop).
       {"answer",
        [] {

@@ -77,8 +77,9 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
-  // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002, LQ074) are not, even when nobody had hours for them.
+  // The concepts whose procedure is not built yet, or does not compute them yet (LQ67S), are
+  // listed in both reports; the built ones (LQ001, LQ002, LQ074) are not, even when nobody had
+  // hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
@@ -200,16 +201,16 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   // The report is the run's own: the one employee it liquidated.
   EXPECT_NE(r.out.find("Employees 1 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1009  DIEGO MORALES SUAREZ"), std::string::npos);
-  // A run of reported values walks the employees with novelties (1002, 1004, 1007, 1008, 1011):
-  // the others keep theirs.
+  // A run of reported values walks the employees with novelties (1002, 1003, 1004, 1007, 1008,
+  // 1011): the others keep theirs.
   const std::string untouched =
       "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND EMPLEADO IN "
-      "('1001', '1003', '1005', '1006', '1009', '1010', '1012') ORDER BY EMPLEADO, CONCEPTO";
+      "('1001', '1005', '1006', '1009', '1010', '1012') ORDER BY EMPLEADO, CONCEPTO";
   const std::vector<std::string> quiet = query(db, untouched);
   r = command(run({"--kind", "V"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(query(db, untouched), quiet);
-  EXPECT_NE(r.err.find("Se borran los movimientos de 5 empleados -> Ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Se borran los movimientos de 6 empleados -> Ok"), std::string::npos) << r.err;
 }
 
 TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
@@ -244,10 +245,11 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(second.status, kExitDone) << second.err;
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
-  // A policy without a procedure is traced once for the run, for each of its concepts, the
-  // contribution concepts (skipped for want of enrolments) included.
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0300"), 1);
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada Liquidacion Concepto 0310"), 1);
+  // A policy without a procedure is traced once for the run, for each of its concepts.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada Liquidacion Concepto 0020"), 1);
+  // The built procedures are not traced as missing, the contribution LQ67S neither.
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada"), 0);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
 }
 

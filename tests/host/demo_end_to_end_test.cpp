@@ -17,6 +17,13 @@
 //     concept's factor (CPT:FACTOR), in the novelty's cost centre; at a salary change inside
 //     the period ("Fcambio" "M", "RevF_novedad" "S") an hour worked before the change day at
 //     the old hourly salary, one worked on it or later at the new one.
+//   - Transport subsidy (LQ26A, data/demo/11-transport-subsidy.sql): the legal 249,095 a month
+//     to an employee whose basic monthly salary (hourly salary x 220) is not above two legal
+//     minimum salaries, 2 x 1,750,905 = 3,501,810: 0050 pays 30 days a period in the monthly
+//     payroll, 249,095 x (220 / 30) x 30 / 220 = 249,095; 0051 pays 15 days a half-month in the
+//     half-monthly one, 249,095 x (220 / 30) x 15 / 220 = 124,547.50 -> 124,548. Posted without
+//     hours. Hours reported for the concept are valued at the legal subsidy of an hour, x 249,095
+//     / 220.
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -258,21 +265,29 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0010 (factor 1.25): 4 h on 10 March at the old salary, 4 h on 20 March at the new:
       //         (4 x 12,727.2727 + 4 x 13,636.3636) x 1.25 = 105,454.545 x 1.25 = 131,818.18
       //         -> 131,818.
-      //   earnings 2,900,000 + 131,818 = 3,031,818.
+      //   0050: the basic monthly salary at the period end, 3,000,000, is below the cap: 249,095.
+      //   earnings 2,900,000 + 131,818 + 249,095 = 3,280,913.
       {0, "1002",
-       {{"0001", 220, 2900000, "100", "1"}, {"0010", 8, 131818, "100", "1"}},
-       3031818, 0, 3031818},
+       {{"0001", 220, 2900000, "100", "1"},
+        {"0010", 8, 131818, "100", "1"},
+        {"0050", 0, 249095, "100", "1"}},
+       3280913, 0, 3280913},
       // 1003, monthly, hired on 16 March (EMP:IND_P_LIQ blank), salary 2,200,000 from that day:
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
       // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
       //   0001: 110 x 10,000 = 1,100,000.
-      {0, "1003", {{"0001", 110, 1100000, "200", "1"}}, 1100000, 0, 1100000},
+      //   0050: the 15 days of the hire reported as 110 hours: 110 x 249,095 / 220 = 124,547.50
+      //         -> 124,548.
+      //   earnings 1,100,000 + 124,548 = 1,224,548.
+      {0, "1003",
+       {{"0001", 110, 1100000, "200", "1"}, {"0050", 0, 124548, "200", "1"}},
+       1224548, 0, 1224548},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
       // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
       // retirement date: commercial days 1 to 20 March = 20 x 220 / 30 = 146.67 h.
       //   0001: 146.666... x 16,363.6363... = 2,400,000.
       //   0010 (factor 1.25): 6 h x 16,363.6363 x 1.25 = 122,727.27 -> 122,727.
-      //   earnings 2,400,000 + 122,727 = 2,522,727.
+      //   earnings 2,400,000 + 122,727 = 2,522,727; 3,600,000 is above the subsidy's cap.
       {0, "1004",
        {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"}, {"0010", 6, 122727, "200", "1"}},
        2522727, 0, 2522727},
@@ -280,45 +295,59 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 220 h x 7,958.659... = 1,750,905.
       //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
       //   0011 (factor 1.75):  4 h x 7,958.6591 x 1.75 =  55,710.61 ->  55,711.
-      //   earnings 1,750,905 + 119,380 + 55,711 = 1,925,996; no deduction.
+      //   0050: 249,095.
+      //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091; no deduction.
       {0, "1007",
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
-        {"0011", 4, 55711, "200", "1"}},
-       1925996, 0, 1925996},
+        {"0011", 4, 55711, "200", "1"},
+        {"0050", 0, 249095, "200", "1"}},
+       2175091, 0, 2175091},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
       //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
-      //   net 1,750,905 - 127,339 = 1,623,566.
+      //   0050: 249,095, the whole period's (the days of absence are not subtracted yet).
+      //   net 1,750,905 + 249,095 - 127,339 = 1,872,661.
       {0, "1008",
-       {{"0001", 220, 1750905, "100", "1"}, {"0090", 16, 127339, "100", "2"}},
-       1750905, 127339, 1623566},
+       {{"0001", 220, 1750905, "100", "1"},
+        {"0050", 0, 249095, "100", "1"},
+        {"0090", 16, 127339, "100", "2"}},
+       2000000, 127339, 1872661},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
-      {0, "1009", {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}}, 853333, 0, 853333},
+      // 0050: 249,095, the whole period's: the vacation restriction RTNNP keeps the value of a
+      // spell that starts and ends inside the period, and the days on vacation are not
+      // subtracted yet.
+      {0, "1009",
+       {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}, {"0050", 0, 249095, "200", "1"}},
+       1102428, 0, 1102428},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
       //   0014: 2 x 9,545.4545 x 2.55 =  48,681.82 ->  48,682.
-      //   earnings 2,100,000 + 156,545 + 48,682 = 2,305,227.
+      //   0050: 249,095.
+      //   earnings 2,100,000 + 156,545 + 48,682 + 249,095 = 2,554,322.
       {0, "1011",
        {{"0001", 220, 2100000, "200", "1"},
         {"0013", 8, 156545, "200", "1"},
-        {"0014", 2, 48682, "200", "1"}},
-       2305227, 0, 2305227},
+        {"0014", 2, 48682, "200", "1"},
+        {"0050", 0, 249095, "200", "1"}},
+       2554322, 0, 2554322},
       // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
       // 875,452.50 / 110 = 7,958.6590909...
       //   0001: 15 days x 220 / 30 = 110 h; 875,452.50 -> 875,453 (the half peso rounds up, so
       //         two half-months never pay less than the monthly minimum).
       //   0010 (factor 1.25): 10 h x 7,958.6591 x 1.25 = 99,483.24 -> 99,483.
       //   0012 (factor 0.35): 20 h x 7,958.6591 x 0.35 = 55,710.61 -> 55,711.
-      //   earnings 875,453 + 99,483 + 55,711 = 1,030,647; no deduction.
+      //   0051: 124,548.
+      //   earnings 875,453 + 99,483 + 55,711 + 124,548 = 1,155,195; no deduction.
       // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
       // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
       // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
       // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
-      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000.
+      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000. 6,800,000 is above
+      // the subsidy's cap.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
        6800000, 347000, 6453000},
@@ -331,13 +360,18 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       {1, "2002",
        {{"0001", 110, 875453, "200", "1"},
         {"0010", 10, 99483, "200", "1"},
-        {"0012", 20, 55711, "200", "1"}},
-       1030647, 0, 1030647},
+        {"0012", 20, 55711, "200", "1"},
+        {"0051", 0, 124548, "200", "1"}},
+       1155195, 0, 1155195},
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
-      // absence: 8 x 9,090.909 = 72,727.27 -> 72,727; net 1,000,000 - 72,727 = 927,273.
+      // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
+      // x 220 = 2,000,000, below the cap: 124,548, the whole half-month's (the day of absence is
+      // not subtracted yet). Net 1,000,000 + 124,548 - 72,727 = 1,051,821.
       {1, "2005",
-       {{"0001", 110, 1000000, "200", "1"}, {"0090", 8, 72727, "200", "2"}},
-       1000000, 72727, 927273},
+       {{"0001", 110, 1000000, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0090", 8, 72727, "200", "2"}},
+       1124548, 72727, 1051821},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -387,14 +421,17 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 112,290,006, deductions 22,093,339: 1008's
+  // By hand, from the report's lines: monthly earnings 113,660,029 (of them the transport
+  // subsidy of 1002, 1007, 1008, 1009 and 1011, 5 x 249,095, and the hire 1003's 124,548:
+  // 1,370,023), deductions 22,093,339: 1008's
   // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
   // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
   // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
-  // half-monthly 7,582,459 and 72,727 (2005's).
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 112290006);
+  // half-monthly 8,578,843 (7,582,459 and every operator's 124,548: 8 x 124,548 = 996,384) and
+  // 72,727 (2005's).
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 7582459);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 8578843);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
 }
 
@@ -420,20 +457,21 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedures LQ29N (0020), LQ26A (0050) and LQ67S (0300, 0310) are not built: nobody gets
-  // those concepts, and both reports list them. The concepts whose procedure is built (the
-  // hours-based concepts nobody had hours for, the withholding of the half-monthly payroll,
-  // where everybody earns less than 95 UVT) are not listed (only --all lists them, as nothing to
+  // The procedure LQ29N (0020) is not built, and LQ67S (0300, 0310) posts only reported values
+  // until its contribution steps are built: nobody gets those concepts, and both reports list
+  // them. The concepts whose procedure is built (the hours-based concepts nobody had hours for,
+  // the withholding of the half-monthly payroll, where everybody earns less than 95 UVT, the
+  // transport subsidy of the other payroll) are not listed (only --all lists them, as nothing to
   // pay).
-  const std::set<std::string> expected = {"0020", "0050", "0300", "0310"};
+  const std::set<std::string> expected = {"0020", "0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
     for (const Json& c : report(i)["no_procedure"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0050") {  // listed with its description and policy
-        EXPECT_EQ(c["description"].text, "AUXILIO DE TRANSPORTE");
-        EXPECT_EQ(c["policy"].text, "LQ26A");
+      if (c["concept"].text == "0020") {  // listed with its description and policy
+        EXPECT_EQ(c["description"].text, "DOMINICALES Y FESTIVOS");
+        EXPECT_EQ(c["policy"].text, "LQ29N");
       }
     }
     EXPECT_EQ(listed, expected);

@@ -19,8 +19,9 @@ std::string ConceptVariables::conceptCode() const {
   return fixed_.empty() ? rt::trim(GLO.TAB_C.Concepto.raw()) : fixed_;
 }
 
-std::string ConceptVariables::asRead(std::string_view name, VariableKind kind) const {
-  return asRead(name, kindText(kind), kindText(kind));
+std::string ConceptVariables::asRead(std::string_view name, VariableKind kind,
+                                     std::uint8_t flag) const {
+  return veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag);
 }
 
 std::string ConceptVariables::asRead(std::string_view name, std::string_view kind,

@@ -44,7 +44,10 @@ class ConceptVariables {
   // The variables of a fixed concept.
   explicit ConceptVariables(std::string conceptCode) : fixed_(std::move(conceptCode)) {}
 
-  std::string asRead(std::string_view name, VariableKind kind = VariableKind::Plain) const;
+  // `flag` is the library's flag byte of the read (1 for a few variables, such as the service of
+  // a contribution's enrolment); the library only logs it.
+  std::string asRead(std::string_view name, VariableKind kind = VariableKind::Plain,
+                     std::uint8_t flag = 0) const;
   // A kind and subkey of their own ("RS" with the union relation, "RL" with the labour one).
   std::string asRead(std::string_view name, std::string_view kind, std::string_view subkey) const;
 

@@ -36,6 +36,22 @@ void postUnderConcept(std::string_view conceptCode, double value) {
   GLO.TAB_C.Concepto = own;
 }
 
+void clearNoveltyFundFields() {
+  TBN_Entry& n = GLO.TAB_N.buffer();
+  n.BASE = 0;
+  n.FECHA_INICIO_DATE = 0;
+  n.FECHA_INICIO_TIME = 0;
+  n.FECHA_FINAL_DATE = 0;
+  n.FECHA_FINAL_TIME = 0;
+  n.PORC_F_SOLIDARIDAD = 0;
+  n.PORC_F_SUBSISTENCIA = 0;
+  n.PORCENTAJE = 0;
+  n.SAL_INT = 0;
+  n.TIPO_INCAPACIDAD = 0;
+  n.VALOR_F_SOLIDARIDAD = 0;
+  n.VALOR_F_SUBSISTENCIA = 0;
+}
+
 void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   if (form_ != GateForm::ClearedOnRefusal) notLiquidated = false;
   // The period conditioner allows the concept: liquidated, whatever the vacations.
@@ -47,6 +63,10 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
   }
 
   // Refused by the conditioner: only the vacation code can still let the concept through.
+  vacationRuleDecides(restVac);
+}
+
+void PeriodGate::vacationRuleDecides(std::string_view restVac) {
   const std::string code = rt::code(restVac);
   if (code.empty() || code == "N") {
     notLiquidated = true;

@@ -33,6 +33,11 @@ void MVTLIQ();
 // GLO:W_HRS_LIQ stay as written.
 void postUnderConcept(std::string_view conceptCode, double value);
 
+// Clears the fields of the novelty buffer (GLO:TAB_N) that carry a contribution's base, dates,
+// fund percentages and values, the integral-salary and incapacity marks to the movement writer,
+// so that they do not reach the movements of the concepts that follow.
+void clearNoveltyFundFields();
+
 // How a procedure's gate treats the period conditioner and the vacation code.
 enum class GateForm : std::uint8_t {
   Common,            // conditioner, then the vacation code; the verdict is cleared first
@@ -62,6 +67,12 @@ class PeriodGate {
   // GLO:F_SAL_R, GLO:F_REG_R and GLO:W_VAC); GLO:W_VAC is put back afterwards, while the two
   // dates keep the last spell's.
   void VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac);
+
+  // The vacation rule once the conditioner has refused the period: a blank or "N" `restVac`
+  // refuses the concept; any other code is tested against the vacation state (spell by spell
+  // under several spells, as above). Sets notLiquidated when the concept is refused, never clears
+  // it. For a procedure whose own gate decides first whether the rule is consulted at all.
+  void vacationRuleDecides(std::string_view restVac);
 
   // The vacation test of `restVac` against GLO:W_VAC in this gate's form: sets
   // vacationTestFailed when the test fails, never clears it.

@@ -113,6 +113,7 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   double W_VLR_PRO = 0;
   double W_VLR_ASO = 0;
   double W_T_DEV = 0;
+  double NVNHORAS = 0;  // hours the employee's liquidation accumulated (the basic-salary adjustment)
   double VALOR_A = 0;
   Text<250> STRING;  // write flag: "1" = the value may be posted
 
@@ -151,7 +152,7 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   Text<12> CONVENIO;
 
   // Progress shown in the caller's window.
-  Text<60> NMBEMP;
+  Text<160> NMBEMP;
   Text<35> DSCCPT;
   std::int32_t REGCPT = 0;
   std::int32_t TREG = 0;

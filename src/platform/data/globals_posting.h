@@ -103,6 +103,13 @@ struct QueueOwner {
   rt::Day HASTA = 0;
 };
 
+// The payroll function library's settlement buffer GLO:QGCIG: of its byte block the callers read
+// only the double at byte 102, the amount of the library's last self-settlement look-up
+// (O_IBCAMA: the contribution value of the self-settlement line found, 0 when none).
+struct QGCIG_Buffer {
+  double VALOR = 0;  // the REAL at byte 102
+};
+
 struct GLO_Posting {
   rt::Queue<TBN_Entry> TAB_N;  // the employee's novelties of the period, in concept order
   std::int32_t N_NVN = 0;      // entries of TAB_N
@@ -110,6 +117,7 @@ struct GLO_Posting {
   rt::Queue<QACU_Entry> QACU;  // the employee's accumulated amounts of earlier liquidations
   QueueOwner QMLQ_OWNER;       // the last load of QMLQ by the library (not the writers' appends)
   QueueOwner QACU_OWNER;       // the last load of QACU by the library
+  QGCIG_Buffer QGCIG;          // the library's settlement buffer
 
   rt::Text<2> MES_CONTABLE;  // accounting month written on every movement
   rt::Text<30> USUARIO;      // user running the payroll, written on every movement

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <mutex>
 #include <unordered_map>
 
@@ -14,6 +15,7 @@
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
 #include "platform/veks/days.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/groupings.h"
@@ -87,6 +89,8 @@ absence_detail::Spread spread(std::string_view absenceCode, rt::Day first, rt::D
   s.code = code(absenceCode);
   s.first = first;
   s.hours = std::isfinite(hours) ? hours : 0.0;
+  double hd = hoursOfDay > 0 ? hoursOfDay : (rowHd > 0 ? rowHd : employeeHd());
+  s.hd = std::isfinite(hd) && hd > 0 ? hd : 0.0;
   if (fechaFinal > 0) {
     // Hours spread evenly over [F_INI, FECHA_FINAL].
     std::int64_t n = std::max<std::int64_t>(1, std::int64_t{fechaFinal} - first + 1);
@@ -95,7 +99,6 @@ absence_detail::Spread spread(std::string_view absenceCode, rt::Day first, rt::D
     s.perDay = s.hours / static_cast<double>(n);
     return s;
   }
-  double hd = hoursOfDay > 0 ? hoursOfDay : (rowHd > 0 ? rowHd : employeeHd());
   if (!std::isfinite(hd) || hd <= 0 || s.hours <= hd) {
     // One day: the whole absence falls on F_INI.
     s.last = first;
@@ -230,6 +233,8 @@ std::optional<std::vector<Spread>> absences(std::string_view operation, std::str
         s.last = e.F_FIN;
         s.hours = e.HORAS;
         s.perDay = e.HRS_DIA;
+        const double hd = e.HRS_DIA_APE > 0 ? e.HRS_DIA_APE : employeeHd();
+        s.hd = std::isfinite(hd) && hd > 0 ? hd : 0.0;
       }
       if (s.last >= from && s.first <= to) out.push_back(std::move(s));
     }
@@ -427,6 +432,70 @@ double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to) {
     }
   }
   VEKS_LOG("O_AUSEBAS", {logArg(grouping), logArg(from), logArg(to)}, logArg(result));
+  return result;
+}
+
+namespace absence_detail {
+
+std::optional<std::map<std::string, double>> absenceDays(std::string_view operation,
+                                                         std::string_view employee, rt::Day from,
+                                                         rt::Day to, std::string_view selector,
+                                                         std::string_view grouping) {
+  std::map<std::string, double> byCode;
+  if (from > to) return byCode;
+  // The codes of the selector, each trimmed and in upper case; none: every code.
+  std::set<std::string> codes;
+  for (std::size_t start = 0; start <= selector.size();) {
+    std::size_t comma = selector.find(',', start);
+    if (comma == std::string_view::npos) comma = selector.size();
+    const std::string c = code(selector.substr(start, comma - start));
+    if (!c.empty()) codes.insert(c);
+    start = comma + 1;
+  }
+  auto list = absences(operation, employee, from, to);
+  if (!list) return std::nullopt;
+  const bool byGrouping = !rt::isBlank(grouping);
+  const auto* types = byGrouping ? absenceTypes(operation) : nullptr;
+  if (byGrouping && types == nullptr) return std::nullopt;
+  for (const Spread& s : *list) {
+    if (!codes.empty() && codes.count(s.code) == 0) continue;
+    if (byGrouping) {
+      auto it = types->find(s.code);
+      if (it == types->end() || !groupingFactor(grouping, it->second.conceptCode)) continue;
+    }
+    double days = 0;
+    for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to); d <= end; ++d) {
+      const double hours = s.on(static_cast<rt::Day>(d));
+      if (hours <= 0) continue;
+      // Without the hours of a day the day with absence hours is lost whole.
+      days += s.hd > 0 ? std::min(1.0, hours / s.hd) : 1.0;
+    }
+    if (days > 0) byCode[s.code] += days;
+  }
+  return byCode;
+}
+
+}  // namespace absence_detail
+
+double O_REVAPE(TextArg absenceTypes, rt::Day from, rt::Day to, TextArg grouping,
+                std::uint8_t debug) {
+  double result = 0;
+  auto byCode = absence_detail::absenceDays("O_REVAPE", EMP.EMPLEADO.raw(), from, to,
+                                            absenceTypes.view(), grouping.view());
+  if (byCode) {
+    std::string detail;
+    for (const auto& [c, days] : *byCode) {
+      result += days;
+      detail += " " + c + " " + rt::numberText(days);
+    }
+    if (debug != 0)
+      data::trace(" O_REVAPE " + rt::trim(EMP.EMPLEADO.raw()) + " DEL " + rt::dayText(from) +
+                  " AL " + rt::dayText(to) + " DIAS" + detail);
+  }
+  result = finiteOr0(result);
+  VEKS_LOG("O_REVAPE",
+           {logArg(absenceTypes), logArg(from), logArg(to), logArg(grouping), logArg(debug)},
+           logArg(result));
   return result;
 }
 

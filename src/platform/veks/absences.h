@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "
 // types whose APT:CONCEPTO is a member of the grouping.
 double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to);
 
+// Absence days of the current employee (EMP:EMPLEADO) in [from, to], fractional: on each day the
+// hours of an absence over its hours of a day (at most one day a day; a day with absence hours
+// but no known daily hours counts whole). Only the absence codes of the comma-separated
+// `absenceTypes` (each trimmed, without regard to case; blank: every code) count, and, with a
+// `grouping`, only those whose type's concept (APT:CONCEPTO) is a member of it. With `debug` set
+// one trace row gives the days per code.
+double O_REVAPE(TextArg absenceTypes, rt::Day from, rt::Day to, TextArg grouping,
+                std::uint8_t debug = 0);
+
 // Vacation days of [from, to] of the day class for the vacation state in GLO:W_VAC: states 1,
 // 2, 3, 4, 5 and 7 count the days of [GLO:F_SAL_R, GLO:F_REG_R - 1]; state 9 (a caller that
 // did not load each spell into the globals) the days of any spell of `spells`, each
@@ -89,6 +99,7 @@ struct Spread {
   rt::Day last = 0;
   double hours = 0;  // APE:HORAS
   double perDay = 0; // hours of every day but the last
+  double hd = 0;     // hours of a whole day of this absence (0 when unknown)
   double on(rt::Day d) const;  // hours that fall on day d
 };
 
@@ -96,6 +107,13 @@ struct Spread {
 // cannot be read (the failure is traced under `operation`).
 std::optional<std::vector<Spread>> absences(std::string_view operation, std::string_view employee,
                                             rt::Day from, rt::Day to, double hoursOfDay = 0);
+
+// The absence days of O_REVAPE for `employee`, per absence code (trimmed, upper case). No value
+// when the absences or their types cannot be read (traced under `operation`).
+std::optional<std::map<std::string, double>> absenceDays(std::string_view operation,
+                                                         std::string_view employee, rt::Day from,
+                                                         rt::Day to, std::string_view selector,
+                                                         std::string_view grouping);
 
 // The employee's incapacities that meet [from, to], as [first, last] pairs.
 std::optional<std::vector<std::pair<rt::Day, rt::Day>>> incapacities(std::string_view operation,

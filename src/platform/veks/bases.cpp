@@ -93,6 +93,27 @@ bool loadRunMovements(std::string_view employee) {
   return true;
 }
 
+// The grouping's total over the movements `statement` selects (whole MLQ rows), through
+// the library's own cursor: value (mode 0) or hours (mode 1) of each member's rows by its sign
+// and percentage; rows in the state "1" do not count. A read that fails is traced as `operation`
+// (and counted) and sums 0.
+double sumSelectedMovements(std::string_view operation, std::string_view grouping,
+                            const std::string& statement, std::int32_t mode) {
+  static thread_local MLQ_Table own;
+  double sum = 0;
+  int rc = own.sql(statement);
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    if (rt::trim(own.ESTADO.raw()) == "1") continue;
+    std::optional<double> f = groupingFactor(grouping, own.CONCEPTO.raw());
+    if (f) sum += finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
+  }
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "MLQ");
+    return 0;
+  }
+  return std::isfinite(sum) ? sum : 0;
+}
+
 }  // namespace
 
 double O_BASELQ(TextArg grouping, TextArg employee, std::int32_t mode,
@@ -181,6 +202,35 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
   return sum;
 }
 
+double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                  rt::Day from, rt::Day to, std::int32_t mode, std::optional<std::uint8_t> flag) {
+  (void)registered;
+  double sum = 0;
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
+    const std::string type = rt::trim(payrollType.view());
+    const std::string cls = rt::trim(payrollClass.view());
+    // Each movement with the calendar row of its own period, whose last day (a date) lies in
+    // the window.
+    std::string statement =
+        "SELECT MLQ.* FROM MLQ, CPR WHERE CPR.TIPO_NOM = MLQ.TIPO_NOM AND CPR.CLASE_NOM = "
+        "MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND CPR.PERIODO = MLQ.PERIODO "
+        "AND MLQ.EMPLEADO = " +
+        FNSQLFMT(rt::trim(employee.view())) + " AND CPR.F_FIN >= " +
+        FNSQLFMT(rt::formatDate(from, "@D12")) + " AND CPR.F_FIN < " +
+        FNSQLFMT(rt::formatDate(to + 1, "@D12"));
+    if (!type.empty()) statement += " AND MLQ.TIPO_NOM = " + FNSQLFMT(type);
+    if (!cls.empty()) statement += " AND MLQ.CLASE_NOM = " + FNSQLFMT(cls);
+    statement += " ORDER BY MLQ.CNSMLQ";
+    sum = sumSelectedMovements("O_SALPROLQ", grouping.view(), statement, mode);
+  }
+  VEKS_LOG("O_SALPROLQ",
+           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
+            logArg(from), logArg(to), logArg(mode),
+            flag ? logArg(*flag) : std::string("(omitido)")},
+           logArg(sum));
+  return sum;
+}
+
 double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
                   rt::Day from, rt::Day to, std::int32_t mode, std::uint8_t debug,
                   const TBW_Group& reference) {
@@ -190,9 +240,8 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
   if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
     const std::string type = rt::trim(payrollType.view());
     const std::string cls = rt::trim(payrollClass.view());
-    // The library's own cursor over the index (EMPLEADO, ...); the movement date F_LIQ is a
-    // date and time, so the window ends before the day after `to`.
-    static thread_local MLQ_Table own;
+    // Over the index (EMPLEADO, ...); the movement date F_LIQ is a date and time, so the window
+    // ends before the day after `to`.
     std::string statement =
         "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::trim(employee.view())) +
         " AND MLQ.F_LIQ >= " + FNSQLFMT(rt::formatDate(from, "@D12")) + " AND MLQ.F_LIQ < " +
@@ -201,17 +250,7 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
     if (!cls.empty()) statement += " AND MLQ.CLASE_NOM = " + FNSQLFMT(cls);
     if (!loan.empty()) statement += " AND MLQ.N_PRESTAMO = " + FNSQLFMT(loan);
     statement += " ORDER BY MLQ.CNSMLQ";
-    int rc = own.sql(statement);
-    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-      if (rt::trim(own.ESTADO.raw()) == "1") continue;
-      std::optional<double> f = groupingFactor(grouping.view(), own.CONCEPTO.raw());
-      if (f) sum += rt::finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
-    }
-    if (rc != data::kNoCurrentRecord) {
-      traceReadError("O_BASEMLQF", "MLQ");
-      sum = 0;
-    }
-    if (!std::isfinite(sum)) sum = 0;
+    sum = sumSelectedMovements("O_BASEMLQF", grouping.view(), statement, mode);
   }
   if (debug != 0)
     data::trace(" O_BASEMLQF " + std::string(rt::trimView(grouping.view())) + " EMPLEADO " +

@@ -36,6 +36,16 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
                 std::optional<std::uint8_t> flag2 = std::nullopt,
                 std::optional<std::uint8_t> flag3 = std::nullopt);
 
+// The grouping's total over `employee`'s liquidations of the payroll periods that end (CPR:F_FIN
+// of the movement's own payroll type, class, year, month and period) from `from` to `to`, both
+// included, of the payroll type and class (trimmed; blank matches any): value (mode 0) or hours
+// (mode 1). The source is MLQ, so the current run's movements count; movements in the state "1"
+// do not. `to` < `from`, or `to` of 0: 0. A failed read is traced (and counted) and sums 0. The
+// trailing byte is logged and has no effect.
+double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
+                  rt::Day from, rt::Day to, std::int32_t mode,
+                  std::optional<std::uint8_t> flag = std::nullopt);
+
 // The grouping's total over `employee`'s movements dated (MLQ:F_LIQ) from `from` to `to`, both
 // included, of the payroll type and class (trimmed; blank matches any), whatever their run:
 // what was already paid on the grouping, in advance or not, for those dates. Value (mode 0) or

@@ -11,17 +11,10 @@
 
 namespace tobra::veks {
 
-// Absence days (fractional) of the current employee in [from, to] for a list of absence codes,
-// optionally limited to the types whose concept is a member of the grouping.
-double O_REVAPE(TextArg absenceTypes, rt::Day from, rt::Day to, TextArg grouping,
-                std::uint8_t debug = 0);
 // Days of the run period with absence hours of the current employee.
 std::uint8_t O_BSCAUS();
 // "S" when the Sunday that goes with [from, to] is lost to an absence; blank otherwise.
 std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
                      TextArg option1 = "", TextArg option2 = "");
-// Value of the employee's absence days in [from, to] at the previous month's contribution base
-// of the service.
-double O_AUSENIBC(TextArg employee, rt::Day from, rt::Day to, TextArg service);
 
 }  // namespace tobra::veks

@@ -10,23 +10,11 @@
 
 namespace tobra::veks {
 
-std::int32_t LEERVRBSYS(std::int32_t slot) {
-  notAvailable("LEERVRBSYS");
-  VEKS_LOG("LEERVRBSYS", {logArg(slot)}, "0");
-  return 0;
-}
-
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
   notAvailable("O_VAREMP");
   VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
            "");
   return "";
-}
-
-std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear) {
-  notAvailable("O_TBANTG");
-  VEKS_LOG("O_TBANTG", {logArg(endDate), logArg(startDate), logArg(daysPerYear)}, "0");
-  return 0;
 }
 
 double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
@@ -56,12 +44,6 @@ std::int32_t O_PRDULT(rt::Day date) {
   notAvailable("O_PRDULT");
   VEKS_LOG("O_PRDULT", {logArg(date)}, "0");
   return 0;
-}
-
-double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey) {
-  notAvailable("VERTGE");
-  VEKS_LOG("VERTGE", {logArg(tableKey), logArg(code), logArg(fieldKey)}, "0");
-  return 0.0;
 }
 
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {

@@ -12,12 +12,8 @@
 
 namespace tobra::veks {
 
-// Numbered system variable `slot` (VSY:VAR_SYS_01..06) as a whole number.
-std::int32_t LEERVRBSYS(std::int32_t slot);
 // The employee variable `name` of `employee` (EMV).
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
-// The seniority bracket of class GLO:CLASE_ANTG for the span start..end (TAG buffer).
-std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear);
 // The seniority-premium row of `tableClass` (TAG buffer); > 0 when found.
 double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
@@ -28,8 +24,6 @@ void O_PERANT();
 void O_PERACT();
 // The end date of the payroll's last closed period up to `date`.
 std::int32_t O_PRDULT(rt::Day date);
-// A value of the generic-table store (table key, code, field key).
-double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey);
 // The structure datum `value` of index `fieldName` (DTS, else DTX buffer); 1 when in DTS.
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
 

@@ -24,15 +24,6 @@ double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, Text
   return 0.0;
 }
 
-double O_PCTJESS(TextArg document, TextArg conceptCode, TextArg service, TextArg extra,
-                 std::uint8_t debug) {
-  notAvailable("O_PCTJESS");
-  VEKS_LOG("O_PCTJESS",
-           {logArg(document), logArg(conceptCode), logArg(service), logArg(extra), logArg(debug)},
-           "0");
-  return 0.0;
-}
-
 double O_MULTIPLEMND(TextArg reserved, double amount, TextArg from, TextArg to,
                      std::optional<double> extra1, std::optional<double> extra2,
                      std::optional<double> extra3, TextArg rounding, std::uint8_t debug) {

@@ -14,10 +14,6 @@ namespace tobra::veks {
 // built: 0.
 double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);
 
-// Contribution percentage of the employee's service. Until built: 0.
-double O_PCTJESS(TextArg document, TextArg conceptCode, TextArg service, TextArg extra = "",
-                 std::uint8_t debug = 0);
-
 // `amount` in currency `from` converted to currency `to`, rounded by `rounding`. Until built:
 // the amount unchanged (0 when it is not finite).
 double O_MULTIPLEMND(TextArg reserved, double amount, TextArg from, TextArg to,

@@ -3,10 +3,13 @@
 
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "platform/data/globals.h"
+#include "platform/data/tables/settings.h"
 #include "platform/data/tables/structure.h"
 #include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/veks.h"
 
@@ -23,10 +26,24 @@ IndexCache& indexCache() {
   static IndexCache c;
   return c;
 }
+// Generic-table values read in this run: table, code and field (upper case) -> the value.
+struct GenericCache {
+  std::mutex mutex;
+  std::map<std::tuple<std::string, std::string, std::string>, double> values;
+};
+GenericCache& genericCache() {
+  static GenericCache c;
+  return c;
+}
 void forgetIndexes() {
-  IndexCache& c = indexCache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.codes.clear();
+  {
+    IndexCache& c = indexCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.codes.clear();
+  }
+  GenericCache& g = genericCache();
+  std::lock_guard<std::mutex> lock(g.mutex);
+  g.values.clear();
 }
 const bool registered_ =
     (onVeksReset(&forgetIndexes), onRunCachesInvalidated(&forgetIndexes), true);
@@ -64,6 +81,43 @@ std::string VERDTR(TextArg index) {
     }
   }
   VEKS_LOG("VERDTR", {logArg(index)}, result);
+  return result;
+}
+
+double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey) {
+  (void)registered_;
+  double result = 0;
+  const std::string table = rt::trim(tableKey.view());
+  const std::string row = rt::trim(code.view());
+  const std::string field = rt::trim(fieldKey.view());
+  if (!table.empty() && !field.empty()) {
+    const auto key = std::make_tuple(rt::upper(table), rt::upper(row), rt::upper(field));
+    GenericCache& c = genericCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto it = c.values.find(key);
+    if (it != c.values.end()) {
+      result = it->second;
+    } else {
+      static thread_local TGE_Table own;
+      data::ErrorStateGuard keep;
+      own.clear();
+      own.TABLA = table;
+      own.CODIGO = row;
+      own.CAMPO = field;
+      const int rc = own.get(own.TGELLAVE);
+      if (rc == data::kNoError || rc == data::kRecordNotFound) {
+        if (rc == data::kNoError) {
+          const double v = rt::toNumber(rt::trim(own.VALOR.raw()));
+          result = rt::isFiniteNumber(v) ? v : 0.0;
+        }
+        c.values.emplace(key, result);
+      } else {
+        traceReadFailure(" VERTGE ERROR LEYENDO TGE " + std::to_string(rc) + " " +
+                         data::errorText() + " " + data::fileError());
+      }
+    }
+  }
+  VEKS_LOG("VERTGE", {logArg(tableKey), logArg(code), logArg(fieldKey)}, logArg(result));
   return result;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/trace.h"
 #include "platform/veks/veks.h"
@@ -532,6 +533,15 @@ double LEERVRBTRB(std::uint8_t slot) {
                             &EMP.VAR_TRA_09, &EMP.VAR_TRA_10};
   if (slot >= 1 && slot <= 10 && std::isfinite(*vars[slot - 1])) result = *vars[slot - 1];
   VEKS_LOG("LEERVRBTRB", {logArg(slot)}, logArg(result));
+  return result;
+}
+
+std::int32_t LEERVRBSYS(std::int32_t slot) {
+  std::int32_t result = 0;
+  const double* vars[6] = {&VSY.VAR_SYS_01, &VSY.VAR_SYS_02, &VSY.VAR_SYS_03,
+                           &VSY.VAR_SYS_04, &VSY.VAR_SYS_05, &VSY.VAR_SYS_06};
+  if (slot >= 1 && slot <= 6) result = truncInt32(*vars[slot - 1]);
+  VEKS_LOG("LEERVRBSYS", {logArg(slot)}, logArg(result));
   return result;
 }
 

@@ -84,6 +84,10 @@ std::string O_VARCPT(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg 
 // Worker variable `slot` (1..10) of the current employee buffer EMP; 0 for other slots.
 double LEERVRBTRB(std::uint8_t slot);
 
+// Numbered system variable `slot` (1..6, VSY:VAR_SYS_01..06 of the system-variables buffer) as a
+// whole number, truncated toward zero and kept within 32 bits; 0 for other slots.
+std::int32_t LEERVRBSYS(std::int32_t slot);
+
 // Period variable `slot` (1..10) of the run identity's calendar row, truncated toward zero;
 // 0 for other slots or when the row is missing.
 std::int32_t LEERVRBPRD(std::int32_t slot);

@@ -5,122 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "concepts/salary/lq002/lq002.h"
-#include "frame/run_context.h"
-#include "platform/data/globals.h"
-#include "platform/data/tables/emp.h"
-#include "platform/data/tables/movements.h"
-#include "platform/data/tables/payroll.h"
+#include "concepts/salary/lq002_fixture.h"
 #include "platform/veks/groupings.h"
-#include "platform/veks/settings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
 
-namespace tobra::concepts {
+namespace tobra::concepts::lq002_test {
 namespace {
-
-struct Movement {
-  std::string concepto;
-  std::string ccosto;
-  double horas;
-  double valor;
-};
-
-struct Novelty {
-  const char* concepto;
-  const char* ccosto;
-  double horas;
-  double valor;
-  rt::Day fecha;
-  const char* turno = "";
-};
-
-class Lq002Test : public test::DbTest {
- protected:
-  void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("M", 30, "");
-    setPeriod(rt::date(6, 1, 2026), rt::date(6, 30, 2026));
-    GLO.W_SALH_ACT = 10;
-    GLO.W_SALH_ANT = 10;
-    entry("0105", 1);
-  }
-
-  void setPeriod(rt::Day from, rt::Day to) {
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-  }
-
-  void entry(const char* code, double factor) {
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = code;
-    GLO.TAB_C.Tipo = "1";
-    GLO.TAB_C.Factor = factor;
-    GLO.TAB_C.Pol_Period = "LQ002";
-    GLO.W_CCOSTO = EMP.CCOSTO.raw();
-    GLO.TBW.N_Prestamo = "";
-  }
-
-  void exec(const std::string& sql) {
-    std::string error;
-    ASSERT_TRUE(data::connection()->exec(sql, error)) << error << " in " << sql;
-  }
-
-  // Concept variables of kind "No" of concept `code`.
-  void vars(const char* code, const std::vector<std::pair<std::string, std::string>>& list,
-            const char* kind = "No") {
-    for (const auto& [name, value] : list)
-      exec(std::string("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('") +
-           code + "', '" + kind + "', '" + kind + "', '" + name + "', '" + value + "')");
-    veks::invalidateRunCaches();
-  }
-
-  void novelties(const std::vector<Novelty>& list) {
-    GLO.TAB_N.free();
-    for (const Novelty& n : list) {
-      GLO.TAB_N.clearBuffer();
-      GLO.TAB_N.CONCEPTO = n.concepto;
-      GLO.TAB_N.CCOSTO = n.ccosto;
-      GLO.TAB_N.HORAS = n.horas;
-      GLO.TAB_N.VALOR = n.valor;
-      GLO.TAB_N.F_P_LIQ = n.fecha;
-      GLO.TAB_N.F_NOVEDAD = n.fecha;
-      GLO.TAB_N.TURNO = n.turno;
-      GLO.TAB_N.add();
-    }
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
-  }
-
-  std::vector<Movement> movements() {
-    std::vector<Movement> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.CONCEPTO.trim(), reader.CCOSTO.trim(), reader.HORAS, reader.VALOR});
-    return out;
-  }
-
-  void clearMovements() { exec("DELETE FROM MLQ"); }
-
-  bool traced(const std::string& part) {
-    for (const auto& r : traceRows())
-      if (r.find(part) != std::string::npos) return true;
-    return false;
-  }
-
-  static void expectMovements(const std::vector<Movement>& got, const std::vector<Movement>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE("movement " + std::to_string(i + 1));
-      EXPECT_EQ(got[i].concepto, want[i].concepto);
-      EXPECT_EQ(got[i].ccosto, want[i].ccosto);
-      EXPECT_DOUBLE_EQ(got[i].horas, want[i].horas);
-      EXPECT_DOUBLE_EQ(got[i].valor, want[i].valor);
-    }
-  }
-};
-
-rt::Day june(int d) { return rt::date(6, d, 2026); }
 
 // Two cost centres and a salary change on 15 June: 2400 a month until then, 2880 from then
 // (over 30 days of 8 hours: 10 and 12 an hour); factor 1.5.
@@ -420,7 +309,7 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     clearMovements();
     clearTrace();
     vars("0105", {{"LiqIndv", "N"}, {"ManejConPer", c.manejConPer}, {"N_Con_Per", "1"},
-                  {"RestVac", c.restVac}});
+                  {"RestVac", c.restVac}, {"Debug", "1"}});
     MOD.SINN_CON_PER = c.sinnConPer;
     GLO.W_VAC = c.wVac;
     entry("0105", 1);  // no restriction code: the posting does not ask the restriction layer
@@ -428,34 +317,6 @@ TEST_F(Lq002Test, PeriodConditionerGate) {
     LQ002();
     EXPECT_EQ(movements().size(), c.posted ? 1u : 0u);
     EXPECT_EQ(traced("No Liquidado por Condicionador N_Con_Per 1"), !c.posted);
-  }
-}
-
-// Parts not built yet price nothing and say so in the trace: a salary-basis method, the
-// per-novelty path (LiqIndv not configured), a cap code, the labour rate.
-TEST_F(Lq002Test, RulesNotBuiltYetPriceNothing) {
-  struct Case {
-    std::vector<std::pair<std::string, std::string>> vars;
-    const char* trace;
-  };
-  const std::vector<Case> cases{
-      {{{"LiqIndv", "N"}, {"Promedio", "P"}}, " LQ002 PROMEDIO P NO DISPONIBLE"},
-      {{}, " LQ002 LIQUIDA_IND NO DISPONIBLE"},
-      {{{"LiqIndv", "N"}, {"MNJTOPE", "S"}}, " LQ002 TOPE_ S NO DISPONIBLE"},
-      {{{"LiqIndv", "N"}, {"CalcuLabor", "S"}}, " LQ002 CALCULABOR NO DISPONIBLE"},
-      // The flexible-salary parts would be posted beside the concept's own movement.
-      {{{"LiqIndv", "N"}, {"AplicaFlexible", "S"}}, " LQ002 FLEXIBLE NO DISPONIBLE"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.trace);
-    exec("DELETE FROM CVR");
-    clearTrace();
-    vars("0105", c.vars);
-    entry("0105", 1);
-    novelties({{"0105", "A", 3, 0, june(5)}});
-    LQ002();
-    EXPECT_TRUE(movements().empty());
-    EXPECT_TRUE(traced(c.trace));
   }
 }
 
@@ -467,11 +328,6 @@ TEST_F(Lq002Test, NoNoveltyNoMovement) {
   EXPECT_TRUE(movements().empty());
 }
 
-}  // namespace
-}  // namespace tobra::concepts
-
-namespace tobra::concepts {
-namespace {
 
 // An employee on vacation whose concept names a restriction procedure that is not built: the
 // restriction call withholds the value and nothing is posted; without vacation it is posted.
@@ -489,11 +345,6 @@ TEST_F(Lq002Test, PostingGoesThroughTheRestrictionCall) {
   }
 }
 
-}  // namespace
-}  // namespace tobra::concepts
-
-namespace tobra::concepts {
-namespace {
 
 // "CtrFCambio": a change on 11 June of a 1-30 June period, 8 hours a day, old basis 10, new
 // 12: 10 days x 8 x 10 + 20 days x 8 x 12 = 800 + 1920 = 2720 with 240 hours, whatever the
@@ -510,4 +361,110 @@ TEST_F(Lq002Test, SalaryChangeControlReprices) {
 }
 
 }  // namespace
-}  // namespace tobra::concepts
+}  // namespace tobra::concepts::lq002_test
+
+namespace tobra::concepts::lq002_test {
+namespace {
+
+// The per-novelty path, called directly: what each novelty posts.
+TEST_F(Lq002Test, PerNoveltyCases) {
+  exec("INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO) VALUES ('E1', '20260101', 2400),"
+       "('E1', '20260610', 2880)");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> vars;
+    std::vector<Novelty> novelties;
+    std::vector<Movement> want;
+  };
+  const std::vector<Case> cases{
+      // -2.5 h with "ProcNeg" "S": -2 x 12 = -24 (the negative fraction is not added): nothing.
+      {"negative hours", {{"ProcNeg", "S"}}, {{"0105", "A", -2.5, 0, june(5)}}, {}},
+      // The last novelty of the concept is of operation "3": skipped, and the walk stops at the
+      // next concept's first novelty without posting it. 3 h x 12 = 36.
+      {"operation 3",
+       {},
+       {{"0105", "A", 3, 0, june(12)},
+        {"0105", "B", 4, 0, june(13), "", "", "3"},
+        {"0200", "A", 9, 0, june(14)}},
+       {{"0105", "A", 3, 36}}},
+      // "Fcambio" "A": every hour at the basis before the change, 10.
+      {"all before the change",
+       {{"Fcambio", "A"}},
+       {{"0105", "A", 1, 0, june(5)}, {"0105", "A", 1, 0, june(20)}},
+       {{"0105", "A", 1, 10}, {"0105", "A", 1, 10}}},
+      // "Fcambio" "M": the change day is the first day of the new salary, 12.
+      {"change day at the new salary",
+       {{"Fcambio", "M"}},
+       {{"0105", "A", 1, 0, june(9)}, {"0105", "A", 1, 0, june(10)}},
+       {{"0105", "A", 1, 10}, {"0105", "A", 1, 12}}},
+      // Shift surcharge 50 / 100 on shift "N": the night novelty 2 h x 12 x 1.5 = 36, the day
+      // novelty after it 2 h x 12 = 24 (not raised by the match before it).
+      {"shift surcharge",
+       {{"Pm1Ps1", "I"}, {"Turno", "N"}, {"Vlr_1", "50"}},
+       {{"0105", "A", 2, 0, june(12), "N"}, {"0105", "A", 2, 0, june(13), "D"}},
+       {{"0105", "A", 2, 36}, {"0105", "A", 2, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM CVR");
+    clearMovements();
+    vars("0105", c.vars);
+    entry("0105", 1);
+    GLO.W_SALH_ACT = 12;
+    GLO.W_SALH_ANT = 10;
+    novelties(c.novelties);
+    LQ002();
+    expectMovements(movements(), c.want);
+  }
+}
+
+// "LIQ:GRABA_FNVN" "S": a novelty without start or end date takes its novelty date, the
+// concept's first novelty included; one whose start date is set keeps it. The movement carries
+// its own novelty's dates and reference.
+TEST_F(Lq002Test, PerNoveltyDatesFromTheNovelty) {
+  vars("0105", {{"LIQ:GRABA_FNVN", "S"}});
+  novelties({{"0105", "A", 1, 0, june(12), "", "", "", 0, 0, "R1"},
+             {"0105", "A", 1, 0, june(15), "", "", "", 0, june(3), "R2"}});
+  LQ002();
+  const auto got = movementDetails();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].fNovedad, june(12));
+  EXPECT_EQ(got[0].fechaInicio, june(12));
+  EXPECT_EQ(got[0].fechaFinal, june(12));
+  EXPECT_EQ(got[0].nPrestamo, "R1");
+  EXPECT_EQ(got[1].fNovedad, june(15));
+  EXPECT_EQ(got[1].fechaInicio, june(3));
+  EXPECT_EQ(got[1].fechaFinal, june(15));
+  EXPECT_EQ(got[1].nPrestamo, "R2");
+  // Without the switch the dates stay empty.
+  exec("DELETE FROM CVR");
+  veks::invalidateRunCaches();
+  clearMovements();
+  novelties({{"0105", "A", 1, 0, june(12)}});
+  LQ002();
+  ASSERT_EQ(movementDetails().size(), 1u);
+  EXPECT_EQ(movementDetails()[0].fechaInicio, 0);
+}
+
+// A group's movement carries its own last novelty's date, reference and percentage, never those
+// of the novelty the walk fetched after it (another group or another concept).
+TEST_F(Lq002Test, GroupMovementCarriesItsOwnNovelty) {
+  vars("0105", {{"LiqIndv", "N"}});
+  novelties({{"0105", "A", 2, 0, june(5), "", "", "", 10},
+             {"0105", "A", 3, 0, june(6), "", "", "", 20},
+             {"0105", "B", 1, 0, june(7), "", "", "", 30},
+             {"0200", "A", 9, 0, june(20), "", "", "", 40}});
+  LQ002();
+  const auto got = movementDetails();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_DOUBLE_EQ(got[0].valor, 50);
+  EXPECT_EQ(got[0].fNovedad, june(6));
+  EXPECT_DOUBLE_EQ(got[0].porcentaje, 20);
+  EXPECT_EQ(got[1].fNovedad, june(7));
+  EXPECT_DOUBLE_EQ(got[1].porcentaje, 30);
+  // The walk still ends on the next concept's first novelty.
+  EXPECT_EQ(GLO.TAB_N.CONCEPTO.trim(), "0200");
+}
+
+}  // namespace
+}  // namespace tobra::concepts::lq002_test

@@ -314,18 +314,58 @@ TEST_F(VeksAbsences, UnreadableTablesAreTracedAndGiveNothing) {
 }
 
 TEST_F(VeksAbsences, LaterOperationsAnswerNothingAndSaySoOncePerRun) {
-  EXPECT_DOUBLE_EQ(O_REVAPE("EN", jun(1), jun(30), "", 0), 0);
-  EXPECT_DOUBLE_EQ(O_REVAPE("EN", jun(1), jun(30), "", 1), 0);
   EXPECT_EQ(O_BSCAUS(), 0);
   EXPECT_EQ(O_SINDOM("E1", jun(1), jun(7), "H", "N", " "), "");
-  EXPECT_DOUBLE_EQ(O_AUSENIBC("E1", jun(1), jun(30), "EPS"), 0);
-  std::vector<std::string> expected{" O_REVAPE NO DISPONIBLE", " O_BSCAUS NO DISPONIBLE",
-                                    " O_SINDOM NO DISPONIBLE", " O_AUSENIBC NO DISPONIBLE"};
+  std::vector<std::string> expected{" O_BSCAUS NO DISPONIBLE", " O_SINDOM NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), expected);
   invalidateRunCaches();  // a new run says it again
   O_BSCAUS();
   EXPECT_EQ(traceRows().back(), " O_BSCAUS NO DISPONIBLE");
-  EXPECT_EQ(traceRows().size(), 5u);
+  EXPECT_EQ(traceRows().size(), 3u);
+}
+
+// Absence days of O_REVAPE: on each day the absence's hours over its hours of a day. Employee
+// E1 works 8 hours a day (TNM:HRS_DIA 8, full time). Absences of June 2024:
+//   EN 16 h from the 10th, 8 h a day             -> the 10th and 11th: 2 days
+//   LR  4 h on the 12th                           -> half a day: 0.5
+//   EN 12 h spread over the 20th-22nd, HRS_DIA 8  -> 4 h a day, 0.5 a day: 1.5
+//   EN  8 h on the 5th of another employee        -> never E1's
+// APT: EN counts for concept 0090 (member of grouping AUS), LR for 0091 (not a member).
+TEST_F(VeksAbsences, AbsenceDaysByCodeAndGrouping) {
+  EMP.clear();
+  EMP.EMPLEADO = "E1";
+  TNM.HRS_DIA = 8;
+  absence({"E1", "EN", jun(10), 16, 8});
+  absence({"E1", "LR", jun(12), 4, 8});
+  absence({"E1", "EN", jun(20), 12, 8, jun(22)});
+  absence({"E2", "EN", jun(5), 8, 8});
+  absenceType("EN", "0090", "N", 0);
+  absenceType("LR", "0091", "N", 0);
+  member("AUS", "0090");
+  groupingsChanged();
+  struct Case {
+    const char* selector;
+    rt::Day from, to;
+    const char* grouping;
+    double days;
+  } cases[] = {
+      {"", jun(1), jun(30), "", 4.0},        // every code: 2 + 0.5 + 1.5
+      {"EN", jun(1), jun(30), "", 3.5},      // 2 + 1.5
+      {" en , lr ", jun(1), jun(30), "", 4.0},  // a list, trimmed, any case
+      {"LR", jun(1), jun(30), "", 0.5},
+      {"", jun(11), jun(21), "", 2.5},       // the 11th, the 12th's half, the 20th and 21st halves
+      {"", jun(1), jun(30), "AUS", 3.5},     // only types whose concept is in the grouping
+      {"", jun(13), jun(19), "", 0.0},       // no absence on those days
+      {"", jun(30), jun(1), "", 0.0},        // an empty window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selector) + " " + c.grouping);
+    EXPECT_DOUBLE_EQ(O_REVAPE(c.selector, c.from, c.to, c.grouping, 0), c.days);
+  }
+  clearTrace();
+  EXPECT_DOUBLE_EQ(O_REVAPE("", jun(1), jun(30), "", 1), 4.0);
+  EXPECT_EQ(traceRows(), (std::vector<std::string>{
+                             " O_REVAPE E1 DEL 01/06/2024 AL 30/06/2024 DIAS EN 3.5 LR 0.5"}));
 }
 
 TEST_F(VeksAbsences, WithoutItsOwnDailyHoursAnAbsenceTakesThePayrollsDayTimesTheFactor) {

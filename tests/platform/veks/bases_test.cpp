@@ -293,14 +293,69 @@ TEST_F(VeksBases, BaseMlqfSumsTheGroupingOverTheMovementsOfTheDates) {
   EXPECT_EQ(trace[0].rfind(" O_BASEMLQF ERROR LEYENDO MLQ ", 0), 0u) << trace[0];
 }
 
+// O_SALPROLQ: the liquidations of the pay periods that end inside the window, the current run's
+// among them, each movement by its own period's calendar row.
+TEST_F(VeksBases, SalprolqSumsTheLiquidationsOfThePayPeriods) {
+  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES "
+       "('Q','N','2024','06','02','20240616','20240630'),"
+       "('Q','N','2024','07','01','20240701','20240715'),"
+       "('Q','N','2024','07','02','20240716','20240731'),"
+       "('M','N','2024','07','01','20240701','20240731')");
+  exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ESTADO,"
+       " F_LIQ, HORAS, VALOR) VALUES "
+       "('Q','N','2024','06','02','E1','0100','',  '20240710', 8, 800),"   // period of June
+       "('Q','N','2024','07','01','E1','0100','',  '20240701', 1, 100),"   // the current run
+       "('Q','N','2024','07','01','E1','0100','2', '20240701', 1, 50),"
+       "('Q','N','2024','07','01','E1','0100','1', '20240701', 4, 1000),"  // pending: not counted
+       "('Q','N','2024','07','01','E1','0200','',  '20240701', 4, 40),"
+       "('Q','N','2024','07','02','E1','0300','',  '20240630', 8, 400),"   // ends 31 July
+       "('Q','N','2024','07','01','E2','0100','',  '20240701', 3, 300),"   // another employee
+       "('M','N','2024','07','01','E1','0100','',  '20240701', 1, 70),"    // type M, ends 31 July
+       "('Q','N','2024','05','01','E1','0100','',  '20240701', 1, 5555)"); // no calendar row
+  struct Case {
+    const char* what;
+    const char* grouping;
+    const char* type;
+    rt::Day from, to;
+    std::int32_t mode;
+    double want;
+  };
+  const std::vector<Case> cases = {
+      // Period 01 of July: 100 + 50 - 40 x 50 % = 130 (its own dates, not the movement's).
+      {"the current run's period", "BA", "Q", d2024(7, 1), d2024(7, 15), 0, 130},
+      {"hours", "BA", "Q", d2024(7, 1), d2024(7, 15), 1, 0},  // 1 + 1 - 4 x 50 %
+      // July's periods of type Q: 130 + 400 x 25 % = 230; any type: and type M's 70.
+      {"the month", "BA", "Q", d2024(7, 1), d2024(7, 31), 0, 230},
+      {"the month, any type", "BA", "", d2024(7, 1), d2024(7, 31), 0, 300},
+      // June's second half ends on the 30th: 800.
+      {"an earlier period", "BA", "Q", d2024(6, 16), d2024(6, 30), 0, 800},
+      {"dates reversed", "BA", "Q", d2024(7, 15), d2024(7, 1), 0, 0},
+      {"no dates", "BA", "Q", 0, 0, 0, 0},
+      {"grouping without members", "ZZ", "Q", d2024(7, 1), d2024(7, 31), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ(c.grouping, "E1", c.type, c.type[0] ? "N" : "", c.from, c.to,
+                                c.mode),
+                     c.want);
+  }
+  EXPECT_TRUE(traceRows().empty());
+
+  // A read that fails sums 0, is traced and counted.
+  const auto failures = readFailures();
+  exec("DROP TABLE CPR");
+  EXPECT_EQ(O_SALPROLQ("BA", "E1", "Q", "N", d2024(7, 1), d2024(7, 31), 0), 0.0);
+  EXPECT_EQ(readFailures(), failures + 1);
+  const auto trace = traceRows();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0].rfind(" O_SALPROLQ ERROR LEYENDO MLQ ", 0), 0u) << trace[0];
+}
+
 TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
-  EXPECT_EQ(O_SALPROLQ("BA", "E1", "Q", "N", 1, 2, 0), 0.0);
   EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
-  EXPECT_EQ(O_IBCAMA("1", "EPS", "01", "S", 1, 2, "D", 0), 0.0);
   OGENCNS();
   EXPECT_EQ(traceRows(), (std::vector<std::string>{
-                             " O_SALPROLQ NO DISPONIBLE",
-                             " O_PROMSAL NO DISPONIBLE", " O_IBCAMA NO DISPONIBLE",
+                             " O_PROMSAL NO DISPONIBLE",
                              " OGENCNS NO DISPONIBLE"}));
 }
 

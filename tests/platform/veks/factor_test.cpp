@@ -9,6 +9,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
+#include "platform/data/tables/settings.h"
 #include "platform/data/tables/structure.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/lookups.h"
@@ -183,6 +184,45 @@ TEST_F(VeksLookups, StructureIndexOfTheUsersCompany) {
   EXPECT_EQ(VERDTR("AREA"), "AREA");
   EXPECT_EQ(VERDTR("CCOSTO"), "");
   EXPECT_TRUE(traceRows().empty());
+}
+
+// The generic tables: a labour's rate, read as a number, whatever the case and blanks of the
+// three keys; anything else 0. A table that cannot be read is a failed read, counted.
+TEST_F(VeksLookups, GenericTableValues) {
+  TGE.clear();
+  TGE.TABLA = "Tge:Labor";
+  TGE.CODIGO = "L1";
+  TGE.CAMPO = "Tge:LabValor";
+  TGE.VALOR = " 7.5 ";
+  ASSERT_EQ(TGE.add(), data::kNoError);
+  TGE.CODIGO = "L2";
+  TGE.VALOR = "siete";
+  ASSERT_EQ(TGE.add(), data::kNoError);
+  struct Case {
+    const char* table;
+    const char* code;
+    const char* field;
+    double value;
+  };
+  const std::vector<Case> cases{
+      {"Tge:Labor", "L1", "Tge:LabValor", 7.5},
+      {" tge:labor", "l1 ", "TGE:LABVALOR", 7.5},
+      {"Tge:Labor", "L2", "Tge:LabValor", 0},  // not a number
+      {"Tge:Labor", "L3", "Tge:LabValor", 0},  // not configured
+      {"Tge:Labor", "", "Tge:LabValor", 0},
+      {"", "L1", "Tge:LabValor", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "/" + c.code);
+    EXPECT_EQ(VERTGE(c.table, c.code, c.field), c.value);
+  }
+  EXPECT_TRUE(traceRows().empty());
+  invalidateRunCaches();
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE TGE", error)) << error;
+  const std::uint64_t before = readFailures();
+  EXPECT_EQ(VERTGE("Tge:Labor", "L1", "Tge:LabValor"), 0.0);
+  EXPECT_EQ(readFailures(), before + 1);
 }
 
 }  // namespace

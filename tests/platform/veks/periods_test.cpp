@@ -175,26 +175,21 @@ TEST_F(VeksPeriods, CalendarQueueInKeyOrder) {
 
 TEST_F(VeksPeriods, LaterOperationsAnswerTheAbsenceValueAndTraceOncePerRun) {
   GLO.F_I = date(3, 1, 2024);
-  EXPECT_EQ(LEERVRBSYS(1), 0);
-  EXPECT_EQ(LEERVRBSYS(2), 0);
   EXPECT_EQ(O_VAREMP("E1", "N_Var_Trab", 0), "");
-  EXPECT_EQ(O_TBANTG(date(3, 31, 2024), date(1, 1, 2020), 365), 0);
   EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
   O_PERANT();
   O_PERACT();
   EXPECT_EQ(GLO.F_I, date(3, 1, 2024));  // not moved
   EXPECT_EQ(O_PRDULT(date(3, 31, 2024)), 0);
-  EXPECT_EQ(VERTGE("Tge:Labor", "L1", "Tge:LabValor"), 0.0);
   EXPECT_EQ(O_TRAEDST_DTX("EMP", "100", "Oficio"), 0);
   const std::vector<std::string> once{
-      " LEERVRBSYS NO DISPONIBLE", " O_VAREMP NO DISPONIBLE", " O_TBANTG NO DISPONIBLE",
-      " O_TBTAG NO DISPONIBLE",    " O_PERANT NO DISPONIBLE", " O_PERACT NO DISPONIBLE",
-      " O_PRDULT NO DISPONIBLE",   " VERTGE NO DISPONIBLE",   " O_TRAEDST_DTX NO DISPONIBLE"};
+      " O_VAREMP NO DISPONIBLE", " O_TBTAG NO DISPONIBLE",  " O_PERANT NO DISPONIBLE",
+      " O_PERACT NO DISPONIBLE", " O_PRDULT NO DISPONIBLE", " O_TRAEDST_DTX NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), once);
   invalidateRunCaches();  // a new run traces again
-  EXPECT_EQ(LEERVRBSYS(1), 0);
+  EXPECT_EQ(O_VAREMP("E1", "N_Var_Trab", 0), "");
   EXPECT_EQ(traceRows().size(), once.size() + 1);
-  EXPECT_EQ(traceRows().back(), " LEERVRBSYS NO DISPONIBLE");
+  EXPECT_EQ(traceRows().back(), " O_VAREMP NO DISPONIBLE");
 }
 
 }  // namespace

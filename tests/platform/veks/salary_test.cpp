@@ -413,16 +413,14 @@ class VeksLaterSalary : public VeksSalary {
 
 TEST_F(VeksLaterSalary, AbsenceValuesAndOneTraceRowPerRun) {
   EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(O_PCTJESS("123", "0100", "EPS", "", 1), 0.0);
   EXPECT_EQ(O_MULTIPLEMND("", 150.5, "USD", "COP", std::nullopt, std::nullopt, std::nullopt, "1",
                           0),
             150.5);
   EXPECT_EQ(traceRows(), (std::vector<std::string>{" O_SALEMPC NO DISPONIBLE",
-                                                   " O_PCTJESS NO DISPONIBLE",
                                                    " O_MULTIPLEMND NO DISPONIBLE"}));
   invalidateRunCaches();  // the next run traces again
   EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(traceRows().size(), 4u);
+  EXPECT_EQ(traceRows().size(), 3u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // without the restriction layer.
 #include <string>
 
+#include "concepts/common/legal_minimum.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/salary/lq001/lq001_module.h"
 #include "platform/data/globals.h"
@@ -145,10 +146,7 @@ void Lq001Module::PROPOR_BRIMOTE() {
 
 void Lq001Module::AJUSTMIN() {
   if (!exactYes(TBC.AJUSTMIN.raw())) return;
-  SalMin_d =
-      finiteOrZero(rt::toNumber(rt::trim(veks::LEERESSO_P(GLO.ANO.raw(), "SALARIOS", 1, 0))));
-  if (SalMin_d > 0 && SalMin_d > SalMesProp_d) {
-    SalMesProp_d = SalMin_d;
+  if (raiseToLegalMinimum(SalMesProp_d, SalMin_d)) {
     debug([&] {
       return std::string(" AJUSTE AL SalMesProp$ " + numberText(SalMesProp_d) + " CON SalMin$ " +
                          numberText(SalMin_d));

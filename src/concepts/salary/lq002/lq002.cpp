@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/statement_failure.h"
 #include "concepts/salary/lq002/lq002_module.h"
+#include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
@@ -14,8 +16,9 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "platform/data/errors.h"
+#include "platform/runtime/ui.h"
 #include "platform/veks/factor.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
@@ -39,11 +42,49 @@ void Lq002Module::run() {
   GLO.W_HRS_BASA = GLO.W_HRS_BASD = 0;
   WFCTPAG_d = GLO.TAB_C.Factor;
   XXW_F_CAMBIO_d = GLO.W_F_CAMBIO;
+  VALOR_d = 0;
   W_SALHACT_d = 0;
   GLO.MLQBASE = 0;
   const bool ended = !LIQUIDA();
   if (!ended) GLO.W_F_CAMBIO = static_cast<Day>(rt::truncWhole(XXW_F_CAMBIO_d));
   QREL.free();
+}
+
+std::string Lq002Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
+
+bool Lq002Module::mayPost() {
+  if (!statementFailed_ && veks::readFailures() == readFailuresAtStart_ &&
+      data::failureCount() == failuresAtStart_)
+    return true;
+  if (!readFailureTraced_) {
+    readFailureTraced_ = true;
+    data::trace(" LQ002 No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +
+                conceptCode_);
+  }
+  return false;
+}
+
+bool Lq002Module::writeMovement() {
+  if (!mayPost()) return false;
+  veks::O_MVTLIQ();
+  return true;
+}
+
+void Lq002Module::writeMovementUnder(const std::string& code) {
+  const std::string kept = GLO.TAB_C.Concepto.raw();
+  GLO.TAB_C.Concepto = rt::left(rt::trim(code), 4);
+  writeMovement();
+  GLO.TAB_C.Concepto = kept;
+}
+
+void Lq002Module::statementFailed(const std::string& what, const std::string& statement,
+                                  const std::string& box) {
+  statementFailed_ = true;
+  if (!webMode()) rt::hostUi().setClipboard(statement);
+  reportStatementFailure(" LQ002 " + what + " " + data::errorText() + " ERRORCODE " +
+                             std::to_string(data::errorCode()) + " " + data::fileError() + " " +
+                             statement + " EMPLEADO " + employee() + " Concepto " + conceptCode_,
+                         box);
 }
 
 bool Lq002Module::LIQUIDA() {
@@ -53,7 +94,7 @@ bool Lq002Module::LIQUIDA() {
   TBC.CTROLHRSBAS = rt::trim(var("CtrolHrsBas"));
   CONNVN_n = 1;
 
-  // The concept's first novelty.
+  // 2. The concept's first novelty.
   GLO.TAB_N.clearBuffer();
   GLO.TAB_N.CONCEPTO = conceptCode_;
   const bool found = GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) == 0;
@@ -63,6 +104,7 @@ bool Lq002Module::LIQUIDA() {
     CONNVN_n = 0;
   }
 
+  // 3.
   TBC.NPAG = var("Npag");
   TBC.PAGARSMIN = var("PagarSMin");
   TBC.CPTORMIN = var("CptoRMin");
@@ -79,15 +121,18 @@ bool Lq002Module::LIQUIDA() {
   debug(" GLO:xXw_F_Cambio$ " + rt::dayText(static_cast<Day>(XXW_F_CAMBIO_d)) +
         " GLO:w_F_Cambio " + rt::dayText(GLO.W_F_CAMBIO));
 
+  // 4.
   Fact_d = veks::O_FACTOR(EMP.JORNADA);
   revJornFact_ = 1;
   if (TBC.REVJORN == "S") revJornFact_ = Fact_d;
 
+  // 5.
   if (!(TBC.MNJNPAG == "S") && TBC.NPAG == "S") {
-    data::trace(" Concepto no Liquidado  por Npag ");
+    debug(" Concepto no Liquidado  por Npag ");
     return true;
   }
 
+  // 6.
   TBC.N_CON_PER = static_cast<std::uint8_t>(rt::toInt(rt::trim(var("N_Con_Per"))));
   TBC.RESTVAC = var("RestVac");
   TBC.MANEJCONPER = var("ManejConPer");
@@ -99,15 +144,17 @@ bool Lq002Module::LIQUIDA() {
   Fact_d = 1;
   if (eqCode(TBC.TOPEAUS.raw(), "S")) Fact_d = veks::O_FACTOR(EMP.JORNADA);
 
+  // 7.
   if (eqCode(TBC.MANEJCONPER.raw(), "S") || eqCode(TBC.MANEJCONPER.raw(), "R")) {
     gate_.notLiquidated = false;
     VERCONDICIONADOR();
     if (gate_.notLiquidated) {
-      data::trace("No Liquidado por Condicionador N_Con_Per " + std::to_string(TBC.N_CON_PER));
+      debug("No Liquidado por Condicionador N_Con_Per " + std::to_string(TBC.N_CON_PER));
       return false;
     }
   }
 
+  // 8.
   TBC.PM1PS1 = var("Pm1Ps1");
   TBC.TURNO = var("Turno");
   TBC.VLR_1 = number("Vlr_1");
@@ -127,10 +174,12 @@ bool Lq002Module::LIQUIDA() {
     WFCTPAG_d = TBC.FACTORADC / 100.0;
   }
 
+  // 9.
   W_SALHACT_d = salHAct();
   w_SalH_Ant_d = salHAnt();
   FACTORES();
 
+  // 10.
   const std::string fcambio = rt::upper(TBC.FCAMBIO.raw());
   if (fcambio == "I" || fcambio == "M") {
     fcamb_ini_d = GLO.F_INICIAL - 1;
@@ -143,58 +192,27 @@ bool Lq002Module::LIQUIDA() {
     }
   }
 
+  // 11.
   PROMEDIOS_();
 
-  // Posting context of the first group.
+  // 12. Posting context of the first group.
   GLO.W_CCOSTO = GLO.TAB_N.CCOSTO.raw();
   GLO.TBW.N_Prestamo = GLO.TAB_N.N_PRESTAMO.raw();
   LOC.LABOR = GLO.TAB_N.LABOR.raw();
 
-  // Rules whose routines are not built yet price nothing rather than a wrong amount.
-  if (TBC.PM1PS2 == "R") notAvailable("BUSCARAUSPRD");
-  TBC.CALCULABOR = var("CalcuLabor");
-  if (rt::upper(TBC.CALCULABOR.raw()) == "S") notAvailable("CALCULABOR");
-  if (!TBC.SALOFICIO.blank() && !eqCode(TBC.SALOFICIO.raw(), "N")) notAvailable("BUSCARSALOFI");
-  // The flexible-salary parts are posted beside the concept's own movement: without them the
-  // concept posts nothing.
-  TBC.APLICAFLEXIBLE = var("AplicaFlexible");
-  if (!TBC.APLICAFLEXIBLE.blank() && !eqCode(TBC.APLICAFLEXIBLE.raw(), "N"))
-    notAvailable("FLEXIBLE");
-
-  if (TBC.LIQINDV == "S") {
-    // One movement per novelty; without a novelty of the concept nothing is posted, and the
-    // reliquidation review does not run on this path.
-    if (CONNVN_n == 1) notAvailable("LIQUIDA_IND");
-  } else if (!unpriced_) {
+  // 13. Novelty by novelty, or by cost centre with the reliquidation review after it. Nothing
+  // reprices the novelty-by-novelty movements, so they are never held back (posted as valued).
+  perNovelty_ = TBC.LIQINDV == "S";
+  if (perNovelty_) {
+    if (CONNVN_n == 1) LIQUIDA_IND();
+  } else {
     if (CONNVN_n == 1) LIQUIDA_NVN();
     REV_RELIQU();
   }
 
-  TBN_Entry& n = GLO.TAB_N;
-  n.BASE = 0;
-  n.FECHA_INICIO_DATE = 0;
-  n.FECHA_INICIO_TIME = 0;
-  n.FECHA_FINAL_DATE = 0;
-  n.FECHA_FINAL_TIME = 0;
-  n.PORC_F_SOLIDARIDAD = 0;
-  n.PORC_F_SUBSISTENCIA = 0;
-  n.PORCENTAJE = 0;
-  n.SAL_INT = 0;
-  n.TIPO_INCAPACIDAD = 0;
-  n.VALOR_F_SOLIDARIDAD = 0;
-  n.VALOR_F_SUBSISTENCIA = 0;
+  // 14.
+  clearNoveltyFundFields();
   return true;
-}
-
-bool Lq002Module::mayPost() {
-  if (veks::readFailures() == readFailuresAtStart_ && data::failureCount() == failuresAtStart_)
-    return true;
-  if (!readFailureTraced_) {
-    readFailureTraced_ = true;
-    data::trace(" LQ002 No Liquidado por ERROR DE LECTURA Para " + EMP.EMPLEADO.trim() +
-                " Concepto " + conceptCode_);
-  }
-  return false;
 }
 
 void Lq002Module::FACTORES() {

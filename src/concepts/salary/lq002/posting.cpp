@@ -7,7 +7,6 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/bases.h"
-#include "platform/veks/movements.h"
 
 namespace tobra::concepts::lq002_detail {
 
@@ -20,7 +19,9 @@ void Lq002Module::MVTLIQ() {
         " Valor " + numberText(GLO.W_VLR_LIQ) + " TBC:NoPagHrs " + TBC.NOPAGHRS.str() +
         " TBC:Reliquida " + TBC.RELIQUIDA.str());
   if (eqCode(TBC.NOPAGHRS.raw(), "S")) GLO.W_HRS_LIQ = 0;
-  if (eqCode(TBC.RELIQUIDA.raw(), "S")) RELIQUIDA();
+  // A movement held back waits for the reliquidation review, which only the per-cost-centre
+  // path runs: a movement of the novelty-by-novelty path is posted as valued.
+  if (eqCode(TBC.RELIQUIDA.raw(), "S") && !perNovelty_) RELIQUIDA();
   else O_MVTLIQ_();
 }
 
@@ -28,7 +29,7 @@ void Lq002Module::O_MVTLIQ_() {
   if (!mayPost()) return;
   PAGARSMIN();
   PROPORCIONAL();
-  if (postFlag_) veks::O_MVTLIQ();
+  if (postFlag_) writeMovement();
 }
 
 void Lq002Module::PAGARSMIN() {
@@ -43,8 +44,10 @@ void Lq002Module::PAGARSMIN() {
   postFlag_ = false;
   LOC.RETOSAL = GLO.W_VLR_LIQ - LOC.MINIMO;
   GLO.W_VLR_LIQ = LOC.MINIMO;
-  veks::O_MVTLIQ();
-  postUnderConcept(TBC.CPTORMIN.raw(), LOC.RETOSAL);
+  writeMovement();
+  GLO.W_VLR_LIQ = LOC.RETOSAL;
+  GLO.W_HRS_LIQ = 0;
+  writeMovementUnder(TBC.CPTORMIN.raw());
   debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
         numberText(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
         numberText(LOC.MINIMO) + " GLO:w_hrs_liq " + numberText(GLO.W_HRS_LIQ) +

@@ -28,11 +28,16 @@ void Lq002Module::PROPORCIONAL() {
   LOC.DIASLAB = GLO.F_FINAL - LOC.F_INI + 1 + DIASFEB_n;
   if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
   if (TNM.DIAS_P <= 0) TNM.DIAS_P = 1;
-  LOC.VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * LOC.DIASLAB;
-  LOC.HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * LOC.DIASLAB;
-  if (proporcional) CONTROLF_CAMBIO();
-  GLO.W_VLR_LIQ = LOC.VALORPROP;
-  GLO.W_HRS_LIQ = LOC.HORASPROP;
+  // A flexible part priced on the hours the group's posting already prorated is not prorated a
+  // second time.
+  if (prorateAgain_) {
+    LOC.VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * LOC.DIASLAB;
+    LOC.HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * LOC.DIASLAB;
+    if (proporcional) CONTROLF_CAMBIO();
+    GLO.W_VLR_LIQ = LOC.VALORPROP;
+    GLO.W_HRS_LIQ = LOC.HORASPROP;
+    groupProrated_ = true;
+  }
   GLO.TAB_N.AREA = EMP.AREA.raw();
   GLO.TAB_N.DPTO = EMP.DPTO.raw();
   GLO.TAB_N.SUBGRUPO = EMP.SUBGRUPO.raw();

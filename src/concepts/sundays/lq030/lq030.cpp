@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "concepts/common/reported_values.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/sundays/lq030/lq030_module.h"
 #include "platform/data/module_values.h"
@@ -186,14 +187,7 @@ void Lq030Module::PROCESO_LIQUIDA() {
 
   // 5. What was reported and carried in for the concept.
   W_REP_n = veks::O_NOVREP(conceptCode());
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
+  startFromCarriedAndReported(W_REP_n);
   S_d = GLO.W_VLR + GLO.W_VLR_P;
   H_d = GLO.W_HRS + GLO.W_HRS_P;
 

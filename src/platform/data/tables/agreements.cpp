@@ -3,6 +3,8 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(EMPV)
+TOBRA_DEFINE_TABLE(EMPZ)
+TOBRA_DEFINE_TABLE(CPV)
 TOBRA_DEFINE_TABLE(OGR)
 
 }  // namespace tobra

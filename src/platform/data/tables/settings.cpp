@@ -8,6 +8,7 @@ TOBRA_DEFINE_TABLE(VSV)
 TOBRA_DEFINE_TABLE(ESSO)
 TOBRA_DEFINE_TABLE(CVR)
 TOBRA_DEFINE_TABLE(CPR)
+TOBRA_DEFINE_TABLE(TGE)
 
 void setPeriodKey(std::string_view type, std::string_view payrollClass, std::string_view year,
                   std::string_view month, std::string_view period) {

@@ -1,7 +1,7 @@
 // Tables behind the run's configuration: the settings store, the yearly legal values, the
-// concept variables and the period calendar.
+// concept variables, the period calendar and the generic tables.
 //
-// The payroll function library reads all four and keeps what it read in memory for the run;
+// The payroll function library reads them and keeps what it read in memory for the run;
 // the run driver and the procedures also read `CPR` and `CVR` by key and by statement.
 #pragma once
 
@@ -98,6 +98,16 @@ TOBRA_DECLARE_TABLE(CVR)
   F(PERIODO_UNIF, Text, 2)
 #define TOBRA_KEYS_CPR(K) K(CPRLLAVE, UNIQUE, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(CPR)
+
+// TGE: generic tables of the company, one value per table, code and field ("Tge:Labor", a
+// labour code, "Tge:LabValor": the rate of that labour). VALOR is untyped text.
+#define TOBRA_FIELDS_TGE(F) \
+  F(TABLA, Text, 20)        \
+  F(CODIGO, Text, 20)       \
+  F(CAMPO, Text, 20)        \
+  F(VALOR, Text, 60)
+#define TOBRA_KEYS_TGE(K) K(TGELLAVE, UNIQUE, TABLA, CODIGO, CAMPO)
+TOBRA_DECLARE_TABLE(TGE)
 
 // Clears the thread's CPR buffer and sets the key of one period's calendar row (CPR:CPRLLAVE):
 // payroll type, class, year, month and period. setRunPeriodKey takes the run identity of the

@@ -1,0 +1,24 @@
+-- The legal transport subsidy of 2026 (249,095 a month, ESSO "SUBTRANSP") to the employees who
+-- earn up to two legal minimum salaries (2 x 1,750,905 = 3,501,810): the whole subsidy of the
+-- period while the basic monthly salary is not above that cap, nothing when it is above.
+-- The monthly payroll pays 30 days a period under 0050, the half-monthly one 15 days a
+-- half-month under 0051 (half the month in each half-month); each concept is liquidated only in
+-- its payroll's periods, by its period conditioner: 2 for the monthly payroll's periods, 3 for
+-- the half-monthly's (slot 1 is the withholding's). A new employee is not taken as a first
+-- liquidation against the conditioner ("BuscaPriLiq" "MC": only when the conditioner allows the
+-- period), so a hire of one payroll never gets the other payroll's subsidy.
+-- "Vlr_Sub" holds the days of the period in hundredths; the amounts are rounded to the peso by
+-- the run's rounding code ("Liq:Redondeo" "S").
+UPDATE CPR SET CON_PER_02 = 'S' WHERE TIPO_NOM = '01';
+UPDATE CPR SET CON_PER_03 = 'S' WHERE TIPO_NOM = '02';
+INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
+  ('0050', 'No', 'No', 'Vlr_Sub',      '3000'),
+  ('0050', 'No', 'No', 'N_Con_Per',    '2'),
+  ('0050', 'No', 'No', 'BuscaPriLiq',  'MC'),
+  ('0050', 'No', 'No', 'SalariosTope', 'Legal'),
+  ('0050', 'No', 'No', 'NSalTope',     '2'),
+  ('0051', 'No', 'No', 'Vlr_Sub',      '1500'),
+  ('0051', 'No', 'No', 'N_Con_Per',    '3'),
+  ('0051', 'No', 'No', 'BuscaPriLiq',  'MC'),
+  ('0051', 'No', 'No', 'SalariosTope', 'Legal'),
+  ('0051', 'No', 'No', 'NSalTope',     '2');

@@ -1,0 +1,373 @@
+// LQ67S, the employee's social-security contribution: the procedure's class, shared by the files
+// of its folder (internal to the procedure; the exported entry point is lq67s.h).
+//
+//   lq67s.cpp          the procedure's run flow: reported and carried-in values, the calculation,
+//                      the detail row, the posting, the refund check and the restores
+//   calculation.cpp    the first half of the calculation (LIQUIDAR): the concept variables, the
+//                      exclusions, the rate table and the base of the current period
+//   month_base.cpp     its second half: the month's earlier base and contributions, the month's
+//                      vacations, the total base, the period without a base, the integral salary
+//                      and the hand-over to the second stage
+//   gates.cpp          the enrolment (MATRICULA), the period gate (VERCONDICIONADOR) and
+//                      the rate table by hiring date (VERANTIG_)
+//   earlier_bases.cpp  the absences at the previous contribution base (BASEAUSENTISMO_IBC) and
+//                      the month queue (CARGAR_QMES), the month sum of a grouping (BUSCAR_BASE),
+//                      the month's earlier base (BUSCARBASE_ANT) and subsistence-fund payments
+//                      (VERPAGOSANTSUBS)
+//   second_stage.cpp   the steps the contribution's second stage fills (the month's vacations,
+//                      the caps and rates, the detail row, the posting and the refund of last
+//                      month's over-deduction), in the form they have until it is built
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "concepts/common/alias_bases.h"
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_step.h"
+#include "platform/data/tables/settings.h"
+#include "platform/data/tables/vacation.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/queue.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/read_failures.h"
+
+namespace tobra::concepts::lq67s_detail {
+
+using rt::Day;
+using rt::FText;
+using rt::Text;
+
+// A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
+// dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
+inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+
+// The concept variables of LQ67S (its group of TBC: fields, each the variable's name in upper
+// case), cleared at every call. A text variable is taken left-aligned into its field's width; a
+// field whose variable is not configured stays blank or 0. The second stage of the contribution
+// reads its further variables into fields of this group too.
+struct GRPTBC_Lq67s {
+  // The calculation's first read (in read order).
+  std::uint8_t DEBUG = 0;         // "Debug": trace rows of every routine
+  Text<1> NPAG;                   // "Npag": "S" the concept is not liquidated
+  Text<4> REVSALTIP7;             // "RevSalTip7" ("S" when blank): apply the salary-type-7 rule
+  Text<4> PAGSALTIP7;             // "PagSalTip7": "N" or blank excludes salary type 7
+  Text<12> TABLAFNDPEN;           // "TablaFndPen": pension-fund rate table
+  Text<4> PAGAVACDIA31;           // "PagaVacDia31": day-31 rule of the month's vacations
+  Text<5> COMING;                 // "ComIng": day count of a month the employee was hired in
+  Text<4> AGRUP_CPT_VC;           // "Agrup_Cpt_VC": the vacation concepts
+  Text<4> SUMA1;                  // "Suma1": "S" adds 1 to the total base
+  Text<5> PROYSALPRICPR;          // "ProySalPriCPR": "S" drops ST and NS in the first period
+  Text<4> MNJFEB;                 // "MnjFeb": February handling
+  Text<4> STAL100;                // "STal100": the uncapped-base step
+  Text<4> AGRUP_CPT_VTS;          // "Agrup_cpt_VTS" (kind "Ag")
+  Text<4> AGRUP_CPT_BNS;          // "Agrup_Cpt_BNS" (kind "Ag")
+  Text<4> AGRUP_CPT_INC;          // "Agrup_cpt_Inc"
+  Text<4> AGRAPE;                 // "AgrApeIBC": absences valued at the previous base
+  Text<4> AGRUP_CPT_ORD;          // "Agrup_Cpt_ORD" (kind "Ag")
+  Text<4> BSCVAC_VECT;            // "BscVac_vect" (kind "Ag")
+  Text<4> CONTINUARSINNOM;        // "ContinuarSinNom" (kind "Ag"): "S" goes on without a base
+  std::int32_t F_CORTE = 0;       // "F_Corte": cut-off date (a day number)
+  double HRSDIACORTE = 0;         // "HrsDiaCorte": hours per day at the cut-off
+  Text<4> REDBASE;                // "RedBase": base rounding of the fund and refund steps
+  Text<4> AGRUP_CPT_SLN;          // "Agrup_cpt_SLN"
+  Text<1> VAC31;                  // "VAC:DIA31" (GLO:VAC31 when blank)
+  Text<35> VAREMV;                // "VarEMV": an employee variable that must hold "S"
+  Text<5> DATOEMV;                // that variable's datum
+  // The exclusions.
+  Text<4> PAGALIAS;               // "PagAlias": "N" liquidates an alias only when retired
+  Text<20> ESSEPR;                // "EssEpr": entity of the enrolment (blank: employee grouping)
+  Text<20> ESSSRV;                // "EssSrv": service of the enrolment (a list with RevVarSer)
+  Text<4> REVVARSER;              // "RevVarSer": "S" EssSrv lists services
+  Text<1> TPPLT;                  // "TpPlt": "U" any entity
+  std::uint8_t N_CON_PER = 0;     // "N_Con_Per": period conditioner
+  Text<1> RESTVAC;                // "RestVac": vacation rule of the period gate
+  Text<4> FORZVCONPER;            // "ForzVConPer": "S" the vacation rule decides under vacations
+  Text<1> RSTDIASVAC;             // "RstDiasVac"
+  Text<4> MNJVACMSGTE;            // "MnjVACmsgte": next-month vacation contributions
+  Text<4> SINLIQRET;              // "SINLIQRET": "S" excludes a retired enrolment
+  Text<4> CTROL31;                // "Ctrol31"
+  // The rate table.
+  Text<10> TABLASS;               // "TABLASS": rate table instead of the concept's
+  Text<12> VAREMP;                // "VarEmp": worker variable of the special pension
+  Text<12> VALORVAREMP;           // that worker variable's value as text
+  Text<12> VAREMPADIC;            // "VarEmpAdic": worker variable of an additional base
+  double VALORADICIBC = 0;        // that additional base
+  Text<12> TABLAPENESP;           // "TablaPenEsp": the special pension's rate table
+  Text<2> TBL_ADIC;               // "Tbl_Adic": rate table from the hiring date Flimite
+  std::int32_t FLIMITE = 0;       // "Flimite": that hiring date (a day number)
+  // The current base.
+  Text<6> INDVAC;                 // "IndVac": the month's vacations and the no-base rule
+  Text<4> PAGVACMES;              // "PagVacMes"
+  Text<4> AGRUP_CPT_AC;           // "Agrup_Cpt_AC" (kind "Ag"): contributions already paid
+  Text<4> AGRUP_CPT_BA;           // "Agrup_Cpt_BA" (kind "Ag"): the contribution base
+  Text<4> SUMDIASVAC;             // "SumDiasVac" (kind "Ag")
+  double VLR_1 = 0;               // "Vlr_1": benefit-factor percentage of an integral salary
+  Text<4> VAREMPPORF;             // "VarEmpPorF"
+  Text<4> SALFIJO;                // "Salfijo": method of the current base
+  Text<4> AGRUP_CPT_ST;           // "Agrup_Cpt_ST" (kind "Ag"): pay not subject to the cap
+  Text<4> AGRUP_CPT_NS;           // "Agrup_Cpt_NS" (kind "Ag"): non-salary pay
+  Text<5> VAL_APE_IBC;            // "Val_APE_IBC": "S" values absences at the previous base
+  // The second half of the calculation.
+  Text<4> CAMPO_2;                // "Campo_2": concept of a refund
+  std::uint8_t N_VAR_SYS = 0;     // "N_Var_Sys": system variable of the cap in minimum wages
+  Text<1> PM2PS1;                 // "Pm2Ps1"
+  double VLR_2 = 0;               // "Vlr_2": divisor of the contribution percentage
+  double DIAS_PROY = 0;           // "Dias_proy": days of the projection
+  double TOPEMAX = 0;             // "TopeMax": cap of the base in minimum wages
+  Text<1> BUSBASPROY;             // "BusBasProy"
+  Text<2> BASEIGPORC;             // "BaseIgPorc"
+  Text<2> NOBASEANT;              // "NoBaseAnt": not blank, no earlier base by the regular path
+  Text<4> BASESALIN;              // "BaseSalin"
+  Text<4> INDFONDO;               // "IndFondo": "S" subsistence fund and last month's refund
+  Text<4> CPTSUBST;               // "CptSubst": concept of the subsistence fund
+  double PORCSUBST = 0;           // "PorcSubst" / 100
+  Text<4> MNJDIASVAC;             // "MnjDiasVac"
+  Text<4> MNJFNDCUENTA;           // "MnjFndCuenta"
+  Text<4> FACTPRESD25M;           // "FactPresD25M": integral-salary reduction method
+  Text<4> TOPEMAXSAL;             // "TopeMaxSal"
+  Text<5> BASENS;                 // "BaseNS": "S" the reduced base is also the salary base
+  Text<4> DIVTOPE;                // "DivTope" (kind "Ag")
+  Text<4> BUSCAMES;               // "BuscaMes": "S" seeks the earlier base anyway
+  Text<1> VERDEVOL;               // "VerDevol": a period without a base
+  Text<4> AGRUPSUBS;              // "AgrupSubs" (kind "Ag"): subsistence-fund share
+  Text<4> CONCEPTOMEFT;           // the concept of the detail row
+};
+
+// VECTLOC and the procedure's locals (LOC:), cleared at every call.
+struct LOC_Lq67s {
+  Text<10040> FILTRADO;           // statement buffer
+  double VVAC = 0, DVAC = 0;      // value and days of the month's vacation
+  double TOPEMAXA = 0;
+  Text<4> CONCEPTO;
+  Text<1> TBCTIPO;
+  double W_VLR_LIQ = 0;
+  double BASE = 0;
+  double CTASOLIDARIDAD = 0, CTASUBSISTENCIA = 0;    // the fund shares
+  double PORCSOLIDARIDAD = 0, PORSUBSISTENCIA = 0;   // and their percentages
+  std::int32_t DIA31 = 0;
+  Text<4> AGRUPA;
+  Day FECHA_INI = 0, FECHA_FIN = 0;
+  // The procedure frame.
+  Text<4> CONCEPTOO;              // the concept code as dispatched
+  Text<5> TABLA;                  // the first five characters of the rate table as dispatched
+  double VALORLIQ = 0;            // the value liquidated (stored with the detail row)
+  // Bases of the detail row.
+  double IBCPRD = 0;              // current-period base of the base grouping, before absences
+  double IBCACU = 0;              // base liquidated earlier in the month
+  double DESANT = 0;              // contributions already deducted in the month
+  double LEY1393 = 0;             // base not subject to the cap
+  double BASESAL = 0;             // the total contribution base
+  double VLRCMPLTOVAC = 0;        // value of the hours completing the month ("RSV")
+  double PORCSUBSTORG = 0;        // "PorcSubst" as read
+  double VLR_VACANT = 0, VLR_VACANTS = 0, VLR_VACMT = 0;
+  double VLR_VACM = 0, DIA_VACM = 0, DIA_VACMT = 0;
+  // Absences and vacations at the previous contribution base.
+  double VLR_AUSER = 0, DIAS_AUSER = 0, VLR_AUSE = 0, DIA_AUSE = 0, VLR_AUSET = 0, DIA_AUSET = 0;
+  double VLR_VAC = 0, DIA_VAC = 0, VLR_BAS = 0, DIA_BAS = 0, BASEQMES = 0, SALARIOMES1 = 0;
+  std::int32_t TIPOBASE = 0;      // BUSCAR_BASE: 0 values, 1 hours
+  Text<4> AGRUPACION;             // BUSCAR_BASE: the grouping
+  Text<6> PERIODO;                // year and month (CARGAR_QMES)
+  // Bases, projections and day counts of the second stage.
+  double SAL_ANT = 0, DIAS_ANT = 0, DIAS_VACANT = 0, DIAS_VACANTS = 0, VLR_VACMES = 0;
+  double DIAS_VACMES = 0, VLR_VACSIG = 0, DIAS_VACSIG = 0, VALOR_VST = 0, IBCPROY = 0;
+  double SALPROY = 0, SALPROYSIG = 0, VLR_SAL_SIG = 0, DIAS_SAL_SIG = 0, BASE_TAB = 0;
+  double BASE_LIQ = 0, OTRABASE = 0, BASENSAL = 0, BASENSALF = 0, TOPENSAL = 0, BASESALO = 0;
+  double BASEREV = 0, SALARIOMES = 0, SALVARIABLE = 0, SALHRSVARIA = 0, IBC = 0;
+  double VALOREMPTOP = 0, QLOC_VLR_VAC = 0, QLOC_DIA_VAC = 0;
+  std::int32_t DIASMESACT = 0, DIASMESSAL = 0, DIASMESREG = 0;
+  // Vacation-spell dates and the vacation's pay period.
+  Day F_SAL_R = 0, FSALIDAR = 0, F_REGRESO = 0, F_REG_RO = 0, FSIG = 0, F_SALINI = 0;
+  Day FINICPR = 0, FFINCPR = 0, FECHASAL = 0, FECHAREAL = 0;
+  Day GLO_FSALREAL = 0, GLO_FSALREALO = 0, GLO_F_SAL_RO = 0, GLO_F_REG_RO = 0;
+  std::uint8_t PERIDOANT = 0;
+  Text<1> INDPER;
+  Text<6> PERIODO1;
+  Text<8> PERIODOP;
+  Text<4> ANOPRDVAC;
+  Text<2> MESPRDVAC, PRDPRDVAC;
+  Text<8> ANOMESPEDVAC, ANOMESPEDVAC_L;
+  double TNMHRS_DIA = 0;
+};
+
+// One month of the absences and vacations at the previous contribution base (QMES, in PERIODO
+// order).
+struct QMES_Entry {
+  Text<6> PERIODO;  // year and month, the key
+  double BASE = 0;
+  double VLR_AUSE = 0, DIA_AUSE = 0;
+  double VLR_VAC = 0, DIA_VAC = 0;
+  double VLR_BAS = 0, DIA_BAS = 0;
+  double SALARIO = 0;
+};
+// One month's contribution base (QIBC).
+struct QIBC_Entry {
+  Text<6> PERIODO;
+  double IBC = 0;
+};
+// One vacation month (QVAC1).
+struct QVAC1_Entry {
+  Text<6> PERIODO;
+  double VLR_VAC = 0, DIA_VAC = 0, VLR_VACSUM = 0, DIA_VACSUM = 0;
+};
+
+// What the calculation hands to the second stage when it reaches it (CONTINUA_2_LIQ). Until the
+// second stage is built it keeps this record and adds no contribution.
+struct SecondStageHandOver {
+  double W_VLR_LIQ = 0;  // the carried-in value less the month's earlier contributions
+  double w_Base_T = 0, w_Base_V = 0, w_Vlr = 0, w_Base_STope = 0, w_Base_NSal = 0;
+  std::int32_t NEGATIVO = 0, APLICAFACTOR = 0;
+  double Fact = 0, ValorSubsAnt = 0, VVac = 0, BASESAL = 0, VLR_AUSER = 0;
+  std::string rateTable;  // the entry's rate table as the calculation chose it
+};
+
+class Lq67sModule {
+ public:
+  // The whole procedure (lq67s.cpp).
+  void run();
+
+  // The calculation, first half (calculation.cpp).
+  void LIQUIDAR();
+  void readFirstVariables();  // step 1: "Npag" .. "Agrup_cpt_SLN" in their order
+  bool exclusions();          // steps 3 to 11: false when the concept is not liquidated
+  void rateTable();           // steps 12 and 13
+  void currentBase();         // step 14
+  void completeToWorkingMonth();  // "Salfijo" "RSV"
+  bool noBaseRule();          // steps 15 to 17: false stops the calculation
+
+  // The calculation, second half (month_base.cpp).
+  void monthBase();
+  // The grouping's values over the employee's earlier liquidations of the month (GLO:F_I to
+  // GLO:F_F), and over the employee's movements of this run, each with the aliases' amounts.
+  double monthEarlier(const Text<4>& grouping);
+  double thisRun(const Text<4>& grouping);
+  // PagAntAcu$: the month's earlier contributions, the aliases' and the subsistence-fund share.
+  void earlierContributions();
+
+  // The gates (gates.cpp).
+  void MATRICULA();
+  void VERCONDICIONADOR();  // its vacation test is the common gate's VERVACACIONES
+  void VERANTIG_();
+
+  // The earlier bases (earlier_bases.cpp).
+  void BASEAUSENTISMO_IBC();
+  void CARGAR_QMES();
+  void BUSCAR_BASE();
+  void BUSCARBASE_ANT();
+  void VERPAGOSANTSUBS();
+
+  // The alias bases (the procedure's copy).
+  void BASELQALIAS() { alias.BASELQALIAS(); }
+  void SALPROALIAS() { alias.SALPROALIAS(); }
+
+  // The steps the second stage fills (second_stage.cpp).
+  void CONTINUA_2_LIQ();
+  void BUSCARVACMES();
+  void VERIFICAVACMESSGT();
+  void CREAR_MEFT();
+  void MVTLIQ();
+  void VERIFIQUEAMA();
+
+  GRPTBC_Lq67s TBC;
+  ConceptVariables vars;  // the current concept's variables
+  LOC_Lq67s LOC;
+  AliasBases alias{AliasCopy::LQ67S};
+  PeriodGate gate;
+  rt::Queue<QMES_Entry> QMES;
+  rt::Queue<QIBC_Entry> QIBC;
+  rt::Queue<QVAC1_Entry> QVAC1;
+  rt::Queue<VAC_Record> LOCQVAC;  // vacation records of the month's spells
+  CPR_Record CPRRECORD;           // a spare period-calendar record
+  std::optional<SecondStageHandOver> handedToSecondStage;
+
+  // Working values (zero on entry): the procedure's frame.
+  std::int32_t W_REP_n = 0;       // W_REP#: values reported for the concept
+  Text<10> TABLA_ENTRY;           // the entry's whole rate table as dispatched (restored whole)
+  // The calculation.
+  std::int32_t encont_n = 0;      // encont#: 1 when MATRICULA found the enrolment
+  std::int32_t exit_n = 0;        // exit#: 1 when the period gate refuses the concept
+  std::int32_t o_ConPer_n = 0;    // o_ConPer#: the answer of O_CONPER
+  std::int32_t sigueconper_n = 0; // sigueconper#: the vacation rule is consulted anyway
+  std::int32_t SALIRPORVAC_n = 0; // SALIRPORVAC#: the vacation test refuses the spell
+  std::int32_t GLOQVAC_n = 0;     // GLOQVAC#: the spell being tested
+  std::int32_t spellsPassed_n = 0;  // spells whose vacation test passed
+  std::int32_t MATRICULA_n = 0;   // the enrolment entry being tested
+  std::uint8_t LOC_W_VAC = 0;     // LOC:W_VAC: GLO:W_VAC while the spells are walked
+  double Fact_d = 0;              // Fact$: pay factor of the working day x GLO:HSLFCT
+  double w_Base_V_d = 0;          // w_Base_V$: base of the current period
+  double WBaseLqAlias_d = 0;      // WBaseLqAlias$ (the alias object's result)
+  std::int32_t periodoant_n = 0;  // periodoant#: leaving on vacation with vacation hours ("RSV")
+  double wHrsVac_d = 0, w_hrs_V_d = 0, HorasJornada_d = 0;   // "RSV"
+  double HrsSumarBas_d = 0, HrsrestarBas_d = 0, w_SUMBas_d = 0, w_rstBas_d = 0;
+  double w_Base_STope_d = 0;      // w_Base_STope$: base of Agrup_Cpt_ST
+  double w_Base_NSal_d = 0;       // w_Base_NSal$: base of Agrup_Cpt_NS
+  std::int32_t NEGATIVO_n = 0;    // NEGATIVO#: a negative base carried as positive
+  double w_Base_VNeg_d = 0;       // w_Base_VNeg$: that base before it was made positive
+  double salfijoper_d = 0;        // salfijoper$: the enrolment's salary of the period
+  // The second half.
+  double w_Vlr_d = 0;             // w_Vlr$: base liquidated earlier in the month
+  double WSalproAlias_d = 0;      // WSalproAlias$ (the alias object's result)
+  double PagAntAcu_d = 0;         // PagAntAcu$: contributions of earlier payrolls of the month
+  double ValorSubsAnt_d = 0;      // ValorSubsAnt$: earlier subsistence-fund payments
+  double PagActMLQ_d = 0;         // PagActMLQ$: contributions already in this run
+  double VVac_d = 0;              // VVac$: the month's vacation value
+  double w_Dias_d = 0;            // w_Dias$: the month's vacation days
+  double W_DIASANT_d = 0, W_DIASSIG_d = 0, W_DIASVA_d = 0, W_DLABANT_d = 0, W_DIASA_d = 0;
+  double w_diasvac_d = 0;         // w_diasvac$
+  double W_BasSalAnt_d = 0;       // W_BasSalAnt$: pay of the vacation's pay period before the month
+  double w_Base_T_d = 0;          // w_Base_T$: the total contribution base
+  double BaseEstePrd_d = 0;       // BaseEstePrd$: the base of this period alone
+  double DIASANTVAC_d = 0;        // DIASANTVAC$: the spell's days cover the days before the period
+  std::int32_t APLICAFACTOR_n = 0;  // APLICAFACTOR#: the integral-salary reduction applied
+  // The earlier bases.
+  double w_valoresAPEIbc_d = 0;   // w_valoresAPEIbc$: absences at the previous base
+  double FchIniIBC_d = 0, FchFinIBC_d = 0;  // their window
+  double w_Base_VlrG_d = 0, w_Base_HrsG_d = 0;        // BUSCAR_BASE: this run
+  double w_Base_VlrAcuG_d = 0, w_Base_HrsAcuG_d = 0;  // earlier in the month
+  double w_Base_VlrTotG_d = 0, w_Base_HrsTotG_d = 0;  // totals
+  // The second stage (set by it).
+  double w_Bas_Liq_d = 0, wDiaMes_d = 0, SalarioMes_d = 0;
+  std::int32_t devol_n = 0;       // devol#: 1 while a refund is posted
+  std::int32_t Topedao_n = 0;     // Topedao#: 1 when the base was capped
+
+  // Failed reads counted by the library when the procedure started, and the procedure's own
+  // failed statements: money worked out after a failed read is not posted.
+  std::uint64_t readFailuresAtStart_ = veks::readFailures();
+  bool statementFailed_ = false;
+  bool readFailureTraced_ = false;
+
+  // How a variable's text is taken into its field: a text left-aligned and cut to the field's
+  // width; a real with its decimals; a whole number truncated toward zero; a byte as the low
+  // eight bits of the whole number.
+  template <std::size_t N, bool F>
+  static void take(Text<N, F>& field, const std::string& text) {
+    field = text;
+  }
+  static void take(double& field, const std::string& text);
+  static void take(std::int32_t& field, const std::string& text);
+  static void take(std::uint8_t& field, const std::string& text);
+  // A trace row that only the concept's Debug switch writes; the row's text is made only then.
+  template <class MakeLine>
+  void debug(MakeLine&& line) const {
+    if (TBC.DEBUG != 0) data::trace(line());
+  }
+  std::string conceptCode() const;  // the concept entry's code, trimmed
+  std::string employee() const;     // the employee code, trimmed
+  // The employee earns an integral salary: a labour relation of integral salaries is configured
+  // (VSY:REL_SALIN) and is the employee's.
+  bool integralSalary() const;
+  // The integral-salary default of "Vlr_1" (0 or less): the employee's benefit factor, else the
+  // system's integral-salary percentage, else 30.
+  void defaultBenefitPercentage();
+  // `a` / `b`, or 0 with an always-written trace row naming the divisor when it is 0.
+  double divide(double a, double b, const char* what) const;
+  // A read of the procedure itself failed: always-written trace row, nothing posted.
+  void readFailed(const std::string& what);
+  // False (with one always-written trace row) when a read of this liquidation failed: nothing is
+  // then posted for the concept.
+  bool mayPost();
+};
+
+}  // namespace tobra::concepts::lq67s_detail

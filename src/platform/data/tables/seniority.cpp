@@ -1,0 +1,7 @@
+#include "platform/data/tables/seniority.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(TAG)
+
+}  // namespace tobra

@@ -1,0 +1,140 @@
+// The social-security contributions through a whole run: each employee's basic salary liquidated
+// first (LQ001), then the contribution on a base projected to the month (LQ67T), the main
+// contribution (LQ67S) and the Mexican-style quotas (LQ67M).
+//
+// The company (every amount worked out by hand from these rows):
+//   - monthly payroll 01/M1: 30 days of 8 hours, 240 hours a month; March 2026 in one period;
+//     seniority class MX of the payroll class, integration factor 1.0493 for any seniority;
+//     value unit 2026: 113.14;
+//   - 100 ALVAREZ, salary 2,400,000 (10,000 an hour); 200 BENITEZ, salary 3,000,000; both
+//     enrolled with EPS001 for service S, hired in 2020;
+//   - concept 0320 (LQ67T) for employee grouping SS datum S (100 only), the month of 30 days,
+//     rate table AP of 400 (4 %); concept 0300 (LQ67S) for EPS001/S; concept 0500 (LQ67M) on
+//     bucket A = the basic salary; 200 reports 120,000 for 0300.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/run.h"
+#include "frame/run_context.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/tables/payroll.h"
+#include "support/builders.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::concepts {
+namespace {
+
+using test::exec;
+
+struct Posted {
+  std::string employee, conceptCode;
+  double value;
+};
+
+class ContributionsRun : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    SYF.PROCESO_WEB = "Kova.exe";
+    GLO.TIPNMN = "N";
+    exec("INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES ('2026', 'UVT', 113.14)");
+    exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES"
+         " ('AP', 0, 100000000, 400)");
+    exec("INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01) VALUES"
+         " ('MX', 0, 99, 1.0493)");
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BAS','0001','+',100),"
+         " ('APT','0320','+',100), ('APO','0300','+',100)");
+    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+         " ('0320','Ag','Ag','AgrupBasV','BAS'), ('0320','Ag','Ag','AgrupBasH','BAS'),"
+         " ('0320','Ag','Ag','Agrup_Cpt_AC','APT'), ('0320','No','No','DiasMes','30'),"
+         " ('0300','No','No','EssEpr','EPS001'), ('0300','No','No','EssSrv','S'),"
+         " ('0300','Ag','Ag','Agrup_Cpt_BA','BAS'), ('0300','Ag','Ag','Agrup_Cpt_AC','APO'),"
+         " ('0500','Ag','Ag','Tipo_Calc','B'), ('0500','Ag','Ag','Agrup_BolsaA','BAS')");
+    exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P) VALUES"
+         " (1, '01', 'MENSUAL', 240, 8, 30)");
+    exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION, CLASE_ANTG) VALUES ('M1', 'MENSUAL', 'MX')");
+    exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
+         " ('01', 'M1', 'MENSUAL', 'C')");
+    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
+         " ('01', 'M1', '2026', '03', '01', '20260301', '20260331')");
+    test::setRunIdentity("01", "M1", "2026", "03", "01");
+    test::employeeWithSalary("100", "ALVAREZ", "10", 2400000);
+    test::employeeWithSalary("200", "BENITEZ", "10", 3000000);
+    exec("INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('100', 'SS', 'S')");
+    exec("INSERT INTO ESE (EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, SAL_FIJO) VALUES"
+         " ('EPS001', '01', 'S', '100', 2), ('EPS001', '01', 'S', '200', 2)");
+    exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION,"
+         " HORAS, VALOR) VALUES ('01', 'M1', '2026', '03', '01', '200', '0300', '', 0, 120000)");
+    addConcept("0001", "1", "SALARIO BASICO", "LQ001");
+    addConcept("0320", "2", "APORTE PROYECTADO", "LQ67T", "AP", "SS", "S");
+    addConcept("0300", "2", "APORTE SALUD EMPLEADO", "LQ67S", "AP");
+    addConcept("0500", "2", "CUOTAS IMSS", "LQ67M");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+  static void addConcept(const char* code, const char* type, const char* description,
+                         const char* policy, const char* table = "", const char* grouping = "",
+                         const char* datum = "") {
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Tipo = type;
+    GLO.TAB_C.Concepto = code;
+    GLO.TAB_C.Descripcion = description;
+    GLO.TAB_C.Pol_Period = policy;
+    GLO.TAB_C.Tabla = table;
+    GLO.TAB_C.Agrup_Trab = grouping;
+    GLO.TAB_C.Dato = datum;
+    GLO.TAB_C.add();
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+  }
+  static std::vector<Posted> posted() {
+    std::vector<Posted> out;
+    static thread_local MLQ_Table reader;
+    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+      out.push_back({reader.EMPLEADO.trim(), reader.CONCEPTO.trim(), reader.VALOR});
+    return out;
+  }
+};
+
+// 100: basic 2,400,000 for 240 hours (30 days of the month's 30: nothing projected); the
+//   projected contribution 4 % of 2,400,000 = 96,000. Its main contribution has no reported
+//   value and is not computed yet: nothing. Quotas: daily base 2,400,000 / 30 x 1.0493 =
+//   83,944; in kind (83,944 - 339.42) x 30 x 0.4 % = 10,032.5496; the other four 83,944 x 30 x
+//   (0.375 + 0.25 + 0.625 + 1.125) % = 59,810.1: 69,842.6496.
+// 200: basic 3,000,000; no grouping row, no projected contribution; the 120,000 reported for
+//   0300 are posted; quotas on 104,930 a day: 12,550.8696 + 74,762.625 = 87,313.4946.
+TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
+  test::setRunIdentity("01", "M1", "2026", "03", "01");
+  GLO.F_INICIAL = rt::date(3, 1, 2026);
+  GLO.F_FINAL = rt::date(3, 31, 2026);
+  NOM.clear();
+  NOM.TIPO_NOM = "01";
+  NOM.CLASE_NOM = "M1";
+  NOM.CALENDARIO = "C";
+  frame::O_LQD("");
+  const std::vector<Posted> want = {
+      {"100", "0001", 2400000}, {"100", "0320", 96000},  {"100", "0500", 69842.6496},
+      {"200", "0001", 3000000}, {"200", "0300", 120000}, {"200", "0500", 87313.4946},
+  };
+  const std::vector<Posted> got = posted();
+  if (got.size() != want.size())
+    for (const std::string& r : traceRows()) ADD_FAILURE() << r;
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(want[i].employee + " " + want[i].conceptCode);
+    EXPECT_EQ(got[i].employee, want[i].employee);
+    EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
+    EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
+  }
+  // The run says once that the main contribution is not computed.
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+}
+
+}  // namespace
+}  // namespace tobra::concepts
