@@ -198,35 +198,21 @@ std::string formatDate(Day d, std::string_view picture) {
   if (d == 0) return "";
   const Civil c = civilOf(d);
   const Picture p = readPicture(picture);
+  // The year (0), month (1) and day (2) in the picture's order, its separator between them.
+  int order[3] = {0, 1, 2};
+  char sep = p.sep;
+  switch (p.shape) {
+    case Shape::YmdSep: break;
+    case Shape::DmySep: order[0] = 2, order[2] = 0; break;
+    case Shape::MdySep: order[0] = 1, order[1] = 2, order[2] = 0; break;
+    case Shape::Ymd8: sep = 0; break;
+  }
   std::string out;
   out.reserve(12);
-  switch (p.shape) {
-    case Shape::YmdSep:
-      appendYear(out, c.year);
-      out += p.sep;
-      appendTwoDigits(out, c.month);
-      out += p.sep;
-      appendTwoDigits(out, c.day);
-      break;
-    case Shape::DmySep:
-      appendTwoDigits(out, c.day);
-      out += p.sep;
-      appendTwoDigits(out, c.month);
-      out += p.sep;
-      appendYear(out, c.year);
-      break;
-    case Shape::MdySep:
-      appendTwoDigits(out, c.month);
-      out += p.sep;
-      appendTwoDigits(out, c.day);
-      out += p.sep;
-      appendYear(out, c.year);
-      break;
-    case Shape::Ymd8:
-      appendYear(out, c.year);
-      appendTwoDigits(out, c.month);
-      appendTwoDigits(out, c.day);
-      break;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && sep != 0) out += sep;
+    if (order[i] == 0) appendYear(out, c.year);
+    else appendTwoDigits(out, order[i] == 1 ? c.month : c.day);
   }
   return out;
 }
