@@ -18,6 +18,8 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, 
   ('1010', 'ORTIZ CASTILLO',   'SOFIA',   'F', '01', 'MEN', '100', 'ADM', 'SISTEMAS',     'INGENIERA',      '',  '20210705', '20210705', NULL,       'I', 'MEN', '1'),
   ('1011', 'SILVA MEDINA',     'JUAN',    'M', '01', 'MEN', '200', 'PRO', 'LOGISTICA',    'CONDUCTOR',      '',  '20221017', '20221017', NULL,       'I', 'MEN', '1'),
   ('1012', 'REYES GUERRERO',   'LAURA',   'F', '01', 'MEN', '100', 'ADM', 'FINANZAS',     'DIRECTORA',      '',  '20170320', '20170320', NULL,       'I', 'MEN', '1');
+-- 1005's integral salary: his labour relation is the one of integral salaries (VSY:REL_SALIN).
+UPDATE EMP SET REL_LABORAL = 'INTEGRAL' WHERE EMPLEADO = '1005';
 -- Half-monthly payroll 02/QUI: plant operators.
 INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO, OFICIO,
                  ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC, IND_P_LIQ) VALUES

@@ -6,8 +6,14 @@
 #include <string_view>
 
 #include "frame/run_context.h"
+#include "concepts/common/procedure_call.h"
+#include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq021/lq021.h"
+#include "concepts/socialsecurity/lq067/lq067.h"
+#include "concepts/socialsecurity/lq081/lq081.h"
+#include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/socialsecurity/lq67m/lq67m.h"
 #include "concepts/socialsecurity/lq67s/lq67s.h"
 #include "concepts/socialsecurity/lq67t/lq67t.h"
@@ -37,15 +43,16 @@ std::array<DispatchRow, 47>& table() {
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
-      {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", nullptr}, {"LQ022", nullptr},
+      {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", &concepts::LQ021}, {"LQ022", nullptr},
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", &concepts::LQ030},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
-      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", nullptr}, {"LQ058", nullptr},
-      {"LQ067", nullptr}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074}, {"LQ079", nullptr},
-      {"LQ081", nullptr}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
+      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
+      {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074},
+      {"LQ079", nullptr},
+      {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
-      {"LQ67C", nullptr}, {"LQ67S", &concepts::LQ67S, false}, {"LQ67M", &concepts::LQ67M},
-      {"LQ67T", &concepts::LQ67T},
+      {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S, false},
+      {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};
   return rows;
@@ -59,6 +66,9 @@ DispatchRow* rowFor(std::string_view code) {
     if (row.code == key) return &row;
   return nullptr;
 }
+
+// The procedures that hand a concept to another one reach it through this table.
+[[maybe_unused]] const bool lookupInstalled_ = (concepts::setProcedureLookup(&procedureFor), true);
 
 }  // namespace
 

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
+#include "concepts/socialsecurity/lq021/lq021.h"
+#include "concepts/socialsecurity/lq067/lq067.h"
+#include "concepts/socialsecurity/lq081/lq081.h"
+#include "concepts/socialsecurity/lq67c/lq67c.h"
 #include "concepts/socialsecurity/lq67m/lq67m.h"
 #include "concepts/socialsecurity/lq67s/lq67s.h"
 #include "concepts/socialsecurity/lq67t/lq67t.h"
@@ -33,8 +38,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
   // hours-based concepts, the day-type concept, the transport subsidy, the income-tax
-  // withholding and three social-security contributions are built so far; the main
-  // contribution posts only reported values until its calculation is complete.
+  // withholding, the integral-salary benefit factor, the rate-table and cost-centre contributions
+  // and three more social-security contributions are built so far; the main contribution posts
+  // only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
@@ -42,6 +48,11 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
+    else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
+    else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
+    else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
+    else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);
+    else if (code == "LQ67C") EXPECT_EQ(procedureFor(code), &concepts::LQ67C);
     else if (code == "LQ26A") EXPECT_EQ(procedureFor(code), &concepts::LQ26A);
     else if (code == "LQ67S") EXPECT_EQ(procedureFor(code), &concepts::LQ67S);
     else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);

@@ -257,7 +257,12 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
   const std::vector<Case> cases = {
       // 1001, monthly, salary 4,500,000, a whole month: 30 x 220 / 30 = 220 h x 4,500,000 / 220
       // = 4,500,000, the whole salary.
-      {0, "1001", {{"0001", 220, 4500000, "100", "1"}}, 4500000, 0, 4500000},
+      // Every employee's salary of the period (data/demo/12-employer-contributions.sql: basic,
+      // overtime and surcharges, less unpaid absence; the transport subsidy is not salary)
+      // bears the family fund's 4 % (0520, the company's cost, "other"): here 4,500,000 x 4 % =
+      // 180,000. SENA and ICBF (0500, 0510) only from 10 minimum salaries (17,509,050) up.
+      {0, "1001", {{"0001", 220, 4500000, "100", "1"}, {"0520", 0, 180000, "100", "3"}}, 4500000,
+       0, 4500000},
       // 1002, monthly, 2,800,000 until a raise to 3,000,000 on 16 March: hourly 2,800,000 / 220
       // = 12,727.2727... before, 3,000,000 / 220 = 13,636.3636... from the 16th.
       //   0001: days 1-15 = 110 h x 12,727.27... = 1,400,000; days 16-30 = 110 h x 13,636.36...
@@ -267,10 +272,12 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //         -> 131,818.
       //   0050: the basic monthly salary at the period end, 3,000,000, is below the cap: 249,095.
       //   earnings 2,900,000 + 131,818 + 249,095 = 3,280,913.
+      //   0520: (2,900,000 + 131,818) x 4 % = 121,272.72 -> 121,273.
       {0, "1002",
        {{"0001", 220, 2900000, "100", "1"},
         {"0010", 8, 131818, "100", "1"},
-        {"0050", 0, 249095, "100", "1"}},
+        {"0050", 0, 249095, "100", "1"},
+        {"0520", 0, 121273, "100", "3"}},
        3280913, 0, 3280913},
       // 1003, monthly, hired on 16 March (EMP:IND_P_LIQ blank), salary 2,200,000 from that day:
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
@@ -278,9 +285,11 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 110 x 10,000 = 1,100,000.
       //   0050: the 15 days of the hire reported as 110 hours: 110 x 249,095 / 220 = 124,547.50
       //         -> 124,548.
-      //   earnings 1,100,000 + 124,548 = 1,224,548.
+      //   earnings 1,100,000 + 124,548 = 1,224,548; 0520: 1,100,000 x 4 % = 44,000.
       {0, "1003",
-       {{"0001", 110, 1100000, "200", "1"}, {"0050", 0, 124548, "200", "1"}},
+       {{"0001", 110, 1100000, "200", "1"},
+        {"0050", 0, 124548, "200", "1"},
+        {"0520", 0, 44000, "200", "3"}},
        1224548, 0, 1224548},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
       // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
@@ -288,8 +297,11 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 146.666... x 16,363.6363... = 2,400,000.
       //   0010 (factor 1.25): 6 h x 16,363.6363 x 1.25 = 122,727.27 -> 122,727.
       //   earnings 2,400,000 + 122,727 = 2,522,727; 3,600,000 is above the subsidy's cap.
+      //   0520: 2,522,727 x 4 % = 100,909.08 -> 100,909.
       {0, "1004",
-       {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"}, {"0010", 6, 122727, "200", "1"}},
+       {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"},
+        {"0010", 6, 122727, "200", "1"},
+        {"0520", 0, 100909, "200", "3"}},
        2522727, 0, 2522727},
       // 1007, monthly, salary 1,750,905 (the minimum): hourly 1,750,905 / 220 = 7,958.6590909...
       //   0001: 220 h x 7,958.659... = 1,750,905.
@@ -297,11 +309,13 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0011 (factor 1.75):  4 h x 7,958.6591 x 1.75 =  55,710.61 ->  55,711.
       //   0050: 249,095.
       //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091; no deduction.
+      //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040.
       {0, "1007",
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
-        {"0050", 0, 249095, "200", "1"}},
+        {"0050", 0, 249095, "200", "1"},
+        {"0520", 0, 77040, "200", "3"}},
        2175091, 0, 2175091},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
@@ -309,18 +323,23 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
       //   0050: 249,095, the whole period's (the days of absence are not subtracted yet).
       //   net 1,750,905 + 249,095 - 127,339 = 1,872,661.
+      //   0520 on the salary less the absence: 1,623,566 x 4 % = 64,942.64 -> 64,943.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
         {"0050", 0, 249095, "100", "1"},
-        {"0090", 16, 127339, "100", "2"}},
+        {"0090", 16, 127339, "100", "2"},
+        {"0520", 0, 64943, "100", "3"}},
        2000000, 127339, 1872661},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0050: 249,095, the whole period's: the vacation restriction RTNNP keeps the value of a
       // spell that starts and ends inside the period, and the days on vacation are not
-      // subtracted yet.
+      // subtracted yet. 0520: 853,333 x 4 % = 34,133.32 -> 34,133 (his vacation days lie inside
+      // the period).
       {0, "1009",
-       {{"0001", 8 * kHoursPerDay, 853333, "200", "1"}, {"0050", 0, 249095, "200", "1"}},
+       {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
+        {"0050", 0, 249095, "200", "1"},
+        {"0520", 0, 34133, "200", "3"}},
        1102428, 0, 1102428},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
@@ -328,11 +347,13 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0014: 2 x 9,545.4545 x 2.55 =  48,681.82 ->  48,682.
       //   0050: 249,095.
       //   earnings 2,100,000 + 156,545 + 48,682 + 249,095 = 2,554,322.
+      //   0520: (2,100,000 + 156,545 + 48,682) x 4 % = 92,209.08 -> 92,209.
       {0, "1011",
        {{"0001", 220, 2100000, "200", "1"},
         {"0013", 8, 156545, "200", "1"},
         {"0014", 2, 48682, "200", "1"},
-        {"0050", 0, 249095, "200", "1"}},
+        {"0050", 0, 249095, "200", "1"},
+        {"0520", 0, 92209, "200", "3"}},
        2554322, 0, 2554322},
       // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
       // 875,452.50 / 110 = 7,958.6590909...
@@ -342,35 +363,61 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0012 (factor 0.35): 20 h x 7,958.6591 x 0.35 = 55,710.61 -> 55,711.
       //   0051: 124,548.
       //   earnings 875,453 + 99,483 + 55,711 + 124,548 = 1,155,195; no deduction.
+      //   0520, the second half of the month: the fund's 4 % of the month (no earlier half
+      //   accumulated): (875,453 + 99,483 + 55,711) x 4 % = 41,225.88 -> 41,226.
       // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
       // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
       // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
       // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
       // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000. 6,800,000 is above
-      // the subsidy's cap.
+      // the subsidy's cap. 0520: 6,800,000 x 4 % = 272,000 (3.88 minimum salaries: no SENA nor
+      // ICBF).
       {0, "1010",
-       {{"0001", 220, 6800000, "100", "1"}, {"0400", 0, 347000, "100", "2"}},
+       {{"0001", 220, 6800000, "100", "1"},
+        {"0400", 0, 347000, "100", "2"},
+        {"0520", 0, 272000, "100", "3"}},
        6800000, 347000, 6453000},
       // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
       // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
       // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
+      // 45,000,000 = 25.70 minimum salaries, above 10: SENA 2 % = 900,000, ICBF 3 % =
+      // 1,350,000, the fund 4 % = 1,800,000.
       {0, "1006",
-       {{"0001", 220, 45000000, "100", "1"}, {"0400", 0, 12503000, "100", "2"}},
+       {{"0001", 220, 45000000, "100", "1"},
+        {"0400", 0, 12503000, "100", "2"},
+        {"0500", 0, 900000, "100", "3"},
+        {"0510", 0, 1350000, "100", "3"},
+        {"0520", 0, 1800000, "100", "3"}},
        45000000, 12503000, 32497000},
+      // 1005, monthly, integral salary 30,000,000 (relation INTEGRAL): 30 % of it stands for the
+      // benefits (0006, informative, without hours): 9,000,000. The withholding as the totals
+      // below work it out: 7,292,000. The contributions on the salary share, 70 % = 21,000,000
+      // (11.99 minimum salaries): SENA 2 % = 420,000, ICBF 3 % = 630,000, the fund 4 % = 840,000.
+      {0, "1005",
+       {{"0001", 220, 30000000, "100", "1"},
+        {"0006", 0, 9000000, "100", "3"},
+        {"0400", 0, 7292000, "100", "2"},
+        {"0500", 0, 420000, "100", "3"},
+        {"0510", 0, 630000, "100", "3"},
+        {"0520", 0, 840000, "100", "3"}},
+       30000000, 7292000, 22708000},
       {1, "2002",
        {{"0001", 110, 875453, "200", "1"},
         {"0010", 10, 99483, "200", "1"},
         {"0012", 20, 55711, "200", "1"},
-        {"0051", 0, 124548, "200", "1"}},
+        {"0051", 0, 124548, "200", "1"},
+        {"0520", 0, 41226, "200", "3"}},
        1155195, 0, 1155195},
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
       // x 220 = 2,000,000, below the cap: 124,548, the whole half-month's (the day of absence is
-      // not subtracted yet). Net 1,000,000 + 124,548 - 72,727 = 1,051,821.
+      // not subtracted yet). Net 1,000,000 + 124,548 - 72,727 = 1,051,821. 0520: (1,000,000 -
+      // 72,727) x 4 % = 37,090.92 -> 37,091.
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
-        {"0090", 8, 72727, "200", "2"}},
+        {"0090", 8, 72727, "200", "2"},
+        {"0520", 0, 37091, "200", "3"}},
        1124548, 72727, 1051821},
   };
   for (const Case& c : cases) {

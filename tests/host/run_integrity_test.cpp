@@ -290,10 +290,11 @@ TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed)
 
 TEST_F(RunIntegrity, AMovementTheDatabaseRejectsUndoesThatEmployeeOnly) {
   const std::string db = copyOfDemo("rejected");
-  // 1004's overtime (0010) is refused; his basic salary (0001) was written before it.
+  // 1004's overtime (0010) is refused; his basic salary (0001) was written before it (and the
+  // family fund's contribution 0520 would come after it).
   exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = '1004' AND "
            "NEW.CONCEPTO = '0010' BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
-  ASSERT_EQ(cleanOf("1004").size(), 2u);
+  ASSERT_EQ(cleanOf("1004").size(), 3u);
   Result r = command(runArgs(db, {"--yes", "--json"}));
   EXPECT_EQ(r.status, kExitFailed) << r.err;
   EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1004\",\"reason\":"), std::string::npos)
@@ -394,7 +395,12 @@ class RunIntegrityScaled : public RunIntegrity {
         WHERE VAC.EMPLEADO IN (SELECT EMPLEADO FROM e);
       UPDATE a2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSVAC = NULL;
       ALTER TABLE a2 DROP COLUMN kk;
-      INSERT INTO VAC SELECT * FROM a2;)");
+      INSERT INTO VAC SELECT * FROM a2;
+      CREATE TEMP TABLE o2 AS SELECT OGR.*, k.i AS kk FROM OGR, k
+        WHERE OGR.OFICIO IN (SELECT EMPLEADO FROM e);
+      UPDATE o2 SET OFICIO = 'C' || kk || '-' || OFICIO;
+      ALTER TABLE o2 DROP COLUMN kk;
+      INSERT INTO OGR SELECT * FROM o2;)");
     Result clean = command(runArgs(scaled_, {"--yes"}));
     ASSERT_EQ(clean.status, kExitDone) << clean.err;
     scaledClean_ = movements(scaled_);

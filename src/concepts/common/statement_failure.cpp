@@ -8,7 +8,12 @@ namespace tobra::concepts {
 
 void reportStatementFailure(const std::string& traceLine, const std::string& boxText) {
   data::trace(traceLine);
-  if (!webMode()) rt::stop(boxText);
+  if (!webMode()) {
+    rt::stop(boxText);
+    return;
+  }
+  // The trace row stands for the box: still a problem of the run, which does not end as done.
+  rt::countStopBox();
 }
 
 }  // namespace tobra::concepts

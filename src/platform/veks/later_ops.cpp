@@ -30,16 +30,6 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
   return 0.0;
 }
 
-void O_PERANT() {
-  notAvailable("O_PERANT");
-  VEKS_LOG("O_PERANT", {}, "");
-}
-
-void O_PERACT() {
-  notAvailable("O_PERACT");
-  VEKS_LOG("O_PERACT", {}, "");
-}
-
 std::int32_t O_PRDULT(rt::Day date) {
   notAvailable("O_PRDULT");
   VEKS_LOG("O_PRDULT", {logArg(date)}, "0");

@@ -71,6 +71,44 @@ bool loadMonths(MonthCache& c) {
   return true;
 }
 
+// The periods of the calendar month (type, class, year, month) in period order, from the run's
+// cache; nullptr when the month has none or the calendar cannot be read (traced).
+const std::vector<std::string>* monthPeriods(std::string_view type, std::string_view cls,
+                                             std::string_view year, std::string_view month) {
+  MonthCache& c = monthCache();
+  if (!loadMonths(c)) return nullptr;
+  auto it = c.periods.find(monthKey(type, cls, year, month));
+  if (it == c.periods.end() || it->second.empty()) return nullptr;
+  return &it->second;
+}
+
+// GLO:F_I / GLO:F_F := the first and last day of the month; false when year or month is not one.
+bool positionMonth(int year, int month) {
+  if (year <= 0 || month < 1 || month > 12) return false;
+  GLO.F_I = rt::date(month, 1, year);
+  GLO.F_F = rt::date(month, rt::lastDayOfMonth(month, year), year);
+  return true;
+}
+
+// GLO:PRDACT := the ordinal of the identity's period among its month's calendar periods;
+// GLO:PRDMES := their number (both 1 when the month has none).
+void positionOrdinal() {
+  GLO.PRDACT = 1;
+  GLO.PRDMES = 1;
+  MonthCache& c = monthCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const std::vector<std::string>* list =
+      monthPeriods(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), GLO.ANO.raw(), GLO.MES.raw());
+  if (list == nullptr) return;
+  auto pos = std::lower_bound(list->begin(), list->end(), code(GLO.PRD.raw()));
+  GLO.PRDMES = static_cast<std::int32_t>(list->size());
+  GLO.PRDACT = static_cast<std::int32_t>(pos - list->begin()) + 1;
+  if (GLO.PRDACT > GLO.PRDMES) GLO.PRDACT = GLO.PRDMES;
+}
+
+int identityYear() { return rt::toInt(rt::trim(GLO.ANO.raw())); }
+int identityMonth() { return rt::toInt(rt::trim(GLO.MES.raw())); }
+
 }  // namespace
 
 void O_PRDACT() {
@@ -90,30 +128,13 @@ void O_PRDACT() {
   }
 
   // (2) The month of the identity.
-  const int year = rt::toInt(rt::trim(GLO.ANO.raw()));
-  const int month = rt::toInt(rt::trim(GLO.MES.raw()));
-  if (year > 0 && month >= 1 && month <= 12) {
-    GLO.F_I = rt::date(month, 1, year);
-    GLO.F_F = rt::date(month, rt::lastDayOfMonth(month, year), year);
-  }
+  positionMonth(identityYear(), identityMonth());
 
   // (3) Ordinal of the period among the month's periods.
   GLO.PRDACT = 1;
   GLO.PRDMES = 1;
   if (found) {
-    MonthCache& c = monthCache();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    if (loadMonths(c)) {
-      auto it = c.periods.find(monthKey(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(),
-                                        GLO.ANO.raw(), GLO.MES.raw()));
-      if (it != c.periods.end() && !it->second.empty()) {
-        const auto& list = it->second;
-        auto pos = std::lower_bound(list.begin(), list.end(), code(GLO.PRD.raw()));
-        GLO.PRDMES = static_cast<std::int32_t>(list.size());
-        GLO.PRDACT = static_cast<std::int32_t>(pos - list.begin()) + 1;
-        if (GLO.PRDACT > GLO.PRDMES) GLO.PRDACT = GLO.PRDMES;
-      }
-    }
+    positionOrdinal();
     GLO.F_CIERRE = CPR.F_CIERRE.date;
     // (4) Runs of reported values ("V") and "D" run over the calendar period itself.
     const std::string kind = code(GLO.TIPNMN.raw());
@@ -123,6 +144,43 @@ void O_PRDACT() {
     }
   }
   VEKS_LOG("O_PRDACT", {}, "");
+}
+
+void O_PERANT() {
+  (void)registered_;
+  // The calendar month before the one that starts on GLO:F_I, positioned at its last period.
+  if (GLO.F_I > 0) {
+    int year = rt::yearOf(GLO.F_I);
+    int month = rt::monthOf(GLO.F_I) - 1;
+    if (month == 0) {
+      month = 12;
+      --year;
+    }
+    if (positionMonth(year, month)) {
+      GLO.PRDACT = 1;
+      MonthCache& c = monthCache();
+      std::lock_guard<std::mutex> lock(c.mutex);
+      // The calendar keeps the year in four digits and the month in two.
+      const std::string yearText = std::to_string(year);
+      const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
+      if (const std::vector<std::string>* list =
+              monthPeriods(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), yearText, monthText))
+        GLO.PRDACT = static_cast<std::int32_t>(list->size());
+    }
+  }
+  VEKS_LOG("O_PERANT", {}, logArg(GLO.PRDACT));
+}
+
+void O_PERACT() {
+  (void)registered_;
+  // The identity's month and the ordinal of its period, as O_PRDACT positions them; the month's
+  // number of periods is left as it was, since O_PERANT does not change it.
+  if (positionMonth(identityYear(), identityMonth())) {
+    const std::int32_t periodsOfMonth = GLO.PRDMES;
+    positionOrdinal();
+    GLO.PRDMES = periodsOfMonth;
+  }
+  VEKS_LOG("O_PERACT", {}, logArg(GLO.PRDACT));
 }
 
 void O_CARGARCPR() {

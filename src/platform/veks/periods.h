@@ -16,6 +16,17 @@ namespace tobra::veks {
 // Without a row: PRDACT = PRDMES = 1 and the run period and closing date are left as they are.
 void O_PRDACT();
 
+// The previous period in the period globals: GLO:F_I / GLO:F_F := the first and last day of the
+// calendar month before the one GLO:F_I is in, GLO:PRDACT := the number of calendar periods of
+// that month for the run's payroll type and class (its last period; 1 when it has none). The
+// identity, the run period, the CPR buffer and GLO:PRDMES are not moved. GLO:F_I of 0: nothing.
+void O_PERANT();
+
+// The current period in the period globals again: GLO:F_I / GLO:F_F := the first and last day of
+// the identity's month, GLO:PRDACT := the ordinal of the identity's period among that month's
+// calendar periods (1 when it has none), as O_PRDACT positions them; nothing else is moved.
+void O_PERACT();
+
 // GLO:QCPR := every calendar period, in type, class, year, month and period order. Always
 // reloads; a failed read leaves the queue empty (traced).
 void O_CARGARCPR();

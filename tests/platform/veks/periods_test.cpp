@@ -173,18 +173,72 @@ TEST_F(VeksPeriods, CalendarQueueInKeyOrder) {
   EXPECT_EQ(GLO.QCPR.records(), expected.size());
 }
 
+// The previous period and the current one again, from the current period of each identity:
+//   Q/01 March 2024 period 02: the month before is February 2024 (leap year), whose three
+//     periods put the ordinal at 3; back to March, period 02 is the second of two;
+//   Q/01 February 2024 period 03: January 2024 has no periods (ordinal 1); back to 3 of 3;
+//   Q/01 January 2024 period 01 (no row): the month before is December 2023, over the year end.
+// The run period, the month's number of periods and the CPR buffer stay as O_PRDACT left them.
+TEST_F(VeksPeriods, PreviousAndCurrentPeriodInThePeriodGlobals) {
+  struct Case {
+    const char* year;
+    const char* month;
+    const char* prd;
+    rt::Day prevFrom, prevTo;
+    std::int32_t prevOrdinal;
+    rt::Day curFrom, curTo;
+    std::int32_t curOrdinal;
+  };
+  const std::vector<Case> cases{
+      {"2024", "03", "02", date(2, 1, 2024), date(2, 29, 2024), 3, date(3, 1, 2024),
+       date(3, 31, 2024), 2},
+      {"2024", "02", "03", date(1, 1, 2024), date(1, 31, 2024), 1, date(2, 1, 2024),
+       date(2, 29, 2024), 3},
+      {"2024", "01", "01", date(12, 1, 2023), date(12, 31, 2023), 1, date(1, 1, 2024),
+       date(1, 31, 2024), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "-" + c.month + "/" + c.prd);
+    identity(c.year, c.month, c.prd, "N");
+    GLO.F_INICIAL = kRunFrom;
+    GLO.F_FINAL = kRunTo;
+    O_PRDACT();
+    const std::int32_t periodsOfMonth = GLO.PRDMES;
+    const std::string cprPeriod = CPR.PERIODO.trim();
+    O_PERANT();
+    EXPECT_EQ(GLO.F_I, c.prevFrom);
+    EXPECT_EQ(GLO.F_F, c.prevTo);
+    EXPECT_EQ(GLO.PRDACT, c.prevOrdinal);
+    O_PERACT();
+    EXPECT_EQ(GLO.F_I, c.curFrom);
+    EXPECT_EQ(GLO.F_F, c.curTo);
+    EXPECT_EQ(GLO.PRDACT, c.curOrdinal);
+    EXPECT_EQ(GLO.PRDMES, periodsOfMonth);
+    EXPECT_EQ(GLO.F_INICIAL, kRunFrom);
+    EXPECT_EQ(GLO.F_FINAL, kRunTo);
+    EXPECT_EQ(CPR.PERIODO.trim(), cprPeriod);
+    EXPECT_EQ(GLO.ANO.trim() + GLO.MES.trim() + GLO.PRD.trim(),
+              std::string(c.year) + c.month + c.prd);
+  }
+  // Without a month start there is no month before: nothing moves.
+  GLO.F_I = 0;
+  GLO.F_F = date(3, 31, 2024);
+  GLO.PRDACT = 2;
+  O_PERANT();
+  EXPECT_EQ(GLO.F_I, 0);
+  EXPECT_EQ(GLO.F_F, date(3, 31, 2024));
+  EXPECT_EQ(GLO.PRDACT, 2);
+}
+
 TEST_F(VeksPeriods, LaterOperationsAnswerTheAbsenceValueAndTraceOncePerRun) {
   GLO.F_I = date(3, 1, 2024);
   EXPECT_EQ(O_VAREMP("E1", "N_Var_Trab", 0), "");
   EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
-  O_PERANT();
-  O_PERACT();
-  EXPECT_EQ(GLO.F_I, date(3, 1, 2024));  // not moved
   EXPECT_EQ(O_PRDULT(date(3, 31, 2024)), 0);
   EXPECT_EQ(O_TRAEDST_DTX("EMP", "100", "Oficio"), 0);
   const std::vector<std::string> once{
-      " O_VAREMP NO DISPONIBLE", " O_TBTAG NO DISPONIBLE",  " O_PERANT NO DISPONIBLE",
-      " O_PERACT NO DISPONIBLE", " O_PRDULT NO DISPONIBLE", " O_TRAEDST_DTX NO DISPONIBLE"};
+      " O_VAREMP NO DISPONIBLE", " O_TBTAG NO DISPONIBLE", " O_PRDULT NO DISPONIBLE",
+      " O_TRAEDST_DTX NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), once);
   invalidateRunCaches();  // a new run traces again
   EXPECT_EQ(O_VAREMP("E1", "N_Var_Trab", 0), "");
