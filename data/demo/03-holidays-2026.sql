@@ -38,3 +38,11 @@ INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES
   ('QUI', '20261116', 'F', 'S'),  -- Independencia de Cartagena
   ('QUI', '20261208', 'F', 'S'),  -- Inmaculada Concepción
   ('QUI', '20261225', 'F', 'S');  -- Navidad
+
+-- The Sundays of 2026 for both classes: day type "D", not holidays (no holiday of 2026 falls on
+-- a Sunday). The Sunday and holiday pay counts them by their type.
+WITH RECURSIVE SUNDAYS(D) AS (
+  SELECT DATE('2026-01-04') UNION ALL SELECT DATE(D, '+7 days') FROM SUNDAYS WHERE D < '2026-12-27')
+INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST)
+  SELECT C.CLASE, STRFTIME('%Y%m%d', S.D), 'D', 'N'
+  FROM SUNDAYS S, (SELECT 'MEN' AS CLASE UNION ALL SELECT 'QUI') C;

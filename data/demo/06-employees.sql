@@ -1,4 +1,4 @@
--- Twenty employees in two cost centres: 100 ADMINISTRACION and 200 PRODUCCION.
+-- Twenty-one employees in two cost centres: 100 ADMINISTRACION and 200 PRODUCCION.
 -- Monthly payroll 01/MEN: 1002 gets a raise on 16 March 2026, 1003 is hired on 16 March 2026,
 -- 1004 retires on 20 March 2026, 1005 has an integral salary, 1006 earns more than 25 minimum
 -- salaries.
@@ -20,7 +20,7 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, 
   ('1012', 'REYES GUERRERO',   'LAURA',   'F', '01', 'MEN', '100', 'ADM', 'FINANZAS',     'DIRECTORA',      '',  '20170320', '20170320', NULL,       'I', 'MEN', '1');
 -- 1005's integral salary: his labour relation is the one of integral salaries (VSY:REL_SALIN).
 UPDATE EMP SET REL_LABORAL = 'INTEGRAL' WHERE EMPLEADO = '1005';
--- Half-monthly payroll 02/QUI: plant operators.
+-- Half-monthly payroll 02/QUI: plant operators; 2009 is paid by the hour.
 INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO, OFICIO,
                  ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC, IND_P_LIQ) VALUES
   ('2001', 'CARDENAS LEON',    'PEDRO',   'M', '02', 'QUI', '200', 'PRO', 'ENSAMBLE',     'OPERARIO',       '',  '20230109', '20230109', NULL,       'I', 'QUI', '1'),
@@ -30,10 +30,16 @@ INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, 
   ('2005', 'MEJIA ARIAS',      'OSCAR',   'M', '02', 'QUI', '200', 'PRO', 'EMPAQUE',      'OPERARIO',       '',  '20220307', '20220307', NULL,       'I', 'QUI', '1'),
   ('2006', 'SALAZAR PARRA',    'NUBIA',   'F', '02', 'QUI', '200', 'PRO', 'EMPAQUE',      'OPERARIA',       '',  '20190812', '20190812', NULL,       'I', 'QUI', '1'),
   ('2007', 'OSPINA RIOS',      'WILSON',  'M', '02', 'QUI', '100', 'ADM', 'SERVICIOS',    'MENSAJERO',      '',  '20240108', '20240108', NULL,       'I', 'QUI', '1'),
-  ('2008', 'CORTES BELTRAN',   'GLORIA',  'F', '02', 'QUI', '100', 'ADM', 'SERVICIOS',    'ASEADORA',       '',  '20200601', '20200601', NULL,       'I', 'QUI', '1');
+  ('2008', 'CORTES BELTRAN',   'GLORIA',  'F', '02', 'QUI', '100', 'ADM', 'SERVICIOS',    'ASEADORA',       '',  '20200601', '20200601', NULL,       'I', 'QUI', '1'),
+  ('2009', 'PRIETO LARA',      'HERNAN',  'M', '02', 'QUI', '200', 'PRO', 'EMPAQUE',      'OPERARIO',       '',  '20251103', '20251103', NULL,       'I', 'QUI', '1');
+
+-- The employees paid by the hour (employee grouping TSAL, datum "HORAS").
+INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES
+  ('2009', 'TSAL', 'HORAS', 'PAGO POR HORAS');
 
 -- Salary history. SALARIO is the amount of one whole period of the employee's payroll: a month
 -- for 01, a half-month for 02 (half the monthly salary). TPSALARIO "F" fixed, "I" integral.
+-- For 2009, paid by the hour, it sets the hourly salary: 1,100,000 / 110 hours = 10,000 an hour.
 -- Minimum salary 2026: 1,750,905 a month (875,452.50 a half-month).
 INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES
   ('1001', '20260101',  4500000,    '01', 'F', 'AJ'),
@@ -56,4 +62,5 @@ INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) 
   ('2005', '20260101',  1000000,    '02', 'F', 'AJ'),
   ('2006', '20260101',  1100000,    '02', 'F', 'AJ'),
   ('2007', '20260101',   875452.50, '02', 'F', 'MI'),
-  ('2008', '20260101',   875452.50, '02', 'F', 'MI');
+  ('2008', '20260101',   875452.50, '02', 'F', 'MI'),
+  ('2009', '20260101',  1100000,    '02', 'F', 'AJ');

@@ -36,19 +36,21 @@ UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0;
 UPDATE CPR SET CON_PER_01 = 'S' WHERE TIPO_NOM = '01' OR PERIODO = '02';
 
 -- The groupings of the withholding:
---   RTOR ordinary labour income: basic salary, Sundays and holidays and transport subsidy, less
---        unpaid absence;
---   RTBA the hours paid: basic salary less unpaid absence;
+--   RTOR ordinary labour income: basic salary (by the period or by the hour), Sundays and
+--        holidays and transport subsidy, less unpaid absence;
+--   RTBA the hours paid: basic salary (by the period or by the hour) less unpaid absence;
 --   RTSB overtime and surcharges;
 --   RTDS mandatory pension contributions;  RTSL health contributions;
 --   RTCR the withholding concepts.
 INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
   ('RTOR', '0001', 'SALARIO BASICO',               '+', 100),
+  ('RTOR', '0002', 'SALARIO POR HORAS',            '+', 100),
   ('RTOR', '0020', 'DOMINICALES Y FESTIVOS',       '+', 100),
   ('RTOR', '0050', 'AUXILIO DE TRANSPORTE',        '+', 100),
   ('RTOR', '0051', 'AUXILIO DE TRANSPORTE QUINCENA', '+', 100),
   ('RTOR', '0090', 'AUSENCIA NO REMUNERADA',       '-', 100),
   ('RTBA', '0001', 'SALARIO BASICO',               '+', 100),
+  ('RTBA', '0002', 'SALARIO POR HORAS',            '+', 100),
   ('RTBA', '0090', 'AUSENCIA NO REMUNERADA',       '-', 100),
   ('RTSB', '0010', 'HORA EXTRA DIURNA',            '+', 100),
   ('RTSB', '0011', 'HORA EXTRA NOCTURNA',          '+', 100),

@@ -15,7 +15,8 @@
 --   0006 the benefit part of an integral salary (LQ056): 30 % of it (VSY:PORC_SAL_INT), posted
 --        as its own informative concept, without hours.
 -- The base of the three contributions (grouping IBCP) is the salary paid in the period: the basic
--- salary, overtime, surcharges and Sunday and holiday pay, less unpaid absence (the transport
+-- salary (or the hours paid by the hour), overtime, surcharges and Sunday and holiday pay, less
+-- unpaid absence (the transport
 -- subsidy is not salary). An integral salary contributes on 70 % of it (Ley 789 de 2002, art.
 -- 49): "Vlr_1" 30 of SENA and the fund, the system's integral-salary percentage for ICBF.
 -- The contributions apply to the employees of the datum PARAFISCAL of the employee grouping
@@ -42,6 +43,7 @@ INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, CAMPO_IMP_01) V
 
 INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
   ('IBCP', '0001', 'SALARIO BASICO',                '+', 100),
+  ('IBCP', '0002', 'SALARIO POR HORAS',             '+', 100),
   ('IBCP', '0010', 'HORA EXTRA DIURNA',             '+', 100),
   ('IBCP', '0011', 'HORA EXTRA NOCTURNA',           '+', 100),
   ('IBCP', '0012', 'RECARGO NOCTURNO',              '+', 100),

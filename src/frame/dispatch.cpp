@@ -17,7 +17,9 @@
 #include "concepts/socialsecurity/lq67m/lq67m.h"
 #include "concepts/socialsecurity/lq67s/lq67s.h"
 #include "concepts/socialsecurity/lq67t/lq67t.h"
+#include "concepts/sundays/lq029/lq029.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
@@ -44,13 +46,13 @@ std::array<DispatchRow, 47>& table() {
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", &concepts::LQ021}, {"LQ022", nullptr},
-      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", nullptr}, {"LQ030", &concepts::LQ030},
+      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
       {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074},
       {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
-      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", nullptr},
+      {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S, false},
       {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},

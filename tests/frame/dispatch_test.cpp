@@ -15,7 +15,9 @@
 #include "concepts/socialsecurity/lq67m/lq67m.h"
 #include "concepts/socialsecurity/lq67s/lq67s.h"
 #include "concepts/socialsecurity/lq67t/lq67t.h"
+#include "concepts/sundays/lq029/lq029.h"
 #include "concepts/sundays/lq030/lq030.h"
+#include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "restriction/rcall.h"
@@ -37,16 +39,18 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the day-type concept, the transport subsidy, the income-tax
-  // withholding, the integral-salary benefit factor, the rate-table and cost-centre contributions
-  // and three more social-security contributions are built so far; the main contribution posts
-  // only reported values until its calculation is complete.
+  // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
+  // income-tax withholding, the integral-salary benefit factor, the rate-table and cost-centre
+  // contributions and three more social-security contributions are built so far; the main
+  // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
     else if (code == "LQ001") EXPECT_EQ(procedureFor(code), &concepts::LQ001);
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
+    else if (code == "LQ029") EXPECT_EQ(procedureFor(code), &concepts::LQ029);
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
+    else if (code == "LQ29N") EXPECT_EQ(procedureFor(code), &concepts::LQ29N);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);

@@ -72,17 +72,18 @@ Result HostCommand::demo_;
 TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   ASSERT_EQ(demo_.status, kExitDone) << demo_.err;
   for (int e = 1001; e <= 1012; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  for (int e = 2001; e <= 2008; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  // 12 monthly and 8 half-monthly employees, each payroll reported once with its column heads.
+  for (int e = 2001; e <= 2009; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
+  // 12 monthly and 9 half-monthly employees, each payroll reported once with its column heads.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
-  EXPECT_NE(demo_.out.find("Employees 8 "), std::string::npos);
+  EXPECT_NE(demo_.out.find("Employees 9 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet, or does not compute them yet (LQ67S), are
-  // listed in both reports; the built ones (LQ001, LQ002, LQ074) are not, even when nobody had
+  // listed in both reports; the built ones (LQ001, LQ002, LQ29N, LQ074) are not, even when nobody had
   // hours for them.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
+  EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
   EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 2);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
@@ -245,9 +246,10 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   ASSERT_EQ(second.status, kExitDone) << second.err;
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
-  // A policy without a procedure is traced once for the run, for each of its concepts.
-  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada Liquidacion Concepto 0020"), 1);
-  // The built procedures are not traced as missing, the contribution LQ67S neither.
+  // Every policy of the demo names a built procedure: none is traced as missing, the
+  // contribution LQ67S neither.
+  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 0);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ074 No encontrada"), 0);
@@ -289,7 +291,7 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 20);  // 12 + 8 employees
+  EXPECT_EQ(count(r.out, "\"employee\":"), 21);  // 12 + 9 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
   EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header

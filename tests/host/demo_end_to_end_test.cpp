@@ -217,7 +217,7 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     std::size_t employees;
   };
   const std::vector<Case> cases = {{"01", "MEN", "NOMINA MENSUAL ADMINISTRATIVOS", "01", 12},
-                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 8}};
+                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 9}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.cls);
@@ -419,6 +419,22 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0090", 8, 72727, "200", "2"},
         {"0520", 0, 37091, "200", "3"}},
        1124548, 72727, 1051821},
+      // 2009, half-monthly, paid by the hour (no basic salary: employee grouping TSAL "HORAS"):
+      // hourly 1,100,000 / 110 = 10,000.
+      //   0002 (LQ002, factor 1): 44 + 36 + 16 = 96 h worked x 10,000 = 960,000.
+      //   0020 (LQ29N): 16-31 March has the holiday 23 and the Sundays 22 and 29; each count in
+      //         proportion to the 96 hours against 88: holidays INT(96 x 1 / 88) = 1, Sundays
+      //         INT(96 x 2 / 88) = 2; 3 days x 220 / 30 = 22 h x 10,000 = 220,000.
+      //   0051: the basic monthly salary 10,000 x 220 = 2,200,000, below the cap: 124,548.
+      //   earnings 960,000 + 220,000 + 124,548 = 1,304,548 (24.9 UVT): no withholding.
+      //   0520: the hours paid and the Sundays and holidays are salary: (960,000 + 220,000) x 4 %
+      //         = 47,200 (no first half-month of March).
+      {1, "2009",
+       {{"0002", 96, 960000, "200", "1"},
+        {"0020", 3 * kHoursPerDay, 220000, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0520", 0, 47200, "200", "3"}},
+       1304548, 0, 1304548},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -474,51 +490,56 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
   // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
   // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
-  // half-monthly 8,578,843 (7,582,459 and every operator's 124,548: 8 x 124,548 = 996,384) and
-  // 72,727 (2005's).
+  // half-monthly 9,883,391 (7,582,459 of the salaried, every operator's 124,548 of transport
+  // subsidy, 9 x 124,548 = 1,120,932, and 2009's 1,180,000 by the hour) and 72,727 (2005's).
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 8578843);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 9883391);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
-// included: each works some days of the period) and 8 half-monthly ones.
-TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicSalaryMovement) {
+// included: each works some days of the period) and 9 half-monthly ones: each gets one basic
+// pay movement, the basic salary 0001, or for 2009, paid by the hour, the hours worked 0002.
+// A basic salary already pays the Sundays and holidays of its period: only 2009 gets 0020.
+TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
   for (std::size_t i = 0; i < 2; ++i) {
     const std::vector<Json>& employees = report(i)["employees"].items;
-    ASSERT_EQ(employees.size(), i == 0 ? 12u : 8u);
+    ASSERT_EQ(employees.size(), i == 0 ? 12u : 9u);
     for (const Json& e : employees) {
       SCOPED_TRACE(e["employee"].text);
-      int basic = 0;
+      const bool byTheHour = e["employee"].text == "2009";
+      int basic = 0, rest = 0;
       for (const Json& m : e["movements"].items) {
-        if (m["concept"].text != "0001") continue;
+        if (m["concept"].text == "0020") ++rest;
+        if (m["concept"].text != (byTheHour ? "0002" : "0001")) continue;
         ++basic;
         EXPECT_EQ(m["kind"].text, "1");
         EXPECT_GT(m["hours"].number, 0);
         EXPECT_GT(m["value"].number, 0);
       }
       EXPECT_EQ(basic, 1);
+      EXPECT_EQ(rest, byTheHour ? 1 : 0);
     }
   }
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // The procedure LQ29N (0020) is not built, and LQ67S (0300, 0310) posts only reported values
-  // until its contribution steps are built: nobody gets those concepts, and both reports list
-  // them. The concepts whose procedure is built (the hours-based concepts nobody had hours for,
-  // the withholding of the half-monthly payroll, where everybody earns less than 95 UVT, the
-  // transport subsidy of the other payroll) are not listed (only --all lists them, as nothing to
-  // pay).
-  const std::set<std::string> expected = {"0020", "0300", "0310"};
+  // LQ67S (0300, 0310) posts only reported values until its contribution steps are built: nobody
+  // gets those concepts, and both reports list them. The concepts whose procedure is built (the
+  // hours-based concepts nobody had hours for, the Sundays and holidays of the monthly payroll,
+  // where every salary pays them, the withholding of the half-monthly payroll, where everybody
+  // earns less than 95 UVT, the transport subsidy of the other payroll) are not listed (only
+  // --all lists them, as nothing to pay).
+  const std::set<std::string> expected = {"0300", "0310"};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     std::set<std::string> listed;
     for (const Json& c : report(i)["no_procedure"].items) {
       listed.insert(c["concept"].text);
-      if (c["concept"].text == "0020") {  // listed with its description and policy
-        EXPECT_EQ(c["description"].text, "DOMINICALES Y FESTIVOS");
-        EXPECT_EQ(c["policy"].text, "LQ29N");
+      if (c["concept"].text == "0300") {  // listed with its description and policy
+        EXPECT_EQ(c["description"].text, "APORTE SALUD EMPLEADO 4%");
+        EXPECT_EQ(c["policy"].text, "LQ67S");
       }
     }
     EXPECT_EQ(listed, expected);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/globals.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/movements.h"
+#include "platform/veks/groupings.h"
 #include "platform/veks/settings.h"
 
 namespace tobra::test {
@@ -119,6 +121,49 @@ inline void conceptVariable(const std::string& conceptCode, const std::string& n
   exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('" +
        conceptCode + "', '" + kind + "', '" + kind + "', '" + name + "', '" + value + "')");
   veks::invalidateRunCaches();
+}
+
+// Concept `conceptCode` a member of `grouping` (sign "+", 100 %); the loaded members are dropped.
+inline void groupingMember(const std::string& grouping, const std::string& conceptCode) {
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('" + grouping + "', '" +
+       conceptCode + "', '+', 100)");
+  veks::groupingsChanged();
+}
+
+// A movement of this run for the employee, as the grouping sums of the run see it (GLO:QMLQ).
+inline void movementOfTheRun(const std::string& conceptCode, double hours, double value) {
+  GLO.QMLQ.clearBuffer();
+  GLO.QMLQ.CONCEPTO = conceptCode;
+  GLO.QMLQ.HORAS = hours;
+  GLO.QMLQ.VALOR = value;
+  GLO.QMLQ.add();
+}
+
+// A value the employee reported for a concept in the period; operation "2" carries a value in.
+struct ReportedNovelty {
+  const char* concepto;
+  double horas;
+  double valor;
+  const char* operacion = "";
+};
+
+// GLO:TAB_N := the employee's novelties `list`, each in cost centre C0 and liquidated (and
+// dated) on `date`; GLO:N_NVN their count.
+inline void reportNovelties(const std::vector<ReportedNovelty>& list, rt::Day date) {
+  GLO.TAB_N.free();
+  for (const ReportedNovelty& n : list) {
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = n.concepto;
+    GLO.TAB_N.HORAS = n.horas;
+    GLO.TAB_N.VALOR = n.valor;
+    GLO.TAB_N.CCOSTO = "C0";
+    GLO.TAB_N.OPERACION = n.operacion;
+    GLO.TAB_N.F_P_LIQ = date;
+    GLO.TAB_N.F_NOVEDAD = date;
+    GLO.TAB_N.add();
+  }
+  GLO.TAB_N.clearBuffer();
+  GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
 }
 
 // The rows that contain `part`.

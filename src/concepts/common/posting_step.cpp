@@ -22,9 +22,9 @@ bool restrictionAllowsPosting() {
   return GLO.STRING == "1";
 }
 
-void MVTLIQ() {
-  if (!restrictionAllowsPosting()) return;
-  veks::O_MVTLIQ();
+bool MVTLIQ() {
+  if (!restrictionAllowsPosting()) return false;
+  return veks::O_MVTLIQ();
 }
 
 void postUnderConcept(std::string_view conceptCode, double value) {

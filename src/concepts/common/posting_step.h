@@ -24,8 +24,9 @@ bool restrictionAllowsPosting();
 
 // The posting step: writes the current concept's movement from the posting context
 // (veks::O_MVTLIQ) when restrictionAllowsPosting() lets it. Neither rounds nor tests the value
-// itself; the caller has already decided there is something to post.
-void MVTLIQ();
+// itself; the caller has already decided there is something to post. True when the movement
+// was written (a caller that counts what it posted counts only then).
+bool MVTLIQ();
 
 // Writes one movement of `value`, without hours, under the concept `conceptCode` instead of the
 // current entry's own (the excess over the minimum salary under "CptoRMin"), straight through

@@ -435,6 +435,32 @@ double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to) {
   return result;
 }
 
+std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                     TextArg option1, TextArg option2) {
+  bool lost = false;
+  if (from <= to) {
+    auto list = absence_detail::absences("O_SINDOM", employee.view(), from, to);
+    const auto* types = list ? absenceTypes("O_SINDOM") : nullptr;
+    if (types != nullptr) {
+      for (const auto& s : *list) {
+        auto it = types->find(s.code);
+        if (it == types->end() || !it->second.losesRestDay) continue;
+        for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to);
+             d <= end && !lost; ++d)
+          lost = s.on(static_cast<rt::Day>(d)) > 0 &&
+                 absence_detail::dayOfClass(static_cast<rt::Day>(d), dayClass.view(), "O_SINDOM");
+        if (lost) break;
+      }
+    }
+  }
+  const std::string result = lost ? "S" : "";
+  VEKS_LOG("O_SINDOM",
+           {logArg(employee), logArg(from), logArg(to), logArg(dayClass), logArg(option1),
+            logArg(option2)},
+           result);
+  return result;
+}
+
 namespace absence_detail {
 
 std::optional<std::map<std::string, double>> absenceDays(std::string_view operation,

@@ -56,6 +56,15 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "
 // types whose APT:CONCEPTO is a member of the grouping.
 double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to);
 
+// "S" when the Sunday that goes with [from, to] is lost: some day of the span of the day class
+// (the callers pass the ordinary day's VSY:CLASE_DIA; a blank class takes every day) carries
+// absence hours of the employee whose absence type loses the rest day (APT:TUM_DOM "S");
+// blank otherwise, and blank when the absences or their types cannot be read (the failure is
+// traced and counted). The two options are logged only. A span answers as the walk of its days
+// one by one would: "S" as soon as one day does.
+std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
+                     TextArg option1 = "", TextArg option2 = "");
+
 // Absence days of the current employee (EMP:EMPLEADO) in [from, to], fractional: on each day the
 // hours of an absence over its hours of a day (at most one day a day; a day with absence hours
 // but no known daily hours counts whole). Only the absence codes of the comma-separated

@@ -15,14 +15,4 @@ std::uint8_t O_BSCAUS() {
   return 0;
 }
 
-std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
-                     TextArg option1, TextArg option2) {
-  notAvailable("O_SINDOM");
-  VEKS_LOG("O_SINDOM",
-           {logArg(employee), logArg(from), logArg(to), logArg(dayClass), logArg(option1),
-            logArg(option2)},
-           "");
-  return "";
-}
-
 }  // namespace tobra::veks

@@ -13,8 +13,5 @@ namespace tobra::veks {
 
 // Days of the run period with absence hours of the current employee.
 std::uint8_t O_BSCAUS();
-// "S" when the Sunday that goes with [from, to] is lost to an absence; blank otherwise.
-std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
-                     TextArg option1 = "", TextArg option2 = "");
 
 }  // namespace tobra::veks

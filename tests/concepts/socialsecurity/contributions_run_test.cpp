@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "frame/run.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/movements.h"
+#include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
@@ -92,6 +95,16 @@ class ContributionsRun : public test::DbTest {
     GLO.TAB_C.add();
     GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
   }
+  // The run of March 2026 under the commercial calendar.
+  static void marchPayroll() {
+  test::setRunIdentity("01", "M1", "2026", "03", "01");
+  GLO.F_INICIAL = rt::date(3, 1, 2026);
+  GLO.F_FINAL = rt::date(3, 31, 2026);
+  NOM.clear();
+  NOM.TIPO_NOM = "01";
+  NOM.CLASE_NOM = "M1";
+  NOM.CALENDARIO = "C";
+  }
   static std::vector<Posted> posted() {
     std::vector<Posted> out;
     static thread_local MLQ_Table reader;
@@ -110,13 +123,7 @@ class ContributionsRun : public test::DbTest {
 // 200: basic 3,000,000; no grouping row, no projected contribution; the 120,000 reported for
 //   0300 are posted; quotas on 104,930 a day: 12,550.8696 + 74,762.625 = 87,313.4946.
 TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
-  test::setRunIdentity("01", "M1", "2026", "03", "01");
-  GLO.F_INICIAL = rt::date(3, 1, 2026);
-  GLO.F_FINAL = rt::date(3, 31, 2026);
-  NOM.clear();
-  NOM.TIPO_NOM = "01";
-  NOM.CLASE_NOM = "M1";
-  NOM.CALENDARIO = "C";
+  marchPayroll();
   frame::O_LQD("");
   const std::vector<Posted> want = {
       {"100", "0001", 2400000}, {"100", "0320", 96000},  {"100", "0500", 69842.6496},
@@ -133,7 +140,67 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
     EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
   }
   // The run says once that the main contribution is not computed.
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
+}
+
+// The main contribution reaches the caps step with the month's base, projected to the month
+// ("Pm2Ps1" "P"): March has 31 days, 30 under the commercial calendar.
+//   100: 2,400,000 for the whole month, 30 days: 2,400,000 / (30 x 8) x 240 = 2,400,000.
+//   300, hired on 16 March (CASTRO, 2,400,000 a month, first liquidation): paid 15 days,
+//        1,200,000; the days of his stay, 16-31 March, are 15 in 30-day months, so the month's
+//        base is 1,200,000 / (15 x 8) x 240 = 2,400,000 and the base to liquidate 1,200,000.
+//   200 has a reported value: no calculation.
+// The monthly salary for the caps is 10,000 x 240 for both. Nothing of theirs is posted yet.
+TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase) {
+  marchPayroll();
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+       " ('0300','No','No','Pm2Ps1','P')");
+  EMP.clear();
+  EMP.EMPLEADO = "300";
+  EMP.APELLIDO = "CASTRO";
+  EMP.TIPO_NOM = "01";
+  EMP.CLASE_NOM = "M1";
+  EMP.CCOSTO = "10";
+  EMP.F_INGRESO = rt::date(3, 16, 2026);
+  EMP.F_ANTIGUEDAD = rt::date(3, 16, 2026);
+  ASSERT_EQ(EMP.add(), 0);
+  HSL.clear();
+  HSL.EMPLEADO = "300";
+  HSL.F_AUMENTO = rt::date(3, 16, 2026);
+  HSL.SALARIO = 2400000;
+  ASSERT_EQ(HSL.add(), 0);
+  exec("INSERT INTO ESE (EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, SAL_FIJO) VALUES"
+       " ('EPS001', '01', 'S', '300', 2)");
+  struct AtCaps {
+    std::string employee;
+    double T, Liq, wDiaMes, diasMes, baseTab, baseLiq, salary;
+  };
+  std::vector<AtCaps> seen;
+  {
+    lq67s_detail::ScopedCapsStepObserver watch([&](const lq67s_detail::Lq67sModule& m) {
+      seen.push_back({EMP.EMPLEADO.trim(), m.w_Base_T_d, m.w_Bas_Liq_d, m.wDiaMes_d, m.diasMes_d,
+                      m.LOC.BASE_TAB, m.LOC.BASE_LIQ, m.SalarioMes_d});
+    });
+    frame::O_LQD("");
+  }
+  const std::vector<AtCaps> want = {
+      {"100", 2400000, 2400000, 30, 30, 2400000, 2400000, 2400000},
+      {"300", 2400000, 1200000, 15, 30, 2400000, 1200000, 2400000},
+  };
+  ASSERT_EQ(seen.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(want[i].employee);
+    EXPECT_EQ(seen[i].employee, want[i].employee);
+    EXPECT_NEAR(seen[i].T, want[i].T, 1e-6);
+    EXPECT_NEAR(seen[i].Liq, want[i].Liq, 1e-6);
+    EXPECT_EQ(seen[i].wDiaMes, want[i].wDiaMes);
+    EXPECT_EQ(seen[i].diasMes, want[i].diasMes);
+    EXPECT_NEAR(seen[i].baseTab, want[i].baseTab, 1e-6);
+    EXPECT_NEAR(seen[i].baseLiq, want[i].baseLiq, 1e-6);
+    EXPECT_NEAR(seen[i].salary, want[i].salary, 1e-6);
+  }
+  for (const Posted& p : posted())
+    if (p.employee != "200") EXPECT_NE(p.conceptCode, "0300") << p.employee;
 }
 
 }  // namespace

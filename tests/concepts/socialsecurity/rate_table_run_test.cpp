@@ -257,7 +257,7 @@ TEST_F(RateTableRun, TheStandardContributionLiquidatesAnEmployeeWithoutCostCentr
   EXPECT_EQ(c1[1].centre, "B");
   EXPECT_NEAR(c1[1].value, 5000, 1e-6);
   EXPECT_EQ(test::countContaining(traceRows(), " LQ67C Sin procedimiento"), 0);
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S CONTINUA_2_LIQ NO DISPONIBLE"), 1);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
 }
 
 }  // namespace

@@ -111,9 +111,7 @@ class Lq030Test : public test::DbTest {
   }
 
   static void member(const char* grouping, const char* conceptCode) {
-    test::exec(std::string("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('") +
-               grouping + "', '" + conceptCode + "', '+', 100)");
-    veks::groupingsChanged();
+    test::groupingMember(grouping, conceptCode);
   }
 
   // A movement of an earlier concept or run of the employee, on `d`.
@@ -128,11 +126,7 @@ class Lq030Test : public test::DbTest {
 
   // A movement of this run for the employee, as the grouping sums of the run see it.
   static void liquidated(const char* conceptCode, double hours, double value) {
-    GLO.QMLQ.clearBuffer();
-    GLO.QMLQ.CONCEPTO = conceptCode;
-    GLO.QMLQ.HORAS = hours;
-    GLO.QMLQ.VALOR = value;
-    GLO.QMLQ.add();
+    test::movementOfTheRun(conceptCode, hours, value);
   }
 
   struct Novelty {

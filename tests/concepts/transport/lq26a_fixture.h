@@ -130,28 +130,9 @@ class Lq26aTest : public test::DbTest {
                grouping + "', '" + datum + "')");
   }
 
-  struct Novelty {
-    const char* concepto;
-    double horas;
-    double valor;
-    const char* operacion = "";
-  };
-  static void novelties(const std::vector<Novelty>& list) {
-    GLO.TAB_N.free();
-    for (const Novelty& n : list) {
-      GLO.TAB_N.clearBuffer();
-      GLO.TAB_N.CONCEPTO = n.concepto;
-      GLO.TAB_N.HORAS = n.horas;
-      GLO.TAB_N.VALOR = n.valor;
-      GLO.TAB_N.CCOSTO = "C0";
-      GLO.TAB_N.OPERACION = n.operacion;
-      GLO.TAB_N.F_P_LIQ = march(5);
-      GLO.TAB_N.F_NOVEDAD = march(5);
-      GLO.TAB_N.add();
-    }
-    GLO.TAB_N.clearBuffer();
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
-  }
+  // The values reported for the employee in the period; operation "2" carries a value in.
+  using Novelty = test::ReportedNovelty;
+  static void novelties(const std::vector<Novelty>& list) { test::reportNovelties(list, march(5)); }
 
   static std::vector<Posted> posted() {
     std::vector<Posted> out;

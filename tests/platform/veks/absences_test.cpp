@@ -296,6 +296,42 @@ TEST_F(VeksAbsences, AbsenceDaysThatLoseTheRestDayOrBelongToAGrouping) {
   EXPECT_DOUBLE_EQ(O_AUSEBAS("AG", jun(11), jun(30)), 1);
 }
 
+// The Sunday that goes with a span is lost when an ordinary day of the span ("H" in the day
+// table) carries hours of an absence whose type loses the rest day.
+TEST_F(VeksAbsences, SundayLostToAnAbsenceOfATypeThatLosesIt) {
+  absenceType("SN", "0100", "S", 0);  // unjustified absence: loses the Sunday
+  absenceType("PE", "0200", "N", 0);  // permission: keeps it
+  absence({"E1", "SN", jun(12), 8, 8});   // Wednesday 12
+  absence({"E1", "PE", jun(18), 8, 8});   // Tuesday 18
+  absence({"E1", "SN", jun(23), 8, 8});   // Sunday 23: not an ordinary day
+  absence({"E1", "SN", jun(25), 0, 8});   // no hours: no day
+  absence({"E2", "SN", jun(26), 8, 8});   // another employee
+  struct Case {
+    rt::Day from, to;
+    const char* dayClass;
+    const char* lost;
+    const char* why;
+  };
+  std::vector<Case> cases{
+      {jun(10), jun(16), "H", "S", "the week with the unjustified absence"},
+      {jun(12), jun(12), "H", "S", "the absence's own day"},
+      {jun(13), jun(13), "H", "", "the day after it"},
+      {jun(17), jun(23), "H", "", "a permission, and an absence on the Sunday itself"},
+      {jun(23), jun(23), "", "S", "a blank class takes the Sunday too"},
+      {jun(24), jun(30), "H", "", "no hours, and another employee's absence"},
+      {jun(16), jun(10), "H", "", "a span that ends before it starts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(O_SINDOM("E1", c.from, c.to, c.dayClass, "N", " "), c.lost);
+  }
+  // The same answers from the loaded absences as from the database.
+  O_CARGARAPE(jun(1), jun(30), "E1");
+  EXPECT_EQ(O_SINDOM("E1", jun(10), jun(16), "H", "N", " "), "S");
+  EXPECT_EQ(O_SINDOM("E1", jun(17), jun(23), "H", "N", " "), "");
+  EXPECT_TRUE(traceRows().empty());
+}
+
 TEST_F(VeksAbsences, UnreadableTablesAreTracedAndGiveNothing) {
   absence({"E1", "EN", jun(10), 8, 8});
   incapacity("E1", jun(10), jun(12));
@@ -306,22 +342,23 @@ TEST_F(VeksAbsences, UnreadableTablesAreTracedAndGiveNothing) {
   O_CARGARAPE(jun(1), jun(30), "E1");
   EXPECT_EQ(MEM.QLAPE.records(), 0u);
   EXPECT_FALSE(MEM.QLAPE_WINDOW.LOADED);
+  EXPECT_EQ(O_SINDOM("E1", jun(1), jun(30), "H", "N", " "), "");
   auto rows = traceRows();
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].rfind(" O_RSTAUS ERROR LEYENDO APE ", 0), 0u) << rows[0];
   EXPECT_EQ(rows[1].rfind(" O_RSTINC ERROR LEYENDO INE ", 0), 0u) << rows[1];
   EXPECT_EQ(rows[2].rfind(" O_CARGARAPE ERROR LEYENDO APE ", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3].rfind(" O_SINDOM ERROR LEYENDO APE ", 0), 0u) << rows[3];
 }
 
 TEST_F(VeksAbsences, LaterOperationsAnswerNothingAndSaySoOncePerRun) {
   EXPECT_EQ(O_BSCAUS(), 0);
-  EXPECT_EQ(O_SINDOM("E1", jun(1), jun(7), "H", "N", " "), "");
-  std::vector<std::string> expected{" O_BSCAUS NO DISPONIBLE", " O_SINDOM NO DISPONIBLE"};
+  std::vector<std::string> expected{" O_BSCAUS NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), expected);
   invalidateRunCaches();  // a new run says it again
   O_BSCAUS();
   EXPECT_EQ(traceRows().back(), " O_BSCAUS NO DISPONIBLE");
-  EXPECT_EQ(traceRows().size(), 3u);
+  EXPECT_EQ(traceRows().size(), 2u);
 }
 
 // Absence days of O_REVAPE: on each day the absence's hours over its hours of a day. Employee

@@ -273,7 +273,7 @@ void Lq67sModule::currentBase() {
     return;
   }
   // The movements of the base grouping, the aliases' and the absences at the previous base.
-  w_Base_V_d = thisRun(TBC.AGRUP_CPT_BA);
+  w_Base_V_d = currentPart(TBC.AGRUP_CPT_BA, 0);
   LOC.IBCPRD = w_Base_V_d;
   BASEAUSENTISMO_IBC();
   if (method == "RSV") completeToWorkingMonth();

@@ -162,7 +162,7 @@ void Lq67sModule::BUSCAR_BASE() {
 }
 
 void Lq67sModule::BUSCARBASE_ANT() {
-  w_Vlr_d = monthEarlier(TBC.AGRUP_CPT_BA);
+  w_Vlr_d = earlierPart(TBC.AGRUP_CPT_BA, 0, GLO.F_F);
 }
 
 void Lq67sModule::VERPAGOSANTSUBS() {

@@ -13,6 +13,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/settings.h"
 
@@ -57,6 +58,18 @@ double Lq67sModule::divide(double a, double b, const char* what) const {
   data::trace(std::string(" LQ67S ") + what + " en cero: se toma 0 EMP:EMPLEADO " + employee() +
               " Concepto " + LOC.CONCEPTOO.trim());
   return 0;
+}
+
+double Lq67sModule::stayDays(Day from, Day to) const {
+  if (NOM.CALENDARIO == "C") return veks::commercialStayDays(from, to);
+  return static_cast<double>(to) - from + 1;
+}
+
+bool Lq67sModule::usableDivisor(double divisor, const char* what, const char* step) const {
+  if (divisor != 0 && std::isfinite(divisor)) return true;
+  data::trace(std::string(" LQ67S ") + what + " en cero: se omite " + step + " EMP:EMPLEADO " +
+              employee() + " Concepto " + LOC.CONCEPTOO.trim());
+  return false;
 }
 
 void Lq67sModule::readFailed(const std::string& what) {

@@ -14,12 +14,26 @@
 //                      the month queue (CARGAR_QMES), the month sum of a grouping (BUSCAR_BASE),
 //                      the month's earlier base (BUSCARBASE_ANT) and subsistence-fund payments
 //                      (VERPAGOSANTSUBS)
-//   second_stage.cpp   the steps the contribution's second stage fills (the month's vacations,
-//                      the caps and rates, the detail row, the posting and the refund of last
-//                      month's over-deduction), in the form they have until it is built
+//   second_stage.cpp   the second stage of the base (CONTINUA_2_LIQ): the day counts of the
+//                      month, the vacation days paid earlier, the projection, the added parts and
+//                      the hand-off to the caps step; and the next month's vacation days
+//                      (VERIFICAVACMESSGT)
+//   non_salary.cpp     the month sum of a grouping, the non-salary pay above its exempt share
+//                      (BASENOSALAR), the meal tickets (TIKETS) and the integral-salary part
+//                      (BASE_NSALINT, AGRUPA_INT)
+//   projections.cpp    the projections (PROYECTA_HEON, PROYECTA_BASICO_FALT with FACTOR_PREST),
+//                      the hire-in-month test (CONTROL_ING), the hire-date control (CTLINGRESO),
+//                      the days of the base hours (TOMAHRSBASEMLQ) and February (MANEJOFEBRERO)
+//   other_base.cpp     the uncapped part (BASESINTOPE) and the other base (OTRABASE,
+//                      BUSCAR_OTRABASE, APLICAFACTOR_OTRABASE)
+//   later_steps.cpp    the steps that follow the base (the month's vacations, the month
+//                      distribution, the caps and rates, the refund check, the detail row, the
+//                      posting and the refund of last month's over-deduction), in the form they
+//                      have until they are built
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -134,6 +148,26 @@ struct GRPTBC_Lq67s {
   Text<1> VERDEVOL;               // "VerDevol": a period without a base
   Text<4> AGRUPSUBS;              // "AgrupSubs" (kind "Ag"): subsistence-fund share
   Text<4> CONCEPTOMEFT;           // the concept of the detail row
+  // The second stage of the base.
+  Text<5> TPPROYECTA;             // "TpProyecta": projection type "B", "BF", "PF" or other
+  Text<4> RECALBASLIQ;            // "RecalBasliq": "S" the projected base is also liquidated
+  std::uint8_t TOPEOTRAMONEDA = 0;  // "TopeOtraMoneda": cap in another currency (caps step)
+  Text<4> TOPEMND_PATRON;         // "TopeMND_PATRON": currency of the cap (caps step)
+  Text<4> TOPEMND_PAGO;           // "TopeMND_PAGO": currency of payment (caps step)
+  Text<4> CONTROLING;             // "ControlIng": no projection for a hire of the month
+  Text<4> CTLINGRESO;             // "CtlIngreso": the hire-date control
+  Text<4> VERIBASEFND;            // "VeriBaseFnd": the previous month's part in the rate table
+  Text<4> AGRUP_CPT_BH;           // "Agrup_Cpt_BH" (kind "Ag"): hours that give the base days
+  Text<5> ADICSAL;                // "AdicSal" (kind "Ag"): other-base mode S, RSV, CF, SF
+  Text<4> AGRUPOTRABASE;          // "AgrupOtraBase" (kind "Ag"): the other base's grouping
+  // The non-salary pay (kind "Ag").
+  Text<4> AGRUP_CPT_TIK;          // "Agrup_Cpt_TIK": the meal tickets
+  double TOPETIK = 0;             // "TopeTik": exempt ticket amount
+  double PORCNS = 0;              // "PorcNS" / 10000: exempt share of the total pay
+  Text<5> TIPPROCNS;              // "TipProcNS": "P", "S" or other ("N" when blank)
+  Text<5> NSSINFACPRES;           // "NSSinFacPres": integral salary "I", "T", "S"
+  Text<4> TIPBASEINT;             // "TipBaseInt": integral part "H", "D" or by grouping
+  Text<4> AGRUP_CPT_NS_INT;       // "Agrup_Cpt_NS_INT": the integral part's grouping
 };
 
 // VECTLOC and the procedure's locals (LOC:), cleared at every call.
@@ -239,10 +273,6 @@ class Lq67sModule {
 
   // The calculation, second half (month_base.cpp).
   void monthBase();
-  // The grouping's values over the employee's earlier liquidations of the month (GLO:F_I to
-  // GLO:F_F), and over the employee's movements of this run, each with the aliases' amounts.
-  double monthEarlier(const Text<4>& grouping);
-  double thisRun(const Text<4>& grouping);
   // PagAntAcu$: the month's earlier contributions, the aliases' and the subsistence-fund share.
   void earlierContributions();
 
@@ -262,10 +292,48 @@ class Lq67sModule {
   void BASELQALIAS() { alias.BASELQALIAS(); }
   void SALPROALIAS() { alias.SALPROALIAS(); }
 
-  // The steps the second stage fills (second_stage.cpp).
-  void CONTINUA_2_LIQ();
-  void BUSCARVACMES();
+  // The month sum of a grouping (non_salary.cpp): this run's part (the employee's movements
+  // and the aliases'), the earlier part (the employee's and the aliases' liquidations of the
+  // month up to `end`), and the two together, the earlier part only when the month's earlier
+  // periods count (the period does not start the month, or "BuscaMes" "S"). Mode 0 sums values,
+  // 1 hours.
+  struct MonthSum {
+    double current = 0, earlier = 0;
+    double total() const { return current + earlier; }
+  };
+  double currentPart(const Text<4>& grouping, std::int32_t mode);
+  double earlierPart(const Text<4>& grouping, std::int32_t mode, Day end);
+  bool earlierPeriodsCount() const;
+  MonthSum monthSum(const Text<4>& grouping, std::int32_t mode, Day end);
+
+  // The second stage (second_stage.cpp).
   void VERIFICAVACMESSGT();
+  void CONTINUA_2_LIQ();
+  void dayCounts();           // steps 4 to 10
+  void monthProjection();     // w_base_proy$ brought to the hours of a month
+  // The non-salary parts (non_salary.cpp).
+  void BASENOSALAR();
+  void TIKETS();
+  void BASE_NSALINT();
+  void AGRUPA_INT();
+  // The projections, the hire-date control and the day counts (projections.cpp).
+  void PROYECTA_HEON();
+  void PROYECTA_BASICO_FALT();
+  void FACTOR_PREST();
+  void CONTROL_ING();
+  void CTLINGRESO();
+  void TOMAHRSBASEMLQ();
+  void MANEJOFEBRERO();
+  // The uncapped part and the other base (other_base.cpp).
+  void BASESINTOPE();
+  void OTRABASE();
+  void BUSCAR_OTRABASE();
+  void APLICAFACTOR_OTRABASE();
+  // The steps that follow (later_steps.cpp).
+  void BUSCARVACMES();
+  void DISTRIBUYE_QMES();
+  void REVISA_TOPE();
+  void REVISA_DEV();
   void CREAR_MEFT();
   void MVTLIQ();
   void VERIFIQUEAMA();
@@ -328,7 +396,36 @@ class Lq67sModule {
   double w_Base_VlrAcuG_d = 0, w_Base_HrsAcuG_d = 0;  // earlier in the month
   double w_Base_VlrTotG_d = 0, w_Base_HrsTotG_d = 0;  // totals
   // The second stage (set by it).
-  double w_Bas_Liq_d = 0, wDiaMes_d = 0, SalarioMes_d = 0;
+  double w_Bas_Liq_d = 0;         // w_Bas_Liq$: the base to liquidate
+  double wDiaMes_d = 0;           // wDiaMes$: days of the month the base stands for
+  double diasMes_d = 0;           // diasMes$: calendar days of the month (30 at most under "C")
+  double SalarioMes_d = 0;        // SalarioMes$: the monthly salary, for the caps step
+  double w_base_proy_d = 0;       // w_base_proy$: the projected base
+  double Wsaltopeado_d = 0;       // Wsaltopeado$ and TopeadoSal#: cleared for the caps step
+  std::int32_t TopeadoSal_n = 0;
+  std::int32_t sumdia_n = 0;      // sumdia#: February's supplement under the commercial calendar
+  std::int32_t Mes_n = 0;         // Mes#: month of the period's last day
+  double DayF_d = 0;              // DayF$: February's last day
+  std::int32_t VENCIMIN_n = 0;    // VENCIMIN#: the contract expires within the month
+  std::int32_t CTOLIN_n = 0;      // CTOLIN#: a hire of the month is not projected
+  std::int32_t CONTINUAREVTAB_n = 0;  // CONTINUAREVTAB#: the caps step is still to run
+  std::int32_t Contabla_n = 0;    // Contabla#: the caps step found a rate-table row
+  double xwvalor_d = 0, xvalosum_d = 0, sumabase_d = 0, sumabaseant_d = 0;  // earlier days
+  double DIASMESCOM_d = 0;        // DIASMESCOM$: whole 30-day months of wDiaMes$, in days
+  double diasProy_d = 0;          // diasProy$: days to project
+  Day FfinCtling_d = 0, FiniCtling_d = 0;  // the previous month's last payroll period
+  double DiasIngAnt_d = 0;        // DiasIngAnt$: days from the hiring to that period's end
+  double DiasTotales_d = 0;       // DiasTotales$: days from the hiring to this period's end
+  double wbaseant_d = 0;          // wbaseant$: the part of the base of the previous month
+  double basetabla_d = 0;         // basetabla$: that part in minimum salaries
+  std::int32_t w_TImp_n = 0;      // w_TImp#: the rate table has a row for it
+  double baseHours_d = 0;         // the base hours of this run (Agrup_Cpt_BH)
+  double baseHoursAnt_d = 0;      // and of the month's earlier liquidations
+  double w_Base_STopeAnt_d = 0;   // w_Base_STopeAnt$: the uncapped part earlier in the month
+  double w_Base_NSalAnt_d = 0;    // the non-salary pay earlier in the month
+  double basetik_d = 0;           // basetik$: tickets counted as non-salary pay
+  double basetikAnt_d = 0;        // the tickets of earlier liquidations
+  double w_Base_NSalInt_d = 0;    // w_Base_NSalInt$: the integral-salary non-salary part
   std::int32_t devol_n = 0;       // devol#: 1 while a refund is posted
   std::int32_t Topedao_n = 0;     // Topedao#: 1 when the base was capped
 
@@ -358,16 +455,37 @@ class Lq67sModule {
   // The employee earns an integral salary: a labour relation of integral salaries is configured
   // (VSY:REL_SALIN) and is the employee's.
   bool integralSalary() const;
+  // The days of a stay from `from` to `to`, both included: under the payroll's commercial
+  // calendar (NOM:CALENDARIO "C") counted in 30-day months, otherwise calendar days.
+  double stayDays(Day from, Day to) const;
+  // The integral-salary factor 1 - "Vlr_1" / 100.
+  double integralFactor() const { return 1 - TBC.VLR_1 / 100; }
   // The integral-salary default of "Vlr_1" (0 or less): the employee's benefit factor, else the
   // system's integral-salary percentage, else 30.
   void defaultBenefitPercentage();
   // `a` / `b`, or 0 with an always-written trace row naming the divisor when it is 0.
   double divide(double a, double b, const char* what) const;
+  // True when `divisor` can divide; otherwise false with an always-written trace row naming the
+  // divisor and the step it leaves out (the base stays as it was).
+  bool usableDivisor(double divisor, const char* what, const char* step) const;
   // A read of the procedure itself failed: always-written trace row, nothing posted.
   void readFailed(const std::string& what);
   // False (with one always-written trace row) when a read of this liquidation failed: nothing is
   // then posted for the concept.
   bool mayPost();
+};
+
+// What the caps step receives, watched by the tests (in one call of the procedure as in a whole
+// run): while an object of this class lives, `observe` is called with the module each time
+// the second stage reaches the caps step (REVISA_TOPE), before that step changes anything.
+// One at a time.
+class ScopedCapsStepObserver {
+ public:
+  using Observer = std::function<void(const Lq67sModule&)>;
+  explicit ScopedCapsStepObserver(Observer observe);
+  ~ScopedCapsStepObserver();
+  ScopedCapsStepObserver(const ScopedCapsStepObserver&) = delete;
+  ScopedCapsStepObserver& operator=(const ScopedCapsStepObserver&) = delete;
 };
 
 }  // namespace tobra::concepts::lq67s_detail

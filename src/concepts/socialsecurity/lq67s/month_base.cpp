@@ -54,27 +54,8 @@ using rt::numberText;
 
 }  // namespace
 
-double Lq67sModule::monthEarlier(const Text<4>& grouping) {
-  const double own = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I,
-                                    GLO.F_F, 0);
-  alias.AGRBASEALIAS = grouping;
-  alias.TIPOALIAS = 0;
-  SALPROALIAS();
-  WSalproAlias_d = alias.WSalproAlias_d;
-  return own + WSalproAlias_d;
-}
-
-double Lq67sModule::thisRun(const Text<4>& grouping) {
-  const double own = veks::O_BASELQ(grouping, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  alias.AGRBASEALIAS = grouping;
-  alias.TIPOALIAS = 0;
-  BASELQALIAS();
-  WBaseLqAlias_d = alias.WBaseLqAlias_d;
-  return own + WBaseLqAlias_d;
-}
-
 void Lq67sModule::earlierContributions() {
-  PagAntAcu_d = monthEarlier(TBC.AGRUP_CPT_AC);
+  PagAntAcu_d = earlierPart(TBC.AGRUP_CPT_AC, 0, GLO.F_F);
   VERPAGOSANTSUBS();
   PagAntAcu_d += ValorSubsAnt_d;
 }
@@ -91,7 +72,7 @@ void Lq67sModule::monthBase() {
   // 2. The base and the contributions of the month's earlier periods.
   w_Vlr_d = 0;
   if (GLO.F_I < GLO.F_INICIAL && TBC.NOBASEANT.blank()) {
-    w_Vlr_d = monthEarlier(TBC.AGRUP_CPT_BA);
+    w_Vlr_d = earlierPart(TBC.AGRUP_CPT_BA, 0, GLO.F_F);
     debug([&] {
       return " base anterior antes de alias W_VLR$ " + numberText(w_Vlr_d - WSalproAlias_d) +
              " base anterior despues de alias Base Anterior " + numberText(w_Vlr_d);
@@ -109,7 +90,7 @@ void Lq67sModule::monthBase() {
     }
   }
   // The contributions already in this run, the employee's and the aliases'.
-  PagActMLQ_d = thisRun(TBC.AGRUP_CPT_AC);
+  PagActMLQ_d = currentPart(TBC.AGRUP_CPT_AC, 0);
   GLO.W_VLR_LIQ = GLO.W_VLR_LIQ - PagAntAcu_d - PagActMLQ_d;
   LOC.DESANT = PagAntAcu_d + PagActMLQ_d;
   LOC.IBCACU = w_Vlr_d;

@@ -1,0 +1,94 @@
+// The three Sunday and holiday procedures through one whole run: the concept loop dispatches
+// LQ030, LQ029 and LQ29N for one employee, and the run's Sunday-and-holiday hours are the sum of
+// the hours they posted.
+#include <gtest/gtest.h>
+
+#include "frame/run.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/vacation.h"
+#include "support/builders.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::concepts {
+namespace {
+
+rt::Day march(int d) { return rt::date(3, d, 2026); }
+
+class RestDaysRun : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    SYF.PROCESO_WEB = "Kova.exe";
+    GLO.TIPNMN = "N";
+    VSY.CLASE_DIA = "1";
+    // 1-15 March 2026, 8 hours a day, 15 days; Sundays 1, 8 and 15 in the calendar of the
+    // payroll's class. A salary of 1,800,000 a period: 15,000 an hour.
+    test::runPayroll("01", "Q1", "2026", "03", "01", march(1), march(15), 8, 15);
+    test::employeeWithSalary("100", "ALVAREZ", "10", 1800000);
+    for (int d : {1, 8, 15})
+      test::exec("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES ('Q1', '" +
+                 rt::formatDate(march(d), "@D12") + "', 'D', 'N')");
+    payrollConcept("0020", "LQ030", "");
+    payrollConcept("0021", "LQ029", "");
+    test::conceptVariable("0020", "TiposdeDias", "D");
+    test::conceptVariable("0021", "Pm2Ps2", "D");
+    test::conceptVariable("0021", "Pm2Ps1", "B");
+    test::conceptVariable("0022", "Dia_D", "D");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+
+  static void payrollConcept(const char* code, const char* policy, const char* restriction) {
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Tipo = "1";
+    GLO.TAB_C.Concepto = code;
+    GLO.TAB_C.Descripcion = "DOMINICALES";
+    GLO.TAB_C.Pol_Period = policy;
+    GLO.TAB_C.Pol_Restric = restriction;
+    GLO.TAB_C.add();
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+  }
+};
+
+// Each procedure pays the 3 Sundays: 24 h x 15,000 = 360,000; GLO:HORAS_DFS 72. With a vacation
+// from the 9th to the 13th (no Sunday in it) and a restriction code that names no procedure on
+// LQ29N's concept, its posting is forbidden and adds nothing: 48.
+TEST_F(RestDaysRun, SundayHoursOfTheRunAreTheHoursPosted) {
+  for (bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "LQ29N restricted" : "all posted");
+    if (restricted) {
+      TearDown();
+      SetUp();
+      VAC.clear();
+      VAC.EMPLEADO = "100";
+      VAC.ANO = 2025;
+      VAC.CNS = 1;
+      VAC.F_SAL_R = march(9);
+      VAC.F_REG_R = march(14);
+      VAC.ESTADO = "1";
+      ASSERT_EQ(VAC.add(), data::kNoError);
+    }
+    payrollConcept("0022", "LQ29N", restricted ? "RTXXX" : "");
+    frame::O_LQD("");
+    std::vector<test::WantedMovement> want{{"0020", 24, 360000}, {"0021", 24, 360000}};
+    if (!restricted) want.push_back({"0022", 24, 360000});
+    std::vector<test::PostedMovement> posted;
+    for (const test::PostedMovement& m : test::postedMovements())
+      if (m.concepto.rfind("002", 0) == 0) posted.push_back(m);
+    if (posted.size() != want.size())
+      for (const auto& r : traceRows()) ADD_FAILURE() << r;
+    test::expectMovements(posted, want);
+    EXPECT_DOUBLE_EQ(GLO.HORAS_DFS, restricted ? 48 : 72);
+    // The restriction layer was asked, and refused, for LQ29N's concept only.
+    EXPECT_EQ(test::countContaining(traceRows(), "Politica de Restricción RTXXX No encontrada"),
+              restricted ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
