@@ -97,11 +97,6 @@ inline bool keepable(const AskedParts& a) {
   return true;
 }
 
-struct AskedKey {
-  std::string joined;        // the parts one after the other
-  std::uint64_t lengths = 0;  // packedLengths
-  std::size_t hash = 0;
-};
 
 // n bytes at a and at b are the same, in a few word loads (the parts are short).
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
@@ -129,7 +124,6 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 }
 
 struct AskedHash {
-  using is_transparent = void;
   // The parts hashed inline, eight bytes at a time, each closed by its length.
   static std::size_t mix(std::size_t h, std::uint64_t w) {
     h = (h ^ w) * 0x9e3779b97f4a7c15ull;
@@ -168,24 +162,68 @@ struct AskedHash {
     for (std::string_view p : a.part) h = mix(h, p);
     return h;
   }
-  std::size_t operator()(const AskedKey& k) const noexcept { return k.hash; }
 };
-struct AskedEqual {
-  using is_transparent = void;
-  static bool same(const AskedKey& k, const AskedParts& a) {
-    if (k.lengths != packedLengths(a)) return false;
-    const char* j = k.joined.data();
+// The look-ups made so far, in a table of open addressing (a power of two of slots, at most half
+// of them used): a probe compares the kept hash and lengths first and the bytes only on a match,
+// with no division and no node to follow.
+class AskedTable {
+ public:
+  // What the look-up found (nullptr: not configured); false when it was not made before.
+  bool find(const AskedParts& a, std::size_t hash, const std::string*& found) const {
+    if (slots_.empty()) return false;
+    const std::uint64_t lengths = packedLengths(a);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.used) return false;
+      if (s.hash == hash && s.lengths == lengths && same(s, a)) {
+        found = s.found;
+        return true;
+      }
+    }
+  }
+  void keep(const AskedParts& a, std::size_t hash, const std::string* found) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    Slot s;
+    s.used = true;
+    s.hash = hash;
+    s.lengths = packedLengths(a);
+    s.found = found;
+    for (std::string_view p : a.part) s.joined.append(p);
+    place(std::move(s));
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    bool used = false;
+    std::size_t hash = 0;
+    std::uint64_t lengths = 0;  // packedLengths
+    const std::string* found = nullptr;
+    std::string joined;  // the parts one after the other
+  };
+  static bool same(const Slot& s, const AskedParts& a) {
+    const char* j = s.joined.data();
     for (std::string_view p : a.part) {
       if (!sameBytes(j, p.data(), p.size())) return false;
       j += p.size();
     }
     return true;
   }
-  bool operator()(const AskedKey& a, const AskedKey& b) const {
-    return a.hash == b.hash && a.lengths == b.lengths && a.joined == b.joined;
+  void place(Slot&& s) {
+    std::size_t i = s.hash & mask_;
+    while (slots_[i].used) i = (i + 1) & mask_;
+    slots_[i] = std::move(s);
   }
-  bool operator()(const AskedKey& a, const AskedParts& b) const { return same(a, b); }
-  bool operator()(const AskedParts& a, const AskedKey& b) const { return same(b, a); }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot());
+    mask_ = slots_.size() - 1;
+    for (Slot& s : old)
+      if (s.used) place(std::move(s));
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
 };
 
 using rt::code;
@@ -208,7 +246,7 @@ struct RunCaches {
   TextMap<std::string> variables;  // conceptCode|kind|subkey|name -> value
   // The arguments of the look-ups made so far, exactly as passed, and what they found (nullptr:
   // not configured): the same calls recur for every employee and skip the trimming and folding.
-  std::unordered_map<AskedKey, const std::string*, AskedHash, AskedEqual> variablesAsAsked;
+  AskedTable variablesAsAsked;
   bool legalLoaded = false;
   std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
@@ -405,19 +443,13 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
     if (loadVariables(c)) {
       const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
       const std::string* found = nullptr;
-      auto seen = c.variablesAsAsked.find(asked);
-      if (seen != c.variablesAsAsked.end()) {
-        found = seen->second;
-      } else {
+      const std::size_t hash = AskedHash{}(asked);
+      if (!c.variablesAsAsked.find(asked, hash, found)) {
         CodeKey key;
         variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
         auto it = c.variables.find(key.view());
         if (it != c.variables.end()) found = &it->second;
-        if (keepable(asked)) {
-          AskedKey kept{{}, packedLengths(asked), AskedHash{}(asked)};
-          for (std::string_view p : asked.part) kept.joined.append(p);
-          c.variablesAsAsked.emplace(std::move(kept), found);
-        }
+        if (keepable(asked)) c.variablesAsAsked.keep(asked, hash, found);
       }
       if (found != nullptr) result = *found;
     }
