@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/globals.h"
@@ -466,6 +467,31 @@ TEST_F(FixedTwoSpells, SpellsWithoutARulePostTheValueOnce) {
   for (const std::string& c : kAll) {
     SCOPED_TRACE(c);
     EXPECT_DOUBLE_EQ(restrict(c, rows), V);
+  }
+}
+
+// A concept a procedure posts in two parts of one period (600,000 before a salary change and
+// 900,000 after it, one posting step each) is restricted part by part: every fixed rule is a
+// share of the value it is handed, so the parts make what the whole value would (no part pays
+// the whole). Away from 10 March, back on the 25th (state 2), one spell:
+//   RTDSC: the spell's 15 days are a period: each part doubles, 1,200,000 + 1,800,000;
+//   RTPSC: 16-25 March, 0.6 of a period, one period: the same 3,000,000;
+//   RTTNP: 16-24 March, 72 h of 120: 960,000 + 1,440,000 = 2,400,000 (1,500,000 x 1.6);
+//   RTNSC: unchanged, 1,500,000.
+TEST_F(FixedProcedures, PartsOfOneConceptAreRestrictedPartByPart) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"RTDSC", 3000000}, {"RTPSC", 3000000}, {"RTTNP", 2400000}, {"RTNSC", 1500000}};
+  for (const auto& [c, whole] : cases) {
+    SCOPED_TRACE(c);
+    GLO.TAB_C.Pol_Restric = c;
+    double posted = 0;
+    for (const double part : {600000.0, 900000.0}) {
+      spell(2, march(10), march(25), part);
+      RCALL();
+      EXPECT_EQ(GLO.STRING.raw(), "1");
+      posted += GLO.W_VLR_LIQ;
+    }
+    EXPECT_DOUBLE_EQ(posted, whole);
   }
 }
 
