@@ -47,7 +47,9 @@ struct QRCALL_Entry {
   rt::Text<5> POL_RESTRIC;   // the concept's restriction code
   rt::FText<4> CONCEPTO;     // the concept code
   double W_VLR_PRO = 0;      // GLO:W_VLR_PRO after the procedure: its prorated part
-  double W_VLR_LIQ = 0;      // GLO:W_VLR_LIQ after the procedure: the value allowed for the spell
+  double W_VLR_LIQ = 0;      // the value allowed for the spell: GLO:W_VLR_LIQ after the
+                             // procedure (a later one of several spells: what it changed in
+                             // it, addSpellEntry)
   std::uint8_t W_VAC = 0;    // GLO:W_VAC of the spell
   std::uint8_t VERNOV = 0;   // verdict: 1 = the concept is paid in this situation, 0 = not paid
   rt::Text<250> STRING;      // GLO:STRING after the procedure, trimmed
