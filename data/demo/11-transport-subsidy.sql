@@ -9,6 +9,14 @@
 -- period), so a hire of one payroll never gets the other payroll's subsidy.
 -- "Vlr_Sub" holds the days of the period in hundredths; the amounts are rounded to the peso by
 -- the run's rounding code ("Liq:Redondeo" "S").
+-- The subsidy is paid by the days worked ("TpPago" "D"), once the cap allows it ("Ctl_min"):
+-- the subsidy of the period over its days ("MnjDiaTNM" "S": 30 or 15, so 249,095 / 30 a day)
+-- for the days of the period (the 30-day month, "TpOrdinario" "MC", less the days before
+-- hiring; the half-month's 15 days, "P") less the days that were not working days ("MnjDiasLab"
+-- "S", day classes "TP": whole days of absence, incapacity and vacation, counted over the whole
+-- period so the days before hiring are subtracted once, by the 30-day count). The 31st is no
+-- day of the commercial calendar. An employee who retires in the period is paid the days up to
+-- the retirement date.
 UPDATE CPR SET CON_PER_02 = 'S' WHERE TIPO_NOM = '01';
 UPDATE CPR SET CON_PER_03 = 'S' WHERE TIPO_NOM = '02';
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
@@ -21,4 +29,16 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0051', 'No', 'No', 'N_Con_Per',    '3'),
   ('0051', 'No', 'No', 'BuscaPriLiq',  'MC'),
   ('0051', 'No', 'No', 'SalariosTope', 'Legal'),
-  ('0051', 'No', 'No', 'NSalTope',     '2');
+  ('0051', 'No', 'No', 'NSalTope',     '2'),
+  ('0050', 'No', 'No', 'TpPago',       'D'),
+  ('0050', 'No', 'No', 'Ctl_min',      'S'),
+  ('0050', 'No', 'No', 'TpOrdinario',  'MC'),
+  ('0050', 'No', 'No', 'MnjDiaTNM',    'S'),
+  ('0050', 'No', 'No', 'MnjDiasLab',   'S'),
+  ('0050', 'No', 'No', 'DiasLab',      'TP'),
+  ('0051', 'No', 'No', 'TpPago',       'D'),
+  ('0051', 'No', 'No', 'Ctl_min',      'S'),
+  ('0051', 'No', 'No', 'TpOrdinario',  'P'),
+  ('0051', 'No', 'No', 'MnjDiaTNM',    'S'),
+  ('0051', 'No', 'No', 'MnjDiasLab',   'S'),
+  ('0051', 'No', 'No', 'DiasLab',      'TP');

@@ -22,8 +22,9 @@
 //     minimum salaries, 2 x 1,750,905 = 3,501,810: 0050 pays 30 days a period in the monthly
 //     payroll, 249,095 x (220 / 30) x 30 / 220 = 249,095; 0051 pays 15 days a half-month in the
 //     half-monthly one, 249,095 x (220 / 30) x 15 / 220 = 124,547.50 -> 124,548. Posted without
-//     hours. Hours reported for the concept are valued at the legal subsidy of an hour, x 249,095
-//     / 220.
+//     hours. Both pay by the days worked: 249,095 / 30 a day for the days of the period (30, or 15)
+//     less the days before hiring and the whole days of absence, incapacity and vacation. Hours
+//     reported for the concept are valued at the legal subsidy of an hour, x 249,095 / 220.
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -286,8 +287,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
       // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
       //   0001: 110 x 10,000 = 1,100,000.
-      //   0050: the 15 days of the hire reported as 110 hours: 110 x 249,095 / 220 = 124,547.50
-      //         -> 124,548.
+      //   0050: by the days worked: the 30-day month less the 15 days before hiring = 15 days of
+      //         249,095 / 30: 124,547.50 -> 124,548.
       //   earnings 1,100,000 + 124,548 = 1,224,548; 0520: 1,100,000 x 4 % = 44,000.
       {0, "1003",
        {{"0001", 110, 1100000, "200", "1"},
@@ -324,26 +325,27 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
       //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
-      //   0050: 249,095, the whole period's (the days of absence are not subtracted yet).
-      //   net 1,750,905 + 249,095 - 127,339 = 1,872,661.
+      //   0050: by the days worked: the 30 days less the two whole days of absence (17 and 18
+      //         March, 8 h each) = 28 days of 249,095 / 30: 232,488.67 -> 232,489.
+      //   net 1,750,905 + 232,489 - 127,339 = 1,856,055.
       //   0520 on the salary less the absence: 1,623,566 x 4 % = 64,942.64 -> 64,943.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
-        {"0050", 0, 249095, "100", "1"},
+        {"0050", 0, 232489, "100", "1"},
         {"0090", 16, 127339, "100", "2"},
         {"0520", 0, 64943, "100", "3"}},
-       2000000, 127339, 1872661},
+       1983394, 127339, 1856055},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
-      // 0050: 249,095, the whole period's: the vacation restriction RTNNP keeps the value of a
-      // spell that starts and ends inside the period, and the days on vacation are not
-      // subtracted yet. 0520: 853,333 x 4 % = 34,133.32 -> 34,133 (his vacation days lie inside
-      // the period).
+      // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
+      // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
+      // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425. Earnings 853,333 + 66,425.
+      // 0520: 853,333 x 4 % = 34,133.32 -> 34,133 (his vacation days lie inside the period).
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
-        {"0050", 0, 249095, "200", "1"},
+        {"0050", 0, 66425, "200", "1"},
         {"0520", 0, 34133, "200", "3"}},
-       1102428, 0, 1102428},
+       919758, 0, 919758},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -430,22 +432,25 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
        1155195, 0, 1155195},
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
-      // x 220 = 2,000,000, below the cap: 124,548, the whole half-month's (the day of absence is
-      // not subtracted yet). Net 1,000,000 + 124,548 - 72,727 = 1,051,821. 0520: (1,000,000 -
-      // 72,727) x 4 % = 37,090.92 -> 37,091.
+      // x 220 = 2,000,000, below the cap: by the days worked, the 15 days of the half-month (16 to
+      // 30 March) less the whole day of absence (26 March) = 14 days of 249,095 / 30: 116,244.33
+      // -> 116,244. Net 1,000,000 + 116,244 - 72,727 = 1,043,517. 0520: (1,000,000 - 72,727) x
+      // 4 % = 37,090.92 -> 37,091.
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
+        {"0051", 0, 116244, "200", "1"},
         {"0090", 8, 72727, "200", "2"},
         {"0520", 0, 37091, "200", "3"}},
-       1124548, 72727, 1051821},
+       1116244, 72727, 1043517},
       // 2009, half-monthly, paid by the hour (no basic salary: employee grouping TSAL "HORAS"):
       // hourly 1,100,000 / 110 = 10,000.
       //   0002 (LQ002, factor 1): 44 + 36 + 16 = 96 h worked x 10,000 = 960,000.
       //   0020 (LQ29N): 16-31 March has the holiday 23 and the Sundays 22 and 29; each count in
       //         proportion to the 96 hours against 88: holidays INT(96 x 1 / 88) = 1, Sundays
       //         INT(96 x 2 / 88) = 2; 3 days x 220 / 30 = 22 h x 10,000 = 220,000.
-      //   0051: the basic monthly salary 10,000 x 220 = 2,200,000, below the cap: 124,548.
+      //   0051: the basic monthly salary 10,000 x 220 = 2,200,000, below the cap: by the days
+      //         worked, the 15 days of the half-month (16 to 30 March), no absence:
+      //         15 x 249,095 / 30 = 124,547.50 -> 124,548.
       //   earnings 960,000 + 220,000 + 124,548 = 1,304,548 (24.9 UVT): no withholding.
       //   0520: the hours paid and the Sundays and holidays are salary. The month so far is this
       //         half and the first (closed on 15 March: 880,000 under 0002, 220,000 under 0020,
@@ -520,17 +525,17 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,660,029 (of them the transport
-  // subsidy of 1002, 1007, 1008, 1009 and 1011, 5 x 249,095, and the hire 1003's 124,548:
-  // 1,370,023), deductions 18,195,339: 1008's absence 127,339 and the withholding of 1010
-  // (24,000), 1006 (10,709,000), 1005 (6,154,000) and 1012 (procedure 2: 1,181,000), each
-  // worked out above; half-monthly 13,883,391: 7,582,459 of the salaried operators, every
-  // operator's 124,548 of transport subsidy (9 x 124,548 = 1,120,932), 2009's 1,180,000 by the
-  // hour and 2010's 4,000,000 (above two minimum salaries a month: no subsidy); and 72,727
+  // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
+  // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
+  // 1003's 124,548: 1,170,747), deductions 18,195,339: 1008's absence 127,339 and the withholding
+  // of 1010 (24,000), 1006 (10,709,000), 1005 (6,154,000) and 1012 (procedure 2: 1,181,000), each
+  // worked out above; half-monthly 13,875,087: 7,582,459 of the salaried operators, the
+  // operators' transport subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000
+  // by the hour and 2010's 4,000,000 (above two minimum salaries a month: no subsidy); and 72,727
   // (2005's absence) + 98,000 (2010's withholding) = 170,727.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 18195339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13883391);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13875087);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 170727);
 }
 

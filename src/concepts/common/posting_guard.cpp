@@ -46,7 +46,8 @@ void PostingGuard::block(std::string_view reason) {
 
 bool PostingGuard::mayPost() {
   if (blocked_) return false;
-  if (veks::readFailures() == readFailuresAtStart_ && data::failureCount() == failuresAtStart_)
+  if (!readFailed_ && veks::readFailures() == readFailuresAtStart_ &&
+      data::failureCount() == failuresAtStart_)
     return true;
   if (!readFailureTraced_) {
     readFailureTraced_ = true;

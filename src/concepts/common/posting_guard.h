@@ -32,7 +32,12 @@ class PostingGuard {
   // Nothing is posted afterwards, for the reason given (one trace row).
   void block(std::string_view reason);
 
-  bool blocked() const { return blocked_; }
+  // A read of the procedure failed and the caller has traced it in its own words: nothing is
+  // posted afterwards, and mayPost() writes its read-failure row as for a failed read of the
+  // library.
+  void readFailed() { readFailed_ = true; }
+
+  bool blocked() const { return blocked_ || readFailed_; }
 
   // True when nothing above happened and no read failed since the procedure started; otherwise
   // false, with the trace row " <procedure> No Liquidado por ERROR DE LECTURA ..." once when a
@@ -48,6 +53,7 @@ class PostingGuard {
   std::uint64_t readFailuresAtStart_ = 0;
   std::uint64_t failuresAtStart_ = 0;
   bool blocked_ = false;
+  bool readFailed_ = false;
   bool readFailureTraced_ = false;
 };
 

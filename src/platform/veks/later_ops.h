@@ -19,8 +19,6 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
                std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
                double daysPerYear, std::uint8_t debug);
-// The end date of the payroll's last closed period up to `date`.
-std::int32_t O_PRDULT(rt::Day date);
 // The structure datum `value` of index `fieldName` (DTS, else DTX buffer); 1 when in DTS.
 std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
 

@@ -71,6 +71,51 @@ bool loadMonths(MonthCache& c) {
   return true;
 }
 
+// The end dates of the closed periods of each payroll type and class, in order, read once per
+// run.
+struct ClosedCache {
+  std::mutex mutex;
+  bool loaded = false;
+  std::map<std::string, std::vector<rt::Day>> ends;
+};
+ClosedCache& closedCache() {
+  static ClosedCache c;
+  return c;
+}
+void forgetClosed() {
+  ClosedCache& c = closedCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.loaded = false;
+  c.ends.clear();
+}
+const bool closedRegistered_ =
+    (onVeksReset(&forgetClosed), onRunCachesInvalidated(&forgetClosed), true);
+
+std::string payrollKey(std::string_view type, std::string_view cls) {
+  return code(type) + '\x1f' + code(cls);
+}
+
+bool loadClosed(ClosedCache& c) {
+  if (c.loaded) return true;
+  static thread_local CPR_Table own;
+  data::ErrorStateGuard keep;
+  std::map<std::string, std::vector<rt::Day>> ends;
+  int rc = own.sql("SELECT * FROM CPR ORDER BY CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.F_FIN");
+  if (rc == data::kNoError) {
+    while ((rc = own.next()) == data::kNoError)
+      if (!rt::trim(own.ESTADO.raw()).empty() && own.F_FIN > 0)
+        ends[payrollKey(own.TIPO_NOM.raw(), own.CLASE_NOM.raw())].push_back(own.F_FIN);
+  }
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError("O_PRDULT", "CPR", rc);
+    return false;
+  }
+  for (auto& [k, v] : ends) std::sort(v.begin(), v.end());
+  c.ends = std::move(ends);
+  c.loaded = true;
+  return true;
+}
+
 // The periods of the calendar month (type, class, year, month) in period order, from the run's
 // cache; nullptr when the month has none or the calendar cannot be read (traced).
 const std::vector<std::string>* monthPeriods(std::string_view type, std::string_view cls,
@@ -110,6 +155,24 @@ int identityYear() { return rt::toInt(rt::trim(GLO.ANO.raw())); }
 int identityMonth() { return rt::toInt(rt::trim(GLO.MES.raw())); }
 
 }  // namespace
+
+std::int32_t O_PRDULT(rt::Day date) {
+  (void)closedRegistered_;
+  std::int32_t result = 0;
+  {
+    ClosedCache& c = closedCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (loadClosed(c)) {
+      auto it = c.ends.find(payrollKey(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw()));
+      if (it != c.ends.end()) {
+        auto pos = std::upper_bound(it->second.begin(), it->second.end(), date);
+        if (pos != it->second.begin()) result = *(pos - 1);
+      }
+    }
+  }
+  VEKS_LOG("O_PRDULT", {logArg(date)}, std::to_string(result));
+  return result;
+}
 
 void O_PRDACT() {
   (void)registered_;

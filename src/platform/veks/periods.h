@@ -1,6 +1,9 @@
 // The period calendar: the current-period globals and the in-memory calendar queue.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/runtime/dates.h"
 #include "platform/veks/call_log.h"
 
 namespace tobra::veks {
@@ -30,5 +33,10 @@ void O_PERACT();
 // GLO:QCPR := every calendar period, in type, class, year, month and period order. Always
 // reloads; a failed read leaves the queue empty (traced).
 void O_CARGARCPR();
+
+// The end date (CPR:F_FIN) of the latest closed period (CPR:ESTADO not blank) of the run's
+// payroll type and class (GLO:TIPO_NOM, GLO:CLASE_NOM) that ends on or before `date`; 0 when
+// there is none. The closed periods are read once per run.
+std::int32_t O_PRDULT(rt::Day date);
 
 }  // namespace tobra::veks

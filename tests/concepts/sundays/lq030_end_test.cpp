@@ -396,7 +396,7 @@ TEST_F(Lq030End, Statements) {
     Lq030Module m;
     c.run(m);
     EXPECT_EQ(rt::trim(m.LOC.FILTRADO.raw()), c.want);
-    EXPECT_FALSE(m.postingBlocked_);  // the statement ran
+    EXPECT_FALSE(m.guard_.blocked());  // the statement ran
   }
 }
 

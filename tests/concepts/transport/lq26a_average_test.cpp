@@ -324,7 +324,7 @@ TEST_F(Lq26aFailures, SettlementStatementQuotesEveryValue) {
   EXPECT_NE(statement.find("LQD.EMPLEADO = 'E''1'"), std::string::npos) << statement;
   EXPECT_NE(statement.find("CAD.AGRUPACION = 'G''H'"), std::string::npos) << statement;
   EXPECT_NE(statement.find("BETWEEN '20260301' AND '20260331'"), std::string::npos) << statement;
-  EXPECT_TRUE(m.mayPost());
+  EXPECT_TRUE(m.guard_.mayPost());
   EXPECT_TRUE(traceRows().empty());
 }
 

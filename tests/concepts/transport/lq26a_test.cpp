@@ -282,8 +282,8 @@ class Lq26aMethods : public Lq26aTest {};
 
 // An employee in the groupings of the minimum and of the days goes through both methods, in
 // that order, and the payment type is not read. The cap is one legal minimum salary, 1,300,000;
-// the employee earns 1,200,000: 70,000. The method by days is not built yet: it leaves the value
-// and says so.
+// the employee earns 1,200,000: 70,000; then the days, 12 configured days of the 15 of the
+// period: 70,000 / 15 x 12 = 56,000.
 TEST_F(Lq26aMethods, GroupingsRunTheirMethodsInTurn) {
   vars({{"Vlr_Sub", "1500"},
         {"SalariosTope", "Legal"},
@@ -291,6 +291,9 @@ TEST_F(Lq26aMethods, GroupingsRunTheirMethodsInTurn) {
         {"Dato_Min", "S"},
         {"Agrup_Dias", "GDIA"},
         {"Dato_Dias", "S"},
+        {"TpOrdinario", "V"},
+        {"Diastll", "12"},
+        {"MnjDiaTNM", "S"},
         {"TpPago", "T"}});
   employeeGrouping("GMIN", "S");
   employeeGrouping("GDIA", "S");
@@ -298,9 +301,7 @@ TEST_F(Lq26aMethods, GroupingsRunTheirMethodsInTurn) {
   veks::clearCallLog();
   LQ26A();
   veks::setCallLog(false);
-  expectPosted(posted(), {{"0050", 0, 70000}});
-  EXPECT_EQ(traced(" LQ26A DIAS_ NO DISPONIBLE"), 1);
-  EXPECT_EQ(traced(" LQ26A TIEMPO NO DISPONIBLE"), 0);
+  expectPosted(posted(), {{"0050", 0, 56000}});
   int tpPago = 0, dato = 0;
   for (const veks::CallRecord& r : veks::callLog()) {
     if (r.name != "VARCPTGEN" || r.args.size() < 5) continue;
@@ -315,22 +316,21 @@ TEST_F(Lq26aMethods, GroupingsRunTheirMethodsInTurn) {
 }
 
 // Without an employee grouping the payment type decides: TpPago, or the last Paga_ switch set.
-// Without a cap the method by minimum pays nothing; the full month pays the subsidy.
+// Without a cap the method by minimum pays nothing; the full month pays the subsidy; by time
+// without a grouping of base hours nothing; by days the 15 ordinary days of the period.
 TEST_F(Lq26aMethods, PaymentType) {
   struct Case {
     const char* name;
     std::vector<Var> vars;
     double value;
-    const char* notBuilt;  // the trace of a method not built yet
   };
   const std::vector<Case> cases{
-      {"Paga_min and Paga_Mes: the full month", {{"Paga_min", "S"}, {"Paga_Mes", "S"}}, 70000, ""},
-      {"Paga_Mes and Paga_Dias: the full month", {{"Paga_Dias", "S"}, {"Paga_Mes", "X"}}, 70000,
-       ""},
-      {"TpPago wins over the switches", {{"TpPago", " mc "}, {"Paga_min", "S"}}, 70000, ""},
-      {"nothing: the minimum, without a cap", {}, 0, ""},
-      {"by time", {{"TpPago", "T"}}, 0, " LQ26A TIEMPO NO DISPONIBLE"},
-      {"by days", {{"Paga_Dias", "S"}}, 0, " LQ26A DIAS_ NO DISPONIBLE"},
+      {"Paga_min and Paga_Mes: the full month", {{"Paga_min", "S"}, {"Paga_Mes", "S"}}, 70000},
+      {"Paga_Mes and Paga_Dias: the full month", {{"Paga_Dias", "S"}, {"Paga_Mes", "X"}}, 70000},
+      {"TpPago wins over the switches", {{"TpPago", " mc "}, {"Paga_min", "S"}}, 70000},
+      {"nothing: the minimum, without a cap", {}, 0},
+      {"by time", {{"TpPago", "T"}}, 0},
+      {"by days", {{"Paga_Dias", "S"}}, 70000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,9 +340,6 @@ TEST_F(Lq26aMethods, PaymentType) {
     LQ26A();
     EXPECT_EQ(posted().size(), c.value > 0 ? 1u : 0u);
     if (c.value > 0) expectPosted(posted(), {{"0050", 0, c.value}});
-    if (*c.notBuilt) {
-      EXPECT_EQ(traced(c.notBuilt), 1);
-    }
   }
 }
 
@@ -410,9 +407,8 @@ TEST_F(Lq26aPosting, InhibitionAndSecondSubsidy) {
   }
 }
 
-// Under a month-end reliquidation the posting runs whatever the value (the reliquidation itself
-// changes nothing yet, and says so); otherwise a value of 0 is not posted and no reliquidation
-// runs.
+// Under a month-end reliquidation the posting runs whatever the value; without hours in the
+// month the reliquidation leaves the value of 0, and nothing is posted.
 TEST_F(Lq26aPosting, MonthEndReliquidationPostsWhateverTheValue) {
   for (const char* mode : {"V", "f", ""}) {
     SCOPED_TRACE(std::string("Reliquida '") + mode + "'");
@@ -422,7 +418,6 @@ TEST_F(Lq26aPosting, MonthEndReliquidationPostsWhateverTheValue) {
     GLO.W_SALH_ACT = 2000000.0 / 240;
     LQ26A();
     EXPECT_TRUE(posted().empty());
-    EXPECT_EQ(traced(" LQ26A RELIQUIDA_ NO DISPONIBLE"), *mode != '\0' ? 1 : 0);
   }
 }
 

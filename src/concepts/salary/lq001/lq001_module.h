@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/sunday_control.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/queue.h"
@@ -169,17 +170,6 @@ struct LOC_Lq001 {
   double HORASPROP = 0;      // hours prorated to the stretch
   // The Sunday week control.
   double HRSDIA = 0;       // hours of one working day for the control: TNM:HRS_DIA x FACT$
-  Text<12> DIASLABDOM;     // LOC:DIASLAB of the control: the day class handed to the count
-  double DIASING = 0;      // days of the week before the hiring date, counted as worked
-  std::int32_t DOMINGO = 0;  // weekday number of the day examined (0 = Sunday)
-};
-
-// A Sunday of the Sunday week control.
-struct QDOM_Entry {
-  std::int32_t FECHA = 0;
-  Text<4> WTIPDIA;
-  double HRS = 0;     // 0 once the Sunday is found not to be a working day
-  Text<1> IND_FEST;   // "N" when listed
 };
 
 // A lost-day stretch: the days up to a day of the type that can be lost.
@@ -307,7 +297,6 @@ class Lq001Module {
   // The Sunday week control (sunday_week_control.cpp), over rangeStart_d..rangeEnd_d.
   void VERDOM();
   void CARGAR_DOM();
-  void RESTARALL();
   void CTROLSEMPDS();
 
   // The posting chain (posting_chain.cpp). Works on GLO:W_VLR_LIQ and GLO:W_HRS_LIQ for the
@@ -359,12 +348,11 @@ class Lq001Module {
   double FINIRT_d = 0;          // stretch start of the weekly cut of the lost days
   double FchIni_d = 0;          // walk position and end of the day walks
   double FchFinRst_d = 0;
-  // The Sunday week control: its range (the period of the reported values), the net working
-  // days and then the hours worked of a week, the Sundays to subtract, the Sundays found.
+  // The Sunday week control (concepts/common/sunday_control.h): its range (the period of the
+  // reported values), the Sundays to subtract, the Sundays found.
   double rangeStart_d = 0, rangeEnd_d = 0;
-  double HrsLab_d = 0;
   std::int32_t DOMREST_n = 0;
-  rt::Queue<QDOM_Entry> QDOM;
+  SundayQueue QDOM;  // the Sundays of the week control
   double DiaRst_d = 0;  // hours of the chosen day types found by the walk
   double DiaRstAnt_d = 0, DiaRstAct_d = 0;
   double Finicambisal_d = 0;                // first day of the salary-change split

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "concepts/salary/lq001/lq001_module.h"
+#include "concepts/common/sunday_control.h"
 #include "platform/data/globals.h"
-#include "platform/data/tables/days.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/days.h"
 #include "platform/veks/factor.h"
-#include "platform/veks/workdays.h"
 
 namespace tobra::concepts::lq001_detail {
 
@@ -38,14 +36,7 @@ void Lq001Module::VERDOM() {
   if (QDOM.records() == 0) return;
 
   // 5. A Sunday that is not a working day itself is not controlled.
-  for (std::size_t i = 1; i <= QDOM.records(); ++i) {
-    if (QDOM.get(i) != 0) continue;
-    if (rt::trim(QDOM.IND_FEST.raw()) == "S") continue;
-    LOC.FINI = LOC.FFIN = QDOM.FECHA;
-    LOC.DIASLABDOM = TBC.DIASLABDOM.raw();
-    RESTARALL();
-    QDOM.put();
-  }
+  dropSundaysNotWorked(QDOM, TBC.DIASLABDOM.raw(), TBC.DEBUG);
 
   // 6.
   CTROLSEMPDS();
@@ -53,34 +44,11 @@ void Lq001Module::VERDOM() {
 }
 
 void Lq001Module::CARGAR_DOM() {
-  QDOM.free();
   FchIni_d = rangeStart_d;
   FchFinRst_d = rangeEnd_d;
-  const std::string types = rt::trim(TBC.TIPDIADOM.raw());
-  for (Day d = static_cast<Day>(FchIni_d); d > 0 && d <= static_cast<Day>(FchFinRst_d); ++d) {
-    for (std::size_t k = 1; k <= rt::length(types); ++k) {
-      LOC.PTIPDIA = rt::sub(types, k, 1);
-      if (LOC.PTIPDIA.blank()) continue;
-      LOC.WTIPDIA = veks::O_TOMTIP(d);
-      if (rt::code(LOC.WTIPDIA.raw()) != rt::code(LOC.PTIPDIA.raw()) ||
-          rt::trim(DNH.IND_FEST.raw()) == "S")
-        continue;
-      LOC.DOMINGO = rt::weekday(d);
-      if (LOC.DOMINGO != 0) continue;
-      QDOM.clearBuffer();
-      QDOM.FECHA = d;
-      QDOM.WTIPDIA = LOC.WTIPDIA.raw();
-      QDOM.HRS = LOC.HRSDIA;
-      QDOM.IND_FEST = "N";
-      QDOM.add();
-      debug([&] { return " VERDOM DOMINGO " + rt::dayText(d); });
-    }
-  }
-}
-
-void Lq001Module::RESTARALL() {
-  HrsLab_d = veks::O_DIASLBNET(LOC.FINI, LOC.FFIN, rt::trim(LOC.DIASLABDOM.raw()), TBC.DEBUG);
-  if (HrsLab_d <= 0) QDOM.HRS = 0;  // in the entry buffer: the caller decides whether to store it
+  listSundays(QDOM, static_cast<Day>(FchIni_d), static_cast<Day>(FchFinRst_d), TBC.TIPDIADOM.raw(),
+              LOC.HRSDIA,
+              [&](Day d) { debug([&] { return " VERDOM DOMINGO " + rt::dayText(d); }); });
 }
 
 void Lq001Module::CTROLSEMPDS() {
@@ -94,22 +62,15 @@ void Lq001Module::CTROLSEMPDS() {
   if (rt::toNumber(TBC.DIASLABDOM.raw()) <= 0) TBC.DIASLABDOM = "NDA";
 
   // 2. The days before each Sunday still controlled.
-  for (std::size_t i = 1; i <= QDOM.records(); ++i) {
-    if (QDOM.get(i) != 0 || !(QDOM.HRS > 0)) continue;
-    LOC.DIASING = 0;
-    LOC.FINI = QDOM.FECHA - TBC.DIASHABSEM;
-    LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;  // the day before the Sunday
-    LOC.DIASLABDOM = TBC.DIASLABDOM.raw();
-    if (LOC.FINI < EMP.F_ANTIGUEDAD) LOC.DIASING = EMP.F_ANTIGUEDAD - LOC.FINI;
-    RESTARALL();
-    HrsLab_d = (HrsLab_d + LOC.DIASING) * LOC.HRSDIA;
-    if (TBC.HORASCTL > HrsLab_d) ++DOMREST_n;
+  const WeekControl control{TBC.HORASCTL, TBC.DIASHABSEM, TBC.DIASLABDOM.raw(), LOC.HRSDIA,
+                            EMP.F_ANTIGUEDAD, TBC.DEBUG};
+  DOMREST_n += sundaysLost(QDOM, control, [&](const SundayWeek& w, std::int32_t lost) {
     debug([&] {
-      return " VERDOM SEMANA " + rt::dayText(LOC.FINI) + " " + rt::dayText(LOC.FFIN) +
-             " HrsLab$ " + numberText(HrsLab_d) + " TBC:HorasCtl " +
-             std::to_string(TBC.HORASCTL) + " DOMREST# " + std::to_string(DOMREST_n);
+      return " VERDOM SEMANA " + rt::dayText(w.first) + " " + rt::dayText(w.last) + " HrsLab$ " +
+             numberText(w.hours) + " TBC:HorasCtl " + std::to_string(TBC.HORASCTL) +
+             " DOMREST# " + std::to_string(DOMREST_n + lost);
     });
-  }
+  });
 }
 
 }  // namespace tobra::concepts::lq001_detail

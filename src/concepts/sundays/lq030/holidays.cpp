@@ -43,7 +43,7 @@ void Lq030Module::BUSCAR_FESTIVOS() {
   });
 
   // 5. Each day still paid after its absences, valued from a Sunday's postings.
-  for (std::size_t i = 1; i <= QDIAS.records() && !postingBlocked_; ++i) {
+  for (std::size_t i = 1; i <= QDIAS.records() && !guard_.blocked(); ++i) {
     QDIAS.get(i);
     if (QDIAS.HRS <= 0) continue;
     SINP_n = rt::eqCode(TBC.CTLFANTG.raw(), "N") ? 1 : 0;
@@ -73,7 +73,7 @@ void Lq030Module::BUSCAR_DOM() {
     sundayFound_n = 0;
     DOMINGO_VALOR();
     // A Sunday whose postings could not be read is not taken for one without postings.
-    if (sundayFound_n == 1 || postingBlocked_) return;
+    if (sundayFound_n == 1 || guard_.blocked()) return;
   }
 }
 

@@ -45,7 +45,7 @@ void Lq030Module::CONTROL_LABOR() {
   if (TBC.AGRUPLABOR.blank()) return;
 
   // 3. Each Sunday still paid.
-  for (std::size_t i = 1; i <= QDIAS.records() && !postingBlocked_; ++i) {
+  for (std::size_t i = 1; i <= QDIAS.records() && !guard_.blocked(); ++i) {
     QDIAS.get(i);
     if (QDIAS.HRS <= 0) continue;
     LOC.FINI = LOC.FFIN = QDIAS.FECHA;
@@ -67,7 +67,7 @@ void Lq030Module::CONTROL_LABOR() {
       LOC.FINI = LOC.FFIN = sunday;
       CARGAR_LABOR();
       if (Valordom_d > 0) DiaDom_d = 1;
-      if (postingBlocked_) break;
+      if (guard_.blocked()) break;
     }
 
     // The week before the Sunday.
@@ -205,7 +205,7 @@ void Lq030Module::O_GRABMVTO() {
   if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
     data::trace(" LQ030 O_GRABMVTO VALOR NO FINITO NO SE GRABA CONCEPTO " + conceptCode() +
                 " EMPLEADO " + employee());
-    postingBlocked_ = true;
+    guard_.readFailed();
     return;
   }
   GLO.W_VLR_LIQ = veks::roundByCode(GLO.W_VLR_LIQ, rt::trim(GLO.TAB_C.Redondeo.raw()),
@@ -254,7 +254,7 @@ void Lq030Module::O_GRABMVTO() {
 
 void Lq030Module::writeRows() {
   if (rows_.empty()) return;
-  if (!mayPost()) {
+  if (!guard_.mayPost()) {
     rows_.clear();
     return;
   }

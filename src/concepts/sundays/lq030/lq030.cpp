@@ -53,19 +53,9 @@ std::string Lq030Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concept
 
 std::string Lq030Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
-bool Lq030Module::mayPost() {
-  if (!postingBlocked_ && veks::readFailures() == readFailuresAtStart_) return true;
-  if (!readFailureTraced_) {
-    readFailureTraced_ = true;
-    data::trace(" LQ030 No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +
-                conceptCode());
-  }
-  return false;
-}
-
 void Lq030Module::failedStatement() {
   // What the statement would have read is not known: nothing is posted for the concept.
-  postingBlocked_ = true;
+  guard_.readFailed();
   const std::string error = data::errorText() + " " + data::fileError();
   data::trace(" LQ030 ERROR SQL " + std::to_string(data::errorCode()) + " " + error + " " +
               rt::trim(LOC.FILTRADO.raw()) + " EMPLEADO " + employee() + " CONCEPTO " +
@@ -77,7 +67,7 @@ void Lq030Module::failedStatement() {
 bool Lq030Module::send(data::File& table) {
   // Once a read of the concept has failed nothing is posted for it: no further statement (and
   // no further stop box) is needed.
-  if (postingBlocked_) return false;
+  if (guard_.blocked()) return false;
   table.sql(rt::trim(LOC.FILTRADO.raw()));
   if (data::errorCode() == data::kNoError) return true;
   failedStatement();
@@ -115,7 +105,7 @@ void Lq030Module::run() {
 
   // 5. A concept whose liquidation could not read what it needed says so.
   PROCESO_LIQUIDA();
-  mayPost();
+  guard_.mayPost();
 
   // 6. The period (the day queue ends with the procedure's call).
   GLO.F_INICIAL = LOC.F_INIT;
@@ -135,7 +125,7 @@ void Lq030Module::BUSCAR_FECHATIEMPO() {
       found = false;
       if (rc != data::kRecordNotFound) {
         // The calendar could not be read: the shift may not be the period's.
-        postingBlocked_ = true;
+        guard_.readFailed();
         data::trace(" LQ030 ERROR LEYENDO CPR " + std::to_string(rc) + " " + data::errorText() +
                     " " + data::fileError() + " EMPLEADO " + employee() + " CONCEPTO " +
                     conceptCode());

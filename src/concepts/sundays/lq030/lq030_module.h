@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/table.h"
@@ -341,14 +342,11 @@ class Lq030Module {
   // writeRows once every statement of the mode has been read.
   std::vector<MLQ_Record> rows_;
 
-  // Failed reads counted by the library when the procedure started, and the procedure's own
-  // failed statements: nothing is posted for the concept once a read of its liquidation failed.
-  std::uint64_t readFailuresAtStart_ = veks::readFailures();
-  bool postingBlocked_ = false;
-  bool readFailureTraced_ = false;
+  // Nothing is posted for the concept once a read of its liquidation failed (a statement of the
+  // procedure, or a read of the library or the data library since the procedure started):
+  // guard_.mayPost() says so, with one always-written trace row.
+  PostingGuard guard_{"LQ030"};
 
-  // False (with one always-written trace row) when a read of this liquidation failed.
-  bool mayPost();
   // Sends LOC:FILTRADO, trimmed, to `table`. A failure blocks the posting, is traced whatever
   // the debug settings and shown in a stop box (error text, a blank, the file error message).
   // Nothing is sent once the posting is blocked.

@@ -186,7 +186,7 @@ void Lq030Module::MVTLIQ_() {
 }
 
 bool Lq030Module::MVTLIQ() {
-  if (!mayPost()) return false;
+  if (!guard_.mayPost()) return false;
   if (!restrictionAllowsPosting()) return false;
   TBC.LIQSOLHRS = vars.asRead("LiqSolHrs");
   if (rt::trim(TBC.LIQSOLHRS.raw()) == "S") GLO.W_VLR_LIQ = 0;
@@ -209,7 +209,7 @@ void Lq030Module::GRABARCPT() {
   GLO.W_VLR_LIQ = 0;
   GLO.W_HRS_LIQ = LOC.HRSNOLIQ;
   // Hours only, whatever the vacations: no restriction call, no other posting option.
-  if (GLO.W_HRS_LIQ > 0 && mayPost()) veks::O_MVTLIQ();
+  if (GLO.W_HRS_LIQ > 0 && guard_.mayPost()) veks::O_MVTLIQ();
   GLO.TAB_C.Tipo = LOC.TBCTIPO.raw();
   GLO.TAB_C.Concepto = LOC.TBCCONCEPTO.raw();
   GLO.W_VLR_LIQ = GLOW_VLR_LIQ;

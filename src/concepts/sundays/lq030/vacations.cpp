@@ -107,7 +107,7 @@ void Lq030Module::ERROR_SQL() {
   if (data::errorCode() == data::kNoError) return;
   // Whether a vacation of the period is suspended is not known: nothing is posted for the
   // concept.
-  postingBlocked_ = true;
+  guard_.readFailed();
   reportVacationStatementError("LQ030", LOC.FILTRADO.raw(), employee(), conceptCode());
 }
 

@@ -32,7 +32,6 @@ using veks::FNSQLFMT;
 
 Day firstOfMonth(Day d) { return rt::date(rt::monthOf(d), 1, rt::yearOf(d)); }
 
-Day whole(double d) { return static_cast<Day>(d); }
 
 double positiveOrZero(double v) { return v > 0 && rt::isFiniteNumber(v) ? v : 0; }
 

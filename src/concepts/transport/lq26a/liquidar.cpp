@@ -218,6 +218,7 @@ void Lq26aModule::LIQUIDAR() {
     TBC.DATO_SCTL = datum("Dato_Sctl");
     if (inGrouping(TBC.AGRUP_SCTL.raw(), TBC.DATO_SCTL.raw())) {
       W_LQ_d = TBC.VLR_SUB;
+      methodValueSet_ = true;
       CTL_TIEMPO();
       agr_n = 1;
     }
@@ -227,6 +228,7 @@ void Lq26aModule::LIQUIDAR() {
     if (inGrouping(TBC.AGRUP_MIN.raw(), TBC.DATO_MIN.raw())) {
       agr_n = 1;
       MINIMO_();
+      methodValueSet_ = true;
       if (ended_) return;
     }
   }

@@ -44,19 +44,9 @@ double Lq26aModule::legalSubsidy() {
 
 std::string Lq26aModule::d12(Day d) { return veks::FNSQLFMT(rt::formatDate(d, "@D12")); }
 
-bool Lq26aModule::mayPost() {
-  if (!postingBlocked_ && veks::readFailures() == readFailuresAtStart_) return true;
-  if (!readFailureTraced_) {
-    readFailureTraced_ = true;
-    data::trace(" LQ26A No Liquidado por ERROR DE LECTURA Para " + employee() + " Concepto " +
-                conceptCode());
-  }
-  return false;
-}
-
 void Lq26aModule::failedStatement(std::string_view what, bool clipboard) {
   // What the statement would have read is not known: nothing is posted for the concept.
-  postingBlocked_ = true;
+  guard_.readFailed();
   const std::string statement = rt::trim(LOC.FILTRADO.raw());
   const std::string error = data::errorText() + " " + data::fileError();
   std::string box = error;
@@ -72,7 +62,7 @@ void Lq26aModule::failedStatement(std::string_view what, bool clipboard) {
 }
 
 void Lq26aModule::failedRead(std::string_view what, int code) {
-  postingBlocked_ = true;
+  guard_.readFailed();
   data::trace(" LQ26A ERROR LEYENDO " + std::string(what) + " " + std::to_string(code) + " " +
               data::errorText() + " " + data::fileError() + " EMPLEADO " + employee() +
               " CONCEPTO " + conceptCode());
@@ -146,7 +136,7 @@ void Lq26aModule::run() {
   });
   const bool monthEnd = TBC.RELIQUIDA == "V" || TBC.RELIQUIDA == "F";
   if (!monthEnd && !(GLO.W_VLR_LIQ > 0)) {
-    mayPost();  // a liquidation that could not read what it needed says so
+    guard_.mayPost();  // a liquidation that could not read what it needed says so
     return;
   }
   MVTLIQ();

@@ -15,8 +15,13 @@
 //                      settlements inside them, the vacation days of the month, February
 //   posting.cpp        the posting: vacation restriction, payment under another concept,
 //                      inhibition by a grouping of the run, the second subsidy, the refund
-//   later_methods.cpp  the methods by time and by days and the month-end reliquidation, which
-//                      change nothing yet
+//   by_time.cpp        the method by time: the base hours against a control base
+//   by_days.cpp        the method by days: the span, its total days, the divisor, the value
+//   day_subtractions.cpp  the days lost in the span: absences, incapacities, vacations, Sundays
+//   day_rules.cpp      February, day 31 and vacation rules of the span; the vacation days of a
+//                      day type in a window and the February days of a vacation
+//   reliquidation.cpp  the month-end reliquidation of a payroll of several periods a month, the
+//                      salary-base check, what counts as paid, the rounding of base hours
 #pragma once
 
 #include <cstdint>
@@ -25,9 +30,13 @@
 #include <vector>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/common/sunday_control.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
 
@@ -36,6 +45,13 @@ namespace tobra::concepts::lq26a_detail {
 using rt::Day;
 using rt::FText;
 using rt::Text;
+
+// A date held in a work value of the procedure, as the library takes it: its whole part.
+inline Day whole(double d) { return static_cast<Day>(d); }
+
+// An amount as a decimal of 2 places (the cap and the salaries as they are compared and kept),
+// half away from zero; no number gives 0.
+inline double twoDecimals(double v) { return rt::roundTo(rt::finiteOrZero(v), 0.01); }
 
 // The concept variables of LQ26A (its group of TBC: fields), cleared at every call; a field is
 // filled when the routine that reads its variable runs. A field holds the variable as the
@@ -125,6 +141,53 @@ struct GRPTBC_Lq26a {
   FText<4> HRSVACFACT;         // "HRSVacFact": "S" the days of that period by the factor
   Text<4> PAGAVACDIA31;        // "PagaVacDia31": "S" a last vacation day on the 30th reaches
                                // the 31st
+  // The method by time.
+  double TIEMPOTOPE = 0;       // "TiempoTope": the control ceiling in hours
+  double TIEMPOCTL = 0;        // the control ceiling (0 until CTL_TIEMPO sets it)
+  Text<4> CTROLDIA31;          // "CtrolDia31": "S" a worked day 31 is not counted
+  FText<4> AGRUPLICENCIAS;     // "AgrupLicencias" (kind "Ag"): licence hours
+  double DIASANTES = 0;        // "DiasAntes": days of the window before the period
+  Text<4> TPVLRAUX;            // "TpVlrAux": divisor of the window methods
+  double TOPEMAX = 0;          // "TopeMax": cap of the window hours
+  FText<4> DIASLAB;            // "DiasLab", as read: day classes of working days
+  FText<5> LIMITAHRS_TNM;      // "LimitaHrs_Tnm", trimmed, case kept
+  Text<4> RESTAAPE;            // "RestaApe": "S" absence hours subtracted
+  double RESTATEMPORAL = 0;    // "RestaTemporal": hours subtracted from unequal base hours
+  // The method by days.
+  Text<4> RESTADIASVACFEB;     // "RestaDiasVacFeb": February days of a vacation
+  FText<12> TIPOSDEDIAS;       // "TiposdeDias", trimmed: day types, one per character
+  Text<4> DIASVAC;             // "DiasVac": "S", "VE", "VA" vacation trimming of the span
+  Text<4> CTLDIASMES;          // "CtlDiasMes": the mode
+  Text<5> DIVISOR;             // "Divisor": "U" the subsidy is a value per day
+  FText<4> MNJDIASLAB;         // "MnjDiasLab", trimmed, case kept
+  FText<5> DIASNETOS;          // "DiasNetos", as read
+  Text<4> PAGADIA31;           // "PagaDia31": "S" day 31 is paid
+  double DIVISORDIAS = 0;      // "DivisorDIAS": divisor of the normal mode
+  Text<1> MNJDIATNM;           // "MnjDiaTNM": "S" the divisor is TNM:DIAS_P
+  Text<12> TPORDINARIO;        // "TpOrdinario": how the total days are found
+  double DIASTLL = 0;          // "Diastll": the total days
+  Text<4> MNJFEBRERO;          // "MNJFEBRERO": "N" no February days for "L" and "TP"
+  FText<4> AGRUPDOM;           // "AgrupDom": Sunday hours given back, or lost (TumDom)
+  Text<4> REVLQNEG;            // "RevLqNeg": "S" a negative value is reviewed
+  FText<4> TUMDOM;             // "TumDom", trimmed, case kept
+  // The day subtractions.
+  Text<1> APLICAFACTOR;        // "AplicaFactor" ("S" when blank)
+  FText<4> AGRRESTABAS;        // "AgrRestaBas" (VSY:AGR_CP_B when blank)
+  Text<1> DESDIASCOM;          // "DesDiasCom": "S" only full days of absence
+  Text<4> BUSCAVAC;            // "BuscaVac": "S" grouping, "V" vacation table
+  FText<20> AGRUPVAC;          // "AgrupVac": vacation hours
+  Text<4> VERIFICACONPER;      // "VerificaConper"
+  Text<1> BUSINCPRDANT;        // "BusIncPrdAnt"
+  Text<4> TIPODEDIASINC;       // "TipodeDiasInc": "M" the month window
+  FText<5> DIASLABDOM;         // "diasLabDom", as read ("NDT" when blank)
+  Text<5> TIPDIADOM;           // "TipDiaDom" ("D" when blank)
+  std::int32_t HORASCTL = 0;   // "HorasCtl" x Fact$ (48 when not positive)
+  std::int32_t DIASHABSEM = 0; // "DiashabSem" (6 when not positive)
+  // The month-end reliquidation.
+  Text<4> TOPEHORASRL;         // "TopeHorasRL": "S", "25"
+  Text<4> CTLBASE_TOPE;        // "CtlBase_tope": "N", "M", other
+  Text<4> CTLVLRPAGADO;        // "CtlVlrPagado": "S"
+  Text<1> REDONDEOBASE;        // "RedondeoBase": "S", "D"
 };
 
 // The local data of LQ26A, cleared at every call.
@@ -158,6 +221,14 @@ struct LOC_Lq26a {
   Text<5> DIA31;               // "1" the 31st was added to the vacation days
   Text<10039> FILTRADO;        // the statement being sent
   std::uint8_t W_VAC = 0;      // GLO:W_VAC while the spells are walked
+  double W_BASEREDO = 0;       // the hours REDONDEOBASE rounds in place
+  Text<1> PTIPDIA;             // the day type being counted (blank: all)
+  double DIVISORDIAS = 0;      // the divisor of the method by days
+  Text<5> CTLVCMTCTR;          // the setting "liq:CtlVcmtCtr"
+  std::int32_t FINIINC = 0;    // the window of absences and incapacities
+  std::int32_t FFININC = 0;
+  std::int32_t FINIVAC = 0;    // the window of vacations
+  std::int32_t FFINVAC = 0;
 };
 
 // One vacation record of the month, as the average values it.
@@ -209,12 +280,78 @@ class Lq26aModule {
   void INHIBIRPAGO();
   void DEVOLUCION();
 
-  // Not built yet: the methods by time and by days and the month-end reliquidation
-  // (later_methods.cpp).
-  void CTL_TIEMPO();
+  // The method by time (by_time.cpp).
   void TIEMPO();
+  void CTL_TIEMPO();
+  void CONTROTBCTIEMPO();
+
+  // The method by days (by_days.cpp).
   void DIAS_();
+  void PROCENORMALDIAS();
+  void HALLARORD();
+  void DIASNORMALES();
+  void VERVAR();
+  void MNJFEBRERO();
+  void POR_AGRUPACION();
+  void CALCULALQ();
+  // wTtlDia$ of the span f_ini$..f_fin$ plus sumdia#: calendar days, or commercial ones under
+  // TipCld "C"; an empty or inverted span counts 0 days.
+  double spanDays(bool commercial) const;
+  // The employee's retirement date, 0 when none (or one before the hiring, of an earlier
+  // contract).
+  static Day retirement();
+  // A retirement inside the span ends it on the retirement date.
+  void endAtRetirement();
+
+  // The day subtractions (day_subtractions.cpp).
+  void RESTBAS();
+  void NOVEDAD_NOR();
+  void RESTAUSINCVAC();
+  void AUSENCIAXDIA();
+  void BUSCAR_VAC();
+  void BUSCAR_VAC_FEBRERO();
+  void BUSCAVAC_ACU();
+  void AGRUP_VAC();
+  void VER_TABLAVAC();
+  void CONDICIONADOR();
+  void PERIODO();
+  void MES_();
+  void POR_DIAS_DOM();
+  void CARGAR_DOM();
+  void CTROLSEMPDS();
+  // Runs `step` once per non-blank character of TiposdeDias with LOC:PTIPDIA set to it.
+  template <class Step>
+  void forEachDayType(Step&& step) {
+    for (char c : TBC.TIPOSDEDIAS.trim()) {
+      if (c == ' ') continue;
+      LOC.PTIPDIA = std::string(1, c);
+      step();
+    }
+  }
+
+  // February, day 31 and vacation rules (day_rules.cpp).
+  void MANEJOFEBRERO();
+  void REVFEB();
+  void VERIFICADIA_31();
+  void VERVAC();
+  void BUSDIASLAB();
+  void BUSDOMPER();
+  void VAC_ESP();
+  void MANEJOFEBREROVAC();
+
+  // The month-end reliquidation (reliquidation.cpp).
   void RELIQUIDA_();
+  void VERBASE_TOPE();
+  void CONTROLAVALORPAGADO();
+  void REDONDEOBASE();
+  // Day 31 worked inside the period (no whole day of absence, no incapacity, no vacation on
+  // it): the rule of CtrolDia31, shared by the method by time and the reliquidation.
+  bool day31Worked();
+
+  // Whether `divisor` can divide the method's value: above 0 and finite. Otherwise the method
+  // keeps its value, with a trace row whatever the debug settings that names the routine and the
+  // divisor, and no later step of the method runs (divisorFailed_).
+  bool divisorOk(double divisor, std::string_view routine, std::string_view what);
 
   GRPTBC_Lq26a TBC;
   LOC_Lq26a LOC;
@@ -281,6 +418,58 @@ class Lq26aModule {
   double DayF_d = 0;             // DayF$, FechaFeb$: February's last day
   double FechaFeb_d = 0;
   std::int32_t sumdia_n = 0;     // sumdia#: February extra days
+  // The method by time.
+  double w_Base_H_d = 0;         // w_Base_H$: base hours of liquidation
+  double w_Acu_H_d = 0;          // w_Acu_H$: hours liquidated earlier in the month
+  double Base_d = 0;             // Base$: control base hours
+  double Dias_T_P_d = 0;         // Dias_T_P$
+  double FFINACU_d = 0;          // FFINACU$, finiacu$: a look-back window
+  double finiacu_d = 0;
+  double BaseHoras_d = 0;        // BaseHoras$: divisor of the window methods
+  double DIA31_d = 0;            // DIA31$, FECHA31$: day 31
+  double FECHA31_d = 0;
+  // The method by days and its subtractions.
+  double f_INI_O_d = 0;          // f_INI_O$: the span start before the vacation rule
+  double wTtlDia_d = 0;          // wTtlDia$: total days of the span
+  double wDiaAus_d = 0;          // wDiaAus$, wDiaInc$, wDiaVac$: days to subtract
+  double wDiaInc_d = 0;
+  double wDiaVac_d = 0;
+  double whrsAus_d = 0;          // whrsAus$: absence hours
+  double whrsAus1_d = 0;         // whrsAus1$: absence hours of one day
+  std::int32_t DOMREST_n = 0;    // DOMREST#: Sundays lost
+  std::int32_t wDiaIng_n = 0;    // wDiaIng#: days before the date of hiring
+  double DiaFfin_d = 0;          // DiaFfin$
+  double HORSdom_d = 0;          // HORSdom$: Sunday hours of AgrupDom
+  double VS_d = 0;               // VS$: subsidy per day
+  double RstDia_d = 0;           // RstDia$: all days subtracted
+  double DiasPagar_d = 0;        // DiasPagar$: days payable
+  std::int32_t Tipo_n = 0;       // Tipo#: 1 absences and incapacities, 2 vacations
+  double TopAus_d = 0;           // TopAus$: hours of a full working day
+  double HrsVacT_d = 0;          // HrsVacT$
+  double FS_R_d = 0;             // FS_R$, FR_R$: one vacation record in the window
+  double FR_R_d = 0;
+  std::int32_t ciclosfebrero_n = 0;  // ciclosfebrero#: the February vacation rule was used
+  std::int32_t sumdiasVAC_n = 0;     // sumdiasVAC#: February days of one vacation record
+  std::int32_t wTtlV_n = 0;      // wTtlV#: vacation days of one record
+  std::int32_t febdias_n = 0;    // febdias#: February days of the month of hiring (trace)
+  double DIASTOT_d = 0;          // DIASTOT$, Diahablab$: days and working days of the span
+  double Diahablab_d = 0;
+  double HRSRESTDOM_d = 0;       // HRSRESTDOM$: lost Sundays of AgrupdOM
+  bool agrupVacDone_ = false;    // AGRUP_VAC ran in this pass
+  SundayQueue QDOM;  // the Sundays of the Sunday control (concepts/common/sunday_control.h)
+  // The month-end reliquidation.
+  double T_VlrPAg_d = 0;         // T_VlrPAg$
+  double w_Vlr_estep_d = 0;      // w_Vlr_estep$: this period's value
+  double W_LIQ_H_d = 0;          // W_LIQ_H$: hours of Agrup_Cpt_BH in the run
+  double TNMHORS_POR_PRD_d = 0;  // TNMHORS_POR_PRD$
+  double Valor_apagar_d = 0;     // Valor_apagar$: due for the month so far
+  double Valor_Aliq_d = 0;       // Valor_Aliq$: due less paid
+  double Valor_Prd_d = 0;        // Valor_Prd$: the subsidy of one period
+  bool baseCapStop_ = false;     // VERBASE_TOPE refunded: nothing more this period
+  // A method set W_LQ$ in this liquidation (the entry value that equal base hours keep).
+  bool methodValueSet_ = false;
+  // A divisor of the method was not above 0: the method keeps its value.
+  bool divisorFailed_ = false;
   Day lqeFrom_ = 0;              // the dates of the final-settlement query
   Day lqeTo_ = 0;
   // The posting.
@@ -293,14 +482,11 @@ class Lq26aModule {
   // LIQUIDAR stops; what was carried in may still be posted.
   bool stopped_ = false;
 
-  // Failed reads counted by the library when the procedure started, and the procedure's own
-  // failed reads: nothing is posted for the concept once a read of its liquidation failed.
-  std::uint64_t readFailuresAtStart_ = veks::readFailures();
-  bool postingBlocked_ = false;
-  bool readFailureTraced_ = false;
+  // Nothing is posted for the concept once a read of its liquidation failed (a statement of the
+  // procedure, or a read of the library or the data library since the procedure started):
+  // guard_.mayPost() says so, with one always-written trace row.
+  PostingGuard guard_{"LQ26A"};
 
-  // False (with one always-written trace row) when a read of this liquidation failed.
-  bool mayPost();
   // A read of the procedure that failed: the posting is blocked and the failure traced whatever
   // the debug settings; the statement's failure is shown in a stop box on the desktop (with the
   // statement on the clipboard when `clipboard`).

@@ -14,15 +14,7 @@
 
 namespace tobra::concepts::lq26a_detail {
 
-namespace {
-
 using rt::numberText;
-
-// An amount as a decimal of 2 places (the cap and the salaries as they are compared), half away
-// from zero.
-double twoDecimals(double v) { return rt::roundTo(rt::finiteOrZero(v), 0.01); }
-
-}  // namespace
 
 void Lq26aModule::MINIMO_() {
   // 1-2. The cap: a system variable, then an amount, then a number of minimum salaries, each

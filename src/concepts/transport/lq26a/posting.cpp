@@ -27,7 +27,7 @@ void Lq26aModule::MVTLIQ() {
   // reliquidation with it).
   if (!restrictionAllowsPosting()) {
     debug([&] { return " LQ26A No Liquidado por Restriccion " + GLO.TAB_C.Pol_Restric.trim(); });
-    mayPost();
+    guard_.mayPost();
     return;
   }
 
@@ -44,13 +44,13 @@ void Lq26aModule::MVTLIQ() {
   RELIQUIDA_();
   INHIBIRPAGO();
   if (!(GLO.W_VLR_LIQ > 0)) {
-    mayPost();
+    guard_.mayPost();
     return;
   }
 
   // 6-7. By default the subsidy is posted without hours.
   if (!(TBC.GRBHORAS == "S")) GLO.W_HRS_LIQ = 0;
-  if (!mayPost() || !veks::O_MVTLIQ()) return;
+  if (!guard_.mayPost() || !veks::O_MVTLIQ()) return;
 
   // 8. The second subsidy: OtroSubsidio a day, for the days of the period in the proportion in
   // which this subsidy was paid.
@@ -87,7 +87,7 @@ void Lq26aModule::INHIBIRPAGO() {
   const std::string other = vars.trimmed("CptNPag", VariableKind::Grouping);
   if (!other.empty()) {
     GLO.TAB_C.Concepto = other;
-    if (mayPost()) veks::O_MVTLIQ();
+    if (guard_.mayPost()) veks::O_MVTLIQ();
   }
   GLO.W_VLR_LIQ = 0;
   GLO.W_HRS_LIQ = 0;
@@ -108,7 +108,7 @@ void Lq26aModule::DEVOLUCION() {
   // A refund is a deduction of the refund concept, without vacation restriction.
   GLO.TAB_C.Tipo = "2";
   GLO.TAB_C.Concepto = TBC.CPTO_DEV.raw();
-  if (GLO.W_VLR_LIQ > 0 && mayPost()) {
+  if (GLO.W_VLR_LIQ > 0 && guard_.mayPost()) {
     debug([&] { return " LQ26A DEVOLUCION " + TBC.CPTO_DEV.trim() + " " +
                        numberText(GLO.W_VLR_LIQ); });
     veks::O_MVTLIQ();

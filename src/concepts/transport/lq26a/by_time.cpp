@@ -1,0 +1,254 @@
+// LQ26A: the method by time. The subsidy of the period in proportion to the hours the employee
+// worked (the hours of a concept grouping, by one of the base methods) against a control base,
+// the hours of a full period or a configured ceiling; or, for the window methods, in proportion
+// to the hours or the working days of a window before the period.
+#include <string>
+
+#include "concepts/transport/lq26a/lq26a_module.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/runtime/numbers.h"
+#include "platform/veks/absences.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/calendar.h"
+#include "platform/veks/novelties.h"
+#include "platform/veks/periods.h"
+#include "platform/veks/settings.h"
+#include "platform/veks/workdays.h"
+
+namespace tobra::concepts::lq26a_detail {
+
+using rt::numberText;
+
+bool Lq26aModule::divisorOk(double divisor, std::string_view routine, std::string_view what) {
+  if (divisor > 0 && rt::isFiniteNumber(divisor)) return true;
+  divisorFailed_ = true;
+  data::trace(" LQ26A " + std::string(routine) + " DIVISOR " + std::string(what) + " " +
+              numberText(rt::finiteOrZero(divisor)) + " NO VALIDO, W_LQ$ sin cambio " +
+              numberText(W_LQ_d) + " EMPLEADO " + employee() + " CONCEPTO " + conceptCode());
+  return false;
+}
+
+void Lq26aModule::TIEMPO() {
+  // 1. Under Ctl_min the employee must be entitled by the method by minimum first.
+  if (!TBC.CTL_MIN.blank()) {
+    MINIMO_();
+    methodValueSet_ = true;
+    if (ended_ || W_LQ_d == 0) return;
+  }
+  // 2.
+  CTL_TIEMPO();
+}
+
+bool Lq26aModule::day31Worked() {
+  DIA31_d = veks::O_LASTDAY(GLO.F_FINAL);
+  if (DIA31_d != 31) return false;
+  FECHA31_d = rt::date(rt::monthOf(GLO.F_FINAL), 31, rt::yearOf(GLO.F_FINAL));
+  if (!(GLO.F_INICIAL <= FECHA31_d && FECHA31_d <= GLO.F_FINAL)) return false;
+  const Day d31 = whole(FECHA31_d);
+  wDiaVac_d = 0;
+  whrsAus_d = veks::O_RSTAUS(EMP.EMPLEADO, d31, d31, " ", " ", " ");
+  wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, d31, d31, " ");
+  const double day = TNM.HRS_DIA * Fact_d;
+  // A part day of absence does not count; without hours of a day any absence hours lose the day.
+  wDiaAus_d = day > 0 ? whrsAus_d / day : (whrsAus_d > 0 ? 1 : 0);
+  if (wDiaAus_d < 1) wDiaAus_d = 0;
+  f_ini_d = FECHA31_d;
+  f_fin_d = FECHA31_d;
+  VAC_ESP();
+  debug([&] {
+    return " LQ26A DIA 31 " + rt::dayText(d31) + " whrsAus$ " + numberText(whrsAus_d) +
+           " wDiaAus$ " + numberText(wDiaAus_d) + " wDiaInc$ " + numberText(wDiaInc_d) +
+           " wDiaVac$ " + numberText(wDiaVac_d);
+  });
+  return !(wDiaAus_d + wDiaInc_d + wDiaVac_d > 0);
+}
+
+void Lq26aModule::CTL_TIEMPO() {
+  divisorFailed_ = false;
+  // 1.
+  if (TBC.AGRUP_CPT_BH.blank()) {
+    W_LQ_d = 0;
+    methodValueSet_ = true;
+    return;
+  }
+  // 2. The control ceiling.
+  TBC.TIEMPOTOPE = vars.number("TiempoTope");
+  TBC.PROPORFACT = vars.code("ProporFact");
+  TBC.CTROLDIA31 = vars.code("CtrolDia31");
+  if (TBC.TIEMPOTOPE > 0) {
+    TBC.TIEMPOCTL = TBC.TIEMPOTOPE;
+    if (TBC.PROPORFACT == "S") TBC.TIEMPOCTL = TBC.TIEMPOTOPE * Fact_d;
+  }
+  // 3. The hours of the grouping in this run.
+  const auto runHours = [&](std::string_view grouping) {
+    return veks::O_BASELQ(grouping, EMP.EMPLEADO, 1, GLO.WSUMAJU);
+  };
+  const auto earlierHours = [&](std::string_view grouping, Day from, Day to) {
+    return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, 1);
+  };
+  w_Base_H_d = runHours(TBC.AGRUP_CPT_BH.raw());
+
+  // 4. The base method.
+  const std::string base = rt::code(TBC.BASE_MES.raw());
+  const auto windowBeforePeriod = [&] {
+    TBC.DIASANTES = vars.number("DiasAntes");
+    if (!(TBC.DIASANTES > 0)) TBC.DIASANTES = TNM.DIAS_P;
+    FFINACU_d = veks::O_PRDULT(GLO.F_INICIAL);
+    if (rt::code(TBC.TIPCLD.raw()) == "C")
+      finiacu_d = veks::O_FCHCOMERCIAL(whole(FFINACU_d), static_cast<std::int32_t>(TBC.DIASANTES),
+                                       "-");
+    else
+      finiacu_d = FFINACU_d - TBC.DIASANTES;
+  };
+  if (base == "S") {
+    w_Base_H_d = runHours(TBC.AGRUP_CPT_BH.raw());
+    if (GLO.F_I < GLO.F_INICIAL) {
+      w_Acu_H_d = earlierHours(TBC.AGRUP_CPT_BH.raw(), GLO.F_I, GLO.F_INICIAL);
+      w_Base_H_d += w_Acu_H_d;
+    }
+  } else if (base == "T") {
+    w_Acu_H_d = earlierHours(TBC.AGRUP_CPT_BH.raw(), GLO.F_I, GLO.F_F);
+    w_Base_H_d = runHours(TBC.AGRUP_CPT_BH.raw()) + w_Acu_H_d;
+  } else if (base == "TL") {
+    TBC.AGRUPLICENCIAS = vars.asRead("AgrupLicencias", VariableKind::Grouping);
+    w_Base_H_d = runHours(TBC.AGRUPLICENCIAS.raw());
+    if (GLO.F_I < GLO.F_INICIAL)
+      w_Base_H_d += earlierHours(TBC.AGRUPLICENCIAS.raw(), GLO.F_I, GLO.F_INICIAL);
+    w_Base_H_d = TBC.TIEMPOCTL - w_Base_H_d;
+    if (!(w_Base_H_d > 0)) {
+      debug([&] { return " LQ26A CTL_TIEMPO TL sin horas netas " + numberText(w_Base_H_d); });
+      return;
+    }
+  } else if (base == "PA") {
+    windowBeforePeriod();
+    TBC.TPVLRAUX = vars.code("TpVlrAux");
+    TBC.TOPEMAX = vars.number("TopeMax");
+    w_Base_H_d = earlierHours(TBC.AGRUP_CPT_BH.raw(), whole(finiacu_d), whole(FFINACU_d));
+    if (TBC.TOPEMAX > 0 && w_Base_H_d > TBC.TOPEMAX) w_Base_H_d = TBC.TOPEMAX;
+    BaseHoras_d = TNM.DIAS_P * TNM.HRS_DIA;
+    if (TBC.TPVLRAUX == "D") BaseHoras_d = TNM.HRS_DIA;
+    if (TBC.TPVLRAUX == "M") BaseHoras_d = TNMHORS_POR_MES;
+    debug([&] {
+      return " LQ26A CTL_TIEMPO PA " + rt::dayText(whole(finiacu_d)) + " " +
+             rt::dayText(whole(FFINACU_d)) + " w_Base_H$ " + numberText(w_Base_H_d) +
+             " BaseHoras$ " + numberText(BaseHoras_d);
+    });
+    if (!divisorOk(BaseHoras_d, "CTL_TIEMPO", "BaseHoras$")) return;
+    W_LQ_d = TBC.VLR_SUB * w_Base_H_d / BaseHoras_d;
+    methodValueSet_ = true;
+    return;
+  } else if (base == "PAD" || base == "PAA") {
+    TBC.DIASANTES = vars.number("DiasAntes");
+    if (!(TBC.DIASANTES > 0)) TBC.DIASANTES = TNM.DIAS_P;
+    TBC.TPVLRAUX = vars.code("TpVlrAux");
+    if (base == "PAA") {
+      finiacu_d = GLO.F_INICIAL;
+      FFINACU_d = GLO.F_FINAL;
+      if (GLO.F_I < GLO.F_INICIAL) {
+        finiacu_d = GLO.F_I;
+        FFINACU_d = GLO.F_F;
+      }
+    } else {
+      windowBeforePeriod();
+    }
+    TBC.DIASLAB = orWhenBlank(vars.asRead("DiasLab"), "T");
+    double net = veks::O_DIASLBNET(whole(finiacu_d), whole(FFINACU_d), TBC.DIASLAB, TBC.DEBUG);
+    if (!(net > 0)) net = 0;
+    BaseHoras_d = 1;
+    if (TBC.TPVLRAUX == "P") BaseHoras_d = TNM.DIAS_P;
+    if (TBC.TPVLRAUX == "M")
+      BaseHoras_d = TNM.HRS_DIA > 0 ? TNMHORS_POR_MES / TNM.HRS_DIA : 0;
+    debug([&] {
+      return " LQ26A CTL_TIEMPO " + base + " " + rt::dayText(whole(finiacu_d)) + " " +
+             rt::dayText(whole(FFINACU_d)) + " dias " + numberText(net) + " BaseHoras$ " +
+             numberText(BaseHoras_d);
+    });
+    if (!divisorOk(BaseHoras_d, "CTL_TIEMPO", "BaseHoras$")) return;
+    W_LQ_d = TBC.VLR_SUB / BaseHoras_d * net;
+    methodValueSet_ = true;
+    return;
+  } else if (base == "SN") {
+    w_Base_H_d = runHours(TBC.AGRUP_CPT_BH.raw());
+    TBC.AGRUPLICENCIAS = vars.asRead("AgrupLicencias", VariableKind::Grouping);
+    if (!TBC.AGRUPLICENCIAS.blank())
+      w_Base_H_d += veks::O_BASENV(TBC.AGRUPLICENCIAS, EMP.EMPLEADO, 1);
+  }
+
+  // 5. The February days.
+  w_Base_H_d += TNM.HRS_DIA * sumdia_n * Fact_d;
+  // 6. A part-time employee's hours made full-time.
+  if (!(TBC.PROPORFACT == "S")) {
+    if (!divisorOk(Fact_d, "CTL_TIEMPO", "Fact$")) return;
+    w_Base_H_d = w_Base_H_d / Fact_d;
+  }
+  // 7.
+  TBC.LIMITAHRS_TNM = vars.trimmed("LimitaHrs_Tnm");
+  if (TBC.LIMITAHRS_TNM.raw() == "S" && w_Base_H_d > TNM.HORS_POR_MES &&
+      TBC.TIEMPOCTL <= TNM.HORS_POR_MES)
+    w_Base_H_d = TNM.HORS_POR_MES;
+  // 8. A worked day 31 is not a day of the month.
+  if (TBC.CTROLDIA31 == "S" && day31Worked()) w_Base_H_d -= TNM.HRS_DIA * Fact_d;
+  // 9. The absences of the period.
+  TBC.RESTAAPE = vars.code("RestaApe");
+  wHorasAusencia_d = 0;
+  if (TBC.RESTAAPE == "S") {
+    if (!divisorOk(Fact_d, "CTL_TIEMPO", "Fact$")) return;
+    wHorasAusencia_d = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, GLO.F_FINAL, "", " ", " ") /
+                       Fact_d;
+  }
+  w_Base_H_d -= wHorasAusencia_d;
+  // 10.
+  LOC.W_BASEREDO = w_Base_H_d;
+  REDONDEOBASE();
+  w_Base_H_d = LOC.W_BASEREDO;
+  // 11.
+  CONTROTBCTIEMPO();
+  debug([&] {
+    return " LQ26A CTL_TIEMPO Base_mes " + base + " w_Base_H$ " + numberText(w_Base_H_d) +
+           " Base$ " + numberText(Base_d) + " TBC:TiempoCtl " + numberText(TBC.TIEMPOCTL) +
+           " wHorasAusencia$ " + numberText(wHorasAusencia_d);
+  });
+  // 12.
+  if (w_Base_H_d != Base_d) {
+    TBC.RESTATEMPORAL = vars.number("RestaTemporal");
+    w_Base_H_d -= TBC.RESTATEMPORAL;
+    if (!(w_Base_H_d > 0)) w_Base_H_d = 0;
+    if (!divisorOk(Base_d, "CTL_TIEMPO", "Base$")) return;
+    W_LQ_d = TBC.VLR_SUB * w_Base_H_d / Base_d;
+    methodValueSet_ = true;
+  } else if (rt::code(TBC.TIEMPOIGUAL.raw()) == "S" || !methodValueSet_) {
+    // Hours equal to the control base pay the whole subsidy of the period; with Tiempoigual
+    // blank an earlier method's value stands, but with none the ratio 1 pays the whole subsidy
+    // as unequal hours pay their ratio.
+    W_LQ_d = TBC.VLR_SUB;
+    methodValueSet_ = true;
+  }
+  // 13.
+  if (TBC.GRBHORAS == "S") GLO.W_HRS_LIQ = w_Base_H_d;
+}
+
+void Lq26aModule::CONTROTBCTIEMPO() {
+  // 1.
+  if (rt::code(TBC.BUSCAPRILIQ.raw()) == "N") {
+    Base_d = TBC.TIEMPOCTL > 0 ? TBC.TIEMPOCTL : TNMHORS_POR_MES;
+    return;
+  }
+  // 2. The hours of a full period.
+  if (!(TBC.TIEMPOCTL > 0)) {
+    Dias_T_P_d = 0;
+    if (TBC.N_VAR_PER > 0) Dias_T_P_d = veks::LEERVRBPRD(TBC.N_VAR_PER);
+    if (!(Dias_T_P_d > 0)) Dias_T_P_d = TNM.DIAS_P;
+    Base_d = Dias_T_P_d * TNM.HRS_DIA * Fact_d;
+    return;
+  }
+  // 3. The ceiling, which lowers the base hours unless this is a first liquidation or the
+  // period ends on a 31st.
+  Base_d = TBC.TIEMPOCTL;
+  if (TBC.TIEMPOCTL < w_Base_H_d && rt::toNumber(LOC.IND_P_LIQ.raw()) != 1 &&
+      rt::dayOf(GLO.F_FINAL) != 31)
+    w_Base_H_d = TBC.TIEMPOCTL;
+}
+
+}  // namespace tobra::concepts::lq26a_detail
