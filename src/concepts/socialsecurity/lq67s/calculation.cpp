@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/employee_grouping.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "platform/data/alias_queue.h"
 #include "platform/data/enrolment_queue.h"
@@ -193,15 +194,7 @@ bool Lq67sModule::exclusions() {
     // No enrolment is selected: the enrolment rules below see none, not whatever entry an
     // earlier reader left in the queue's buffer.
     QESE.clearBuffer();
-    OGR.clear();
-    OGR.OFICIO = EMP.EMPLEADO;
-    OGR.AGRUPACION = GLO.TAB_C.Agrup_Trab;
-    const int rc = OGR.get(OGR.OGRLLAVE);
-    if (rc != data::kNoError) {
-      if (rc != data::kRecordNotFound) readFailed("OGR");
-      return false;
-    }
-    if (OGR.DATO != GLO.TAB_C.Dato) return false;
+    if (!employeeHasConceptDatum("LQ67S")) return false;
   }
   // 9. An enrolment with salary type 7.
   const std::string revise = code(TBC.REVSALTIP7.raw());

@@ -39,6 +39,7 @@
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
@@ -452,9 +453,6 @@ class Lq67sModule {
   }
   std::string conceptCode() const;  // the concept entry's code, trimmed
   std::string employee() const;     // the employee code, trimmed
-  // The employee earns an integral salary: a labour relation of integral salaries is configured
-  // (VSY:REL_SALIN) and is the employee's.
-  bool integralSalary() const;
   // The days of a stay from `from` to `to`, both included: under the payroll's commercial
   // calendar (NOM:CALENDARIO "C") counted in 30-day months, otherwise calendar days.
   double stayDays(Day from, Day to) const;
