@@ -31,12 +31,6 @@ namespace {
 
 using rt::numberText;
 
-// The worker variable whose number a concept variable holds (a byte of the whole number).
-double workerVariable(const rt::Text<12>& number) {
-  return veks::LEERVRBTRB(
-      static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(number.raw())) & 0xFFu));
-}
-
 // The first variables of the calculation, in the order they are read: name, kind and subkey
 // ("No" plain, "Ag" concept grouping) and the field that receives the value (the field's type
 // gives its width and how the text is taken).
@@ -231,14 +225,14 @@ void Lq67sModule::rateTable() {
     TBC.VAREMPADIC = vars.asRead("VarEmpAdic");
     if (!TBC.VAREMP.blank()) {
       // The worker variable written as text selects the table only when it reads "2.67".
-      TBC.VALORVAREMP = numberText(workerVariable(TBC.VAREMP));
+      TBC.VALORVAREMP = numberText(workerVariable(TBC.VAREMP.raw()));
       if (rt::trim(TBC.VALORVAREMP.raw()) == "2.67") {
         TBC.TABLAPENESP = vars.asRead("TablaPenEsp");
         if (!TBC.TABLAPENESP.blank()) GLO.TAB_C.Tabla = TBC.TABLAPENESP;
       }
     }
     if (rt::toNumber(TBC.VAREMPADIC.raw()) > 0)
-      TBC.VALORADICIBC = workerVariable(TBC.VAREMPADIC);
+      TBC.VALORADICIBC = workerVariable(TBC.VAREMPADIC.raw());
   }
   // 13.
   VERANTIG_();

@@ -34,6 +34,11 @@ void Lq67sModule::take(std::uint8_t& field, const std::string& text) {
   field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(text)) & 0xFFu);
 }
 
+double Lq67sModule::workerVariable(std::string_view number) {
+  return veks::LEERVRBTRB(
+      static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(number)) & 0xFFu));
+}
+
 std::string Lq67sModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
 std::string Lq67sModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
