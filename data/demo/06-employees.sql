@@ -1,4 +1,5 @@
--- Twenty-one employees in two cost centres: 100 ADMINISTRACION and 200 PRODUCCION.
+-- Twenty-one employees in two cost centres: 100 ADMINISTRACION and 200 PRODUCCION (a twenty-second,
+-- the plant manager 2010 of the half-monthly payroll, is in 13-first-half-of-march.sql).
 -- Monthly payroll 01/MEN: 1002 gets a raise on 16 March 2026, 1003 is hired on 16 March 2026,
 -- 1004 retires on 20 March 2026, 1005 has an integral salary, 1006 earns more than 25 minimum
 -- salaries.

@@ -1,11 +1,14 @@
 -- Income-tax withholding on labour income (concept 0400, policy LQ074), as a Colombian payroll of
 -- March 2026 keeps it.
 --
--- Every employee is withheld by procedure 1: the month's labour income is looked up in the
--- marginal table of article 383 of the tax statute, kept in tax value units (UVT 2026: 52,374).
--- The withholding is worked out once a month, on the month's whole income: in the monthly
--- payroll every period, in the half-monthly payroll the second half-month (the period
--- conditioner of slot 1 says which periods), and rounded to the nearest thousand pesos.
+-- Employees are withheld by procedure 1: the month's labour income is looked up in the marginal
+-- table of article 383 of the tax statute, kept in tax value units (UVT 2026: 52,374); 1012 is
+-- withheld by procedure 2, at the fixed percentage worked out for her in December (12.60 %).
+-- The withholding is worked out in every period on the month's income so far and less what the
+-- month already withheld: the half-monthly payroll withholds in both halves (the first half-month
+-- carried to a whole month to find its rate), and the second half takes off what the first
+-- withheld. Amounts are rounded to the nearest thousand pesos; one detail row (MEFT) is written
+-- per employee and period.
 
 -- The tax value unit of 2026 (kept with the other legal values of the year).
 INSERT INTO ESSO (ANO, CLAVE, VALOR)
@@ -29,11 +32,14 @@ INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02, VAR
 INSERT INTO PRF (PRFCNS, CLASE_TIMP) SELECT 1, 'RF' WHERE NOT EXISTS (SELECT 1 FROM PRF);
 UPDATE PRF SET CLASE_TIMP = 'RF', PRC_DED = 25, PRC_OBL = 30;
 
--- Every employee under procedure 1 (the table of the month).
+-- Every employee under procedure 1 (the table of the month), but 1012 under procedure 2.
 UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0;
+UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12.60 WHERE EMPLEADO = '1012';
 
--- The months' last periods: the withholding's conditioner (slot 1).
-UPDATE CPR SET CON_PER_01 = 'S' WHERE TIPO_NOM = '01' OR PERIODO = '02';
+-- A month's withholding that comes out below what its earlier periods withheld is given back
+-- under 0402.
+INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, ESTADO) VALUES
+  ('0402', 'REINTEGRO RETENCION EN LA FUENTE', '1', 71, 'S', 1, '', '');
 
 -- The groupings of the withholding:
 --   RTOR ordinary labour income: basic salary (by the period or by the hour), Sundays and
@@ -41,7 +47,7 @@ UPDATE CPR SET CON_PER_01 = 'S' WHERE TIPO_NOM = '01' OR PERIODO = '02';
 --   RTBA the hours paid: basic salary (by the period or by the hour) less unpaid absence;
 --   RTSB overtime and surcharges;
 --   RTDS mandatory pension contributions;  RTSL health contributions;
---   RTCR the withholding concepts.
+--   RTCR the withholding concepts (the withholding and its refund).
 INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
   ('RTOR', '0001', 'SALARIO BASICO',               '+', 100),
   ('RTOR', '0002', 'SALARIO POR HORAS',            '+', 100),
@@ -58,7 +64,8 @@ INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
   ('RTSB', '0013', 'HORA EXTRA DOMINICAL/FESTIVA', '+', 100),
   ('RTDS', '0310', 'APORTE PENSION EMPLEADO 4%',   '+', 100),
   ('RTSL', '0300', 'APORTE SALUD EMPLEADO 4%',     '+', 100),
-  ('RTCR', '0400', 'RETENCION EN LA FUENTE',       '+', 100);
+  ('RTCR', '0400', 'RETENCION EN LA FUENTE',       '+', 100),
+  ('RTCR', '0402', 'REINTEGRO RETENCION EN LA FUENTE', '-', 100);
 
 -- The concept variables of 0400.
 INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
@@ -71,7 +78,8 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0400', 'Ag', 'Ag', 'Cpt_Rft',   'RTCR'),   -- the withholding of the month
   ('0400', 'Ag', 'Ag', 'Prc_APV',   '30'),     -- voluntary pension: 30 % of the income
   ('0400', 'No', 'No', 'Pm1Ps2',    'U'),      -- the month's hours up to the last period
+  ('0400', 'No', 'No', 'Pm1Ps1',    'P'),      -- a half-month carried to the month for its rate
   ('0400', 'No', 'No', 'BuscaMes',  'S'),      -- the month's earlier periods count
-  ('0400', 'No', 'No', 'N_Con_Per', '1'),      -- withheld in the month's last period
+  ('0400', 'No', 'No', 'Campo_2',   '0402'),   -- the refund of a month withheld too much
   ('0400', 'No', 'No', 'REDONDEO',  'M'),      -- to the nearest thousand pesos
   ('0400', 'No', 'No', 'MeftRetMes', 'N');

@@ -72,10 +72,10 @@ Result HostCommand::demo_;
 TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   ASSERT_EQ(demo_.status, kExitDone) << demo_.err;
   for (int e = 1001; e <= 1012; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  for (int e = 2001; e <= 2009; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  // 12 monthly and 9 half-monthly employees, each payroll reported once with its column heads.
+  for (int e = 2001; e <= 2010; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
+  // 12 monthly and 10 half-monthly employees, each payroll reported once with its column heads.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
-  EXPECT_NE(demo_.out.find("Employees 9 "), std::string::npos);
+  EXPECT_NE(demo_.out.find("Employees 10 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet are listed in both reports; the built ones
   // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not, even when nobody had anything for them: the
@@ -249,8 +249,10 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
   // Every policy of the demo names a built procedure: none is traced as missing, the
-  // contribution LQ67S neither.
-  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 0);
+  // contribution LQ67S neither. The one row is the withholding's refund concept 0402, which has
+  // no policy of its own (the withholding posts it): a blank policy is traced like any other.
+  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0402"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
@@ -294,7 +296,7 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 21);  // 12 + 9 employees
+  EXPECT_EQ(count(r.out, "\"employee\":"), 22);  // 12 + 10 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
   EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header

@@ -31,10 +31,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "host/command.h"
 
@@ -217,7 +220,7 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     std::size_t employees;
   };
   const std::vector<Case> cases = {{"01", "MEN", "NOMINA MENSUAL ADMINISTRATIVOS", "01", 12},
-                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 9}};
+                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 10}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.cls);
@@ -377,6 +380,14 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0400", 0, 347000, "100", "2"},
         {"0520", 0, 272000, "100", "3"}},
        6800000, 347000, 6453000},
+      // 1012, monthly, salary 12,500,000, withheld by procedure 2 at her own 12.60 %:
+      // 12,500,000 x 12.60 % = 1,575,000 (already a whole thousand); 0520: 12,500,000 x 4 % =
+      // 500,000 (below 10 minimum salaries: no SENA or ICBF).
+      {0, "1012",
+       {{"0001", 220, 12500000, "100", "1"},
+        {"0400", 0, 1575000, "100", "2"},
+        {"0520", 0, 500000, "100", "3"}},
+       12500000, 1575000, 10925000},
       // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
       // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
       // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
@@ -427,14 +438,29 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //         INT(96 x 2 / 88) = 2; 3 days x 220 / 30 = 22 h x 10,000 = 220,000.
       //   0051: the basic monthly salary 10,000 x 220 = 2,200,000, below the cap: 124,548.
       //   earnings 960,000 + 220,000 + 124,548 = 1,304,548 (24.9 UVT): no withholding.
-      //   0520: the hours paid and the Sundays and holidays are salary: (960,000 + 220,000) x 4 %
-      //         = 47,200 (no first half-month of March).
+      //   0520: the hours paid and the Sundays and holidays are salary. The month so far is this
+      //         half and the first (closed on 15 March: 880,000 under 0002, 220,000 under 0020,
+      //         44,000 of the fund): (1,100,000 + 960,000 + 220,000) x 4 % = 91,200, less the
+      //         first half's 44,000: 47,200. The month's income, 1,100,000 + 124,548 + 1,304,548
+      //         = 2,529,096 (48.3 UVT), is below 95 UVT: no withholding in either half.
       {1, "2009",
        {{"0002", 96, 960000, "200", "1"},
         {"0020", 3 * kHoursPerDay, 220000, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
         {"0520", 0, 47200, "200", "3"}},
        1304548, 0, 1304548},
+      // 2010, half-monthly, salary 3,250,000 a half-month: 0001 110 h, 3,250,000. The month so
+      // far is this half and the first (closed on 15 March: 3,250,000 for 110 hours, 145,000
+      // withheld): 6,500,000 for 220 hours = 124.11 UVT, in the bracket of 95 to 150 UVT at
+      // 19 %: (6,500,000 - 95 x 52,374) x 0.19 = 1,524,470 x 0.19 = 289,649.30 for the month,
+      // to units 289,649; less the 145,000 the first half withheld: 144,649, to the nearest
+      // thousand 145,000. 0520 on the month's 6,500,000: 260,000, less the first half's 130,000:
+      // 130,000.
+      {1, "2010",
+       {{"0001", 110, 3250000, "200", "1"},
+        {"0400", 0, 145000, "200", "2"},
+        {"0520", 0, 130000, "200", "3"}},
+       3250000, 145000, 3105000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -486,26 +512,27 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   }
   // By hand, from the report's lines: monthly earnings 113,660,029 (of them the transport
   // subsidy of 1002, 1007, 1008, 1009 and 1011, 5 x 249,095, and the hire 1003's 124,548:
-  // 1,370,023), deductions 22,093,339: 1008's
-  // absence 127,339 and the withholding of 1010 (347,000), 1006 (12,503,000), 1005 (30,000,000 =
-  // 572.80 UVT: (30,000,000 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and
-  // 1012 (12,500,000: (12,500,000 - 150 x 52,374) x 0.28 + 10 x 52,374 = 1,824,032 -> 1,824,000);
-  // half-monthly 9,883,391 (7,582,459 of the salaried, every operator's 124,548 of transport
-  // subsidy, 9 x 124,548 = 1,120,932, and 2009's 1,180,000 by the hour) and 72,727 (2005's).
+  // 1,370,023), deductions 21,844,339: 1008's absence 127,339 and the withholding of 1010
+  // (347,000), 1006 (12,503,000), 1005 (30,000,000 = 572.80 UVT: (30,000,000 - 360 x 52,374) x
+  // 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and 1012 (procedure 2: 12,500,000 x 12.60 %
+  // = 1,575,000); half-monthly 13,133,391: 7,582,459 of the salaried operators, every operator's
+  // 124,548 of transport subsidy (9 x 124,548 = 1,120,932), 2009's 1,180,000 by the hour and
+  // 2010's 3,250,000 (above two minimum salaries a month: no subsidy); and 72,727 (2005's
+  // absence) + 145,000 (2010's withholding) = 217,727.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 22093339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 9883391);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 72727);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 21844339);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13133391);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 217727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
-// included: each works some days of the period) and 9 half-monthly ones: each gets one basic
+// included: each works some days of the period) and 10 half-monthly ones: each gets one basic
 // pay movement, the basic salary 0001, or for 2009, paid by the hour, the hours worked 0002.
 // A basic salary already pays the Sundays and holidays of its period: only 2009 gets 0020.
 TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
   for (std::size_t i = 0; i < 2; ++i) {
     const std::vector<Json>& employees = report(i)["employees"].items;
-    ASSERT_EQ(employees.size(), i == 0 ? 12u : 9u);
+    ASSERT_EQ(employees.size(), i == 0 ? 12u : 10u);
     for (const Json& e : employees) {
       SCOPED_TRACE(e["employee"].text);
       const bool byTheHour = e["employee"].text == "2009";
@@ -528,12 +555,56 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
   // Every concept of the demo has a procedure that computes it: neither report lists any as not
   // liquidated. (The employee contributions 0300 and 0310 select nobody in the demo yet, so
   // nobody gets them; only --all lists them, as nothing to pay.) The concepts nobody had anything
-  // for are not listed either without --all.
+  // for are not listed either without --all; nor is the refund of the withholding (0402), which
+  // has no procedure of its own: the withholding posts it.
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     EXPECT_TRUE(report(i)["no_procedure"].items.empty());
     EXPECT_EQ(report(i)["nothing_to_pay"].kind, Json::Kind::Null);
   }
+}
+
+// One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
+// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 145,000 the first half
+// withheld and the 144,649 left to withhold (the month's 289,649 less 145,000); 1012's the
+// procedure 2 and its 12.60 %.
+TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "demo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT TIPO_NOM, EMPLEADO, CONCEPTO, PROCEDIMIENTO, TARIFA, "
+                               "VALOR1, VALOR2 FROM MEFT",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  struct Row {
+    std::string procedure;
+    double rate = 0, earlier = 0, left = 0;
+  };
+  std::map<std::string, Row> rows;
+  int monthly = 0, halfMonthly = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    auto text = [&](int c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      return t == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(t));
+    };
+    (text(0) == "01" ? monthly : halfMonthly) += 1;
+    EXPECT_EQ(text(2), "0400");
+    rows[text(1)] = {text(3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
+                     sqlite3_column_double(st, 6)};
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(monthly, 12);
+  EXPECT_EQ(halfMonthly, 10);
+  ASSERT_EQ(rows.count("2010"), 1u);
+  EXPECT_EQ(rows["2010"].procedure, "1");
+  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 145000);
+  EXPECT_DOUBLE_EQ(rows["2010"].left, 144649);
+  ASSERT_EQ(rows.count("1012"), 1u);
+  EXPECT_EQ(rows["1012"].procedure, "2");
+  EXPECT_DOUBLE_EQ(rows["1012"].rate, 12.6);
 }
 
 }  // namespace

@@ -182,5 +182,28 @@ TEST_F(Lq074Run, HalfMonthlyPayrollProjectsTheBaseToTheMonth) {
   });
 }
 
+// A detail row the database refuses for 100: the withholding writes its trace row whatever the
+// trace settings, and the run does not keep half of the employee: none of 100's movements stay,
+// the run says he was not posted and why, and ends as failed. 200 (with his alias) is posted as
+// in the run above.
+TEST_F(Lq074Run, ARefusedDetailRowLeavesTheEmployeeNotPosted) {
+  exec("CREATE TRIGGER MEFT_REFUSED BEFORE INSERT ON MEFT WHEN NEW.EMPLEADO = '100'"
+       " BEGIN SELECT RAISE(ABORT, 'detalle rechazado'); END");
+  run("01", "M1", "01", march(1), march(31));
+  expectPosted({
+      {"200", "0001", "01/01", 3000000, 0},
+      {"200", "0400", "01/01", 418000, 6000000},
+      {"A200", "0001", "02/01", 1500000, 0},
+      {"A200", "0001", "02/02", 1500000, 0},
+  });
+  EXPECT_EQ(test::countContaining(traceRows(), "ERROR CREANDO MEFT EMPLEADO 100"), 1);
+  const frame::RunResult& result = frame::lastRunResult();
+  EXPECT_EQ(result.outcome, frame::kRunFailed);
+  ASSERT_EQ(result.notPosted.size(), 1u);
+  EXPECT_EQ(result.notPosted[0].employee, "100");
+  EXPECT_NE(result.notPosted[0].reason.find("MEFT"), std::string::npos)
+      << result.notPosted[0].reason;
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -1,52 +1,30 @@
-// LQ074, the income-tax withholding, called as the concept loop calls it: the employee, the
-// payroll type, the period and the concept entry set by hand; the employee's movements of the
-// run in MLQ; concept variables in CVR; the year's tax value unit in ESSO; the marginal table in
-// TIM. The withholding posted is read back from MLQ, the trace rows from RRU.
+// LQ074, the income-tax withholding, called as the concept loop calls it: its gates, the
+// marginal table of procedure 1, how the rate step adds its value, reported values, the missing
+// tax value unit, zero divisors, a refused statement and the summary. The withholding posted is
+// read back from MLQ, the trace rows from RRU.
 //
-// Unless a case says otherwise: employee E1 of withholding procedure "1", hired in 2020; payroll
-// type of 30 days, 8 hours a day, 240 hours a month; June 2026, one period (1-30 June); concept
-// 0400 ("Grv_Ord" = grouping ORD = 0001 at 100 %); tax value unit 40,000; the profile's table
-// class RT:
-//     0 to  95 UVT   0 %
-//    95 to 150 UVT  19 % of the units above 95
-//   150 to 360 UVT  28 % of the units above 150, plus 10 units
-//   360 to 640 UVT  33 % of the units above 360, plus 69 units
-// The withholding = base x effective rate, effective rate = tax in units / base in units.
+// The ground is lq074_fixture.h (employee E1 of procedure "1", June 2026 in one period of 240
+// hours, concept 0400, tax value unit 40,000, table class RT), with the hourly salary 25,000 and
+// the surcharges' grouping SBR = 0010.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "concepts/withholding/lq074/lq074.h"
-#include "concepts/withholding/lq074/lq074_module.h"
+#include "concepts/withholding/lq074_fixture.h"
 #include "frame/loc_route.h"
 #include "platform/data/module_values.h"
 #include "platform/data/alias_queue.h"
-#include "platform/data/globals.h"
-#include "platform/data/tables/emp.h"
-#include "platform/data/tables/movements.h"
-#include "platform/data/tables/payroll.h"
-#include "platform/data/tables/profile.h"
 #include "platform/runtime/ui.h"
-#include "platform/veks/groupings.h"
-#include "support/builders.h"
-#include "support/db_fixture.h"
-#include "support/movements.h"
 
 namespace tobra::concepts {
 namespace {
 
 using lq074_detail::Lq074Module;
 using test::exec;
-
-rt::Day june(int d) { return rt::date(6, d, 2026); }
-
-struct Var {
-  std::string name;
-  std::string value;
-  std::string kind = "No";
-};
+using test_lq074::june;
+using test_lq074::Var;
 
 // The withholding movement as posted: value, base and percentage.
 struct Withholding {
@@ -54,54 +32,15 @@ struct Withholding {
   double value = 0, base = 0, percentage = 0;
 };
 
-class Lq074Test : public test::DbTest {
+class Lq074Test : public test_lq074::Lq074Fixture {
  protected:
   void SetUp() override {
-    test::DbTest::SetUp();
-    test::salariedEmployee("M", 30);
-    EMP.PROCEDIMTO = "1";
-    EMP.APELLIDO = "PEREZ";
-    EMP.NOMBRE = "ANA";
-    period(june(1), june(30));
-    GLO.F_I = june(1);
-    GLO.F_F = june(30);
-    GLO.PRDACT = 1;
+    Lq074Fixture::SetUp();
     GLO.W_SALH_ACT = 25000;
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Concepto = "0400";
-    GLO.TAB_C.Tipo = "2";
-    GLO.TAB_C.Pol_Period = "LQ074";
-    GLO.TAB_N.free();
-    GLO.N_NVN = 0;
-    PRF.clear();
-    PRF.CLASE_TIMP = "RT";
-    exec("INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES ('2026', 'UVT', 40000)");
-    exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02, VAR_IMP_03)"
-         " VALUES ('RT', 0, 95, 0, 0, 0), ('RT', 95, 150, 19, 95, 0),"
-         " ('RT', 150, 360, 28, 150, 10), ('RT', 360, 640, 33, 360, 69)");
-    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('ORD','0001','+',100),"
-         " ('SBR','0010','+',100)");
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('SBR','0010','+',100)");
     veks::groupingsChanged();
-    vars({{"Grv_Ord", "ORD", "Ag"}});
   }
 
-  void startOver() {
-    test::DbTest::TearDown();
-    SetUp();
-  }
-
-  static void period(rt::Day from, rt::Day to) {
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-  }
-  static void vars(const std::vector<Var>& list) {
-    for (const Var& v : list) test::conceptVariable("0400", v.name, v.value, v.kind);
-  }
-  // A movement of the employee in this run.
-  static void earned(const char* conceptCode, double hours, double value, double percentage = 0) {
-    test::addMovement({GLO.TIPO_NOM.trim(), GLO.CLASE_NOM.trim(), GLO.ANO.trim(), GLO.MES.trim(),
-                       GLO.PRD.trim(), "E1", conceptCode, "", hours, value, percentage});
-  }
   static Withholding withholding() {
     Withholding w;
     static thread_local MLQ_Table reader;
@@ -113,17 +52,6 @@ class Lq074Test : public test::DbTest {
       w.percentage = reader.POR_BASE;
     }
     return w;
-  }
-  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
-  // A value carried in for the concept (GLO:W_VLR_P): a novelty taken unchanged (operation "2").
-  static void carriedIn(double value) {
-    if (value == 0) return;
-    GLO.TAB_N.clearBuffer();
-    GLO.TAB_N.CONCEPTO = "0400";
-    GLO.TAB_N.OPERACION = "2";
-    GLO.TAB_N.VALOR = value;
-    GLO.TAB_N.add();
-    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
   }
 };
 
@@ -322,9 +250,9 @@ TEST_F(Lq074Test, HowTheRateStepAddsItsValue) {
 }
 
 // Values reported for the concept replace the calculation: 123,456 reported. With rounding code
-// "M" and "MeftRetMes" "N" the body rounds to thousands (123,000, also the withholding of the
-// detail row); with "n" or blank it leaves the value, which the movement writer rounds by the
-// same code.
+// "M" and "MeftRetMes" "N" the body rounds to thousands (123,000); with "n" or blank it leaves
+// the value, which the movement writer rounds by the same code (the concept's "REDONDEO", put
+// into the entry for the posting).
 TEST_F(Lq074Test, ReportedValuesAndTheThousandsRounding) {
   struct Case {
     const char* meftRetMes;
@@ -333,7 +261,8 @@ TEST_F(Lq074Test, ReportedValuesAndTheThousandsRounding) {
   for (const Case& c : {Case{"N", 123000}, Case{"n", 0}, Case{"", 0}}) {
     SCOPED_TRACE(c.meftRetMes);
     startOver();
-    vars({{"MeftRetMes", c.meftRetMes}});
+    // The code as the concept loop writes it into the entry, from the concept's variable.
+    vars({{"MeftRetMes", c.meftRetMes}, {"REDONDEO", "m"}});
     GLO.TAB_C.Redondeo = "m";
     GLO.TAB_N.clearBuffer();
     GLO.TAB_N.CONCEPTO = "0400";
@@ -437,8 +366,8 @@ TEST_F(Lq074Test, ARefusedPercentageStatementPostsNothing) {
   }
 }
 
-// The summary of the withholding: its head, the income groups, the rate and the base, written
-// after the posting whatever the trace settings.
+// The summary of the withholding: its head, the income groups, the rate, the base and the amount
+// posted, written after the posting whatever the trace settings.
 TEST_F(Lq074Test, SummaryLinesAreTracedAfterThePosting) {
   vars({{"ResumenCpt", "1"}, {"BuscaMes", "S"}});
   earned("0001", 240, 6000000);
@@ -453,6 +382,7 @@ TEST_F(Lq074Test, SummaryLinesAreTracedAfterThePosting) {
       "E1,PEREZ ANA,Salud,0,,",
       "E1,PEREZ ANA,Porcentaje," + rt::numberText(10.45 / 150 * 100) + ",,",
       "E1,PEREZ ANA,Base,6000000,,",
+      "E1,PEREZ ANA, Liquidado ,418000,,",
       "",
   };
   ASSERT_GE(rows.size(), expected.size());

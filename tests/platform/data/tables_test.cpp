@@ -153,9 +153,9 @@ TEST_F(DataTables, FieldKindsAndWidths) {
       {"MEFT", "F_LIQ", Kind::DateTime, 0, "TEXT"},
       {"MEFT", "F_INGRESO", Kind::Date, 0, "TEXT"},
       {"MEFT", "NRO_HIJOS", Kind::Short, 0, "INTEGER"},
-      // The detail copies the master's phone numbers at the master's width of 34.
-      {"MEFT", "CELULAR", Kind::Text, 34, "TEXT"},
-      {"MEFT", "CELULAR2", Kind::Text, 34, "TEXT"},
+      // The detail keeps the mobile numbers in 35 characters (the master in 34).
+      {"MEFT", "CELULAR", Kind::Text, 35, "TEXT"},
+      {"MEFT", "CELULAR2", Kind::Text, 35, "TEXT"},
       {"MEFT", "TIPO", Kind::Text, 20, "TEXT"},
       {"MEFT", "CPTCONVENIO", Kind::Text, 30, "TEXT"},
       {"MEFT", "MOT_RETIRO", Kind::Text, 2, "TEXT"},
@@ -177,8 +177,9 @@ TEST_F(DataTables, FieldKindsAndWidths) {
 }
 
 // The detail row is filled from the employee record field by field, so each detail column named
-// like a master field has that field's kind and width, and the copied block keeps the master's
-// order (the payroll and employee codes stand at the head of the detail row instead).
+// like a master field has that field's kind and width (the mobile numbers one character wider,
+// so never cut), and the copied block keeps the master's order (the payroll and employee codes
+// stand at the head of the detail row instead).
 TEST_F(DataTables, MeftCopiesTheMasterFieldsWithTheirLayout) {
   const auto& emp = EMP_desc();
   const auto& meft = MEFT_desc();
@@ -188,7 +189,8 @@ TEST_F(DataTables, MeftCopiesTheMasterFieldsWithTheirLayout) {
     if (i < 0) continue;
     SCOPED_TRACE(f.name);
     EXPECT_EQ(f.kind, emp.fields[static_cast<std::size_t>(i)].kind);
-    EXPECT_EQ(f.width, emp.fields[static_cast<std::size_t>(i)].width);
+    const bool phone = f.name == "CELULAR" || f.name == "CELULAR2";
+    EXPECT_EQ(f.width, emp.fields[static_cast<std::size_t>(i)].width + (phone ? 1 : 0));
     copied.push_back(f.name);
   }
   const std::set<std::string> atHead = {"TIPO_NOM", "CLASE_NOM", "EMPLEADO"};

@@ -4,6 +4,7 @@
 // writes a positive value through the vacation restriction, never restricting a refund.
 #include <string>
 
+#include "concepts/common/detail_row.h"
 #include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
@@ -86,19 +87,7 @@ void Lq67sModule::CREAR_MEFT() {
   MEFT.BENEF_PPG = rt::finiteOrZero(LOC.DIAS_SAL_SIG);
   MEFT.F_LIQ = data::DateTime{rt::today(), 0};
   // The employee master as the run holds it; the user is the run's, not the master's.
-  MEFT.APELLIDO = EMP.APELLIDO;
-  MEFT.NOMBRE = EMP.NOMBRE;
-  MEFT.SEXO = EMP.SEXO;
-  MEFT.F_INGRESO = EMP.F_INGRESO;
-  MEFT.F_ANTIGUEDAD = EMP.F_ANTIGUEDAD;
-  MEFT.AREA = EMP.AREA;
-  MEFT.OFICIO = EMP.OFICIO;
-#define LQ67S_COPY_EMP(name, kind, width) MEFT.name = EMP.name;
-  TOBRA_FIELDS_EMP_WORKDATA(LQ67S_COPY_EMP)
-#undef LQ67S_COPY_EMP
-  MEFT.NROCONTRATO = EMP.NROCONTRATO;
-  MEFT.CNSCDOC = EMP.CNSCDOC;
-  MEFT.DV = EMP.DV;
+  copyEmployeeIntoDetailRow();
   MEFT.USUARIO = GLO.USUARIO;
   MEFT.TIPO = "MLQ";
   MEFT.COMPANIA = GLO.CIAUSR.raw();

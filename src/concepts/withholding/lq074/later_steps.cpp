@@ -1,16 +1,12 @@
-// LQ074: the steps of the withholding whose rules are not built yet. Each stands in its place in
-// the flow and leaves its amounts at 0 (or as the flow gave them): it posts, queues and writes
-// nothing. The posting step alone already posts the withholding, through the vacation
-// restriction.
-#include "concepts/common/posting_step.h"
+// LQ074: the steps of the base whose rules are not built yet. Each stands in its place in the
+// flow and leaves its amounts at 0 (or as the flow gave them): it posts, queues and writes
+// nothing. When they are built, each works its amounts out from zero (a gross-up runs the flow
+// again), posts its side concepts through postSideConcept (side_concepts.cpp: at once, queued
+// or held through a gross-up) and leaves its detail values in LOC, which LIMPIAR_MEFT clears
+// before every round and CREAR_MEFT writes to the detail row (detail_row.cpp).
 #include "concepts/withholding/lq074/lq074_module.h"
-#include "platform/data/globals.h"
-#include "platform/veks/movements.h"
 
 namespace tobra::concepts::lq074_detail {
-
-// The vacation of the month ("IndVac", "CptVac"): not built; no vacation value is found.
-void Lq074Module::BUSCARVACMES() {}
 
 // Meal tickets: not built; wVlrTicketST$ stays 0 and the ordinary pay is not changed.
 void Lq074Module::TICKET() {}
@@ -49,29 +45,5 @@ void Lq074Module::TOPE_DEDUCC() {}
 
 // The exempt labour income: not built; SlrExc$ stays 0.
 void Lq074Module::MANTOPEMAXEXC() { SlrExc_d = 0; }
-
-// Procedure 2 (the employee's fixed percentage): not built; the withholding stays 0.
-void Lq074Module::PORPRCD2() {}
-
-// The withholding on the legal premiums of procedure 1: not built; nothing is added.
-void Lq074Module::VERPRIMAS() {}
-
-// The withholding already posted in the month's earlier periods: not built; nothing is taken off.
-void Lq074Module::BUSCARPAGOSANT() {}
-
-// The posting: the vacation restriction, then the movement of the withholding as it stands (the
-// gross-up, the procedure-1 concept and the assumed withholding are not built).
-void Lq074Module::MVTLIQ() {
-  if (!restrictionAllowsPosting()) return;
-  if (GLO.W_VLR_LIQ <= 0) return;
-  veks::O_MVTLIQ();
-}
-
-// The withholding detail row: not built; no MEFT row is written.
-void Lq074Module::CREAR_MEFT() {}
-
-// The side concepts queued by the steps ("GrabCptFin" "S"): not built; nothing is queued, so
-// nothing is posted.
-void Lq074Module::MVTLIQ_QGRAB() {}
 
 }  // namespace tobra::concepts::lq074_detail

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/statement_failure.h"
 #include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/errors.h"
 #include "platform/data/module_values.h"
 #include "platform/data/alias_queue.h"
 #include "platform/data/globals.h"
@@ -34,7 +36,7 @@ std::string names() { return EMP.APELLIDO.trim() + " " + EMP.NOMBRE.trim(); }
 }  // namespace
 
 std::string Lq074Module::var(const char* name, const char* kind, std::uint8_t flag) const {
-  return veks::VARCPTGEN(conceptCode(), kind, kind, name, flag);
+  return veks::VARCPTGEN(ownConcept(), kind, kind, name, flag);
 }
 
 std::int32_t Lq074Module::longVar(const char* name, const char* kind) const {
@@ -47,6 +49,11 @@ std::uint8_t Lq074Module::byteVar(const char* name) const {
 }
 
 std::string Lq074Module::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
+
+std::string Lq074Module::ownConcept() const {
+  // Routines called on their own (not through run()) have no copy of the concept yet.
+  return TBC.CONCEPTOORG.blank() ? conceptCode() : TBC.CONCEPTOORG.trim();
+}
 
 std::string Lq074Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
@@ -80,12 +87,22 @@ bool Lq074Module::mayPost() {
   return false;
 }
 
+void Lq074Module::statementRefused(const std::string& what, const std::string& statement,
+                                   const std::string& box) {
+  statementFailed_ = true;
+  reportStatementFailure(" LQ074 " + what + " " + data::errorText() + " " + box + " " +
+                             statement + " EMP:EMPLEADO " + employee() + " Concepto " +
+                             conceptCode(),
+                         box);
+}
+
 void Lq074Module::run() {
   // 1. Local data cleared (a fresh instance); the results the procedure sets.
   GLO.W_VLR_LIQ = 0;
   GLO.MLQBASE = 0;
   GLO.MLQPRO_BASE = 0;
   TBC.CONCEPTOORG = conceptCode();
+  ownType_ = GLO.TAB_C.Tipo;
 
   // 2. The switches of the body.
   TBC.DEBUG = byteVar("Debug");
@@ -107,6 +124,11 @@ void Lq074Module::run() {
   TBC.MNJTOPEEXEPRIM = var("MnjTopeExePrim");
   TBC.GRABCPTFIN = var("GrabCptFin");
   TBC.APLFACTORTOP = var("AplFactorTop");
+
+  // A gross-up re-runs the base flow, whose steps post their side concepts again: while one may
+  // still come, the side concepts posted at once are held and posted once (queued ones are
+  // replaced in their queue anyway).
+  holdSides_ = TBC.GRABCPTFIN.trim() != "S" && grossUpMayRun();
 
   // 3. The head of the summary.
   if (TBC.RESUMENCPT != 0) {
@@ -171,7 +193,8 @@ void Lq074Module::run() {
 
   // 10. A value carried in.
   if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ += GLO.W_VLR_P;
+    carried_ = GLO.W_VLR_P;
+    addCarriedIn();
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
 
@@ -186,6 +209,10 @@ void Lq074Module::run() {
       for (const QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
     }
   }
+
+  // The side concepts held for a gross-up that did not run (or did not get as far as posting
+  // them): posted as the steps left them.
+  postHeldSideConcepts();
 
   // 12. The detail row, posted or not.
   CONCEPTOMEFT = TBC.CONCEPTOORG;
@@ -207,6 +234,7 @@ void Lq074Module::run() {
   QRRU.free();
   QGRAB.free();
   QCADL.free();
+  heldSides_.free();
 }
 
 void Lq074Module::LIQUIDAR() {
@@ -275,6 +303,26 @@ void Lq074Module::LIQUIDAR() {
 void Lq074Module::VERCONDICIONADOR() {
   gate.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
   exit_n = gate.notLiquidated ? 1 : 0;
+}
+
+void Lq074Module::addCarriedIn() {
+  if (carried_ <= 0) return;
+  if (!refund_) {
+    GLO.W_VLR_LIQ += carried_;
+    return;
+  }
+  // The carried-in value is withholding of the concept, so a refund of the month is taken off it
+  // rather than added to it: what is left of the carried-in value is withheld under the concept
+  // itself, what is left of the refund is given back under "Campo_2".
+  const double net = carried_ - GLO.W_VLR_LIQ;
+  if (net >= 0) {
+    refund_ = false;
+    GLO.TAB_C.Tipo = ownType_;
+    GLO.TAB_C.Concepto = TBC.CONCEPTOORG.trim();
+    GLO.W_VLR_LIQ = net;
+  } else {
+    GLO.W_VLR_LIQ = -net;
+  }
 }
 
 void Lq074Module::SIGUEPROCESONOR() {

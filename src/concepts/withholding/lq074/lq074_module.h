@@ -12,13 +12,22 @@
 //   projections.cpp    the month projections of bases and deductions
 //   procedure1.cpp     procedure 1: the table base, the percentage of another concept, the
 //                      marginal table in tax value units
+//   procedure2.cpp     procedure 2 (the employee's own percentage) and the legal premiums taxed
+//                      apart
+//   earlier.cpp        the month's earlier withholding (subtracted, or given back) and the
+//                      vacation of the month
+//   posting.cpp        the posting: vacation restriction, gross-up, the procedure-1 concept,
+//                      the assumed withholding
+//   side_concepts.cpp  side concepts posted at once or queued, their rounding code, the
+//                      rounding of the detail row's withholding
+//   detail_row.cpp     the withholding detail row (MEFT) and the clearing of its values
 //   later_steps.cpp    the steps of the flow whose rules are not built yet (meal tickets,
-//                      contributions and health, deductions, exempt income, caps, procedure 2,
-//                      premiums, the month's earlier withholding, side concepts, detail row)
+//                      contributions and health, deductions, exempt income, caps)
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/posting_step.h"
@@ -126,6 +135,20 @@ struct GRPTBC_Lq074 {
   Text<4> TIPPORC;               // "TipPorc": "C" percentage of another concept
   Text<4> CPTOPORC;              // "CptoPorc": that concept
   Text<4> REVDEDUCF;             // "RevDeducF" (set only by the overall cap's contribution step)
+  // Procedure 2 and the premiums.
+  double TOPEEXCPRIM = 0;        // "TopeExcPrim": cap of the premiums' exempt amount, in UVT
+  // The posting.
+  Text<20> APLICAGROSSUP;        // employee variable "LQ:APLICA_GROSSUP", trimmed, upper case
+  FText<4> CPTAUXILIO;           // "CptAuxilio": the gross-up auxiliary concept
+  FText<4> AGRUPCPTAUXILIO;      // "AgrupCptAuxilio": the grouping that makes its amount
+  Text<4> REVCPTAUX;             // "RevCptAux": "S" the auxiliary chosen by the movements
+  FText<4> CPTRTFASUM;           // "CptRtfAsum": earnings concept of the assumed withholding
+  FText<4> AGRUPRTFASUM;         // "AgrupRtfAsum" (kind "Ag")
+  // The rounding code the entry held before a side concept's own replaced it (the whole code).
+  Text<8> REDONDEOORG;
+  // Meal tickets (their step is not built: blank).
+  FText<4> AGRUPTIKET;           // "AgrupTiket"
+  FText<4> AGRBASETIKET;         // "AgrBaseTiket"
 };
 
 // The procedure's profile group (GRPPRF): concept groupings of the base, filled from concept
@@ -149,7 +172,9 @@ struct LOC_Lq074 {
   Text<10040> FILTRADO;   // statement buffer
   double PORCMAXSAL = 1;  // the taxable share of labour income: 1 - PRF:PRC_DED / 100
   double TOTALDEDUC = 0;  // deductions and exemptions subject to the overall cap
-  double DIAVAC = 0;
+  // Days of the vacation month, then the same count in hours; never below 0 (a count, so it
+  // holds 31 days of 9 hours as well).
+  std::int32_t DIAVAC = 0;
   Day FFINACU = 0;          // end of the sums of the month's earlier periods (alias.FFINACU too)
   std::int32_t PRDMES = 0;  // periods in the month and the current one ("VarAlMes" "PC")
   std::int32_t PRDACT = 0;
@@ -172,6 +197,26 @@ struct LOC_Lq074 {
   double RFTE_ACT = 0;   // the effective rate, in percent
   double PORCENT = 0;    // percentage taken from another concept's movement
   double VALORIMP = 0;   // the amount added under "TipoImp" "V"
+  // The detail values of the later steps of the base (meal tickets, worker variables, exempt
+  // income, caps, voluntary pension), cleared with the others for every gross-up round.
+  double BONOS = 0, SAL_BONOS = 0, BONOS_APL = 0;
+  double DED_TOPEF = 0, TOP_REXE = 0, TOPE_DEF = 0, DED_CTOPF = 0;
+  double VAR_VIVI = 0, VAR_PREI = 0, VAR_DEPI = 0, VAR_VIVF = 0, VAR_PREF = 0, VAR_DEPF = 0;
+  double EXENTOI = 0, BASE1 = 0, BASE2 = 0, TOPEEXEN = 0;
+  double TOP_DEDAPV = 0, DEDAPVF = 0, VAR_ICETEX = 0, VAR_INVEST = 0;
+  // The month's earlier withholding.
+  double PAGOANT = 0;       // withholding already posted in the month
+  double DESFINAL = 0;      // the withholding left to post after it
+  // The vacation of the month.
+  Day FCHSLDVAC = 0;        // leave and return date of the month's spell
+  Day FCHREGVAC = 0;
+  Text<4> ANOANT;           // year and month of the previous month
+  Text<2> MESANT;
+  // The gross-up.
+  FText<4> CONCEPTO;        // the auxiliary concept as configured
+  Text<1> TBCTIPO;          // the entry's type and concept while a side concept is posted
+  FText<4> TBCCONCEPTO;
+  Text<4> RENDONABAJO;      // "RendonAbajo": "N" under "M" an amount of 500 or less stays
 };
 
 // One line of the withholding summary.
@@ -200,6 +245,9 @@ class Lq074Module {
   void LIQUIDAR();
   void VERCONDICIONADOR();
   void SIGUEPROCESONOR();
+  // Adds the value carried in for the concept (carried_) to the withholding, or nets it against
+  // a refund of the month.
+  void addCarriedIn();
 
   // Parameters (parameters.cpp).
   void PROCESONORMAL();
@@ -241,8 +289,55 @@ class Lq074Module {
   void BASELQALIAS() { alias.BASELQALIAS(); }
   void SALPROALIAS() { alias.SALPROALIAS(); }
 
-  // Steps whose rules come later (later_steps.cpp).
+  // Procedure 2 and the legal premiums taxed apart (procedure2.cpp).
+  void PORPRCD2();
+  void PROYBASEFINAL();
+  void CALCULALIQPRD2();
+  void VERPRIMAS();
+  void TOPE_EXT_PRIMA();
+  void PROYECTA_(double& value);  // the premium table value, projected in place
+
+  // The month's earlier withholding and the vacation of the month (earlier.cpp).
+  void BUSCARPAGOSANT();
+  void UBICARRFTPRD();
+  void PAGOS_ANTER();
   void BUSCARVACMES();
+  void TOMARVACMES();
+  void BUSCARPAGVAC();
+
+  // The posting (posting.cpp).
+  void MVTLIQ();
+  void GROSSUP();
+  void VALIDA_GROSSUP();
+  void CPTGROSSUP(double auxiliary);
+  void VALIDACPT();
+  void CADCOLA_();
+  void REV_MLQ();
+  void CPTOPROC1();
+  void RFTEASUMIDA();
+  // Whether the gross-up can run for the employee (its switch, concepts and auxiliary amount),
+  // asked without a trace before the base flow posts its side concepts.
+  bool grossUpMayRun();
+  // The employee variable "LQ:APLICA_GROSSUP", read once per call: kNoError when found,
+  // kRecordNotFound when the employee has none, or the read's error.
+  int readGrossUpSwitch();
+
+  // Side concepts (side_concepts.cpp).
+  // The side-concept posting step: `amount` under `conceptCode` with entry type `type` ("1" or
+  // "2"), at once or queued ("GrabCptFin" "S"); the entry and GLO:W_VLR_LIQ as they were after.
+  void postSideConcept(const char* type, std::string_view conceptCode, double amount);
+  void REDONDEO();
+  void CREAR_QBRAB(std::string_view type, std::string_view conceptCode, double amount);
+  void MVTLIQ_QGRAB();
+  void REDONDEA_RET();
+  // Posts the side concepts held while a gross-up could still re-run the base flow.
+  void postHeldSideConcepts();
+
+  // The detail row (detail_row.cpp).
+  void CREAR_MEFT();
+  void LIMPIAR_MEFT();
+
+  // Steps whose rules come later (later_steps.cpp).
   void TICKET();
   void CALCULADEDUSINTOPE();
   void DED_SALUD();
@@ -255,12 +350,6 @@ class Lq074Module {
   void VARTRABAJADOR();
   void TOPE_DEDUCC();
   void MANTOPEMAXEXC();
-  void PORPRCD2();
-  void VERPRIMAS();
-  void BUSCARPAGOSANT();
-  void MVTLIQ();
-  void CREAR_MEFT();
-  void MVTLIQ_QGRAB();
 
   GRPTBC_Lq074 TBC;
   GRPPRF_Lq074 GRPPRF;
@@ -317,6 +406,24 @@ class Lq074Module {
   std::int32_t w_TImp_n = 0;      // w_TImp#: greater than 0 = a rate row was found
   double Impuesto_d = 0;          // Impuesto$: tax in tax value units
   double w_vlr_liqUVT_d = 0;      // w_vlr_liqUVT$: the withholding before the last step
+  // Procedure 2 and the premiums.
+  double xPorcExcento_d = 0;      // xPorcExcento$: the premiums' taxable share factor
+  double wVlrPrmExc_d = 0;        // wVlrPrmExc$: the premiums' exempt amount
+  double wVlrTicketorg_d = 0;     // wVlrTicketorg$: the meal-ticket bonus (its step not built)
+  // The month's earlier withholding.
+  double wPagRftPrd_d = 0;        // wPagRftPrd$: withholding payments reported in the period
+  double wPagRetAct_d = 0;        // wPagRetAct$: withheld in this run (employee and aliases)
+  double wRftTotal_d = 0;         // wRftTotal$: withheld in the month so far
+  double wRftAnticipos_d = 0;     // wRftAnticipos$: withheld on advances
+  std::int32_t wFchVac_n = 0;     // wFchVac#: leave + return date, only tested for being set
+  // The gross-up.
+  double wVlrAuxilio_d = 0;       // wVlrAuxilio$: the auxiliary's grouping in this run
+  double VlrRftIni_d = 0;         // VlrRftIni$: the withholding before the gross-up
+  double VlrRftNew_d = 0;         // VlrRftNew$: the withholding of the last round
+  double VlrCtl_d = 0;            // VlrCtl$: how much the last round raised it
+  double MLQBASE_O = 0;           // GLO:MLQBASE_O, GLO:MLQPRO_BASE_0: the posting base and
+  double MLQPRO_BASE_0 = 0;       // percentage kept while the auxiliary is posted
+  double GLOW_VLR_LIQ = 0;        // GLO:W_VLR_LIQ kept while a side concept is posted
 
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.
@@ -326,8 +433,36 @@ class Lq074Module {
   std::uint64_t readFailuresAtStart_ = veks::readFailures();
   bool statementFailed_ = false;
   bool readFailureTraced_ = false;
+  // The hours paid and of the month as the base flow first started from them (the vacation of
+  // the month included): every gross-up round starts from them again.
+  double flowHrsPgd_ = 0;
+  double flowHrsMes_ = 0;
+  // The base flow ran in this call. Only then can a gross-up work the withholding out again:
+  // values reported for the concept replace the calculation, and a gate that refused it read
+  // none of its parameters, so rounds of the base flow would lose the value to post.
+  bool flowRan_ = false;
+  // A negative withholding is being given back under "Campo_2": it is posted as it is, neither
+  // grossed up nor moved to "CptoProc1" (which posts a deduction).
+  bool refund_ = false;
+  Text<1> ownType_;  // the entry's type as the driver set it (a refund switches it to "1")
+  // The value carried in for the concept (GLO:W_VLR_P), added to the withholding worked out (a
+  // refund taken off it). A gross-up grosses up the withholding worked out, and adds this again
+  // once its closing step has taken off what the month already withheld.
+  double carried_ = 0;
+  // While a gross-up may still re-run the base flow, the side concepts posted at once are held
+  // here (one per concept, the last amount, the first type) and posted once it has ended, so
+  // that every side concept gets one movement per call with the last round's amount.
+  bool holdSides_ = false;
+  rt::Queue<QGRAB_Entry> heldSides_;
+  struct {
+    bool read = false;
+    int rc = 0;
+    std::string value;  // trimmed, upper case
+    std::string error;  // the failed read's error text
+  } grossUpSwitch_;
 
-  // Concept variable `name` of the current concept, kind and subkey `kind` ("No" or "Ag").
+  // Concept variable `name` of the withholding concept (the one being liquidated, also while
+  // the entry is switched to a refund concept), kind and subkey `kind` ("No" or "Ag").
   std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
   std::int32_t longVar(const char* name, const char* kind = "No") const;
   std::uint8_t byteVar(const char* name) const;
@@ -340,6 +475,7 @@ class Lq074Module {
   // description, the amount and the grouping, separated by commas.
   void summary(const std::string& description, double value, const std::string& grouping);
   std::string conceptCode() const;  // the concept entry's code, trimmed
+  std::string ownConcept() const;   // the withholding concept's code (TBC:CONCEPTOORG)
   std::string employee() const;     // the employee code, trimmed
   bool procedure(const char* code) const;  // EMP:PROCEDIMTO is `code`
   // `divisor` may divide an amount of `routine`: false, with an always-written trace row, when it
@@ -348,6 +484,11 @@ class Lq074Module {
   // False (with one always-written trace row) when a read of this liquidation failed, or the
   // grouping members could not be loaded for the run: nothing is then posted for the concept.
   bool mayPost();
+  // A statement of the procedure that the database refused, or a row it could not read: one
+  // always-written trace row (the stop box `box` on the desktop) and nothing posted for the
+  // concept.
+  void statementRefused(const std::string& what, const std::string& statement,
+                        const std::string& box);
 };
 
 }  // namespace tobra::concepts::lq074_detail

@@ -190,8 +190,12 @@ void Lq074Module::PROCESONORMAL() {
            " LOC:FFINACU " + rt::formatDate(LOC.FFINACU, "@D6");
   });
 
-  // 12.
+  // 12. The vacation of the month, then the base; a gross-up starts its rounds from the hours
+  // the base first started from.
   BUSCARVACMES();
+  flowHrsPgd_ = wHrsPgd_d;
+  flowHrsMes_ = wHrsMes_d;
+  flowRan_ = true;
   CONTINUA_PROCESONORMAL();
 }
 

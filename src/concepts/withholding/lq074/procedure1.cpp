@@ -4,7 +4,6 @@
 // applied to the base of the period; or the percentage posted with another concept is taken.
 #include <string>
 
-#include "concepts/common/statement_failure.h"
 #include "concepts/withholding/lq074/lq074_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -169,12 +168,8 @@ void Lq074Module::PORCPTO() {
   // The statement runs on a cursor of its own; the movement is read by its number into MLQ.
   static thread_local MLQ_Table cursor;
   auto refused = [&](const char* what) {
-    statementFailed_ = true;
-    const std::string box = std::to_string(data::errorCode()) + " " + data::fileError();
-    reportStatementFailure(std::string(" LQ074 ") + what + " " + data::errorText() + " " + box +
-                               " " + LOC.FILTRADO.trim() + " EMP:EMPLEADO " + employee() +
-                               " Concepto " + conceptCode(),
-                           box);
+    statementRefused(what, LOC.FILTRADO.trim(),
+                     std::to_string(data::errorCode()) + " " + data::fileError());
   };
   int rc = cursor.sql(LOC.FILTRADO.trim());
   if (rc != data::kNoError) {

@@ -20,7 +20,8 @@ namespace tobra {
 
 // The employee's working data from the shift to the last change, in record order: the part of
 // the master that the withholding and contribution detail rows copy as it stood at the run.
-#define TOBRA_FIELDS_EMP_WORKDATA(F) \
+// `PHONE` is the width of the two mobile numbers: 34 in the master, 35 in the detail rows.
+#define TOBRA_FIELDS_EMP_WORKDATA(F, PHONE) \
   F(TURNO, Text, 4)           \
   F(HORARIO, Text, 4)         \
   F(REL_LABORAL, Text, 20)    \
@@ -97,7 +98,7 @@ namespace tobra {
   F(CIUDAD_N, Text, 5)        \
   F(CLASE_EMP, Text, 20)      \
   F(E_MAIL, Text, 255)        \
-  F(CELULAR, Text, 34)        \
+  F(CELULAR, Text, PHONE)     \
   F(TELE_OFC, Text, 35)       \
   F(DIR_OFC, Text, 60)        \
   F(IDEMPLEADOOR, Text, 20)   \
@@ -115,7 +116,7 @@ namespace tobra {
   F(EQUIPO, Text, 20)         \
   F(PERFIL, Text, 20)         \
   F(LABOR, Text, 20)          \
-  F(CELULAR2, Text, 34)       \
+  F(CELULAR2, Text, PHONE)    \
   F(E_MAIL2, Text, 255)       \
   F(EST_ACT, Text, 20)        \
   F(USUARIO, Text, 30)        \
@@ -133,7 +134,7 @@ namespace tobra {
   F(OFICIO, Text, 20)            \
   F(TIPO_NOM, Text, 4)           \
   F(CLASE_NOM, Text, 4)          \
-  TOBRA_FIELDS_EMP_WORKDATA(F)  \
+  TOBRA_FIELDS_EMP_WORKDATA(F, 34) \
   F(NROCONTRATO, Text, 20)       \
   F(CNSCDOC, Long, 0)            \
   F(DV, Text, 1)                 \

@@ -11,7 +11,7 @@
 //   F_LIQ                      date of the run (time part 0)
 //   APELLIDO .. DV             the employee master as the run held it, with the user (USUARIO)
 //                              and the row's origin (TIPO); copied fields keep the master's
-//                              types and widths
+//                              types and widths, but for the mobile numbers (35 here, 34 there)
 //   COMPANIA .. MOT_RETIRO     company, currency, agreement, social-security entities and the
 //                              remaining contribution amounts
 // The table has no key of its own: rows are found by SQL over their columns.
@@ -91,7 +91,7 @@ namespace tobra {
   F(F_ANTIGUEDAD, Date, 0)    \
   F(AREA, Text, 20)           \
   F(OFICIO, Text, 20)         \
-  TOBRA_FIELDS_EMP_WORKDATA(F)  \
+  TOBRA_FIELDS_EMP_WORKDATA(F, 35) \
   F(TIPO, Text, 20)           \
   F(NROCONTRATO, Text, 20)    \
   F(CNSCDOC, Long, 0)         \

@@ -1,0 +1,242 @@
+// LQ074: whole calls that post the withholding (or give it back) and write the withholding
+// detail row, the row compared column by column with a golden row worked out by hand. The
+// ground is lq074_fixture.h; the run's date is 30 June 2026 (a fixed clock).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "concepts/withholding/lq074_fixture.h"
+#include "platform/data/tables/meft.h"
+#include "platform/runtime/numbers.h"
+
+namespace tobra::concepts::test_lq074 {
+namespace {
+
+using lq074_detail::Lq074Module;
+
+struct RunDay : rt::Clock {
+  rt::Day today() const override { return june(30); }
+  rt::Time now() const override { return rt::makeTime(10, 0, 0); }
+};
+
+// A golden row: the texts of the columns that must hold a value (amounts as the runtime writes
+// numbers), and the amounts that come out of a converging calculation, to the cent. Every
+// other column holds nothing (blank, 0 or no date).
+struct Golden {
+  std::map<std::string, std::string> texts;
+  std::map<std::string, double> amounts;
+};
+
+class Lq074Detail : public Lq074Fixture {
+ protected:
+  void SetUp() override {
+    Lq074Fixture::SetUp();
+    rt::setClock(&clock_);
+    employeeMaster();
+    GLO.USUARIO = "NOMINA";
+    GLO.CIAUSR = "CIA1";
+  }
+  void TearDown() override {
+    rt::setClock(nullptr);
+    Lq074Fixture::TearDown();
+  }
+
+  // The employee master as the run holds it, some fields beyond those the run reads.
+  static void employeeMaster() {
+    EMP.APELLIDO = "PEREZ";
+    EMP.NOMBRE = "ANA";
+    EMP.F_INGRESO = rt::date(1, 1, 2020);
+    EMP.SEXO = "F";
+    EMP.AREA = "ADM";
+    EMP.DOCTO_IDENT = "52123456";
+    EMP.CELULAR = "3001234567";
+    EMP.E_MAIL = "ana.perez@example.com";
+    EMP.NRO_HIJOS = 2;
+    EMP.VAR_TRA_01 = 1.5;
+    EMP.CNSHSL = 7;
+    EMP.FCH_MDF = data::DateTime{june(29), rt::makeTime(10, 30, 0)};
+    EMP.USUARIO = "OTRO";  // the detail row names the user of the run instead
+  }
+
+  // The columns every row of this employee holds.
+  static Golden employeeColumns() {
+    Golden g;
+    g.texts = {{"TIPO_NOM", "M"},         {"CLASE_NOM", "N"},
+               {"ANO", "2026"},           {"MES", "06"},
+               {"PERIODO", "01"},         {"EMPLEADO", "E1"},
+               {"TIPO_RET", "ORDINARIA"}, {"F_LIQ", "20260630"},
+               {"APELLIDO", "PEREZ"},     {"NOMBRE", "ANA"},
+               {"SEXO", "F"},             {"F_INGRESO", "20200101"},
+               {"F_ANTIGUEDAD", "20200101"}, {"AREA", "ADM"},
+               {"CCOSTO", "C0"},          {"ESTADO", "A"},
+               {"IND_P_LIQ", "1"},        {"DOCTO_IDENT", "52123456"},
+               {"CELULAR", "3001234567"}, {"E_MAIL", "ana.perez@example.com"},
+               {"NRO_HIJOS", "2"},        {"VAR_TRA_01", "1.5"},
+               {"CNSHSL", "7"},           {"FCH_MDF", "20260629 10:30:00.00"},
+               {"USUARIO", "NOMINA"},     {"TIPO", "MLQ"},
+               {"COMPANIA", "CIA1"},      {"VLRUVT", "40000"},
+               {"AGRUP_ORD", "ORD"},      {"AGRUP_RETEXE", "RTCR"}};
+    return g;
+  }
+
+  // The one MEFT row against the golden row, column by column.
+  void expectOneRow(const Golden& golden) {
+    static thread_local MEFT_Table reader;
+    ASSERT_EQ(reader.sql("SELECT * FROM MEFT"), data::kNoError);
+    ASSERT_EQ(reader.next(), data::kNoError);
+    EXPECT_GT(reader.CNSMEFT, 0);  // numbered on add
+    const data::TableDesc& desc = MEFT_desc();
+    for (std::size_t i = 1; i < desc.fields.size(); ++i) {
+      const std::string& name = desc.fields[i].name;
+      SCOPED_TRACE(name);
+      const std::string got = rt::rtrim(reader.fieldText(static_cast<int>(i)));
+      if (auto t = golden.texts.find(name); t != golden.texts.end()) {
+        EXPECT_EQ(got, t->second);
+      } else if (auto a = golden.amounts.find(name); a != golden.amounts.end()) {
+        EXPECT_NEAR(rt::toNumber(got), a->second, 0.01);
+      } else {
+        EXPECT_TRUE(got.empty() || got == "0") << got;
+      }
+    }
+    EXPECT_EQ(reader.next(), data::kNoCurrentRecord) << "one row only";
+  }
+
+ private:
+  RunDay clock_;
+};
+
+// Procedure 1 with legal premiums, a gross-up and the procedure-1 concept 0401. Salary
+// 6,000,000; service premium 8,000,000 (grouping LEG), 25 % of labour income exempt
+// (PRF:PRC_DED 25, the premiums' taxable share 0.75).
+//   - The premiums apart: 8,000,000 x 0.75 = 6,000,000 = 150 UVT, 10.45 units, effective rate
+//     6.9667 %: 418,000 on the share. The rest: 6,000,000 = 150 UVT, the same 418,000. 836,000.
+//   - The gross-up (auxiliary 0450): the premiums' part does not move; the rest with the
+//     auxiliary G in the base is 0.28 (6,000,000 + G) - 1,280,000, so G = 818,000 + 0.28 G,
+//     G = 818,000 / 0.72 = 1,136,111.11, reached to the cent within the 20 rounds.
+//   - Posted: the auxiliary 1,136,111 (earning, to the peso) and the withholding 1,136,111 under
+//     0401 (deduction); nothing under 0400. The movement keeps the base 7,136,111.11 and the
+//     premiums' rate as a fraction, 0.069667.
+// The detail row, under 0401: hours paid 240, ordinary pay 6,000,000, surcharges (the last
+// round's auxiliary) 1,136,111.11, legal premiums 8,000,000, the base after deductions and the
+// stored base 7,136,111.11, the withholding 1,136,111, rate 0.069667, tax value unit 40,000.
+TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
+  PRF.PRC_DED = 25;
+  vars({{"Grv_Leg", "LEG", "Ag"}, {"Cpt_Rft", "RTCR", "Ag"}, {"CptoProc1", "0401"},
+        {"CptAuxilio", "0450"}, {"AgrupCptAuxilio", "AUX"}});
+  test::conceptVariable("0450", "REDONDEO", "S");
+  grossUpSwitch("S");
+  earned("0450", 0, 10000);
+  earned("0001", 240, 6000000);
+  earned("0060", 0, 8000000);
+  LQ074();
+
+  const std::vector<Posted> got = postedBy(3);
+  expectPosted(got, {{"0450", "1", 1136111}, {"0401", "2", 1136111}});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[1].base, 7136111.11, 0.01);
+  EXPECT_NEAR(got[1].porBase, 10.45 / 150, 1e-9);
+
+  Golden g = employeeColumns();
+  g.texts.insert({{"CONCEPTO", "0401"}, {"PROCEDIMIENTO", "1"}, {"PROCEDIMTO", "1"},
+                  {"AGRUP_LEG", "LEG"}, {"BASE_HRS", "240"}, {"BASE_ORD", "6000000"},
+                  {"BASE_LEG", "8000000"}, {"RETENCION", "1136111"}});
+  g.amounts = {{"BASE_SBR", 1136111.11}, {"BASEUVT", 7136111.11}, {"BASE2", 7136111.11},
+               {"BASE", 7136111.11},     {"TARIFA", 10.45 / 150}};
+  expectOneRow(g);
+}
+
+// Procedure 2, half-monthly, second half (16-30 June), "BuscaMes" "S": the month's ordinary pay
+// is this half's 1,500,000 and the first half's 1,500,000 (closed, paid on 15 June), 240 hours:
+// 3,000,000 x 4 % = 120,000 for the month. The first half withheld 150,000: 30,000 too much,
+// given back under "Campo_2" 0402 as an earning, with the base 3,000,000 and the percentage 4.
+// The detail row, under 0400: hours 240, ordinary pay 3,000,000, the withholding of the month
+// 120,000 (before the earlier withholding), rate 4, already withheld 150,000, left -30,000.
+TEST_F(Lq074Detail, ProcedureTwoGivesBackWhatTheMonthWithheldTooMuch) {
+  test::salariedEmployee("Q", 15);
+  employeeMaster();
+  EMP.PROCEDIMTO = "2";
+  EMP.PORC_RFTE = 4;
+  test::setRunIdentity("Q", "N", "2026", "06", "02");
+  period(june(16), june(30));
+  vars({{"BuscaMes", "S"}, {"Cpt_Rft", "RTCR", "Ag"}, {"Campo_2", "0402"}});
+  earlier("0001", 120, 1500000, june(15), "01");
+  earlier("0400", 0, 150000, june(15), "01");
+  earned("0001", 120, 1500000);
+  LQ074();
+
+  const std::vector<Posted> got = postedBy(1);
+  expectPosted(got, {{"0402", "1", 30000}});
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_DOUBLE_EQ(got[0].base, 3000000);
+  EXPECT_DOUBLE_EQ(got[0].porBase, 4);
+
+  Golden g = employeeColumns();
+  g.texts["TIPO_NOM"] = "Q";
+  g.texts["PERIODO"] = "02";
+  g.texts.insert({{"CONCEPTO", "0400"}, {"PROCEDIMIENTO", "2"}, {"PROCEDIMTO", "2"},
+                  {"PORCENTAJE", "4"}, {"PORC_RFTE", "4"}, {"BASE_HRS", "240"},
+                  {"BASE_ORD", "3000000"}, {"BASEUVT", "3000000"}, {"BASE2", "3000000"},
+                  {"BASE", "3000000"}, {"RETENCION", "120000"}, {"TARIFA", "4"},
+                  {"VALOR1", "150000"}, {"VALOR2", "-30000"}});
+  expectOneRow(g);
+}
+
+// A call that withholds nothing still writes its row: an employee without a withholding
+// procedure is not calculated (RETENCION 0, no amounts) and nothing is posted.
+TEST_F(Lq074Detail, ARowAlsoWhenNothingIsWithheld) {
+  EMP.PROCEDIMTO = "";
+  earned("0001", 240, 6000000);
+  LQ074();
+  EXPECT_TRUE(postedBy(1).empty());
+  Golden g = employeeColumns();
+  g.texts.erase("VLRUVT");
+  g.texts.erase("AGRUP_ORD");
+  g.texts.erase("AGRUP_RETEXE");
+  g.texts.insert({{"CONCEPTO", "0400"}});
+  expectOneRow(g);
+}
+
+// A row the database refuses is said whatever the trace settings; the withholding already
+// posted stands and the call ends normally.
+TEST_F(Lq074Detail, ARefusedRowIsTracedAndThePostingStands) {
+  earned("0001", 240, 6000000);
+  test::exec("ALTER TABLE MEFT RENAME TO MEFT_GONE");
+  LQ074();
+  test::exec("ALTER TABLE MEFT_GONE RENAME TO MEFT");
+  EXPECT_EQ(tracesWith("ERROR CREANDO MEFT EMPLEADO E1 ERROR "), 1);
+  expectPosted(postedBy(1), {{"0400", "2", 418000}});
+}
+
+// Before every round of a gross-up the 41 detail values and the posting base and percentage
+// are cleared; the values of the withholding's own working block are not.
+TEST_F(Lq074Detail, ClearingTheDetailValues) {
+  Lq074Module m;
+  double* values[] = {
+      &m.LOC.BASE_HRS, &m.LOC.BASE_ORD,  &m.LOC.BASE_SBR,  &m.LOC.BASE_EXT,  &m.LOC.BASE_LEG,
+      &m.LOC.BONOS,    &m.LOC.SAL_BONOS, &m.LOC.BONOS_APL, &m.LOC.DED_STOP,  &m.LOC.DED_CTOP,
+      &m.LOC.DED_TOPEF, &m.LOC.TOP_REXE, &m.LOC.VAR_VIVI,  &m.LOC.VAR_PREI,  &m.LOC.VAR_DEPI,
+      &m.LOC.VAR_VIVF, &m.LOC.VAR_PREF,  &m.LOC.VAR_DEPF,  &m.LOC.EXENTOI,   &m.LOC.EXENTOF,
+      &m.LOC.TOTALDED, &m.LOC.TOPE_DEF,  &m.LOC.DEDUCFIN,  &m.LOC.DED_SALUD, &m.LOC.BASEGRV1,
+      &m.LOC.BASEGRVP, &m.LOC.BASE1,     &m.LOC.BASE2,     &m.LOC.RETENCION, &m.LOC.PORC,
+      &m.LOC.VLRUVT,   &m.LOC.PAGOANT,   &m.LOC.DESFINAL,  &m.LOC.TOPEEXEN,  &m.LOC.INGORG,
+      &m.LOC.DED_APV,  &m.LOC.TOP_DEDAPV, &m.LOC.DEDAPVF,  &m.LOC.VAR_ICETEX, &m.LOC.VAR_INVEST,
+      &m.LOC.RETENCT};
+  ASSERT_EQ(std::size(values), 41u);
+  for (double* v : values) *v = 1;
+  GLO.MLQBASE = 1;
+  GLO.MLQPRO_BASE = 1;
+  m.LOC.GROSSUP = 1;
+  m.w_Base_V_d = 1;
+  m.LIMPIAR_MEFT();
+  for (double* v : values) EXPECT_EQ(*v, 0);
+  EXPECT_EQ(GLO.MLQBASE, 0);
+  EXPECT_EQ(GLO.MLQPRO_BASE, 0);
+  EXPECT_EQ(m.LOC.GROSSUP, 1);
+  EXPECT_EQ(m.w_Base_V_d, 1);
+}
+
+}  // namespace
+}  // namespace tobra::concepts::test_lq074
