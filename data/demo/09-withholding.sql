@@ -9,6 +9,14 @@
 -- carried to a whole month to find its rate), and the second half takes off what the first
 -- withheld. Amounts are rounded to the nearest thousand pesos; one detail row (MEFT) is written
 -- per employee and period.
+--
+-- The taxable base is the month's labour income less (articles 55, 56, 126-1, 387 and 206-10 of
+-- the tax statute): the mandatory pension and solidarity-fund contributions (grouping RTDS) and
+-- the mandatory health contribution (RTSL); the dependants' deduction, 10 % of gross income up to
+-- 32 UVT a month (1,675,968), for an employee whose worker variable 1 says he has dependants;
+-- and the exempt 25 % of what is left, up to 790 UVT a year (790 / 12 = 65.83 UVT a month,
+-- 3,447,955). Deductions and exempt income together are capped at 40 % of the income and at
+-- 1,340 UVT a year (1,340 / 12 = 111.67 UVT a month, 5,848,430).
 
 -- The tax value unit of 2026 (kept with the other legal values of the year).
 INSERT INTO ESSO (ANO, CLAVE, VALOR)
@@ -35,6 +43,9 @@ UPDATE PRF SET CLASE_TIMP = 'RF', PRC_DED = 25, PRC_OBL = 30;
 -- Every employee under procedure 1 (the table of the month), but 1012 under procedure 2.
 UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0;
 UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12.60 WHERE EMPLEADO = '1012';
+
+-- 1006 has a dependant (worker variable 1).
+UPDATE EMP SET VAR_TRA_01 = 1 WHERE EMPLEADO = '1006';
 
 -- A month's withholding that comes out below what its earlier periods withheld is given back
 -- under 0402.
@@ -81,5 +92,7 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0400', 'No', 'No', 'Pm1Ps1',    'P'),      -- a half-month carried to the month for its rate
   ('0400', 'No', 'No', 'BuscaMes',  'S'),      -- the month's earlier periods count
   ('0400', 'No', 'No', 'Campo_2',   '0402'),   -- the refund of a month withheld too much
+  ('0400', 'No', 'No', 'PRF:Vrb_Dep', '1'),    -- the dependants: worker variable 1 ...
+  ('0400', 'No', 'No', 'DepResAnt', 'S'),      -- ... 10 % of gross income up to 32 UVT a month
   ('0400', 'No', 'No', 'REDONDEO',  'M'),      -- to the nearest thousand pesos
   ('0400', 'No', 'No', 'MeftRetMes', 'N');

@@ -2,17 +2,17 @@
 -- on 15 March and closed: its amounts are accumulated (ACU), so the second half sees what the
 -- month has already paid and withheld.
 --
--- 2010, the plant manager, earns 3,250,000 a half-month (6,500,000 a month, about 124 UVT): the
--- one half-monthly employee who is withheld. In the first half his 3,250,000 for 110 hours,
--- carried to a month (3,250,000 / 110 x 220 = 6,500,000 = 124.11 UVT), fell in the 19 % bracket:
--- (6,500,000 - 95 x 52,374) x 0.19 = 289,649.30 for the month, an effective rate of 4.4561 %;
--- on the half-month 3,250,000 x 4.4561 % = 144,824.65, withheld to the nearest thousand:
--- 145,000.
+-- 2010, the plant manager, earns 4,000,000 a half-month (8,000,000 a month): the one
+-- half-monthly employee who is withheld. In the first half his 4,000,000 for 110 hours lost the
+-- exempt 25 % (1,000,000, below the month's 3,447,955) and its 3,000,000, carried to a month
+-- (3,000,000 / 110 x 220 = 6,000,000 = 114.56 UVT), fell in the 19 % bracket:
+-- (6,000,000 - 95 x 52,374) x 0.19 = 194,649.30 for the month, an effective rate of 3.2442 %;
+-- on the half-month's 3,000,000: 97,324.65, withheld to the nearest thousand: 97,000.
 INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO, OFICIO,
                  ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC, IND_P_LIQ) VALUES
   ('2010', 'ZAPATA NIETO',     'HERNAN',  'M', '02', 'QUI', '200', 'PRO', 'PRODUCCION',   'JEFE DE PLANTA', '',  '20210301', '20210301', NULL,       'I', 'QUI', '1');
 INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES
-  ('2010', '20260101',  3250000,    '02', 'F', 'AJ');
+  ('2010', '20260101',  4000000,    '02', 'F', 'AJ');
 UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0 WHERE EMPLEADO = '2010';
 -- Like every employee of the company, he bears the employer's contributions.
 INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES
@@ -43,7 +43,7 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2007', '0051', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  124548),
   ('2008', '0051', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  124548),
   ('2009', '0051', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  124548),
-  ('2010', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110, 3250000),
+  ('2010', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110, 4000000),
   ('2009', '0002', '2026', '03', '01', '02', 'QUI', '20260315', 1,  88,  880000),
   ('2009', '0020', '2026', '03', '01', '02', 'QUI', '20260315', 1,  22,  220000),
   ('2001', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
@@ -55,5 +55,5 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2007', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
   ('2008', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
   ('2009', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
-  ('2010', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  130000),
-  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  145000);
+  ('2010', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
+  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   97000);

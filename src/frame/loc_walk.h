@@ -8,6 +8,7 @@
 #include "platform/data/alias_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/settings.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 
@@ -40,6 +41,11 @@ struct LOC_Walk {
   FText<20> CODIGOPAPA;          // LOC:CODIGOPAPA: the watched datum's value for the segment
   FText<20> INDICE_O;            // LOC:INDICE_O: answer of VERDTR
   std::int32_t DelMLQPRIMERO_n = 0;  // removal mode for the employee's first segment
+  // The period row of the run identity, as the first validation read it (found or missing): it
+  // is the same for every employee, so later validations copy it instead of reading it again.
+  std::string keptPeriodKey;     // the identity it was read for ("" none yet)
+  bool keptPeriodFound = false;
+  CPR_Record keptPeriod;
 
   // Continuation checks.
   std::int32_t SEGUIR_n = 0;     // SEGUIR#: 1 = liquidate the employee

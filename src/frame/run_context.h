@@ -328,6 +328,8 @@ class RunContext {
   // Commits the open group and tells the host of each of its employees; when it cannot be
   // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
   void commitGroup();
+  // The entry `position` of SYF:QEMP could not be read back: listed as not posted by its place.
+  void queueEntryNotPosted(std::size_t position);
 
   // The routines of the employee walk, the per-employee route and the concept loop.
 #include "frame/steps_walk.inc"

@@ -117,7 +117,8 @@ void readRunSettings(RunContext& ctx, int first, int last) {
 }
 
 std::uint8_t rereadDebug() {
-  return lowByte(veks::LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0", "", ""));
+  static const veks::SettingKey kDebug("Liq:Debug");  // read for every employee
+  return lowByte(veks::LEERVSV(kDebug, 0, "Visualizador O_LQD", "Numerica", "0", "", ""));
 }
 
 }  // namespace tobra::frame

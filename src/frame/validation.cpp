@@ -45,6 +45,30 @@ bool fetch(data::File& file, const data::Key& key, SetKey setKey) {
 
 }  // namespace
 
+void RunContext::fetchRunPeriod() {
+  const std::string key = rt::code(GLO.TIPO_NOM.raw()) + '\x1f' +
+                          rt::code(GLO.CLASE_NOM.raw()) + '\x1f' + GLO.ANO.trim() + '\x1f' +
+                          GLO.MES.trim() + '\x1f' + GLO.PRD.trim();
+  if (!LOC.keptPeriodKey.empty() && LOC.keptPeriodKey == key) {
+    if (LOC.keptPeriodFound) static_cast<CPR_Record&>(CPR) = LOC.keptPeriod;
+    else CPR.clear();
+    return;
+  }
+  CPR.clear();
+  setRunPeriodKey();
+  const int rc = CPR.get(CPR.CPRLLAVE);
+  if (rc != 0) {
+    CPR.clear();
+    data::clearError();
+  }
+  // A row found, or known to be missing, is kept; a failed read is read again next time.
+  if (rc == 0 || rc == data::kRecordNotFound) {
+    LOC.keptPeriodKey = key;
+    LOC.keptPeriodFound = rc == 0;
+    LOC.keptPeriod = CPR.rec();
+  }
+}
+
 void RunContext::routeEmployee() {
   // Inside the employee's part of the walk's transaction (walkEmployee): a failure here undoes
   // all his writes.
@@ -86,7 +110,7 @@ void RunContext::VALIEMP_() {
   if (MOD.INDDTRV == 1) LOC.DelMLQ_n = LOC.DelMLQPRIMERO_n;
   LOC.SEGUIR_n = 1;
 
-  fetch(CPR, CPR.CPRLLAVE, [] { setRunPeriodKey(); });
+  fetchRunPeriod();
   LOC.FechaCarge = GLO.F_I > 0 ? GLO.F_I : CPR.F_INI;
 
   if (rt::trim(LIQ.CTROLVACDIN.raw()) == "S" && rt::upper(rt::trim(GLO.TIPNMN.raw())) == "P") {

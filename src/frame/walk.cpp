@@ -20,6 +20,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/lookups.h"
 #include "platform/veks/periods.h"
 #include "platform/veks/settings.h"
@@ -96,9 +97,15 @@ void RunContext::POR_COLA_EMP() {
       if (SYF.QEMP.get(p) == 0)
         notPosted.push_back(
             {SYF.QEMP.EMPLEADO.trim(), "la liquidacion termino antes de llegar al empleado"});
+      else if (!SYF.QEMP.failure().empty())
+        queueEntryNotPosted(p);
     throw;
   }
   commitGroup();
+}
+
+void RunContext::queueEntryNotPosted(std::size_t position) {
+  employeeNotPosted("(posicion " + std::to_string(position) + " de la cola)", SYF.QEMP.failure());
 }
 
 void RunContext::commitGroup() {
@@ -123,6 +130,8 @@ void RunContext::commitGroup() {
 void RunContext::walkEmployee(std::size_t position) {
   if (SYF.QEMP.get(position) != 0) {
     data::trace(" SYFQEMP:EMPLEADO " + SYF.QEMP.EMPLEADO.trim() + " no encontrado en cola");
+    // An entry the queue could not read back from its file: the employee is named by his place.
+    if (!SYF.QEMP.failure().empty()) queueEntryNotPosted(position);
     return;
   }
   const std::string entry = SYF.QEMP.EMPLEADO.trim();
@@ -200,6 +209,8 @@ void RunContext::walkSegments(const std::string& entry) {
     data::clearError();
     return;
   }
+  // The library keeps what it reads of this employee alone until the next one.
+  const veks::EmployeeScope employeeReads;
   restriction::RT.N_RCALL = 0;
   LOC.DEBUG = rereadDebug();
   if (LOC.DEBUG != 0)

@@ -149,7 +149,11 @@ std::vector<ConceptRef> fillConceptTable() {
 // Reads the first row of a table without a key into its buffer (VSY, PRF hold one row).
 void loadFirstRow(data::File& table, const char* order) {
   table.clear();
-  if (table.sql(std::string("SELECT * FROM ") + table.name() + " ORDER BY " + order) == 0) {
+  // Its rows are ended at once: a statement left on its first row would hold its read of the
+  // database for the whole run, and the database could not fold the run's writes back from its
+  // log.
+  if (table.sql(std::string("SELECT * FROM ") + table.name() + " ORDER BY " + order + " LIMIT 1") ==
+      0) {
     if (table.next() != data::kNoError) table.clear();
     table.endRows();  // one row is all it reads: no statement stays open into the run
   }

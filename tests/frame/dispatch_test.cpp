@@ -121,5 +121,26 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
   }
 }
 
+// A policy without a procedure says the same of every employee: one row per run and concept,
+// whatever its code.
+TEST_F(FrameDispatch, APolicyWithoutProcedureIsTracedOncePerRunAndConcept) {
+  auto rowsAfter = [this](RunContext& ctx, const char* policy, const char* cpt, int times) {
+    clearTrace();
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Pol_Period = policy;
+    GLO.TAB_C.Concepto = cpt;
+    for (int i = 0; i < times; ++i) ctx.CASE_();
+    return traceRows().size();
+  };
+  RunContext run{""};
+  EXPECT_EQ(rowsAfter(run, "LQ090", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "lq090", "0200", 1), 0u);  // the same code, already said
+  EXPECT_EQ(rowsAfter(run, "LQ090", "0201", 2), 1u);  // another concept of the same code
+  EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "", "0200", 2), 1u);
+  RunContext nextRun{""};
+  EXPECT_EQ(rowsAfter(nextRun, "LQ090", "0200", 2), 1u);
+}
+
 }  // namespace
 }  // namespace tobra::frame

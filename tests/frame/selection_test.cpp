@@ -119,11 +119,14 @@ TEST_F(FrameSelection, ReportedValuesQueueEachEmployeeOnceInCodeOrder) {
     const char* setting;
     std::string statement;
     std::vector<std::string> queued;
-    const char* firstRead;  // rows come in the order they were stored
+    // The first employee the statement delivers: the join reads the payroll's employees by
+    // their key in the selection's order (surname, then code: E1 "B" before E3 "C"); the
+    // single-table statement, in the order they were stored.
+    const char* firstRead;
   };
   std::vector<Case> cases{
-      {"N", withNovelties, {pad20("E1"), pad20("E3")}, "E3"},
-      {"s", withNovelties, {pad20("E1"), pad20("E3")}, "E3"},  // lower case does not count
+      {"N", withNovelties, {pad20("E1"), pad20("E3")}, "E1"},
+      {"s", withNovelties, {pad20("E1"), pad20("E3")}, "E1"},  // lower case does not count
       {"S", "SELECT EMP.EMPLEADO FROM EMP WHERE " + kPayroll,
        {pad20("E1"), pad20("E2"), pad20("E3"), pad20("E4")}, "E1"},
   };

@@ -145,6 +145,43 @@ class FrameValidation : public test::DbTest {
 
 // The overlap rule: an alias period is taken when it ends after the run's first day and starts
 // before the run's last day (run: 1..15 June).
+// The period row of the run identity is read once per run: later validations get the row as it
+// was first read (the run never writes it), another identity reads its own, and a new run reads
+// it again.
+TEST_F(FrameValidation, PeriodRowOfTheRunIdentityIsReadOncePerRun) {
+  auto endOfPeriodInTheDatabase = [](Day to) {
+    CPR_Table writer;
+    writer.clear();
+    writer.TIPO_NOM = "01";
+    writer.CLASE_NOM = "Q1";
+    writer.ANO = "2024";
+    writer.MES = "06";
+    writer.PERIODO = "01";
+    ASSERT_EQ(writer.get(writer.CPRLLAVE), 0);
+    writer.F_FIN = to;
+    ASSERT_EQ(writer.put(), 0);
+  };
+  RunContext run{""};
+  run.fetchRunPeriod();
+  EXPECT_EQ(CPR.F_FIN, kJun15);
+  endOfPeriodInTheDatabase(kJun30);
+  CPR.clear();
+  run.fetchRunPeriod();
+  EXPECT_EQ(CPR.F_FIN, kJun15);
+  EXPECT_EQ(CPR.PERIODO.trim(), "01");
+  test::setRunIdentity("02", "M1", "2024", "06", "01");
+  run.fetchRunPeriod();
+  EXPECT_EQ(CPR.F_FIN, kJun30);
+  test::setRunIdentity("01", "Q1", "2024", "07", "01");  // no such period: the buffer is cleared
+  run.fetchRunPeriod();
+  EXPECT_EQ(CPR.F_FIN, 0);
+  EXPECT_TRUE(CPR.TIPO_NOM.blank());
+  test::setRunIdentity("01", "Q1", "2024", "06", "01");
+  RunContext nextRun{""};
+  nextRun.fetchRunPeriod();
+  EXPECT_EQ(CPR.F_FIN, kJun30);
+}
+
 TEST_F(FrameValidation, AliasPeriodOverlapRule) {
   struct Case {
     const char* prd;

@@ -152,6 +152,26 @@ TEST_F(FrameWalk, WithoutSegmentsEachEmployeeOnceAndMissingOnesTraced) {
   EXPECT_TRUE(traced);
 }
 
+// A queue longer than the employee queue keeps in memory is walked the same way: the employees
+// past that point are read back from its file.
+TEST_F(FrameWalk, AQueueKeptOnDiskIsWalkedInOrder) {
+  std::vector<std::string> codes{"E1"};
+  for (std::size_t i = 0; i < EmployeeQueue::kInMemory; ++i) codes.push_back("N" + std::to_string(i));
+  codes.push_back("E2");
+  std::vector<const char*> queue;
+  for (const std::string& c : codes) queue.push_back(c.c_str());
+  RunContext ctx{""};
+  prepare(ctx, queue);
+  ASSERT_TRUE(SYF.QEMP.spilled());
+  ctx.LOC.REVDRTV = "N";
+  ctx.POR_COLA_EMP();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].employee, "E1");
+  EXPECT_EQ(seen[1].employee, "E2");
+  EXPECT_EQ(ctx.LOC.TOTALEMP, static_cast<std::int32_t>(codes.size()));
+  EXPECT_TRUE(ctx.notPosted.empty());
+}
+
 TEST_F(FrameWalk, SegmentsFromTheStructureChangesOfThePeriod) {
   // Ended before the period: ignored. Began before the period and ends on 9 June. Changes on
   // 10 June and holds to 19 June. After the period: ends the reading.

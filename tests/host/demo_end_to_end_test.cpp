@@ -370,48 +370,57 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   accumulated): (875,453 + 99,483 + 55,711) x 4 % = 41,225.88 -> 41,226.
       // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
       // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
-      // (grouping RTOR: the basic salary) 6,800,000 = 129.84 UVT of 52,374, in the bracket of
-      // 95 to 150 UVT at 19 %: (6,800,000 - 95 x 52,374) x 0.19 = 1,824,470 x 0.19 = 346,649.30,
-      // to units 346,649, to the nearest thousand ("REDONDEO" "M") 347,000. 6,800,000 is above
+      // (grouping RTOR: the basic salary) 6,800,000, no contributions posted (LQ67S posts none
+      // yet), less the exempt 25 %: 1,700,000 (below 790 / 12 UVT = 3,447,955, and under the
+      // overall cap: 40 % = 2,720,000 and 1,340 / 12 UVT = 5,848,430). 5,100,000 = 97.38 UVT of
+      // 52,374, in the bracket of 95 to 150 UVT at 19 %: (5,100,000 - 95 x 52,374) x 0.19 =
+      // 124,470 x 0.19 = 23,649.30, to the nearest thousand ("REDONDEO" "M") 24,000. 6,800,000 is above
       // the subsidy's cap. 0520: 6,800,000 x 4 % = 272,000 (3.88 minimum salaries: no SENA nor
       // ICBF).
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
-        {"0400", 0, 347000, "100", "2"},
+        {"0400", 0, 24000, "100", "2"},
         {"0520", 0, 272000, "100", "3"}},
-       6800000, 347000, 6453000},
-      // 1012, monthly, salary 12,500,000, withheld by procedure 2 at her own 12.60 %:
-      // 12,500,000 x 12.60 % = 1,575,000 (already a whole thousand); 0520: 12,500,000 x 4 % =
-      // 500,000 (below 10 minimum salaries: no SENA or ICBF).
+       6800000, 24000, 6776000},
+      // 1012, monthly, salary 12,500,000, withheld by procedure 2 at her own 12.60 % on the base
+      // less the exempt 25 % (3,125,000, below 3,447,955; under the overall cap, 40 % =
+      // 5,000,000): 9,375,000 x 12.60 % = 1,181,250, to the nearest thousand 1,181,000; 0520:
+      // 12,500,000 x 4 % = 500,000 (below 10 minimum salaries: no SENA or ICBF).
       {0, "1012",
        {{"0001", 220, 12500000, "100", "1"},
-        {"0400", 0, 1575000, "100", "2"},
+        {"0400", 0, 1181000, "100", "2"},
         {"0520", 0, 500000, "100", "3"}},
-       12500000, 1575000, 10925000},
-      // 1006, monthly, salary 45,000,000 = 859.20 UVT, in the bracket of 640 to 945 UVT at 35 %
-      // plus 162 UVT: (45,000,000 - 640 x 52,374) x 0.35 + 162 x 52,374
-      // = 11,480,640 x 0.35 + 8,484,588 = 12,502,812, to the nearest thousand 12,503,000.
+       12500000, 1181000, 11319000},
+      // 1006, monthly, salary 45,000,000, with a dependant: 10 % of the gross income, 4,500,000,
+      // cut to 32 UVT = 1,675,968. The exempt 25 % of what is left (43,324,032): 10,831,008, cut
+      // to 790 / 12 UVT = 3,447,955. Together 5,123,923, under the overall cap (40 % =
+      // 18,000,000; 1,340 / 12 UVT = 5,848,430). The base 45,000,000 - 5,123,923 = 39,876,077 =
+      // 761.38 UVT, in the bracket of 640 to 945 UVT at 35 % plus 162 UVT:
+      // (39,876,077 - 640 x 52,374) x 0.35 + 162 x 52,374 = 6,356,717 x 0.35 + 8,484,588 =
+      // 10,709,438.95, to the nearest thousand 10,709,000.
       // 45,000,000 = 25.70 minimum salaries, above 10: SENA 2 % = 900,000, ICBF 3 % =
       // 1,350,000, the fund 4 % = 1,800,000.
       {0, "1006",
        {{"0001", 220, 45000000, "100", "1"},
-        {"0400", 0, 12503000, "100", "2"},
+        {"0400", 0, 10709000, "100", "2"},
         {"0500", 0, 900000, "100", "3"},
         {"0510", 0, 1350000, "100", "3"},
         {"0520", 0, 1800000, "100", "3"}},
-       45000000, 12503000, 32497000},
+       45000000, 10709000, 34291000},
       // 1005, monthly, integral salary 30,000,000 (relation INTEGRAL): 30 % of it stands for the
-      // benefits (0006, informative, without hours): 9,000,000. The withholding as the totals
-      // below work it out: 7,292,000. The contributions on the salary share, 70 % = 21,000,000
+      // benefits (0006, informative, without hours): 9,000,000. The withholding: the exempt 25 %
+      // (7,500,000) cut to 3,447,955; 26,552,045 = 506.97 UVT, in the bracket of 360 to 640 UVT
+      // at 33 % plus 69 UVT: (26,552,045 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,697,405 x
+      // 0.33 + 3,613,806 = 6,153,949.65, to the nearest thousand 6,154,000. The contributions on the salary share, 70 % = 21,000,000
       // (11.99 minimum salaries): SENA 2 % = 420,000, ICBF 3 % = 630,000, the fund 4 % = 840,000.
       {0, "1005",
        {{"0001", 220, 30000000, "100", "1"},
         {"0006", 0, 9000000, "100", "3"},
-        {"0400", 0, 7292000, "100", "2"},
+        {"0400", 0, 6154000, "100", "2"},
         {"0500", 0, 420000, "100", "3"},
         {"0510", 0, 630000, "100", "3"},
         {"0520", 0, 840000, "100", "3"}},
-       30000000, 7292000, 22708000},
+       30000000, 6154000, 23846000},
       {1, "2002",
        {{"0001", 110, 875453, "200", "1"},
         {"0010", 10, 99483, "200", "1"},
@@ -449,18 +458,19 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0051", 0, 124548, "200", "1"},
         {"0520", 0, 47200, "200", "3"}},
        1304548, 0, 1304548},
-      // 2010, half-monthly, salary 3,250,000 a half-month: 0001 110 h, 3,250,000. The month so
-      // far is this half and the first (closed on 15 March: 3,250,000 for 110 hours, 145,000
-      // withheld): 6,500,000 for 220 hours = 124.11 UVT, in the bracket of 95 to 150 UVT at
-      // 19 %: (6,500,000 - 95 x 52,374) x 0.19 = 1,524,470 x 0.19 = 289,649.30 for the month,
-      // to units 289,649; less the 145,000 the first half withheld: 144,649, to the nearest
-      // thousand 145,000. 0520 on the month's 6,500,000: 260,000, less the first half's 130,000:
-      // 130,000.
+      // 2010, half-monthly, salary 4,000,000 a half-month: 0001 110 h, 4,000,000. The month so
+      // far is this half and the first (closed on 15 March: 4,000,000 for 110 hours, 97,000
+      // withheld): 8,000,000 for 220 hours, less the exempt 25 % (2,000,000, below 3,447,955;
+      // under the overall cap, 40 % = 3,200,000): 6,000,000 = 114.56 UVT, in the bracket of 95
+      // to 150 UVT at 19 %: (6,000,000 - 95 x 52,374) x 0.19 = 1,024,470 x 0.19 = 194,649.30 for
+      // the month, to units 194,649; less the 97,000 the first half withheld: 97,649, to the
+      // nearest thousand 98,000. 0520 on the month's 8,000,000: 320,000, less the first half's
+      // 160,000: 160,000.
       {1, "2010",
-       {{"0001", 110, 3250000, "200", "1"},
-        {"0400", 0, 145000, "200", "2"},
-        {"0520", 0, 130000, "200", "3"}},
-       3250000, 145000, 3105000},
+       {{"0001", 110, 4000000, "200", "1"},
+        {"0400", 0, 98000, "200", "2"},
+        {"0520", 0, 160000, "200", "3"}},
+       4000000, 98000, 3902000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -512,17 +522,16 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   }
   // By hand, from the report's lines: monthly earnings 113,660,029 (of them the transport
   // subsidy of 1002, 1007, 1008, 1009 and 1011, 5 x 249,095, and the hire 1003's 124,548:
-  // 1,370,023), deductions 21,844,339: 1008's absence 127,339 and the withholding of 1010
-  // (347,000), 1006 (12,503,000), 1005 (30,000,000 = 572.80 UVT: (30,000,000 - 360 x 52,374) x
-  // 0.33 + 69 x 52,374 = 7,291,774.80 -> 7,292,000) and 1012 (procedure 2: 12,500,000 x 12.60 %
-  // = 1,575,000); half-monthly 13,133,391: 7,582,459 of the salaried operators, every operator's
-  // 124,548 of transport subsidy (9 x 124,548 = 1,120,932), 2009's 1,180,000 by the hour and
-  // 2010's 3,250,000 (above two minimum salaries a month: no subsidy); and 72,727 (2005's
-  // absence) + 145,000 (2010's withholding) = 217,727.
+  // 1,370,023), deductions 18,195,339: 1008's absence 127,339 and the withholding of 1010
+  // (24,000), 1006 (10,709,000), 1005 (6,154,000) and 1012 (procedure 2: 1,181,000), each
+  // worked out above; half-monthly 13,883,391: 7,582,459 of the salaried operators, every
+  // operator's 124,548 of transport subsidy (9 x 124,548 = 1,120,932), 2009's 1,180,000 by the
+  // hour and 2010's 4,000,000 (above two minimum salaries a month: no subsidy); and 72,727
+  // (2005's absence) + 98,000 (2010's withholding) = 170,727.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113660029);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 21844339);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13133391);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 217727);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 18195339);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13883391);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 170727);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
@@ -565,9 +574,10 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
 }
 
 // One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
-// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 145,000 the first half
-// withheld and the 144,649 left to withhold (the month's 289,649 less 145,000); 1012's the
-// procedure 2 and its 12.60 %.
+// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 97,000 the first half
+// withheld and the 97,649 left to withhold (the month's 194,649 less 97,000), the base before
+// the exemption (8,000,000) and the exempt 2,000,000; 1012's the procedure 2 and its 12.60 %;
+// 1006's the dependant's 10 % of 45,000,000 (4,500,000) and the 1,675,968 applied.
 TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2((dir_ / "demo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
@@ -575,12 +585,14 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   sqlite3_stmt* st = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db,
                                "SELECT TIPO_NOM, EMPLEADO, CONCEPTO, PROCEDIMIENTO, TARIFA, "
-                               "VALOR1, VALOR2 FROM MEFT",
+                               "VALOR1, VALOR2, BASE1, EXENTO_APLIC, VAR_DEPENDIENTE, "
+                               "DEPEN_APLIC FROM MEFT",
                                -1, &st, nullptr),
             SQLITE_OK);
   struct Row {
     std::string procedure;
-    double rate = 0, earlier = 0, left = 0;
+    double rate = 0, earlier = 0, left = 0, beforeExempt = 0, exempt = 0, dependants = 0,
+           dependantsApplied = 0;
   };
   std::map<std::string, Row> rows;
   int monthly = 0, halfMonthly = 0;
@@ -591,8 +603,14 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
     };
     (text(0) == "01" ? monthly : halfMonthly) += 1;
     EXPECT_EQ(text(2), "0400");
-    rows[text(1)] = {text(3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
-                     sqlite3_column_double(st, 6)};
+    rows[text(1)] = {text(3),
+                     sqlite3_column_double(st, 4),
+                     sqlite3_column_double(st, 5),
+                     sqlite3_column_double(st, 6),
+                     sqlite3_column_double(st, 7),
+                     sqlite3_column_double(st, 8),
+                     sqlite3_column_double(st, 9),
+                     sqlite3_column_double(st, 10)};
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
@@ -600,8 +618,13 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   EXPECT_EQ(halfMonthly, 10);
   ASSERT_EQ(rows.count("2010"), 1u);
   EXPECT_EQ(rows["2010"].procedure, "1");
-  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 145000);
-  EXPECT_DOUBLE_EQ(rows["2010"].left, 144649);
+  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 97000);
+  EXPECT_DOUBLE_EQ(rows["2010"].left, 97649);
+  EXPECT_DOUBLE_EQ(rows["2010"].beforeExempt, 8000000);
+  EXPECT_DOUBLE_EQ(rows["2010"].exempt, 2000000);
+  ASSERT_EQ(rows.count("1006"), 1u);
+  EXPECT_DOUBLE_EQ(rows["1006"].dependants, 4500000);
+  EXPECT_NEAR(rows["1006"].dependantsApplied, 1675968, 1e-6);
   ASSERT_EQ(rows.count("1012"), 1u);
   EXPECT_EQ(rows["1012"].procedure, "2");
   EXPECT_DOUBLE_EQ(rows["1012"].rate, 12.6);

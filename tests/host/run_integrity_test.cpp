@@ -323,17 +323,19 @@ TEST_F(RunIntegrity, AFailedRemovalOfOneEmployeeKeepsHisEarlierMovements) {
 TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
   struct Case {
     const char* name;
-    const char* statement;  // a text of the statement whose read fails
+    const char* statement;  // a text of the statement whose read fails, as prepared (its
+                            // literals are parameters)
+    const char* bound;      // a text bound to it in the failing read ("" any)
     int failingRow;
     const char* employee;   // the employee not posted; none: the run ends before removing
   };
   const std::vector<Case> cases = {
       // The selection of the active employees, after two of them were read.
-      {"selection", "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = ''", 3, nullptr},
+      {"selection", "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = ?", "", 3, nullptr},
       // 1007's novelty load, before his first novelty (his overtime and night hours).
-      {"novelties", "NVN.EMPLEADO = '1007'", 1, "1007"},
+      {"novelties", "NVN.EMPLEADO = ?", "1007", 1, "1007"},
       // The basic salary's own look-up of its grouping (CPT.AGRUP_TRAB set below) for 1008.
-      {"basic salary", "OGR.OFICIO = '1008'", 1, "1008"},
+      {"basic salary", "OGR.OFICIO = ?", "1008", 1, "1008"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,7 +343,7 @@ TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
     exec(db, "UPDATE CPT SET AGRUP_TRAB = 'INH' WHERE CONCEPTO = '0001'");
     Result r;
     {
-      test::FailingRead failing(c.statement, c.failingRow);
+      test::FailingRead failing(c.statement, c.failingRow, c.bound);
       r = command(runArgs(db, {"--yes"}));
       EXPECT_TRUE(failing.failed());
     }

@@ -32,14 +32,48 @@ class Statement {
  public:
   virtual ~Statement() = default;
   virtual void bind(int index, const Value& v) = 0;  // 1-based parameter index
+  // Binding without a Value. A text bound with `copy` false is read from the caller's memory when
+  // the statement steps: the caller keeps it unchanged until the statement is reset.
+  virtual void bindNull(int index) = 0;
+  virtual void bindInt(int index, long long v) = 0;
+  virtual void bindReal(int index, double v) = 0;
+  virtual void bindText(int index, std::string_view v, bool copy = true) = 0;
   virtual StepResult step() = 0;
   virtual int columnCount() const = 0;
   virtual std::string columnName(int col) const = 0;  // 0-based
   virtual Value column(int col) const = 0;
+  // A column of the current row without a Value: its type, and its value as each kind; a text
+  // stays valid until the statement steps or is reset.
+  virtual Value::Type columnType(int col) const = 0;
+  virtual long long columnInt(int col) const = 0;
+  virtual double columnReal(int col) const = 0;
+  virtual std::string_view columnText(int col) const = 0;
   virtual void reset() = 0;  // rewind for a new execution, bindings cleared
   virtual std::string error() const = 0;
   virtual int errorNumber() const = 0;  // the driver's own error number
   virtual bool readOnly() const = 0;    // a statement that only reads (a SELECT)
+};
+
+// A column value read in place: a text points into the statement's (or the Value's) memory.
+struct ColumnView {
+  Value::Type type = Value::Type::Null;
+  long long i = 0;
+  double r = 0.0;
+  std::string_view s;
+
+  ColumnView() = default;
+  ColumnView(const Value& v) : type(v.type), i(v.i), r(v.r), s(v.s) {}  // a view of `v`
+  static ColumnView of(const Statement& st, int col) {
+    ColumnView c;
+    c.type = st.columnType(col);
+    switch (c.type) {
+      case Value::Type::Int: c.i = st.columnInt(col); break;
+      case Value::Type::Real: c.r = st.columnReal(col); break;
+      case Value::Type::Text: c.s = st.columnText(col); break;
+      case Value::Type::Null: break;
+    }
+    return c;
+  }
 };
 
 class Connection {

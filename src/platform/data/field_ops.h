@@ -13,17 +13,17 @@ namespace tobra::data {
 namespace detail {
 
 
-inline std::string valueAsText(const Value& v) {
+inline std::string valueAsText(const ColumnView& v) {
   switch (v.type) {
     case Value::Type::Null: return "";
     case Value::Type::Int: return std::to_string(v.i);
     case Value::Type::Real: return rt::numberText(v.r);
-    case Value::Type::Text: return v.s;
+    case Value::Type::Text: return std::string(v.s);
   }
   return "";
 }
 
-inline double valueAsReal(const Value& v) {
+inline double valueAsReal(const ColumnView& v) {
   switch (v.type) {
     case Value::Type::Null: return 0.0;
     case Value::Type::Int: return static_cast<double>(v.i);
@@ -33,7 +33,7 @@ inline double valueAsReal(const Value& v) {
   return 0.0;
 }
 
-inline long long valueAsInt(const Value& v) {
+inline long long valueAsInt(const ColumnView& v) {
   switch (v.type) {
     case Value::Type::Null: return 0;
     case Value::Type::Int: return v.i;
@@ -57,16 +57,19 @@ inline I narrow(long long v) {
 }
 
 // A stored date: 'YYYYMMDD' (possibly followed by a time), or an integer yyyymmdd.
-inline rt::Day dayFromValue(const Value& v) {
-  std::string s;
-  if (v.type == Value::Type::Text) s = v.s.substr(0, 8);
-  else if (v.type == Value::Type::Int) s = std::to_string(v.i);
-  else return 0;
+inline rt::Day dayFromValue(const ColumnView& v) {
+  if (v.type == Value::Type::Text) {
+    std::string_view s = v.s.substr(0, 8);
+    if (s.size() != 8) return 0;
+    return rt::parseDate(s, "@D12");
+  }
+  if (v.type != Value::Type::Int) return 0;
+  std::string s = std::to_string(v.i);
   if (s.size() != 8) return 0;
   return rt::parseDate(s, "@D12");
 }
 
-inline rt::Time timeFromValue(const Value& v) {
+inline rt::Time timeFromValue(const ColumnView& v) {
   if (v.type != Value::Type::Text || v.s.size() < 17) return 0;
   // 'YYYYMMDD HH:MM:SS[.cc]'
   auto num = [&](std::size_t at, std::size_t n) {
@@ -98,7 +101,13 @@ template <Kind K, std::size_t W> struct OpsImpl;
 template <std::size_t W, bool F> struct TextOps {
   using T = rt::Text<W, F>;
   static Value store(const void* f) { return Value::text(rt::rtrim(as<T>(f).raw())); }
-  static void load(void* f, const Value& v) { as<T>(f) = valueAsText(v); }
+  static void bind(Statement& st, int index, const void* f, bool copy) {
+    st.bindText(index, rt::rtrimView(as<T>(f).raw()), copy);
+  }
+  static void load(void* f, const ColumnView& v) {
+    if (v.type == Value::Type::Text) as<T>(f) = v.s;
+    else as<T>(f) = valueAsText(v);
+  }
   static void clear(void* f) { as<T>(f).clear(); }
   static std::string text(const void* f) { return as<T>(f).str(); }
 };
@@ -114,7 +123,11 @@ template <std::size_t W> struct OpsImpl<Kind::Real, W> {
     double d = as<double>(f);
     return Value::real(std::isfinite(d) ? d : 0.0);
   }
-  static void load(void* f, const Value& v) { as<double>(f) = valueAsReal(v); }
+  static void bind(Statement& st, int index, const void* f, bool) {
+    double d = as<double>(f);
+    st.bindReal(index, std::isfinite(d) ? d : 0.0);
+  }
+  static void load(void* f, const ColumnView& v) { as<double>(f) = valueAsReal(v); }
   static void clear(void* f) { as<double>(f) = 0.0; }
   static void lowest(void* f) { as<double>(f) = -std::numeric_limits<double>::max(); }
   static std::string text(const void* f) { return rt::numberText(as<double>(f)); }
@@ -122,7 +135,8 @@ template <std::size_t W> struct OpsImpl<Kind::Real, W> {
 
 template <class I> struct IntOps {
   static Value store(const void* f) { return Value::integer(as<I>(f)); }
-  static void load(void* f, const Value& v) { as<I>(f) = narrow<I>(valueAsInt(v)); }
+  static void bind(Statement& st, int index, const void* f, bool) { st.bindInt(index, as<I>(f)); }
+  static void load(void* f, const ColumnView& v) { as<I>(f) = narrow<I>(valueAsInt(v)); }
   static void clear(void* f) { as<I>(f) = 0; }
   static void lowest(void* f) { as<I>(f) = std::numeric_limits<I>::min(); }
   static std::string text(const void* f) { return std::to_string(as<I>(f)); }
@@ -135,6 +149,11 @@ template <std::size_t W> struct OpsImpl<Kind::RowNum, W> : IntOps<std::int32_t> 
     std::int32_t v = as<std::int32_t>(f);
     return v == 0 ? Value::null() : Value::integer(v);
   }
+  static void bind(Statement& st, int index, const void* f, bool) {
+    std::int32_t v = as<std::int32_t>(f);
+    if (v == 0) st.bindNull(index);
+    else st.bindInt(index, v);
+  }
   static void lowest(void* f) { as<std::int32_t>(f) = 0; }
 };
 
@@ -143,7 +162,12 @@ template <std::size_t W> struct OpsImpl<Kind::Date, W> {
     rt::Day d = as<rt::Day>(f);
     return d == 0 ? Value::null() : Value::text(rt::formatDate(d, "@D12"));
   }
-  static void load(void* f, const Value& v) { as<rt::Day>(f) = dayFromValue(v); }
+  static void bind(Statement& st, int index, const void* f, bool) {
+    rt::Day d = as<rt::Day>(f);
+    if (d == 0) st.bindNull(index);
+    else st.bindText(index, rt::formatDate(d, "@D12"), true);
+  }
+  static void load(void* f, const ColumnView& v) { as<rt::Day>(f) = dayFromValue(v); }
   static void clear(void* f) { as<rt::Day>(f) = 0; }
   static void lowest(void* f) { as<rt::Day>(f) = 0; }
   static std::string text(const void* f) { return rt::formatDate(as<rt::Day>(f), "@D12"); }
@@ -161,7 +185,12 @@ template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
     }
     return Value::text(s);
   }
-  static void load(void* f, const Value& v) {
+  static void bind(Statement& st, int index, const void* f, bool) {
+    Value v = store(f);
+    if (v.isNull()) st.bindNull(index);
+    else st.bindText(index, v.s, true);
+  }
+  static void load(void* f, const ColumnView& v) {
     DateTime& d = as<DateTime>(f);
     d.date = dayFromValue(v);
     d.time = d.date == 0 ? 0 : timeFromValue(v);
@@ -173,7 +202,10 @@ template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
 
 template <std::size_t W> struct OpsImpl<Kind::Decimal, W> {
   static Value store(const void* f) { return Value::text(as<rt::Decimal>(f).text()); }
-  static void load(void* f, const Value& v) {
+  static void bind(Statement& st, int index, const void* f, bool) {
+    st.bindText(index, as<rt::Decimal>(f).text(), true);
+  }
+  static void load(void* f, const ColumnView& v) {
     if (v.type == Value::Type::Text) as<rt::Decimal>(f) = rt::Decimal::fromText(v.s);
     else if (v.type == Value::Type::Int) as<rt::Decimal>(f) = rt::Decimal::fromInt(v.i);
     else if (v.type == Value::Type::Real) as<rt::Decimal>(f) = rt::Decimal::fromDouble(v.r);
@@ -188,7 +220,7 @@ template <std::size_t W> struct OpsImpl<Kind::Decimal, W> {
 
 template <Kind K, std::size_t W> const FieldOps* fieldOps() {
   using O = detail::OpsImpl<K, W>;
-  static const FieldOps ops{&O::store, &O::load, &O::clear, &O::lowest, &O::text};
+  static const FieldOps ops{&O::store, &O::bind, &O::load, &O::clear, &O::lowest, &O::text};
   return &ops;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
+#include "platform/data/employee_queue.h"
 #include "platform/data/globals_absence.h"
 #include "platform/data/globals_employee.h"
 #include "platform/data/globals_period.h"
@@ -69,11 +70,6 @@ struct QCVR_Entry {
   Text<40> DESCRIPCION;
   Text<255> REGLA;
   Text<20> CDGCIA;
-};
-
-// Employee of the selection queue.
-struct QEMP_Entry {
-  FText<20> EMPLEADO;
 };
 
 // GLO is one struct; its groups are declared in their own headers so each family of globals
@@ -175,7 +171,7 @@ struct SYF_Globals {
   Text<32> PROCESO_WEB;  // the host process; "Kova.exe" means the web front
   FText<25> PROCESO;
   Day FECHA = 0;
-  rt::Queue<QEMP_Entry> QEMP;
+  EmployeeQueue QEMP;  // the selection's employees; on disk past a few thousand
 };
 
 struct MEM_Globals : MEM_Absence {};

@@ -30,6 +30,7 @@ enum class Kind {
 struct Token {
   Kind kind;
   std::string_view text;
+  bool open = false;  // a quoted run or a /* comment that the text ends before closing
 };
 
 bool isBlank(char c) {
@@ -47,8 +48,9 @@ bool continuesWord(char c) {
 }
 
 // Length of a quoted run starting at `from` (which holds `close`'s opening partner); a doubled
-// closing character stands for itself. An unterminated run extends to the end of the text.
-std::size_t quotedLength(std::string_view s, std::size_t from, char close) {
+// closing character stands for itself. An unterminated run extends to the end of the text and
+// sets `open`.
+std::size_t quotedLength(std::string_view s, std::size_t from, char close, bool& open) {
   std::size_t i = from + 1;
   while (i < s.size()) {
     if (s[i] == close) {
@@ -60,16 +62,18 @@ std::size_t quotedLength(std::string_view s, std::size_t from, char close) {
     }
     ++i;
   }
+  open = true;
   return s.size() - from;
 }
 
-std::vector<Token> tokenize(std::string_view s) {
-  std::vector<Token> out;
+void tokenize(std::string_view s, std::vector<Token>& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
     std::size_t len = 1;
     Kind kind = Kind::Punct;
+    bool open = false;
     if (isBlank(c)) {
       kind = Kind::Space;
       while (i + len < s.size() && isBlank(s[i + len])) ++len;
@@ -79,19 +83,20 @@ std::vector<Token> tokenize(std::string_view s) {
     } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
       kind = Kind::Comment;
       const std::size_t end = s.find("*/", i + 2);
-      len = end == std::string_view::npos ? s.size() - i : end + 2 - i;
+      open = end == std::string_view::npos;
+      len = open ? s.size() - i : end + 2 - i;
     } else if (c == '\'') {
       kind = Kind::String;
-      len = quotedLength(s, i, '\'');
+      len = quotedLength(s, i, '\'', open);
     } else if (c == '"') {
       kind = Kind::Quoted;
-      len = quotedLength(s, i, '"');
+      len = quotedLength(s, i, '"', open);
     } else if (c == '`') {
       kind = Kind::Quoted;
-      len = quotedLength(s, i, '`');
+      len = quotedLength(s, i, '`', open);
     } else if (c == '[') {
       kind = Kind::Bracketed;
-      len = quotedLength(s, i, ']');
+      len = quotedLength(s, i, ']', open);
     } else if (isDigit(c) || (c == '.' && i + 1 < s.size() && isDigit(s[i + 1]))) {
       // 12, 1.5, .5, 1e-3, 0x1F: digits, letters and dots, with a sign right after an exponent.
       kind = Kind::Number;
@@ -109,9 +114,14 @@ std::vector<Token> tokenize(std::string_view s) {
       kind = Kind::Word;
       while (i + len < s.size() && continuesWord(s[i + len])) ++len;
     }
-    out.push_back({kind, s.substr(i, len)});
+    out.push_back({kind, s.substr(i, len), open});
     i += len;
   }
+}
+
+std::vector<Token> tokenize(std::string_view s) {
+  std::vector<Token> out;
+  tokenize(s, out);
   return out;
 }
 
@@ -506,6 +516,146 @@ Translation translateSql(std::string_view sql, Dialect dialect) {
   }
   result.sql = st.render();
   return result;
+}
+
+// ---------------------------------------------------------------- statement shapes
+
+namespace {
+
+// Words after which a quoted text names something (an alias, a table) rather than being a value.
+constexpr auto kNamingWords =
+    std::to_array<std::string_view>({"AS", "FROM", "JOIN", "INTO", "UPDATE", "TABLE"});
+
+// Words that end an ORDER BY or GROUP BY list at its own level.
+constexpr auto kAfterSortList = std::to_array<std::string_view>(
+    {"LIMIT", "OFFSET", "HAVING", "WINDOW", "UNION", "INTERSECT", "EXCEPT", "FETCH", "FOR"});
+
+// Statements whose literals may become parameters: the data statements. Definitions (CREATE,
+// ALTER, DROP), pragmas and transaction control take no parameters.
+constexpr auto kDataStatements = std::to_array<std::string_view>(
+    {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES"});
+
+bool isPunctToken(const Token& t, char c) {
+  return t.kind == Kind::Punct && t.text.size() == 1 && t.text[0] == c;
+}
+
+// A whole number the database reads as a 64-bit integer: up to 18 digits, nothing else.
+bool wholeNumber(std::string_view digits, long long& value) {
+  if (digits.empty() || digits.size() > 18) return false;
+  long long v = 0;
+  for (char c : digits) {
+    if (!isDigit(c)) return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+std::string SqlLiteral::value() const {
+  if (!doubledQuotes) return std::string(raw);
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    out += raw[i];
+    if (raw[i] == '\'' && i + 1 < raw.size() && raw[i + 1] == '\'') ++i;
+  }
+  return out;
+}
+
+void shapeOfSql(std::string_view sql, SqlShape& out) {
+  thread_local std::vector<Token> tokens;
+  tokenize(sql, tokens);
+  out.text.clear();
+  out.literals.clear();
+  out.reusable = false;
+  out.text.reserve(sql.size());
+
+  // The first keyword (after opening parentheses) says whether it is a data statement.
+  std::size_t first = 0;
+  while (first < tokens.size() &&
+         (tokens[first].kind == Kind::Space || tokens[first].kind == Kind::Comment ||
+          isPunctToken(tokens[first], '(')))
+    ++first;
+  if (first == tokens.size() || tokens[first].kind != Kind::Word ||
+      !isOneOf(tokens[first].text, kDataStatements)) {
+    out.text.assign(sql);
+    return;
+  }
+
+  // Parameters of the caller's own, or a text or comment left open, keep the statement whole.
+  for (const Token& t : tokens) {
+    if (t.open || isPunctToken(t, '?') || isPunctToken(t, ':') ||
+        isPunctToken(t, '$') || (t.kind == Kind::Word && t.text.front() == '@')) {
+      out.text.assign(sql);
+      out.reusable = true;
+      return;
+    }
+  }
+
+  // One flag per parenthesis level: inside an ORDER BY or GROUP BY list at that level.
+  constexpr std::size_t kLevels = 64;
+  bool sortList[kLevels] = {};
+  std::size_t depth = 0;
+  const Token* previous = nullptr;  // the previous significant token
+  std::size_t copied = 0;           // the statement's text up to here is in the shape
+  auto whole = [&] {
+    out.text.assign(sql);
+    out.literals.clear();
+    out.reusable = true;
+  };
+  for (const Token& t : tokens) {
+    if (t.kind == Kind::Space || t.kind == Kind::Comment) continue;
+    if (isPunctToken(t, '(')) {
+      if (++depth >= kLevels) return whole();  // too deep to follow: kept whole
+      sortList[depth] = false;
+    } else if (isPunctToken(t, ')')) {
+      if (depth > 0) --depth;
+    } else if (isPunctToken(t, ';')) {
+      sortList[depth] = false;
+    } else if (t.kind == Kind::Word) {
+      if (t.text.size() == 2 && equalsNoCase(t.text, "BY") && previous != nullptr &&
+          previous->kind == Kind::Word &&
+          (equalsNoCase(previous->text, "ORDER") || equalsNoCase(previous->text, "GROUP")))
+        sortList[depth] = true;
+      else if (sortList[depth] && isOneOf(t.text, kAfterSortList))
+        sortList[depth] = false;
+    } else if ((t.kind == Kind::String || t.kind == Kind::Number) && !sortList[depth] &&
+               !(previous != nullptr && previous->kind == Kind::Word &&
+                 isOneOf(previous->text, kNamingWords))) {
+      // A term of a sort list stays as written (ORDER BY 2 sorts by the second column; a
+      // parameter there would sort by a constant), and so does a quoted name.
+      SqlLiteral l;
+      bool literal = true;
+      std::size_t from = static_cast<std::size_t>(t.text.data() - sql.data());
+      if (t.kind == Kind::String) {
+        // X'..' is a blob and stays; N'..' is the same text as '..'.
+        const bool prefixed = previous != nullptr && previous->kind == Kind::Word &&
+                              previous->text.data() + previous->text.size() == t.text.data();
+        if (prefixed && !equalsNoCase(previous->text, "N")) literal = false;
+        if (literal && prefixed) from -= previous->text.size();
+        l.raw = t.text.substr(1, t.text.size() - 2);
+        l.doubledQuotes = l.raw.find('\'') != std::string_view::npos;
+      } else if (wholeNumber(t.text, l.integer)) {
+        l.text = false;
+        l.raw = t.text;
+      } else {
+        literal = false;  // decimals, exponents and hexadecimals are read by the database itself
+      }
+      if (literal) {
+        out.text.append(sql.substr(copied, from - copied));
+        out.text += '?';
+        copied = static_cast<std::size_t>(t.text.data() - sql.data()) + t.text.size();
+        out.literals.push_back(l);
+      }
+    }
+    previous = &t;
+  }
+  out.text.append(sql.substr(copied));
+  // SQLite takes at most 32766 parameters in one statement.
+  if (out.literals.size() > 32000) return whole();
+  out.reusable = true;
 }
 
 bool isSelectStatement(std::string_view sql) {

@@ -23,6 +23,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tobra::data {
 
@@ -36,6 +37,37 @@ struct Translation {
 
 // Translates one statement for `dialect`.
 Translation translateSql(std::string_view sql, Dialect dialect = Dialect::SQLite);
+
+// A literal taken out of a statement: a quoted text or a whole number.
+struct SqlLiteral {
+  bool text = true;
+  std::string_view raw;        // what stood between the quotes ('' still doubled), or the digits
+  bool doubledQuotes = false;  // raw holds '' for a quote
+  long long integer = 0;       // the number, for a whole number
+  std::string value() const;   // the text, with its doubled quotes undone
+};
+
+// The shape of a statement: its text with every literal value replaced by a parameter '?', so
+// that statements that differ only in their literals have one shape, prepared once, and take
+// their literals as bound values. Blanks, comments and letter case stay as written.
+//   - Literals are quoted texts ('...', N'...' without its N) and whole numbers of up to 18
+//     digits. Decimals, exponents, hexadecimals and blobs (X'...') stay in the text, so the
+//     database reads them exactly as before.
+//   - Kept as written: the terms of an ORDER BY or GROUP BY list at its own level (ORDER BY 2
+//     names a column) and a quoted text right after AS, FROM, JOIN, INTO, UPDATE or TABLE (a
+//     name).
+//   - Only data statements (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH, VALUES) are shaped
+//     and `reusable`; any other text is its own shape and is prepared every time. A statement
+//     holding parameters of its own (?, :name, @name, $name), a quoted run or comment left open,
+//     or too deep a nesting is reusable as written, without parameters.
+// The translator then runs once per shape: none of its rules looks into a literal.
+struct SqlShape {
+  std::string text;
+  std::vector<SqlLiteral> literals;  // in parameter order; views into the statement's text
+  bool reusable = false;
+};
+// Fills `out` (its buffers are reused) with the shape of `sql`.
+void shapeOfSql(std::string_view sql, SqlShape& out);
 
 // True when the first keyword of the statement, after blanks, comments and opening
 // parentheses, is SELECT (any case).

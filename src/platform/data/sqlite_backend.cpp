@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/data/backend.h"
 
@@ -110,6 +112,14 @@ class SqliteStatement final : public Statement {
         break;
     }
   }
+  void bindNull(int index) override { sqlite3_bind_null(st_, index); }
+  void bindInt(int index, long long v) override { sqlite3_bind_int64(st_, index, v); }
+  void bindReal(int index, double v) override { sqlite3_bind_double(st_, index, v); }
+  void bindText(int index, std::string_view v, bool copy) override {
+    // An empty text is bound from a static empty string: a null data pointer would bind NULL.
+    sqlite3_bind_text(st_, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()),
+                      copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+  }
   StepResult step() override {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return StepResult::Row;
@@ -136,6 +146,22 @@ class SqliteStatement final : public Statement {
       }
     }
   }
+  Value::Type columnType(int col) const override {
+    switch (sqlite3_column_type(st_, col)) {
+      case SQLITE_INTEGER: return Value::Type::Int;
+      case SQLITE_FLOAT: return Value::Type::Real;
+      case SQLITE_NULL: return Value::Type::Null;
+      default: return Value::Type::Text;
+    }
+  }
+  long long columnInt(int col) const override { return sqlite3_column_int64(st_, col); }
+  double columnReal(int col) const override { return sqlite3_column_double(st_, col); }
+  std::string_view columnText(int col) const override {
+    const unsigned char* t = sqlite3_column_text(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+             : std::string_view();
+  }
   void reset() override {
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
@@ -154,7 +180,10 @@ class SqliteStatement final : public Statement {
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
-  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  ~SqliteConnection() override {
+    for (auto& [text, st] : kept_) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+  }
 
   std::unique_ptr<Statement> prepare(std::string_view sql, std::string& error,
                                      int& errorNumber) override {
@@ -186,6 +215,19 @@ class SqliteConnection final : public Connection {
     return std::make_unique<SqliteStatement>(db_, st);
   }
   bool exec(std::string_view sql, std::string& error) override {
+    // The transaction statements of every employee (BEGIN, COMMIT ...) are prepared once and
+    // kept; a text of several statements runs through sqlite3_exec.
+    if (sqlite3_stmt* st = keptStatement(sql)) {
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+      }
+      return true;
+    }
     std::string text(sql);
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg);
@@ -197,6 +239,31 @@ class SqliteConnection final : public Connection {
     return true;
   }
   long long lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
+
+ private:
+  // The kept statement of a short text of one statement without parameters; nullptr for any
+  // other text (it then runs as written).
+  sqlite3_stmt* keptStatement(std::string_view sql) {
+    if (sql.size() > 64) return nullptr;
+    auto it = kept_.find(std::string(sql));
+    if (it != kept_.end()) return it->second;
+    if (kept_.size() >= 32) return nullptr;
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+    if (rc != SQLITE_OK || st == nullptr)
+      return nullptr;  // run as written: sqlite3_exec reports the error
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos ||
+        sqlite3_bind_parameter_count(st) != 0) {
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+    kept_.emplace(std::string(sql), st);
+    return st;
+  }
+
+ public:
   long long changes() const override { return sqlite3_changes64(db_); }
   bool isUniqueViolation(int errorNumber) const override {
     return errorNumber == SQLITE_CONSTRAINT_UNIQUE || errorNumber == SQLITE_CONSTRAINT_PRIMARYKEY;
@@ -247,6 +314,7 @@ class SqliteConnection final : public Connection {
  private:
   sqlite3* db_;
   std::string refusal_;
+  std::unordered_map<std::string, sqlite3_stmt*> kept_;
 };
 
 }  // namespace
@@ -254,7 +322,12 @@ class SqliteConnection final : public Connection {
 int comparePayrollCi(std::string_view a, std::string_view b) {
   a = rtrimBlanks(a);
   b = rtrimBlanks(b);
-  std::size_t i = 0, j = 0;
+  // Equal ASCII bytes fold alike: a common plain prefix (most of two codes) is passed over at
+  // once, and the comparison goes on from a character boundary.
+  std::size_t i = 0;
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     unsigned char x[2] = {0, 0}, y[2] = {0, 0};
     int nx = 0, ny = 0;
@@ -275,8 +348,90 @@ int payrollCiCollation(void*, int la, const void* a, int lb, const void* b) {
                           std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
+namespace {
+// SQLite's page cache, wrapped: a cache made while one of the library's connections opens holds
+// that database's pages and keeps the size the connection asks for; any other one (the
+// temporary tables a statement makes for itself: the list of an IN (SELECT ...), a DISTINCT, a
+// materialized subquery) keeps at most kStatementCachePages pages in memory and writes the rest
+// to its temporary file. A statement over every employee of a large payroll (the look-up of an
+// earlier run of the payroll's employees, say) would otherwise hold up to two megabytes of them.
+constexpr int kStatementCachePages = 64;
+thread_local bool openingConnection = false;
+sqlite3_pcache_methods2 sqlitePageCache{};
+
+struct PageCache {
+  sqlite3_pcache* base;
+  bool database;  // the pages of a database file, not of a statement's temporary table
+};
+sqlite3_pcache* baseOf(sqlite3_pcache* p) { return reinterpret_cast<PageCache*>(p)->base; }
+
+const sqlite3_pcache_methods2 kPageCache = {
+    1,
+    nullptr,
+    [](void*) { return sqlitePageCache.xInit(sqlitePageCache.pArg); },
+    [](void*) {
+      if (sqlitePageCache.xShutdown != nullptr) sqlitePageCache.xShutdown(sqlitePageCache.pArg);
+    },
+    [](int szPage, int szExtra, int bPurgeable) -> sqlite3_pcache* {
+      auto* c = static_cast<PageCache*>(sqlite3_malloc(sizeof(PageCache)));
+      if (c == nullptr) return nullptr;
+      c->base = sqlitePageCache.xCreate(szPage, szExtra, bPurgeable);
+      c->database = openingConnection;
+      if (c->base == nullptr) {
+        sqlite3_free(c);
+        return nullptr;
+      }
+      return reinterpret_cast<sqlite3_pcache*>(c);
+    },
+    [](sqlite3_pcache* p, int nCachesize) {
+      const PageCache* c = reinterpret_cast<PageCache*>(p);
+      sqlitePageCache.xCachesize(
+          c->base, c->database || nCachesize < kStatementCachePages ? nCachesize
+                                                                     : kStatementCachePages);
+    },
+    [](sqlite3_pcache* p) { return sqlitePageCache.xPagecount(baseOf(p)); },
+    [](sqlite3_pcache* p, unsigned key, int createFlag) {
+      return sqlitePageCache.xFetch(baseOf(p), key, createFlag);
+    },
+    [](sqlite3_pcache* p, sqlite3_pcache_page* page, int discard) {
+      sqlitePageCache.xUnpin(baseOf(p), page, discard);
+    },
+    [](sqlite3_pcache* p, sqlite3_pcache_page* page, unsigned oldKey, unsigned newKey) {
+      sqlitePageCache.xRekey(baseOf(p), page, oldKey, newKey);
+    },
+    [](sqlite3_pcache* p, unsigned limit) { sqlitePageCache.xTruncate(baseOf(p), limit); },
+    [](sqlite3_pcache* p) {
+      sqlitePageCache.xDestroy(baseOf(p));
+      sqlite3_free(p);
+    },
+    [](sqlite3_pcache* p) { sqlitePageCache.xShrink(baseOf(p)); },
+};
+
+// Set-up of SQLite itself, once, before it starts (afterwards refused, and harmless): no memory
+// statistics (they take a process-wide lock on every allocation, and nothing here reads them),
+// and the page cache above.
+void configureSqlite() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    if (sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &sqlitePageCache) == SQLITE_OK &&
+        sqlitePageCache.xCreate != nullptr)
+      sqlite3_config(SQLITE_CONFIG_PCACHE2, &kPageCache);
+    return true;
+  }();
+  (void)done;
+}
+
+// The caches made while a connection of the library opens are its database's.
+class OpeningConnection {
+ public:
+  OpeningConnection() { openingConnection = true; }
+  ~OpeningConnection() { openingConnection = false; }
+};
+}  // namespace
+
 bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
                       std::string& error) {
+  configureSqlite();
   tables.clear();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -301,6 +456,8 @@ bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
 }
 
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error, bool create) {
+  configureSqlite();
+  const OpeningConnection opening;
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   if (create) flags |= SQLITE_OPEN_CREATE;

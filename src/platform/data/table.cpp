@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <limits>
 #include <mutex>
 
 #include "platform/data/sql_translate.h"
+#include "platform/data/statement_cache.h"
 #include "platform/data/trace.h"
 
 namespace tobra::data {
@@ -41,19 +43,15 @@ const KeyDesc* TableDesc::key(std::string_view name) const {
   return nullptr;
 }
 
-int TableDesc::rowNumField() const {
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].kind == Kind::RowNum) return static_cast<int>(i);
-  return -1;
-}
-
 TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
                         std::vector<std::pair<std::string, std::pair<bool, std::string>>> keys) {
   TableDesc t;
   t.name = std::move(name);
   t.fields = std::move(fields);
-  for (std::size_t i = 0; i < t.fields.size(); ++i)
+  for (std::size_t i = 0; i < t.fields.size(); ++i) {
     t.fieldsByName.emplace(upperAscii(t.fields[i].name), static_cast<int>(i));
+    if (t.fields[i].kind == Kind::RowNum && t.rowNum < 0) t.rowNum = static_cast<int>(i);
+  }
   for (auto& [kname, def] : keys) {
     KeyDesc k;
     k.name = kname;
@@ -113,10 +111,12 @@ const TableEntry* findTable(std::string_view name) {
 // ---------------------------------------------------------------- database and connections
 
 namespace {
+// The database every thread's connection opens. A data call only compares the generation (an
+// atomic) with its connection's; the path is read, under the mutex, when a connection opens.
 std::mutex dbMutex;
 std::string dbPath;
 bool dbCreate = true;
-unsigned long dbGeneration = 0;
+std::atomic<unsigned long> dbGeneration{0};
 
 // One open level of the thread's transaction: the outer transaction, or a savepoint inside it.
 struct TxLevel {
@@ -127,9 +127,16 @@ struct TxLevel {
 
 struct ThreadConnection {
   std::unique_ptr<Connection> conn;
+  std::unique_ptr<StatementCache> statements;  // dropped before the connection closes
   unsigned long generation = 0;
   std::vector<TxLevel> levels;  // open levels, the outer transaction first
   unsigned long long nextLevelId = 1;
+
+  void drop() {
+    statements.reset();
+    conn.reset();
+  }
+  ~ThreadConnection() { drop(); }
 };
 thread_local ThreadConnection tlsConn;
 
@@ -152,9 +159,9 @@ bool openDatabase(const std::string& path, std::string* error, bool create) {
     std::lock_guard<std::mutex> lock(dbMutex);
     dbPath = path;
     dbCreate = create;
-    ++dbGeneration;
+    dbGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
-  tlsConn.conn.reset();
+  tlsConn.drop();
   if (connection() == nullptr) {
     if (error) *error = errorFile() + ": " + fileError();
     return false;
@@ -166,33 +173,30 @@ void closeDatabase() {
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     dbPath.clear();
-    ++dbGeneration;
+    dbGeneration.fetch_add(1, std::memory_order_acq_rel);
   }
-  tlsConn.conn.reset();
+  tlsConn.drop();
   tlsConn.levels.clear();
 }
 
 const std::string& databasePath() { return dbPath; }
 
-unsigned long databaseGeneration() {
-  std::lock_guard<std::mutex> lock(dbMutex);
-  return dbGeneration;
-}
+unsigned long databaseGeneration() { return dbGeneration.load(std::memory_order_acquire); }
 
 Connection* connection() {
+  unsigned long gen = dbGeneration.load(std::memory_order_acquire);
+  if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
   std::string path;
-  unsigned long gen;
   ConnectionWrapper wrap;
   bool create;
   {
     std::lock_guard<std::mutex> lock(dbMutex);
     path = dbPath;
-    gen = dbGeneration;
-    if (!(tlsConn.conn && tlsConn.generation == gen)) wrap = connectionWrapper();
+    gen = dbGeneration.load(std::memory_order_acquire);
+    wrap = connectionWrapper();
     create = dbCreate;
   }
-  if (tlsConn.conn && tlsConn.generation == gen) return tlsConn.conn.get();
-  tlsConn.conn.reset();
+  tlsConn.drop();
   tlsConn.levels.clear();
   if (path.empty()) return nullptr;
   std::string err;
@@ -202,8 +206,13 @@ Connection* connection() {
     return nullptr;
   }
   if (wrap) tlsConn.conn = wrap(std::move(tlsConn.conn));
+  tlsConn.statements = std::make_unique<StatementCache>(*tlsConn.conn);
   tlsConn.generation = gen;
   return tlsConn.conn.get();
+}
+
+StatementCache* statementCache() {
+  return connection() != nullptr ? tlsConn.statements.get() : nullptr;
 }
 
 // ---------------------------------------------------------------- DDL
@@ -465,11 +474,12 @@ void endOpenReads() { closeOpenCursors(); }
 // ---------------------------------------------------------------- file manager
 
 struct File::Cursor {
-  std::unique_ptr<Statement> owned;  // a statement sent through the SQL property
-  Statement* st = nullptr;           // the statement being read
-  std::vector<int> map;              // result column -> field index (-1 unmatched)
-  int rowidCol = -1;                 // result column holding the row's rowid
-  bool clearEachRow = true;
+  StatementLoan st;              // the statement being read
+  std::vector<int> ownMap;       // the columns' fields, when the kept text has no map for them
+  const std::vector<int>* map = nullptr;  // result column -> field index (-1 unmatched)
+  int rowidCol = -1;             // result column holding the row's rowid
+  int rowNumCol = -1;            // result column holding the table's row number field
+  bool everyField = false;       // every field is loaded from a column: no clearing first
 };
 
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
@@ -486,8 +496,8 @@ void File::attachCursor(std::unique_ptr<Cursor> cursor) {
 
 void File::dropCursor() {
   if (!cursor_) return;
-  // A cached statement (a key positioning) is rewound, so it holds no snapshot either.
-  if (!cursor_->owned && cursor_->st != nullptr) cursor_->st->reset();
+  // The statement goes back to the connection's kept statements rewound (see StatementLoan), so
+  // it holds no snapshot either.
   cursor_.reset();
   if (cursorPrev_ != nullptr) cursorPrev_->cursorNext_ = cursorNext_;
   else if (openCursors == this) openCursors = cursorNext_;
@@ -545,7 +555,6 @@ bool File::ready() {
   unsigned long gen = databaseGeneration();
   if (c != cacheConn_ || gen != cacheGeneration_) {
     dropCursor();
-    cache_.clear();
     cacheConn_ = c;
     cacheGeneration_ = gen;
     lastRowid_ = 0;
@@ -557,55 +566,153 @@ bool File::ready() {
   return true;
 }
 
-Statement* File::cached(int slot, const std::string& sql) {
-  if (static_cast<int>(cache_.size()) <= slot) cache_.resize(static_cast<std::size_t>(slot) + 1);
-  auto& st = cache_[static_cast<std::size_t>(slot)];
-  if (!st) {
-    std::string err;
-    int num = 0;
-    st = connection()->prepare(sql, err, num);
-    if (!st) {
-      fail(kDriverError, err, num);
-      return nullptr;
-    }
+namespace {
+// Slots of the record operations' statements.
+constexpr int kSlotInsert = 0, kSlotUpdate = 1, kSlotDelete = 2, kSlotCount = 3, kSlotEmpty = 4;
+constexpr int kSlotKeys = 8;  // then two per key: get, set
+
+// The texts of the record operations' statements, built once per table and connection.
+void keyReadText(const TableDesc& d, int key, std::string& sql) {
+  const KeyDesc& k = d.keys[static_cast<std::size_t>(key)];
+  sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE ";
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    if (i) sql += " AND ";
+    sql += "\"" + d.fields[static_cast<std::size_t>(k.fields[i])].name + "\" IS ?";
+  }
+  sql += " ORDER BY rowid LIMIT 1";
+}
+
+void positioningText(const TableDesc& d, int key, std::string& sql) {
+  const KeyDesc& k = d.keys[static_cast<std::size_t>(key)];
+  std::string lhs, rhs, order;
+  for (std::size_t i = 0; i < k.fields.size(); ++i) {
+    const auto& f = d.fields[static_cast<std::size_t>(k.fields[i])];
+    std::string col = "\"" + f.name + "\"";
+    bool nullable = f.kind == Kind::Date || f.kind == Kind::DateTime;
+    if (i) { lhs += ","; rhs += ","; order += ","; }
+    lhs += nullable ? "IFNULL(" + col + ",'')" : col;
+    rhs += nullable ? "IFNULL(?,'')" : "?";
+    order += col;
+  }
+  sql = "SELECT rowid," + columnList(d) + " FROM " + d.name + " WHERE (" + lhs + ") >= (" + rhs +
+        ") ORDER BY " + order + ",rowid";
+}
+
+void insertText(const TableDesc& d, int, std::string& sql) {
+  std::string marks;
+  for (std::size_t i = 0; i < d.fields.size(); ++i) marks += i ? ",?" : "?";
+  sql = "INSERT INTO " + d.name + " (" + columnList(d) + ") VALUES (" + marks + ")";
+}
+
+void updateText(const TableDesc& d, int, std::string& sql) {
+  std::string sets;
+  for (std::size_t i = 0; i < d.fields.size(); ++i)
+    sets += (i ? ",\"" : "\"") + d.fields[i].name + "\"=?";
+  sql = "UPDATE " + d.name + " SET " + sets + " WHERE rowid=?";
+}
+
+void deleteText(const TableDesc& d, int, std::string& sql) {
+  sql = "DELETE FROM " + d.name + " WHERE rowid=?";
+}
+
+void countText(const TableDesc& d, int, std::string& sql) { sql = "SELECT COUNT(*) FROM " + d.name; }
+
+void emptyText(const TableDesc& d, int, std::string& sql) { sql = "DELETE FROM " + d.name; }
+
+// The result columns of a record operation's SELECT: the rowid, then every field in order.
+void mapRowidAndFields(CachedStatement& s, const TableDesc& d) {
+  s.mappedFor = &d;
+  s.map.assign(d.fields.size() + 1, -1);
+  for (std::size_t i = 0; i < d.fields.size(); ++i) s.map[i + 1] = static_cast<int>(i);
+  s.rowNumColumn = d.rowNumField() >= 0 ? d.rowNumField() + 1 : -1;
+  s.mapsEveryField = true;
+}
+
+// The result columns of a statement as fields of `d`: by position for a positional table,
+// else by name (the first column of a name wins).
+bool mapColumns(const Statement& st, const TableDesc& d, std::vector<int>& map, int& rowNumCol) {
+  const int n = st.columnCount();
+  map.assign(static_cast<std::size_t>(n), -1);
+  rowNumCol = -1;
+  if (d.positional) {
+    for (int i = 0; i < n && i < static_cast<int>(d.fields.size()); ++i)
+      map[static_cast<std::size_t>(i)] = i;
   } else {
-    st->reset();
+    std::vector<bool> taken(d.fields.size(), false);
+    for (int i = 0; i < n; ++i) {
+      // A "SELECT *" names the columns in declaration order: no lookup needed.
+      const std::string column = st.columnName(i);
+      int fi = i < static_cast<int>(d.fields.size()) &&
+                       column == d.fields[static_cast<std::size_t>(i)].name
+                   ? i
+                   : d.fieldIndex(column);
+      if (fi >= 0 && !taken[static_cast<std::size_t>(fi)]) {
+        map[static_cast<std::size_t>(i)] = fi;
+        taken[static_cast<std::size_t>(fi)] = true;
+      }
+    }
   }
-  return st.get();
+  std::size_t mapped = 0;
+  for (int i = 0; i < n; ++i) {
+    if (map[static_cast<std::size_t>(i)] < 0) continue;
+    ++mapped;
+    if (map[static_cast<std::size_t>(i)] == d.rowNumField()) rowNumCol = i;
+  }
+  return mapped == d.fields.size();  // each field is taken by one column at most
+}
+}  // namespace
+
+StatementLoan File::cached(int slot, int arg, void (*text)(const TableDesc&, int, std::string&)) {
+  StatementCache* cache = statementCache();
+  if (cache == nullptr) {
+    fail(kDriverError, "no database is open");
+    return {};
+  }
+  std::shared_ptr<CachedStatement> s = cache->record(&desc_, slot, [&](CachedStatement& c) {
+    text(desc_, arg, c.sql);
+    mapRowidAndFields(c, desc_);
+  });
+  std::string err;
+  int num = 0;
+  StatementLoan st = cache->lend(s, err, num);
+  if (!st) fail(kDriverError, err, num);
+  return st;
 }
 
-void File::bindAll(Statement& st, int first) const {
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
-    const auto& f = desc_.fields[i];
-    st.bind(first + static_cast<int>(i), f.ops->store(f.ref(const_cast<void*>(record_))));
+void File::bindFields(Statement& st, const std::vector<int>& fields, bool copyTexts) const {
+  int index = 1;
+  for (int fi : fields) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
+    f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), copyTexts);
   }
 }
 
-void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol) {
-  if (cursor_ && cursor_->clearEachRow) clear();
+void File::bindAll(Statement& st) const {
+  // Texts are read from the buffer while the statement steps: add and put step at once and
+  // reset the statement before the buffer can change.
+  int index = 1;
+  for (const auto& f : desc_.fields)
+    f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), false);
+}
+
+void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
+                   bool everyField) {
+  if (!everyField) clear();
   for (std::size_t c = 0; c < map.size(); ++c) {
     int fi = map[c];
     if (fi < 0) continue;
     const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
-    f.ops->load(f.ref(record_), st.column(static_cast<int>(c)));
+    f.ops->load(f.ref(record_), ColumnView::of(st, static_cast<int>(c)));
   }
   if (rowidCol >= 0) {
-    lastRowid_ = st.column(rowidCol).i;
+    lastRowid_ = st.columnInt(rowidCol);
+  } else if (rowNumCol >= 0) {
+    const auto& rowNum = desc_.fields[static_cast<std::size_t>(desc_.rowNumField())];
+    lastRowid_ = *static_cast<std::int32_t*>(rowNum.ref(record_));
   } else {
-    int rn = desc_.rowNumField();
     lastRowid_ = 0;
-    if (rn >= 0) {
-      for (std::size_t c = 0; c < map.size(); ++c)
-        if (map[c] == rn) lastRowid_ = *static_cast<std::int32_t*>(desc_.fields[static_cast<std::size_t>(rn)].ref(record_));
-    }
   }
 }
-
-namespace {
-// Slots of the statement cache.
-constexpr int kSlotInsert = 0, kSlotUpdate = 1, kSlotDelete = 2, kSlotCount = 3, kSlotEmpty = 4;
-constexpr int kSlotKeys = 8;  // then two per key: get, set
-}  // namespace
 
 int File::get(const Key& key) {
   clearError();
@@ -614,28 +721,15 @@ int File::get(const Key& key) {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   const KeyDesc& k = key.desc();
-  int slot = kSlotKeys + 2 * static_cast<int>(&k - desc_.keys.data());
-  std::string sql = "SELECT rowid," + columnList(desc_) + " FROM " + desc_.name + " WHERE ";
-  for (std::size_t i = 0; i < k.fields.size(); ++i) {
-    if (i) sql += " AND ";
-    sql += "\"" + desc_.fields[static_cast<std::size_t>(k.fields[i])].name + "\" IS ?";
-  }
-  sql += " ORDER BY rowid LIMIT 1";
-  Statement* st = cached(slot, sql);
-  if (st == nullptr) return errorCode();
-  for (std::size_t i = 0; i < k.fields.size(); ++i) {
-    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
-    st->bind(static_cast<int>(i) + 1, f.ops->store(f.ref(record_)));
-  }
+  const int keyIndex = static_cast<int>(&k - desc_.keys.data());
+  StatementLoan st = cached(kSlotKeys + 2 * keyIndex, keyIndex, &keyReadText);
+  if (!st) return errorCode();
+  bindFields(*st, k.fields, true);
   StepResult r = st->step();
   if (r == StepResult::Error) return failFromStatement(*st);
   if (r == StepResult::Done) return fail(kRecordNotFound);
-  std::vector<int> map(desc_.fields.size() + 1);
-  map[0] = -1;
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i) map[i + 1] = static_cast<int>(i);
-  clear();
-  loadRow(*st, map, 0);
-  st->reset();
+  const CachedStatement& c = *st.cached();
+  loadRow(*st, c.map, 0, -1, true);
   return kNoError;
 }
 
@@ -646,34 +740,26 @@ int File::set(const Key& key) {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   const KeyDesc& k = key.desc();
-  int slot = kSlotKeys + 2 * static_cast<int>(&k - desc_.keys.data()) + 1;
-  std::string lhs, rhs, order;
-  for (std::size_t i = 0; i < k.fields.size(); ++i) {
-    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
-    std::string col = "\"" + f.name + "\"";
-    bool nullable = f.kind == Kind::Date || f.kind == Kind::DateTime;
-    if (i) { lhs += ","; rhs += ","; order += ","; }
-    lhs += nullable ? "IFNULL(" + col + ",'')" : col;
-    rhs += nullable ? "IFNULL(?,'')" : "?";
-    order += col;
-  }
-  std::string sql = "SELECT rowid," + columnList(desc_) + " FROM " + desc_.name + " WHERE (" +
-                    lhs + ") >= (" + rhs + ") ORDER BY " + order + ",rowid";
-  Statement* st = cached(slot, sql);
-  if (st == nullptr) return errorCode();
-  for (std::size_t i = 0; i < k.fields.size(); ++i) {
-    const auto& f = desc_.fields[static_cast<std::size_t>(k.fields[i])];
-    Value v = f.ops->store(f.ref(record_));
+  const int keyIndex = static_cast<int>(&k - desc_.keys.data());
+  StatementLoan st = cached(kSlotKeys + 2 * keyIndex + 1, keyIndex, &positioningText);
+  if (!st) return errorCode();
+  // The key values are copied: the rows read afterwards overwrite the buffer while the
+  // positioning still compares with them.
+  int index = 1;
+  for (int fi : k.fields) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
     // A row number of 0 is stored as NULL (numbered on add), but as a starting value it is the
     // lowest number: compared as NULL it would match no row at all.
-    if (f.kind == Kind::RowNum && v.isNull()) v = Value::integer(0);
-    st->bind(static_cast<int>(i) + 1, v);
+    if (f.kind == Kind::RowNum && *static_cast<const std::int32_t*>(f.ref(record_)) == 0)
+      st->bindInt(index++, 0);
+    else
+      f.ops->bind(*st, index++, f.ref(record_), true);
   }
   auto cursor = std::make_unique<Cursor>();
-  cursor->st = st;
-  cursor->map.assign(desc_.fields.size() + 1, -1);
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i) cursor->map[i + 1] = static_cast<int>(i);
+  cursor->map = &st.cached()->map;
   cursor->rowidCol = 0;
+  cursor->everyField = true;
+  cursor->st = std::move(st);
   attachCursor(std::move(cursor));
   return kNoError;
 }
@@ -688,7 +774,8 @@ int File::next() {
   }
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
-    loadRow(*cursor_->st, cursor_->map, cursor_->rowidCol);
+    loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol,
+            cursor_->everyField);
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
@@ -703,42 +790,82 @@ int File::sql(std::string_view statement) {
   Connection* c = connection();
   if (c == nullptr) return fail(kDriverError, "no database is open");
   if (!ready()) return errorCode();
-  Translation t = translateSql(statement, Dialect::SQLite);
-  if (t.refused) {
+  StatementCache& cache = *statementCache();
+
+  // Statements that differ only in their literals share one shape, translated and prepared
+  // once; the literals are bound as its parameters.
+  thread_local SqlShape shaped;
+  shapeOfSql(statement, shaped);
+  std::shared_ptr<CachedStatement> kept;
+  if (shaped.reusable) {
+    kept = cache.shape(shaped.text, [&](CachedStatement& s) {
+      Translation t = translateSql(shaped.text, Dialect::SQLite);
+      s.refused = t.refused;
+      s.reason = std::move(t.reason);
+      s.sql = std::move(t.sql);
+    });
+  }
+  if (kept && kept->refused) {
     {
       ErrorStateGuard keep;
-      trace(" SQL NO SOPORTADO " + t.reason + " " + rt::rtrim(statement));
+      trace(" SQL NO SOPORTADO " + kept->reason + " " + rt::rtrim(statement));
     }
-    return fail(kDriverError, t.reason);
+    return fail(kDriverError, kept->reason);
   }
+
+  StatementLoan st;
   std::string err;
   int num = 0;
-  auto st = c->prepare(t.sql, err, num);
-  if (!st) return fail(kDriverError, err, num);
-  if (st->readOnly()) {
-    auto cursor = std::make_unique<Cursor>();
-    int n = st->columnCount();
-    cursor->map.assign(static_cast<std::size_t>(n), -1);
-    if (desc_.positional) {
-      for (int i = 0; i < n && i < static_cast<int>(desc_.fields.size()); ++i)
-        cursor->map[static_cast<std::size_t>(i)] = i;
-    } else {
-      std::vector<bool> taken(desc_.fields.size(), false);
-      for (int i = 0; i < n; ++i) {
-        // A "SELECT *" names the columns in declaration order: no lookup needed.
-        const std::string column = st->columnName(i);
-        int fi = i < static_cast<int>(desc_.fields.size()) &&
-                         column == desc_.fields[static_cast<std::size_t>(i)].name
-                     ? i
-                     : desc_.fieldIndex(column);
-        if (fi >= 0 && !taken[static_cast<std::size_t>(fi)]) {
-          cursor->map[static_cast<std::size_t>(i)] = fi;
-          taken[static_cast<std::size_t>(fi)] = true;
-        }
+  if (kept && !kept->literalsInText) {
+    st = cache.lend(kept, err, num);
+    if (st) {
+      int index = 1;
+      for (const SqlLiteral& l : shaped.literals) {
+        if (!l.text) st->bindInt(index++, l.integer);
+        else if (!l.doubledQuotes) st->bindText(index++, l.raw, true);
+        else st->bindText(index++, l.value(), true);
       }
+    } else if (shaped.literals.empty()) {
+      return fail(kDriverError, err, num);
     }
-    cursor->owned = std::move(st);
-    cursor->st = cursor->owned.get();
+  }
+  if (!st) {
+    // Prepared with its literals as written: a text that is not a data statement, or a shape
+    // whose parameters stand where the database takes none.
+    Translation t = translateSql(statement, Dialect::SQLite);
+    if (t.refused) {
+      {
+        ErrorStateGuard keep;
+        trace(" SQL NO SOPORTADO " + t.reason + " " + rt::rtrim(statement));
+      }
+      return fail(kDriverError, t.reason);
+    }
+    err.clear();
+    auto own = c->prepare(t.sql, err, num);
+    if (!own) return fail(kDriverError, err, num);
+    if (kept) kept->literalsInText = true;  // the text prepares with its literals: keep doing so
+    st = StatementLoan(std::move(own));
+  }
+
+  CachedStatement* from = st.cached();
+  const bool readOnly = from != nullptr ? from->readOnly : st->readOnly();
+  if (readOnly) {
+    auto cursor = std::make_unique<Cursor>();
+    if (from != nullptr && from->mappedFor == nullptr) {
+      from->mapsEveryField = mapColumns(*st, desc_, from->map, from->rowNumColumn);
+      from->mappedFor = &desc_;
+    }
+    // The kept map is the first table's that read the shape, and never changes (a cursor of
+    // another File may be using it); another table's File maps the columns for itself.
+    if (from != nullptr && from->mappedFor == &desc_) {
+      cursor->map = &from->map;
+      cursor->rowNumCol = from->rowNumColumn;
+      cursor->everyField = from->mapsEveryField;
+    } else {
+      cursor->everyField = mapColumns(*st, desc_, cursor->ownMap, cursor->rowNumCol);
+      cursor->map = &cursor->ownMap;
+    }
+    cursor->st = std::move(st);
     attachCursor(std::move(cursor));
     return kNoError;
   }
@@ -756,20 +883,17 @@ int File::add() {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
-  std::string marks;
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i) marks += i ? ",?" : "?";
-  Statement* st = cached(kSlotInsert, "INSERT INTO " + desc_.name + " (" + columnList(desc_) +
-                                          ") VALUES (" + marks + ")");
-  if (st == nullptr) return errorCode();
-  bindAll(*st, 1);
+  StatementLoan st = cached(kSlotInsert, 0, &insertText);
+  if (!st) return errorCode();
+  bindAll(*st);
   StepResult r = st->step();
   if (r == StepResult::Error) {
     int num = st->errorNumber();
     std::string msg = st->error();
-    st->reset();
+    st = StatementLoan();
     return fail(connection()->isUniqueViolation(num) ? kDuplicateKey : kDriverError, msg, num);
   }
-  st->reset();
+  st = StatementLoan();
   lastRowid_ = connection()->lastInsertId();
   int rn = desc_.rowNumField();
   if (rn >= 0)
@@ -784,21 +908,18 @@ int File::put() {
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
-  std::string sets;
-  for (std::size_t i = 0; i < desc_.fields.size(); ++i)
-    sets += (i ? ",\"" : "\"") + desc_.fields[i].name + "\"=?";
-  Statement* st = cached(kSlotUpdate, "UPDATE " + desc_.name + " SET " + sets + " WHERE rowid=?");
-  if (st == nullptr) return errorCode();
-  bindAll(*st, 1);
-  st->bind(static_cast<int>(desc_.fields.size()) + 1, Value::integer(lastRowid_));
+  StatementLoan st = cached(kSlotUpdate, 0, &updateText);
+  if (!st) return errorCode();
+  bindAll(*st);
+  st->bindInt(static_cast<int>(desc_.fields.size()) + 1, lastRowid_);
   StepResult r = st->step();
   if (r == StepResult::Error) {
     int num = st->errorNumber();
     std::string msg = st->error();
-    st->reset();
+    st = StatementLoan();
     return fail(connection()->isUniqueViolation(num) ? kDuplicateKey : kDriverError, msg, num);
   }
-  st->reset();
+  st = StatementLoan();
   if (connection()->changes() == 0) return fail(kNoCurrentRecord);
   return kNoError;
 }
@@ -809,15 +930,12 @@ int File::del() {
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
   if (lastRowid_ == 0) return fail(kNoCurrentRecord);
-  Statement* st = cached(kSlotDelete, "DELETE FROM " + desc_.name + " WHERE rowid=?");
-  if (st == nullptr) return errorCode();
-  st->bind(1, Value::integer(lastRowid_));
+  StatementLoan st = cached(kSlotDelete, 0, &deleteText);
+  if (!st) return errorCode();
+  st->bindInt(1, lastRowid_);
   StepResult r = st->step();
-  if (r == StepResult::Error) {
-    st->reset();
-    return failFromStatement(*st);
-  }
-  st->reset();
+  if (r == StepResult::Error) return failFromStatement(*st);
+  st = StatementLoan();
   lastRowid_ = 0;
   return kNoError;
 }
@@ -826,11 +944,10 @@ long long File::records() {
   clearError();
   if (!desc_.physical) return 0;
   if (!ready()) return 0;
-  Statement* st = cached(kSlotCount, "SELECT COUNT(*) FROM " + desc_.name);
-  if (st == nullptr) return 0;
+  StatementLoan st = cached(kSlotCount, 0, &countText);
+  if (!st) return 0;
   long long n = 0;
-  if (st->step() == StepResult::Row) n = st->column(0).i;
-  st->reset();
+  if (st->step() == StepResult::Row) n = st->columnInt(0);
   return n;
 }
 
@@ -840,11 +957,11 @@ int File::empty() {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   if (!writable()) return errorCode();
-  Statement* st = cached(kSlotEmpty, "DELETE FROM " + desc_.name);
-  if (st == nullptr) return errorCode();
+  StatementLoan st = cached(kSlotEmpty, 0, &emptyText);
+  if (!st) return errorCode();
   StepResult r = st->step();
-  st->reset();
   if (r == StepResult::Error) return failFromStatement(*st);
+  st = StatementLoan();
   lastRowid_ = 0;
   return kNoError;
 }

@@ -68,7 +68,10 @@ template <Kind K, std::size_t W> using FieldT = typename FieldTypeOf<K, W>::type
 // How one field is read, written and cleared, whatever its C++ type.
 struct FieldOps {
   Value (*store)(const void* field);             // buffer -> column value
-  void (*load)(void* field, const Value& v);     // column value -> buffer
+  // buffer -> parameter `index` of `st`; a text bound without `copy` is read from the buffer
+  // when the statement steps
+  void (*bind)(Statement& st, int index, const void* field, bool copy);
+  void (*load)(void* field, const ColumnView& v);  // column value -> buffer
   void (*clear)(void* field);                    // empty value
   void (*lowest)(void* field);                   // lowest value, for positioning
   std::string (*text)(const void* field);        // the field as text (WDUM, traces)
@@ -96,10 +99,11 @@ struct TableDesc {
   bool positional = false;  // result columns fill the fields by position, not by name
   std::string extraColumns;  // technical columns of the DDL only (never in the buffer)
   std::unordered_map<std::string, int> fieldsByName;  // upper-case field name -> index
+  int rowNum = -1;  // index of the RowNum field, -1 when none
 
   int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
   const KeyDesc* key(std::string_view name) const;
-  int rowNumField() const;  // index of the RowNum field, -1 when none
+  int rowNumField() const { return rowNum; }
 };
 
 
@@ -107,6 +111,8 @@ TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
                         std::vector<std::pair<std::string, std::pair<bool, std::string>>> keys);
 
 class File;
+class StatementCache;
+class StatementLoan;
 
 // A named key of a table, as a member of the table object.
 class Key {
@@ -175,11 +181,17 @@ class File {
   // still being read: as endRows(), a later next() fails instead of answering "end of rows".
   void interruptRows();
   bool writable();
-  Statement* cached(int slot, const std::string& sql);
+  // The kept statement `slot` of this table's record operations; `text` builds its text (with
+  // `arg`) the first time only.
+  StatementLoan cached(int slot, int arg, void (*text)(const TableDesc&, int arg, std::string&));
   int fail(int code, std::string_view driverMessage = {}, int driverCode = 0);
   int failFromStatement(const Statement& st);
-  void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol);
-  void bindAll(Statement& st, int first) const;
+  // The current row of `st` into the buffer: column c into field map[c]; the fields no column
+  // fills are cleared (all of them unless `everyField`).
+  void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
+               bool everyField);
+  void bindFields(Statement& st, const std::vector<int>& fields, bool copyTexts) const;
+  void bindAll(Statement& st) const;
   bool ready();
 
   const TableDesc& desc_;
@@ -191,7 +203,6 @@ class File {
   File* cursorPrev_ = nullptr;  // the thread's list of Files with rows being read
   File* cursorNext_ = nullptr;
   bool rowsEnded_ = false;      // endRows() closed the rows before they were read to their end
-  std::vector<std::unique_ptr<Statement>> cache_;
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
 };
@@ -224,6 +235,8 @@ void closeDatabase();
 const std::string& databasePath();
 Connection* connection();  // the calling thread's connection, nullptr when none can be opened
 unsigned long databaseGeneration();
+// The prepared statements kept with the calling thread's connection (nullptr without one).
+StatementCache* statementCache();
 
 // DDL of a declared table and the creation of the whole schema.
 std::string createTableSql(const TableDesc& desc);

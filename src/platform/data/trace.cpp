@@ -136,8 +136,8 @@ Insert insertRow(std::string_view text) {
   } else {
     insert->reset();
   }
-  insert->bind(1, Value::text(std::string(text)));
-  insert->bind(2, Value::integer(currentRun));
+  insert->bindText(1, text, false);  // stepped at once, below
+  insert->bindInt(2, currentRun);
   if (insert->step() != StepResult::Error) {
     insert->reset();
     return Insert::Done;

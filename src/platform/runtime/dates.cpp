@@ -115,8 +115,17 @@ class SystemClock final : public Clock {
   Time now() const override {
     const auto nowPoint = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(nowPoint);
-    std::tm tm{};
-    if (localtime_r(&t, &tm) == nullptr) return 0;
+    // The local time of the last second asked for: a run reads the clock for every concept,
+    // and converting to local time is what costs.
+    thread_local std::time_t lastSecond = -1;
+    thread_local std::tm lastTm{};
+    if (t != lastSecond) {
+      std::tm fresh{};
+      if (localtime_r(&t, &fresh) == nullptr) return 0;
+      lastSecond = t;
+      lastTm = fresh;
+    }
+    const std::tm& tm = lastTm;
     const auto sinceEpoch = nowPoint.time_since_epoch();
     const auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000 / 10;
     // A leap second (tm_sec 60) is held at the last centisecond of the minute.
@@ -129,16 +138,31 @@ class SystemClock final : public Clock {
 constinit const SystemClock kSystemClock;
 constinit std::atomic<const Clock*> gClock{&kSystemClock};
 
-std::string twoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
+// A month or a day, two digits (1..31 always).
+void appendTwoDigits(std::string& out, int v) {
+  if (v < 0 || v > 99) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    out += buf;
+    return;
+  }
+  out += static_cast<char>('0' + v / 10);
+  out += static_cast<char>('0' + v % 10);
 }
 
-std::string yearDigits(long long y) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04lld", y);
-  return buf;
+// A year, at least four digits (zero-filled).
+void appendYear(std::string& out, long long y) {
+  if (y < 0 || y > 9999) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04lld", y);
+    out += buf;
+    return;
+  }
+  const int v = static_cast<int>(y);
+  out += static_cast<char>('0' + v / 1000);
+  out += static_cast<char>('0' + v / 100 % 10);
+  out += static_cast<char>('0' + v / 10 % 10);
+  out += static_cast<char>('0' + v % 10);
 }
 
 }  // namespace
@@ -174,14 +198,23 @@ std::string formatDate(Day d, std::string_view picture) {
   if (d == 0) return "";
   const Civil c = civilOf(d);
   const Picture p = readPicture(picture);
-  const std::string y = yearDigits(c.year), m = twoDigits(c.month), dd = twoDigits(c.day);
+  // The year (0), month (1) and day (2) in the picture's order, its separator between them.
+  int order[3] = {0, 1, 2};
+  char sep = p.sep;
   switch (p.shape) {
-    case Shape::YmdSep: return y + p.sep + m + p.sep + dd;
-    case Shape::DmySep: return dd + p.sep + m + p.sep + y;
-    case Shape::MdySep: return m + p.sep + dd + p.sep + y;
-    case Shape::Ymd8: break;
+    case Shape::YmdSep: break;
+    case Shape::DmySep: order[0] = 2, order[2] = 0; break;
+    case Shape::MdySep: order[0] = 1, order[1] = 2, order[2] = 0; break;
+    case Shape::Ymd8: sep = 0; break;
   }
-  return y + m + dd;
+  std::string out;
+  out.reserve(12);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && sep != 0) out += sep;
+    if (order[i] == 0) appendYear(out, c.year);
+    else appendTwoDigits(out, order[i] == 1 ? c.month : c.day);
+  }
+  return out;
 }
 
 std::string dayText(Day d) { return formatDate(d, "@D6"); }

@@ -55,30 +55,44 @@ std::string ltrim(std::string_view s) {
 
 std::string trim(std::string_view s) { return std::string(trimView(s)); }
 
+namespace {
+// The upper case of the character at byte i of s into out (`made` bytes, as many as it takes);
+// answers the bytes it takes. U+00C0..U+00FF are C3 80..C3 BF; the small letters à..þ (but ÷)
+// sit 0x20 above their capitals, and ÿ's capital Ÿ lies outside Latin-1 (U+0178, C5 B8).
+std::size_t upperAt(std::string_view s, std::size_t i, char out[2], std::size_t& made) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c >= 'a' && c <= 'z') {
+    out[0] = static_cast<char>(c - ('a' - 'A'));
+    made = 1;
+    return 1;
+  }
+  if (c == 0xC3 && i + 1 < s.size()) {
+    const auto n = static_cast<unsigned char>(s[i + 1]);
+    out[0] = s[i];
+    out[1] = s[i + 1];
+    if (n >= 0xA0 && n <= 0xBE && n != 0xB7) {
+      out[1] = static_cast<char>(n - 0x20);
+    } else if (n == 0xBF) {
+      out[0] = static_cast<char>(0xC5);
+      out[1] = static_cast<char>(0xB8);
+    }
+    made = 2;
+    return 2;
+  }
+  out[0] = s[i];
+  made = 1;
+  return 1;
+}
+}  // namespace
+
 std::string upper(std::string_view s) {
   std::string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 'a' && c <= 'z') {
-      out.push_back(static_cast<char>(c - ('a' - 'A')));
-    } else if (c == 0xC3 && i + 1 < s.size()) {
-      // U+00C0..U+00FF are C3 80..C3 BF; the small letters à..þ (but ÷) sit 0x20 above
-      // their capitals, and ÿ's capital Ÿ lies outside Latin-1 (U+0178, C5 B8).
-      const auto n = static_cast<unsigned char>(s[i + 1]);
-      out.push_back(s[i]);
-      if (n >= 0xA0 && n <= 0xBE && n != 0xB7) {
-        out.push_back(static_cast<char>(n - 0x20));
-      } else if (n == 0xBF) {
-        out.back() = static_cast<char>(0xC5);
-        out.push_back(static_cast<char>(0xB8));
-      } else {
-        out.push_back(s[i + 1]);
-      }
-      ++i;
-    } else {
-      out.push_back(s[i]);
-    }
+  char u[2];
+  std::size_t made = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    i += upperAt(s, i, u, made);
+    out.append(u, made);
   }
   return out;
 }
@@ -89,7 +103,12 @@ std::size_t length(std::string_view s) {
   return n;
 }
 
-std::string cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, offsetAfter(s, width))); }
+std::string_view cutView(std::string_view s, std::size_t width) {
+  if (s.size() <= width) return s;  // no more code points than bytes
+  return s.substr(0, offsetAfter(s, width));
+}
+
+std::string cut(std::string_view s, std::size_t width) { return std::string(cutView(s, width)); }
 
 std::string pad(std::string_view s, std::size_t width) {
   const std::size_t end = offsetAfter(s, width);
@@ -129,7 +148,29 @@ int cmpTrim(std::string_view a, std::string_view b) {
   return 0;
 }
 
-bool eqCode(std::string_view a, std::string_view b) { return upper(trimView(a)) == upper(trimView(b)); }
+bool eqCode(std::string_view a, std::string_view b) {
+  // The upper case of each text, compared as it is made (no text is built): a character's upper
+  // case takes as many bytes as the character, so texts of different lengths differ.
+  a = trimView(a);
+  b = trimView(b);
+  if (a.size() != b.size()) return false;
+  char ua[2], ub[2];
+  std::size_t i = 0, j = 0, na = 0, nb = 0, pa = 0, pb = 0;
+  for (;;) {
+    if (pa == na) {
+      if (i == a.size()) break;
+      i += upperAt(a, i, ua, na);
+      pa = 0;
+    }
+    if (pb == nb) {
+      if (j == b.size()) break;
+      j += upperAt(b, j, ub, nb);
+      pb = 0;
+    }
+    if (ua[pa++] != ub[pb++]) return false;
+  }
+  return i == a.size() && j == b.size() && pa == na && pb == nb;
+}
 std::string code(std::string_view s) { return upper(trimView(s)); }
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(kBlank) == std::string_view::npos; }

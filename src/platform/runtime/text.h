@@ -28,6 +28,7 @@ std::string upper(std::string_view s);
 
 std::size_t length(std::string_view s);                  // in code points
 std::string cut(std::string_view s, std::size_t width);  // first `width` code points
+std::string_view cutView(std::string_view s, std::size_t width);  // cut without a copy
 std::string pad(std::string_view s, std::size_t width);  // cut, then blank-padded to width
 // Code points start..start+count-1 (start 1-based). The window is clipped to the text: a start
 // beyond the end gives "", start 0 gives the first count-1 code points.
@@ -81,9 +82,9 @@ class Text {
 
  private:
   Text& assign(std::string_view s) {
-    std::string v = cut(s, N);
-    if constexpr (Fixed) v.resize(rtrimView(v).size());
-    value_ = std::move(v);
+    std::string_view v = cutView(s, N);
+    if constexpr (Fixed) v = rtrimView(v);
+    value_.assign(v.data(), v.size());  // reuses the buffer; safe when `s` is this text itself
     return *this;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
 #include "platform/data/trace.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/sql_literal.h"
 
@@ -25,21 +26,34 @@ struct SalaryRow {
   double salary = 0;        // HSL:SALARIO
 };
 
-// Every salary-history row of the current employee, in date order then row order; nullopt when
+// Every salary-history row of the current employee, in date order then row order; nullptr when
 // they cannot be read (traced under `operation`). The library's own cursor: the caller's `HSL`
-// buffer does not move.
-std::optional<std::vector<SalaryRow>> employeeRows(std::string_view operation) {
+// buffer does not move. Within the run's employee scope the rows are read once per employee.
+const std::vector<SalaryRow>* employeeRows(std::string_view operation) {
+  struct Kept {
+    unsigned long scope = 0;
+    std::string employee;
+    std::vector<SalaryRow> rows;
+  };
+  static thread_local Kept kept;
   static thread_local HSL_Table own;
-  std::vector<SalaryRow> rows;
+  const unsigned long scope = employeeScope();
+  if (scope != 0 && kept.scope == scope && kept.employee == EMP.EMPLEADO.raw()) return &kept.rows;
+  kept.scope = 0;
+  kept.rows.clear();
   int rc = own.sql("SELECT * FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                    " ORDER BY HSL.F_AUMENTO, HSL.CNSHSL");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
-    rows.push_back({own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
+    kept.rows.push_back(
+        {own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
   if (rc != data::kNoCurrentRecord) {
     traceReadError(operation, "HSL");
-    return std::nullopt;
+    kept.rows.clear();
+    return nullptr;
   }
-  return rows;
+  kept.scope = scope;
+  kept.employee = EMP.EMPLEADO.raw();
+  return &kept.rows;
 }
 
 // The row in force on `day` when `inclusive` (latest date <= day), or before it (latest date
@@ -70,7 +84,7 @@ bool positionOn(std::int32_t number) {
 
 std::uint8_t O_CNSHSL() {
   std::uint8_t result = 1;
-  if (auto rows = employeeRows("O_CNSHSL")) {
+  if (const std::vector<SalaryRow>* rows = employeeRows("O_CNSHSL")) {
     const SalaryRow* row = rowInForce(*rows, GLO.F_FINAL, true);
     std::int32_t number = row != nullptr ? row->number : 0;
     if (number == 0 && EMP.CNSHSL > 0) {
@@ -98,7 +112,7 @@ double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType) {
 std::int32_t O_CHGSAL(rt::Day from, rt::Day to) {
   std::int32_t change = 0;
   double previousHourly = GLO.W_SALH_ACT;
-  if (auto rows = employeeRows("O_CHGSAL")) {
+  if (const std::vector<SalaryRow>* rows = employeeRows("O_CHGSAL")) {
     // A change needs an earlier salary to change from: the first row of the history (the
     // salary the employee was hired at, often dated on the hiring date) is not a change.
     for (const SalaryRow& r : *rows)

@@ -1,12 +1,13 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,210 @@ namespace tobra::veks {
 
 namespace {
 
+// A look-up key built without allocating: the code forms of its parts (trimmed both sides, upper
+// case), separated, in a buffer on the stack (in a text only when it does not fit). Codes are
+// plain ASCII as a rule and are folded in place; a part with other letters goes through the
+// runtime's upper case.
+class CodeKey {
+ public:
+  void add(std::string_view part) {
+    if (n_ > 0) put('\x1f');
+    std::size_t begin = 0, end = part.size();
+    while (begin < end && part[begin] == ' ') ++begin;
+    while (end > begin && part[end - 1] == ' ') --end;
+    for (std::size_t i = begin; i < end; ++i) {
+      const char ch = part[i];
+      if (static_cast<unsigned char>(ch) >= 0x80) {
+        // Letters beyond ASCII fold through the runtime's upper case, in a text.
+        spill();
+        long_.resize(long_.size() - (i - begin));
+        long_ += rt::upper(part.substr(begin, end - begin));
+        return;
+      }
+      put(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch);
+    }
+  }
+  std::string_view view() const {
+    return spilled_ ? std::string_view(long_) : std::string_view(buf_, n_);
+  }
+
+ private:
+  void put(char c) {
+    if (!spilled_ && n_ < sizeof buf_) {
+      buf_[n_++] = c;
+      return;
+    }
+    spill();
+    long_ += c;
+  }
+  void spill() {
+    if (spilled_) return;
+    long_.assign(buf_, n_);
+    spilled_ = true;
+  }
+
+  char buf_[192];
+  std::size_t n_ = 0;
+  bool spilled_ = false;
+  std::string long_;
+};
+
+// Text-keyed maps looked up with a string_view, without building a text.
+// (Not noexcept: the map then keeps each key's hash instead of hashing it again on every probe.)
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
+// The four arguments of a concept-variable look-up exactly as passed, and a look-up kept with
+// them side by side, their lengths and its hash, found part by part without joining them.
+struct AskedParts {
+  std::string_view part[4];
+};
+
+// The four lengths in one word (each below 65536: longer parts are looked up without keeping).
+inline std::uint64_t packedLengths(const AskedParts& a) {
+  std::uint64_t w = 0;
+  for (std::string_view p : a.part) w = (w << 16) | p.size();
+  return w;
+}
+inline bool keepable(const AskedParts& a) {
+  for (std::string_view p : a.part)
+    if (p.size() > 0xFFFF) return false;
+  return true;
+}
+
+
+// n bytes at a and at b are the same, in a few word loads (the parts are short).
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  std::uint64_t x, y;
+  while (n >= 8) {
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+    a += 8;
+    b += 8;
+    n -= 8;
+  }
+  if (n >= 4) {
+    std::uint32_t u, v;
+    std::memcpy(&u, a, 4);
+    std::memcpy(&v, b, 4);
+    if (u != v) return false;
+    a += 4;
+    b += 4;
+    n -= 4;
+  }
+  for (; n > 0; --n)
+    if (*a++ != *b++) return false;
+  return true;
+}
+
+struct AskedHash {
+  // The parts hashed inline, eight bytes at a time, each closed by its length.
+  static std::size_t mix(std::size_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+  }
+  static std::size_t mix(std::size_t h, std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = mix(h, w);
+    }
+    // The last bytes (fewer than eight) in at most three loads, and the length.
+    std::uint64_t tail = s.size();
+    const char* p = s.data() + i;
+    std::size_t rest = s.size() - i;
+    if (rest >= 4) {
+      std::uint32_t w;
+      std::memcpy(&w, p, 4);
+      tail = (tail << 32) ^ w;
+      p += 4;
+      rest -= 4;
+    }
+    if (rest >= 2) {
+      std::uint16_t w;
+      std::memcpy(&w, p, 2);
+      tail = (tail << 16) ^ w;
+      p += 2;
+      rest -= 2;
+    }
+    if (rest == 1) tail = (tail << 8) ^ static_cast<unsigned char>(*p);
+    return mix(h, tail);
+  }
+  std::size_t operator()(const AskedParts& a) const noexcept {
+    std::size_t h = 0xcbf29ce484222325ull;
+    for (std::string_view p : a.part) h = mix(h, p);
+    return h;
+  }
+};
+// The look-ups made so far, in a table of open addressing (a power of two of slots, at most half
+// of them used): a probe compares the kept hash and lengths first and the bytes only on a match,
+// with no division and no node to follow.
+class AskedTable {
+ public:
+  // What the look-up found (nullptr: not configured); false when it was not made before.
+  bool find(const AskedParts& a, std::size_t hash, const std::string*& found) const {
+    if (slots_.empty()) return false;
+    const std::uint64_t lengths = packedLengths(a);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.used) return false;
+      if (s.hash == hash && s.lengths == lengths && same(s, a)) {
+        found = s.found;
+        return true;
+      }
+    }
+  }
+  void keep(const AskedParts& a, std::size_t hash, const std::string* found) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    Slot s;
+    s.used = true;
+    s.hash = hash;
+    s.lengths = packedLengths(a);
+    s.found = found;
+    for (std::string_view p : a.part) s.joined.append(p);
+    place(std::move(s));
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    bool used = false;
+    std::size_t hash = 0;
+    std::uint64_t lengths = 0;  // packedLengths
+    const std::string* found = nullptr;
+    std::string joined;  // the parts one after the other
+  };
+  static bool same(const Slot& s, const AskedParts& a) {
+    const char* j = s.joined.data();
+    for (std::string_view p : a.part) {
+      if (!sameBytes(j, p.data(), p.size())) return false;
+      j += p.size();
+    }
+    return true;
+  }
+  void place(Slot&& s) {
+    std::size_t i = s.hash & mask_;
+    while (slots_[i].used) i = (i + 1) & mask_;
+    slots_[i] = std::move(s);
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot());
+    mask_ = slots_.size() - 1;
+    for (Slot& s : old)
+      if (s.used) place(std::move(s));
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
+};
+
 using rt::code;
 
 // The calendar values the library reads by slot, of one period.
@@ -31,38 +236,44 @@ struct PeriodRow {
 
 // The run's caches. Each map is valid only when its `loaded` flag is set.
 struct RunCaches {
-  std::mutex mutex;
+  unsigned long generation = 0;  // the run generation they were read in
   bool settingsLoaded = false;
-  std::unordered_map<std::string, std::string> settings;  // key code -> stored value
+  TextMap<std::string> settings;  // key code -> stored value
   bool dateFormatTraced = false;
   std::set<std::string> missingTraced;  // settings traced as not configured in this run
   std::uint8_t debug = 0;               // the run's "Liq:Debug"
   bool variablesLoaded = false;
-  std::unordered_map<std::string, std::string> variables;  // conceptCode|kind|subkey|name -> value
+  TextMap<std::string> variables;  // conceptCode|kind|subkey|name -> value
+  // The arguments of the look-ups made so far, exactly as passed, and what they found (nullptr:
+  // not configured): the same calls recur for every employee and skip the trimming and folding.
+  AskedTable variablesAsAsked;
   bool legalLoaded = false;
   std::map<std::pair<std::string, std::string>, double> legal;  // (year, key code) -> value
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
 };
 
+// Each thread keeps its own caches, so a look-up takes no lock; invalidating them moves the
+// run generation on, and a thread's caches are emptied the next time it looks into them.
+std::atomic<unsigned long> runGeneration{1};
+
 RunCaches& caches() {
-  static RunCaches c;
-  return c;
+  // A plain pointer per thread: found without the guard of a thread object built on first use.
+  thread_local RunCaches* c = nullptr;
+  if (c == nullptr) {
+    thread_local RunCaches own;
+    c = &own;
+  }
+  const unsigned long g = runGeneration.load(std::memory_order_acquire);
+  if (c->generation != g) {
+    *c = RunCaches();
+    c->generation = g;
+  }
+  return *c;
 }
 
 void resetCaches() {
-  RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.settingsLoaded = false;
-  c.settings.clear();
-  c.dateFormatTraced = false;
-  c.missingTraced.clear();
-  c.debug = 0;
-  c.variablesLoaded = false;
-  c.variables.clear();
+  runGeneration.fetch_add(1, std::memory_order_acq_rel);
   GLO.QCVR.free();
-  c.legalLoaded = false;
-  c.legal.clear();
-  c.periods.clear();
 }
 
 const bool registered_ = (onVeksReset(&resetCaches), true);
@@ -86,7 +297,7 @@ bool readAll(T& table, std::string_view operation, F each) {
 
 bool loadSettings(RunCaches& c) {
   if (c.settingsLoaded) return true;
-  std::unordered_map<std::string, std::string> rows;
+  TextMap<std::string> rows;
   VSV_Table t;
   if (!readAll(t, "LEERVSV", [&](VSV_Table& r) {
         rows.emplace(code(r.CLAVE.raw()), rt::rtrim(r.VALOR.raw()));
@@ -97,28 +308,25 @@ bool loadSettings(RunCaches& c) {
   return true;
 }
 
-std::string variableKey(std::string_view conceptCode, std::string_view kind, std::string_view subkey,
-                        std::string_view name) {
-  std::string k = code(conceptCode);
-  k += '\x1f';
-  k += code(kind);
-  k += '\x1f';
-  k += code(subkey);
-  k += '\x1f';
-  k += code(name);
-  return k;
+// The look-up key of a concept variable.
+void variableKey(CodeKey& k, std::string_view conceptCode, std::string_view kind,
+                 std::string_view subkey, std::string_view name) {
+  k.add(conceptCode);
+  k.add(kind);
+  k.add(subkey);
+  k.add(name);
 }
 
 bool loadVariables(RunCaches& c) {
   if (c.variablesLoaded) return true;
-  std::unordered_map<std::string, std::string> rows;
+  TextMap<std::string> rows;
   rt::Queue<QCVR_Entry> copy;
   CVR_Table t;
   if (!readAll(t, "VARCPTGEN", [&](CVR_Table& r) {
         // emplace keeps the first row of a key: the lowest row number wins.
-        rows.emplace(variableKey(r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(),
-                                 r.VARIABLE_.raw()),
-                     rt::rtrim(r.DATO.raw()));
+        CodeKey key;
+        variableKey(key, r.CONCEPTO.raw(), r.RELACION.raw(), r.ARGUMENTO.raw(), r.VARIABLE_.raw());
+        rows.emplace(std::string(key.view()), rt::rtrim(r.DATO.raw()));
         copy.CONCEPTO = r.CONCEPTO;
         copy.RELACION = r.RELACION;
         copy.ARGUMENTO = r.ARGUMENTO;
@@ -223,7 +431,6 @@ std::int32_t truncInt32(double v) {
 std::string conditioner(std::int32_t slot, std::string_view operation) {
   if (slot < 1 || slot > 10) return "";
   RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
   const PeriodRow* row = periodRow(c, operation);
   return row != nullptr ? row->conditioners[slot - 1] : std::string();
 }
@@ -233,11 +440,18 @@ std::string variable(std::string_view operation, TextArg conceptCode, TextArg ki
   std::string result;
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     if (loadVariables(c)) {
-      auto it = c.variables.find(
-          variableKey(conceptCode.view(), kind.view(), subkey.view(), name.view()));
-      if (it != c.variables.end()) result = it->second;
+      const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
+      const std::string* found = nullptr;
+      const std::size_t hash = AskedHash{}(asked);
+      if (!c.variablesAsAsked.find(asked, hash, found)) {
+        CodeKey key;
+        variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
+        auto it = c.variables.find(key.view());
+        if (it != c.variables.end()) found = &it->second;
+        if (keepable(asked)) c.variablesAsAsked.keep(asked, hash, found);
+      }
+      if (found != nullptr) result = *found;
     }
   }
   VEKS_LOG(operation,
@@ -250,7 +464,6 @@ std::string legalValue(const std::string& year, const std::string& yearArg, Text
   std::string result = "0";
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     if (!year.empty() && loadLegal(c)) {
       auto it = c.legal.find(std::make_pair(year, code(key.view())));
       if (it != c.legal.end()) result = rt::numberText(it->second);
@@ -271,40 +484,36 @@ static std::vector<void (*)()>& runCacheResets() {
 
 void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset); }
 
-void setRunDebug(std::uint8_t on) {
-  RunCaches& c = caches();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.debug = on;
-}
+void setRunDebug(std::uint8_t on) { caches().debug = on; }
 
 void invalidateRunCaches() {
   resetCaches();
   for (auto f : runCacheResets()) f();
 }
 
-std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
-                    SettingDefault def, TextArg extra1, TextArg extra2) {
-  const std::string k = code(key.view());
+namespace {
+std::string setting(TextArg key, std::string_view k, std::uint8_t flag, TextArg description,
+                    TextArg type, const SettingDefault& def, TextArg extra1, TextArg extra2) {
   std::string result;
   {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    std::string stored;
+    const std::string* stored = nullptr;
     if (loadSettings(c)) {
       auto it = c.settings.find(k);
-      if (it != c.settings.end()) stored = it->second;
+      if (it != c.settings.end()) stored = &it->second;
     }
+    const bool blank = stored == nullptr || rt::isBlank(*stored);
     if (k == "SYS:FORMATFECHA") {
       // Statements of this engine compare dates as yyyymmdd texts: any other picture would
       // make every date comparison silently wrong.
       result = "@D12";
-      if (!rt::isBlank(stored) && code(stored) != "@D12" && !c.dateFormatTraced) {
+      if (!blank && code(*stored) != "@D12" && !c.dateFormatTraced) {
         c.dateFormatTraced = true;
-        data::trace(" LEERVSV Sys:FormatFecha configurado " + stored + " se usa @D12");
+        data::trace(" LEERVSV Sys:FormatFecha configurado " + *stored + " se usa @D12");
       }
     } else {
-      result = rt::isBlank(stored) ? def.text() : stored;
-      if (rt::isBlank(stored) && c.debug != 0 && c.missingTraced.insert(k).second)
+      result = blank ? def.text() : *stored;
+      if (blank && c.debug != 0 && c.missingTraced.insert(std::string(k)).second)
         data::trace(" LEERVSV " + std::string(rt::rtrim(key.view())) + " NO CONFIGURADA, se usa " +
                     def.text());
     }
@@ -315,9 +524,28 @@ std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg
           result);
   return result;
 }
+}  // namespace
+
+SettingKey::SettingKey(std::string_view key) : text_(key), code_(veks::code(key)) {}
+
+std::string LEERVSV(TextArg key, std::uint8_t flag, TextArg description, TextArg type,
+                    SettingDefault def, TextArg extra1, TextArg extra2) {
+  CodeKey k;
+  k.add(key.view());
+  return setting(key, k.view(), flag, description, type, def, extra1, extra2);
+}
 
 std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def) {
   return LEERVSV(key, 0, description, type, std::move(def), "", "");
+}
+
+std::string LEERVSV(const SettingKey& key, std::uint8_t flag, TextArg description, TextArg type,
+                    SettingDefault def, TextArg extra1, TextArg extra2) {
+  return setting(key.text(), key.code(), flag, description, type, def, extra1, extra2);
+}
+
+std::string LEERVSV(const SettingKey& key, TextArg description, TextArg type, SettingDefault def) {
+  return setting(key.text(), key.code(), 0, description, type, def, "", "");
 }
 
 std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
@@ -353,7 +581,6 @@ std::int32_t LEERVRBPRD(std::int32_t slot) {
   std::int32_t result = 0;
   if (slot >= 1 && slot <= 10) {
     RunCaches& c = caches();
-    std::lock_guard<std::mutex> lock(c.mutex);
     const PeriodRow* row = periodRow(c, "LEERVRBPRD");
     if (row != nullptr) result = truncInt32(row->variables[slot - 1]);
   }

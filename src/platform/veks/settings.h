@@ -42,6 +42,21 @@ class SettingDefault {
   std::string text_;
 };
 
+// A setting key worked out once: its text as written and its code as it is matched (trimmed,
+// upper case), for the look-ups a run repeats per employee or per concept:
+//   static const veks::SettingKey kDebug("Liq:Debug");
+//   LEERVSV(kDebug, "Visualizador O_LQD", "Numerica", 0);
+class SettingKey {
+ public:
+  explicit SettingKey(std::string_view key);
+  const std::string& text() const { return text_; }
+  const std::string& code() const { return code_; }
+
+ private:
+  std::string text_;
+  std::string code_;
+};
+
 // The setting `key` as text: the stored value right-trimmed (leading blanks kept) when the key
 // is configured with a non-blank value, otherwise `def` as text. Keys match trimmed and without
 // regard to case. The flag byte, description, type and the two trailing texts are logged only.
@@ -51,6 +66,11 @@ std::string LEERVSV(TextArg key, std::uint8_t flag = 0, TextArg description = ""
                     TextArg extra2 = "");
 // The four-argument form of the same call: the flag byte passed as 0.
 std::string LEERVSV(TextArg key, TextArg description, TextArg type, SettingDefault def);
+// The same calls with a key worked out once.
+std::string LEERVSV(const SettingKey& key, std::uint8_t flag = 0, TextArg description = "",
+                    TextArg type = "Alfanumerica", SettingDefault def = "", TextArg extra1 = "",
+                    TextArg extra2 = "");
+std::string LEERVSV(const SettingKey& key, TextArg description, TextArg type, SettingDefault def);
 
 // The conceptCode variable `name` of `conceptCode` for the relation `kind` and its qualifier `subkey`
 // ("No"/"No", "Ag"/"Ag", "RS" + union relation, "RL" + labour relation, ...), right-trimmed;

@@ -112,16 +112,23 @@ class Lq074Detail : public Lq074Fixture {
 // 6,000,000; service premium 8,000,000 (grouping LEG), 25 % of labour income exempt
 // (PRF:PRC_DED 25, the premiums' taxable share 0.75).
 //   - The premiums apart: 8,000,000 x 0.75 = 6,000,000 = 150 UVT, 10.45 units, effective rate
-//     6.9667 %: 418,000 on the share. The rest: 6,000,000 = 150 UVT, the same 418,000. 836,000.
-//   - The gross-up (auxiliary 0450): the premiums' part does not move; the rest with the
-//     auxiliary G in the base is 0.28 (6,000,000 + G) - 1,280,000, so G = 818,000 + 0.28 G,
-//     G = 818,000 / 0.72 = 1,136,111.11, reached to the cent within the 20 rounds.
-//   - Posted: the auxiliary 1,136,111 (earning, to the peso) and the withholding 1,136,111 under
-//     0401 (deduction); nothing under 0400. The movement keeps the base 7,136,111.11 and the
-//     premiums' rate as a fraction, 0.069667.
+//     6.9667 %: 418,000 on the share.
+//   - The rest, with the auxiliary G among the surcharges: 6,000,000 + G less the exempt 25 %
+//     (below its cap of 790 / 12 UVT = 2,633,333.33, and the whole under the overall cap of 40 %
+//     and 1,340 / 12 UVT = 4,466,666.67): 0.75 (6,000,000 + G), in the 19 % bracket:
+//     0.19 (0.75 (6,000,000 + G) - 95 x 40,000) = 133,000 + 0.1425 G.
+//   - The gross-up (auxiliary 0450): G = 418,000 + 133,000 + 0.1425 G, G = 551,000 / 0.8575 =
+//     642,565.60, reached to the cent within the 20 rounds.
+//   - Posted: the auxiliary 642,566 (earning, to the peso) and the withholding 642,566 under
+//     0401 (deduction); nothing under 0400. The movement keeps the base 0.75 x 6,642,565.60 =
+//     4,981,924.20 and the premiums' rate as a fraction, 0.069667.
 // The detail row, under 0401: hours paid 240, ordinary pay 6,000,000, surcharges (the last
-// round's auxiliary) 1,136,111.11, legal premiums 8,000,000, the base after deductions and the
-// stored base 7,136,111.11, the withholding 1,136,111, rate 0.069667, tax value unit 40,000.
+// round's auxiliary) 642,565.60, legal premiums 8,000,000; the base before the exemption
+// 6,642,565.60, the exempt 1,660,641.40 (before and after its cap, the deductions under the
+// overall cap before and after it), the exempt cap 2,633,333.33, the overall cap 40 % x
+// 6,642,565.60 = 2,657,026.24; the caps of the capped groups, monthly: 317 UVT = 12,680,000 and
+// 2,500 / 12 UVT = 8,333,333.33; the base after deductions and the stored base 4,981,924.20, the
+// withholding 642,566, rate 0.069667, tax value unit 40,000.
 TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   PRF.PRC_DED = 25;
   vars({{"Grv_Leg", "LEG", "Ag"}, {"Cpt_Rft", "RTCR", "Ag"}, {"CptoProc1", "0401"},
@@ -134,17 +141,22 @@ TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   LQ074();
 
   const std::vector<Posted> got = postedBy(3);
-  expectPosted(got, {{"0450", "1", 1136111}, {"0401", "2", 1136111}});
+  expectPosted(got, {{"0450", "1", 642566}, {"0401", "2", 642566}});
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_NEAR(got[1].base, 7136111.11, 0.01);
+  EXPECT_NEAR(got[1].base, 4981924.20, 0.01);
   EXPECT_NEAR(got[1].porBase, 10.45 / 150, 1e-9);
 
   Golden g = employeeColumns();
   g.texts.insert({{"CONCEPTO", "0401"}, {"PROCEDIMIENTO", "1"}, {"PROCEDIMTO", "1"},
                   {"AGRUP_LEG", "LEG"}, {"BASE_HRS", "240"}, {"BASE_ORD", "6000000"},
-                  {"BASE_LEG", "8000000"}, {"RETENCION", "1136111"}});
-  g.amounts = {{"BASE_SBR", 1136111.11}, {"BASEUVT", 7136111.11}, {"BASE2", 7136111.11},
-               {"BASE", 7136111.11},     {"TARIFA", 10.45 / 150}};
+                  {"BASE_LEG", "8000000"}, {"RETENCION", "642566"}});
+  g.amounts = {{"BASE_SBR", 642565.60},      {"BASE1", 6642565.60},
+               {"EXCENTO", 1660641.40},      {"EXENTO_APLIC", 1660641.40},
+               {"VALOR_VAR1", 1660641.40},   {"BONO_APLIC", 1660641.40},
+               {"VALOR_VAR2", 2633333.33},   {"VALOR3", 2657026.24},
+               {"RENTA_APLICADA", 12680000}, {"VAR_01", 8333333.33},
+               {"BASEUVT", 4981924.20},      {"BASE2", 4981924.20},
+               {"BASE", 4981924.20},         {"TARIFA", 10.45 / 150}};
   expectOneRow(g);
 }
 
@@ -154,6 +166,10 @@ TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
 // given back under "Campo_2" 0402 as an earning, with the base 3,000,000 and the percentage 4.
 // The detail row, under 0400: hours 240, ordinary pay 3,000,000, the withholding of the month
 // 120,000 (before the earlier withholding), rate 4, already withheld 150,000, left -30,000.
+// Nothing is exempt (PRF:PRC_DED 0), the base before the exemption is 3,000,000; the caps as
+// the month gives them: exempt 790 / 12 UVT = 2,633,333.33, overall 40 % of 3,000,000 =
+// 1,200,000 (below 1,340 / 12 UVT), the capped groups 317 UVT = 12,680,000 and 2,500 / 12 UVT =
+// 8,333,333.33.
 TEST_F(Lq074Detail, ProcedureTwoGivesBackWhatTheMonthWithheldTooMuch) {
   test::salariedEmployee("Q", 15);
   employeeMaster();
@@ -180,7 +196,9 @@ TEST_F(Lq074Detail, ProcedureTwoGivesBackWhatTheMonthWithheldTooMuch) {
                   {"PORCENTAJE", "4"}, {"PORC_RFTE", "4"}, {"BASE_HRS", "240"},
                   {"BASE_ORD", "3000000"}, {"BASEUVT", "3000000"}, {"BASE2", "3000000"},
                   {"BASE", "3000000"}, {"RETENCION", "120000"}, {"TARIFA", "4"},
-                  {"VALOR1", "150000"}, {"VALOR2", "-30000"}});
+                  {"VALOR1", "150000"}, {"VALOR2", "-30000"}, {"BASE1", "3000000"},
+                  {"VALOR3", "1200000"}, {"RENTA_APLICADA", "12680000"}});
+  g.amounts = {{"VALOR_VAR2", 2633333.33}, {"VAR_01", 8333333.33}};
   expectOneRow(g);
 }
 
@@ -236,6 +254,133 @@ TEST_F(Lq074Detail, ClearingTheDetailValues) {
   EXPECT_EQ(GLO.MLQPRO_BASE, 0);
   EXPECT_EQ(m.LOC.GROSSUP, 1);
   EXPECT_EQ(m.w_Base_V_d, 1);
+}
+
+}  // namespace
+}  // namespace tobra::concepts::test_lq074
+
+namespace tobra::concepts::test_lq074 {
+namespace {
+
+// Two whole calls with the whole base (25 % of labour income exempt, "DepApliTopF" "SA": the
+// dependants inside the overall cap, voluntary pension taken off the base before it), the side
+// concepts of the exempt income (0480), of the deductions under the cap (0485) and of the
+// dependants (0481), each rounded to the peso.
+//
+// Procedure 1: salary 8,000,000 (240 hours) and meal vouchers 2,000,000 (0070, in the ordinary
+// pay); pension 320,000 and solidarity fund 80,000 (PEN), health 320,000 (SAL), voluntary
+// pension 1,000,000 (APV), housing interest 1,200,000 (worker variable 2), one dependant (worker
+// variable 3, the rule before 2023).
+//   - vouchers: the salary base 8,000,000 is within 310 UVT (12,400,000) and the vouchers pass
+//     41 UVT (1,640,000): the base loses 1,640,000 (10,000,000 -> 8,360,000), 360,000 stay taxed;
+//   - maximum of voluntary pension 25 % of 8,360,000 = 2,090,000: 1,000,000 stays, below 2,500 /
+//     12 UVT = 8,333,333.33; the first capped group is empty (its cap 317 UVT = 12,680,000);
+//   - base after contributions: 8,360,000 - 400,000 - 320,000 - 1,000,000 = 6,640,000;
+//   - housing 1,200,000 (below 100 UVT); dependants 10 % of 8,360,000 = 836,000 (below 32 UVT =
+//     1,280,000): 2,036,000, the base 4,604,000; exempt 25 % of it, 1,151,000 (below 790 / 12
+//     UVT = 2,633,333.33);
+//   - under the overall cap: 2,036,000 + 1,151,000 = 3,187,000 against 40 % of 6,640,000 =
+//     2,656,000 (below 1,340 / 12 UVT): cut to 2,656,000; the base 6,640,000 - 2,656,000 =
+//     3,984,000 = 99.6 UVT: (99.6 - 95) x 0.19 = 0.874 UVT = 34,960, rate 0.874 / 99.6.
+//   - posted: 0481 836,000, 0480 1,151,000, 0485 2,656,000 (deductions), the withholding
+//     34,960.
+TEST_F(Lq074Detail, TheWholeBaseOfAProcedureOneEmployee) {
+  PRF.PRC_DED = 25;
+  PRF.PRC_OBL = 30;
+  PRF.VRB_VIV = 2;
+  EMP.VAR_TRA_02 = 1200000;
+  EMP.VAR_TRA_03 = 1;
+  test::exec(
+      "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('ORD','0070','+',100),"
+      " ('BTK','0001','+',100), ('TKT','0070','+',100), ('PEN','0310','+',100),"
+      " ('PEN','0311','+',100), ('SAL','0300','+',100), ('APV','0320','+',100),"
+      " ('DEP','0481','+',100)");
+  veks::groupingsChanged();
+  vars({{"Cpt_Rft", "RTCR", "Ag"},  {"Ded_STp", "PEN", "Ag"},    {"Agrup_Cpt_Sl", "SAL"},
+        {"Ded_APV", "APV", "Ag"},   {"CtrolTiket", "S"},         {"AgrBaseTiket", "BTK"},
+        {"AgrupTiket", "TKT"},      {"PRF:Vrb_Dep", "3"},        {"DepResAnt", "S"},
+        {"DepApliTopF", "SA"},      {"CptVarDep", "0481"},       {"CptDevVarDep", "0482"},
+        {"AgrupVarDep", "DEP"},     {"Grab_Exento", "0480"},     {"Grab_DedF", "0485"}});
+  for (const char* side : {"0480", "0481", "0485"}) test::conceptVariable(side, "REDONDEO", "S");
+  earned("0001", 240, 8000000);
+  earned("0070", 0, 2000000);
+  earned("0310", 0, 320000);
+  earned("0311", 0, 80000);
+  earned("0300", 0, 320000);
+  earned("0320", 0, 1000000);
+  LQ074();
+
+  expectPosted(postedBy(6), {{"0481", "2", 836000},
+                             {"0480", "2", 1151000},
+                             {"0485", "2", 2656000},
+                             {"0400", "2", 34960}});
+
+  Golden g = employeeColumns();
+  g.texts.insert({{"CONCEPTO", "0400"},       {"PROCEDIMIENTO", "1"},
+                  {"PROCEDIMTO", "1"},        {"VAR_TRA_02", "1200000"},
+                  {"VAR_TRA_03", "1"},        {"AGRUP_BON", "TKT"},
+                  {"AGRUP_SALBON", "BTK"},    {"AGRUP_DED", "PEN"},
+                  {"BASE_HRS", "240"},        {"BASE_ORD", "8360000"},
+                  {"BASE_BON", "8000000"},    {"BASE_SALBON", "2000000"},
+                  {"DEDUCCION", "400000"},    {"SALUD_OBLIG", "320000"},
+                  {"RENTA_APLICADA", "12680000"}, {"VAR_VIVIENDA", "1200000"},
+                  {"VAR_DEPENDIENTE", "836000"},  {"VAR_02", "1000000"},
+                  {"VIVIENDA_APLIC", "1200000"},  {"DEPEN_APLIC", "836000"},
+                  {"BONO_APLIC", "2656000"},  {"VALOR_VAR1", "3187000"},
+                  {"BASE1", "4604000"},       {"EXCENTO", "1151000"},
+                  {"EXENTO_APLIC", "1151000"}, {"BASE2", "3984000"},
+                  {"BASEUVT", "3984000"},     {"RETENCION", "34960"},
+                  {"BASE", "3984000"},        {"VALOR3", "2656000"},
+                  {"VALOR4", "1000000"}});
+  g.amounts = {{"VAR_01", 8333333.33}, {"VALOR_VAR2", 2633333.33},
+               {"TARIFA", 0.874 / 99.6 * 100}};
+  expectOneRow(g);
+}
+
+// Procedure 2 at 5 %: salary 6,000,000 (240 hours), pension 240,000, health 240,000, prepaid
+// health 400,000 (worker variable 2, below 16 UVT = 640,000).
+//   - base after contributions 6,000,000 - 480,000 = 5,520,000; less the prepaid health:
+//     5,120,000; exempt 25 %: 1,280,000;
+//   - under the overall cap: 400,000 + 1,280,000 = 1,680,000, below 40 % of 5,520,000 =
+//     2,208,000; the base 5,520,000 - 1,680,000 = 3,840,000 x 5 % = 192,000.
+//   - posted: 0480 1,280,000, 0485 1,680,000, the withholding 192,000.
+TEST_F(Lq074Detail, TheWholeBaseOfAProcedureTwoEmployee) {
+  PRF.PRC_DED = 25;
+  PRF.VRB_SAL = 2;
+  EMP.PROCEDIMTO = "2";
+  EMP.PORC_RFTE = 5;
+  EMP.VAR_TRA_02 = 400000;
+  test::exec(
+      "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('PEN','0310','+',100),"
+      " ('SAL','0300','+',100)");
+  veks::groupingsChanged();
+  vars({{"Cpt_Rft", "RTCR", "Ag"}, {"Ded_STp", "PEN", "Ag"}, {"Agrup_Cpt_Sl", "SAL"},
+        {"DepApliTopF", "SA"},     {"Grab_Exento", "0480"},  {"Grab_DedF", "0485"}});
+  for (const char* side : {"0480", "0485"}) test::conceptVariable(side, "REDONDEO", "S");
+  earned("0001", 240, 6000000);
+  earned("0310", 0, 240000);
+  earned("0300", 0, 240000);
+  LQ074();
+
+  expectPosted(postedBy(3),
+               {{"0480", "2", 1280000}, {"0485", "2", 1680000}, {"0400", "2", 192000}});
+
+  Golden g = employeeColumns();
+  g.texts.insert({{"CONCEPTO", "0400"},        {"PROCEDIMIENTO", "2"},
+                  {"PROCEDIMTO", "2"},         {"PORCENTAJE", "5"},
+                  {"PORC_RFTE", "5"},          {"VAR_TRA_02", "400000"},
+                  {"AGRUP_DED", "PEN"},        {"BASE_HRS", "240"},
+                  {"BASE_ORD", "6000000"},     {"DEDUCCION", "240000"},
+                  {"SALUD_OBLIG", "240000"},   {"RENTA_APLICADA", "12680000"},
+                  {"VAR_SALUD_PREP", "400000"}, {"SALUD_PREP_APLI", "400000"},
+                  {"BONO_APLIC", "1680000"},   {"VALOR_VAR1", "1680000"},
+                  {"BASE1", "5120000"},        {"EXCENTO", "1280000"},
+                  {"EXENTO_APLIC", "1280000"}, {"BASE2", "3840000"},
+                  {"BASEUVT", "3840000"},      {"RETENCION", "192000"},
+                  {"BASE", "3840000"},         {"TARIFA", "5"},
+                  {"VALOR3", "2208000"}});
+  g.amounts = {{"VAR_01", 8333333.33}, {"VALOR_VAR2", 2633333.33}};
+  expectOneRow(g);
 }
 
 }  // namespace

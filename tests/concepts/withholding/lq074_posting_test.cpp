@@ -10,10 +10,12 @@
 // rounds to the last decimal, so the 20-round cap ends them).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "concepts/withholding/lq074_fixture.h"
+#include "platform/runtime/numbers.h"
 
 namespace tobra::concepts::test_lq074 {
 namespace {
@@ -411,6 +413,57 @@ TEST_F(Lq074Posting, RoundingOfTheDetailRowsWithholding) {
     // No trace line when code "8" finds no hours.
     EXPECT_EQ(tracesWith("REDONDEA_RET Para el Concepto"),
               std::string(c.code) == "8" && c.hours == 0 ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts::test_lq074
+
+namespace tobra::concepts::test_lq074 {
+namespace {
+
+// A gross-up over the whole base: procedure 2 at 4 % of 3,000,000 with 25 % exempt, the exempt
+// income posted under 0480 and the deductions under the overall cap under 0485. Each round's
+// withholding is 4 % of 0.75 (3,000,000 + G) = 0.03 (3,000,000 + G), towards G = 90,000 / 0.97 =
+// 92,783.51 over several rounds; the side concepts are posted once, with the last round's
+// amounts: the exempt 25 % of 3,092,783.51 = 773,195.88 -> 773,196 under both. The caps of the
+// exempt income (790 / 12 UVT = 2,633,333.33) and of the first capped group (317 UVT =
+// 12,680,000) are the same in every round.
+TEST_F(Lq074Posting, AGrossUpOverTheWholeBasePostsEachSideConceptOnce) {
+  PRF.PRC_DED = 25;
+  EMP.PROCEDIMTO = "2";
+  EMP.PORC_RFTE = 4;
+  vars({{"Debug", "1"}, {"Grab_Exento", "0480"}, {"Grab_DedF", "0485"}});
+  for (const char* side : {"0480", "0485"}) test::conceptVariable(side, "REDONDEO", "S");
+  grossUp("S");
+  earned("0001", 240, 3000000);
+  LQ074();
+
+  std::map<std::string, std::vector<Posted>> byConcept;
+  for (const Posted& p : postedBy(2)) byConcept[p.concepto].push_back(p);
+  ASSERT_EQ(byConcept["0480"].size(), 1u);
+  ASSERT_EQ(byConcept["0485"].size(), 1u);
+  EXPECT_DOUBLE_EQ(byConcept["0480"][0].valor, 773196);
+  EXPECT_DOUBLE_EQ(byConcept["0485"][0].valor, 773196);
+  EXPECT_EQ(byConcept["0480"][0].tipo, "2");
+  ASSERT_EQ(byConcept["0450"].size(), 1u);
+  EXPECT_DOUBLE_EQ(byConcept["0450"][0].valor, 92784);
+  ASSERT_EQ(byConcept["0400"].size(), 1u);
+  EXPECT_DOUBLE_EQ(byConcept["0400"][0].valor, 92784);
+
+  // Every run of the base flow (the first pass and each round) traces its caps.
+  std::vector<std::string> exemptCaps, groupCaps;
+  for (const std::string& row : traceRows()) {
+    if (row.find(" --SalarioExcento SlrExc$ ") != std::string::npos)
+      exemptCaps.push_back(row.substr(row.find(" tope ")));
+    if (row.find(" --Topededucciones tope ") != std::string::npos)
+      groupCaps.push_back(row.substr(0, row.find(" wDedTop$")));
+  }
+  ASSERT_GE(exemptCaps.size(), 4u) << "the first pass and three rounds at least";
+  ASSERT_EQ(groupCaps.size(), exemptCaps.size());
+  for (std::size_t i = 0; i < exemptCaps.size(); ++i) {
+    EXPECT_EQ(exemptCaps[i], " tope " + rt::numberText(rt::decDiv(790, 12) * 40000)) << i;
+    EXPECT_EQ(groupCaps[i], " --Topededucciones tope " + rt::numberText(317.0 * 40000)) << i;
   }
 }
 

@@ -380,6 +380,13 @@ TEST_F(Lq074Test, SummaryLinesAreTracedAfterThePosting) {
       "E1,PEREZ ANA, Pago de Ordinarios ,6000000,ORD",
       "E1,PEREZ ANA,Deducciones sin Tope (AFP Y FSP),0,",
       "E1,PEREZ ANA,Salud,0,,",
+      // The worker-variable items (none configured: 0, variable number 0) and the exempt
+      // income (nothing exempt: PRF:PRC_DED 0), each with its line.
+      "E1,PEREZ ANA, Vivienda ,0,0",
+      "E1,PEREZ ANA, Salud ,0,0",
+      "E1,PEREZ ANA, Dependientes ,0,0",
+      "E1,PEREZ ANA, Icetex ,0,0",
+      "E1,PEREZ ANA, Salario Excento ,,,0,",
       "E1,PEREZ ANA,Porcentaje," + rt::numberText(10.45 / 150 * 100) + ",,",
       "E1,PEREZ ANA,Base,6000000,,",
       "E1,PEREZ ANA, Liquidado ,418000,,",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/statement_cache.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/core.h"
 #include "support/db_fixture.h"
@@ -302,6 +303,87 @@ TEST_F(DataSql, RefusedVendorConstructIsAnErrorAndAlwaysTraced) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].find("TOP"), std::string::npos) << rows[0];
   EXPECT_NE(rows[0].find(statement), std::string::npos) << rows[0];
+}
+
+// Statements that differ only in their literals are one shape: prepared once, each delivering
+// the rows of its own literals.
+TEST_F(DataSql, StatementsThatDifferOnlyInLiteralsShareOnePreparedShape) {
+  addRow("uno", 1);
+  addRow("dos", 2);
+  addRow("It's", 3);
+  const std::size_t before = data::statementCache()->shapes();
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.CODIGO = 'uno'"), std::vector<std::string>{"uno"});
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.CODIGO = 'DOS  '"), std::vector<std::string>{"dos"});
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.CODIGO = 'it''s'"), std::vector<std::string>{"It's"});
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.CODIGO = 'tres'"), std::vector<std::string>{});
+  EXPECT_EQ(data::statementCache()->shapes(), before + 1);
+  // A number is bound as a number: 2 and 3 are above 1.5, compared as numbers, not as texts.
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR > 1 AND TSQ.VALOR < 10"),
+            (std::vector<std::string>{"dos", "It's"}));
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR > 2 AND TSQ.VALOR < 10"),
+            std::vector<std::string>{"It's"});
+  // ORDER BY 2 names the second column: VALOR descending.
+  EXPECT_EQ(selectCodes("SELECT CODIGO, VALOR FROM TSQ ORDER BY 2 DESC"),
+            (std::vector<std::string>{"It's", "dos", "uno"}));
+}
+
+// Two readers of one shape at the same time each keep their own rows: the second one is lent a
+// statement of its own.
+TEST_F(DataSql, TwoReadersOfOneShapeAtOnceReadTheirOwnRows) {
+  addRow("a", 1);
+  addRow("b", 1);
+  addRow("c", 2);
+  TSQ_Table other;
+  ASSERT_EQ(TSQ.sql("SELECT * FROM TSQ WHERE TSQ.VALOR = 1"), kNoError);
+  ASSERT_EQ(other.sql("SELECT * FROM TSQ WHERE TSQ.VALOR = 2"), kNoError);
+  std::vector<std::string> first, second;
+  for (int i = 0; i < 3; ++i) {
+    if (TSQ.next() == kNoError) first.push_back(TSQ.CODIGO.str());
+    if (other.next() == kNoError) second.push_back(other.CODIGO.str());
+  }
+  EXPECT_EQ(first, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(second, std::vector<std::string>{"c"});
+  // A positioning left open and a read by key of the same table do not disturb each other.
+  TSQ.clear();
+  ASSERT_EQ(TSQ.set(TSQ.TSQCODIGO), kNoError);
+  ASSERT_EQ(TSQ.next(), kNoError);
+  other.clear();
+  other.CODIGO = "c";
+  ASSERT_EQ(other.get(other.TSQCODIGO), kNoError);
+  other.clear();
+  ASSERT_EQ(other.set(other.TSQCODIGO), kNoError);
+  ASSERT_EQ(other.next(), kNoError);
+  EXPECT_EQ(other.CODIGO.str(), "a");
+  ASSERT_EQ(TSQ.next(), kNoError);
+  EXPECT_EQ(TSQ.CODIGO.str(), "b");
+}
+
+// A shape whose parameters would stand where the database takes none is prepared with its
+// literals as written, every time; a statement that does not prepare at all reports the driver's
+// own message for the statement as written.
+TEST_F(DataSql, AShapeThatTakesNoParametersRunsWithItsLiteralsAsWritten) {
+  addRow("uno", 12.345);
+  for (const char* width : {"10", "12"}) {
+    SCOPED_TRACE(width);
+    const std::vector<std::string> row =
+        aggregate(std::string("SELECT CAST(TSQ.VALOR AS DECIMAL(") + width + ", 2)), 'x' FROM TSQ");
+    EXPECT_EQ(rt::toNumber(row[0]), 12.345);
+    EXPECT_EQ(row[1], "x");
+  }
+  EXPECT_EQ(TSQ.sql("SELECT * FROM TSQ WHERE NOPE = 'a'"), kDriverError);
+  EXPECT_NE(data::fileError().find("NOPE"), std::string::npos) << data::fileError();
+}
+
+// One shape read through two tables: each gets the columns mapped to its own fields.
+TEST_F(DataSql, OneShapeReadThroughTwoTablesMapsItsColumnsForEach) {
+  addRow("uno", 4);
+  const std::string statement = "SELECT TSQ.VALOR, TSQ.CODIGO FROM TSQ WHERE TSQ.CODIGO = 'uno'";
+  EXPECT_EQ(aggregate(statement)[0], "4");  // by position
+  ASSERT_EQ(TSQ.sql(statement), kNoError);
+  ASSERT_EQ(TSQ.next(), kNoError);          // by name
+  EXPECT_EQ(TSQ.CODIGO.str(), "uno");
+  EXPECT_EQ(TSQ.VALOR, 4.0);
+  EXPECT_EQ(aggregate(statement)[1], "uno");
 }
 
 TEST_F(DataSql, AnOperationThatSucceedsClearsThePreviousError) {

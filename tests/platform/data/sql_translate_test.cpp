@@ -291,6 +291,79 @@ class SqlTranslateSqlite : public ::testing::Test {
   sqlite3* db_ = nullptr;
 };
 
+// The shape of a statement: its literal values become parameters, everything else stays as
+// written. `literals` lists the values in parameter order, "#n" for a whole number n.
+TEST(SqlShape, LiteralValuesBecomeParametersAndTheRestStaysAsWritten) {
+  struct ShapeCase {
+    const char* input;
+    const char* shape;
+    std::vector<std::string> literals;
+  };
+  const std::vector<ShapeCase> cases = {
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' ORDER BY HSL.F_AUMENTO",
+       "SELECT * FROM HSL WHERE HSL.EMPLEADO = ? ORDER BY HSL.F_AUMENTO", {"1001"}},
+      // blanks, line breaks, comments and letter case kept; '' undone in the value
+      {"select  x\n from T -- 'not a literal'\n where a = 'It''s' and b=N'ñ' and c = 12",
+       "select  x\n from T -- 'not a literal'\n where a = ? and b=? and c = ?",
+       {"It's", "ñ", "#12"}},
+      // decimals, exponents, hexadecimals and blobs are read by the database itself
+      {"UPDATE T SET V = 1.5, W = 2e3, H = 0x1F, B = X'0A', C = -7",
+       "UPDATE T SET V = 1.5, W = 2e3, H = 0x1F, B = X'0A', C = -?", {"#7"}},
+      // the terms of a sort list name columns; a parameter there would sort by a constant
+      {"SELECT A, B FROM T WHERE A > 0 GROUP BY 1, 2 HAVING COUNT(*) > 3 ORDER BY 2 DESC, SUBSTR(A, 1, 2) LIMIT 5",
+       "SELECT A, B FROM T WHERE A > ? GROUP BY 1, 2 HAVING COUNT(*) > ? ORDER BY 2 DESC, SUBSTR(A, ?, ?) LIMIT ?",
+       {"#0", "#3", "#1", "#2", "#5"}},
+      // a sub-select's own ORDER BY ends with its parenthesis
+      {"SELECT * FROM T WHERE A IN (SELECT A FROM U ORDER BY 1) AND B = 'x' ORDER BY 1",
+       "SELECT * FROM T WHERE A IN (SELECT A FROM U ORDER BY 1) AND B = ? ORDER BY 1", {"x"}},
+      // a quoted text that names something
+      {"SELECT COUNT(*) AS 'C1' FROM 'T' WHERE A = 'v'", "SELECT COUNT(*) AS 'C1' FROM 'T' WHERE A = ?",
+       {"v"}},
+      {"INSERT INTO T (A, B) VALUES ('a', 2)", "INSERT INTO T (A, B) VALUES (?, ?)", {"a", "#2"}},
+      {"DELETE FROM MLQ WHERE EMPLEADO IN ('1', '2')", "DELETE FROM MLQ WHERE EMPLEADO IN (?, ?)",
+       {"1", "2"}},
+      // a number too long for 64 bits stays
+      {"SELECT * FROM T WHERE A = 1234567890123456789", "SELECT * FROM T WHERE A = 1234567890123456789",
+       {}},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    SqlShape shape;
+    shapeOfSql(c.input, shape);
+    EXPECT_TRUE(shape.reusable);
+    EXPECT_EQ(shape.text, c.shape);
+    std::vector<std::string> values;
+    for (const SqlLiteral& l : shape.literals)
+      values.push_back(l.text ? l.value() : "#" + std::to_string(l.integer));
+    EXPECT_EQ(values, c.literals);
+  }
+}
+
+TEST(SqlShape, StatementsThatTakeNoParametersOrHoldTheirOwnStayWhole) {
+  struct WholeCase {
+    const char* input;
+    bool reusable;
+  };
+  const std::vector<WholeCase> cases = {
+      {"CREATE TABLE X (A TEXT DEFAULT 'a')", false},  // definitions take no parameters
+      {"PRAGMA journal_mode = 'WAL'", false},
+      {"BEGIN", false},
+      {"SELECT * FROM T WHERE A = ? AND B = 'b'", true},  // parameters of the caller's own
+      {"SELECT * FROM T WHERE A = :a AND B = 'b'", true},
+      {"SELECT * FROM T WHERE A = @a AND B = 'b'", true},
+      {"SELECT * FROM T WHERE A = 'open", true},         // a text left open
+      {"SELECT * FROM T WHERE A = 'a' /* open", true},   // a comment left open
+  };
+  for (const WholeCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    SqlShape shape;
+    shapeOfSql(c.input, shape);
+    EXPECT_EQ(shape.text, c.input);
+    EXPECT_TRUE(shape.literals.empty());
+    EXPECT_EQ(shape.reusable, c.reusable);
+  }
+}
+
 TEST_F(SqlTranslateSqlite, QualifiedUpdateRunsOnceTranslated) {
   const char* update = "UPDATE NVN SET NVN.HORAS = NVN.CANTIDAD WHERE NVN.X = 1";
   ASSERT_FALSE(run(update));  // SQLite does not take a qualified SET target

@@ -202,17 +202,26 @@ TEST_F(DataTables, MeftCopiesTheMasterFieldsWithTheirLayout) {
 }
 
 TEST_F(DataTables, EmpHasTheUniqueEmployeeKeyAndMeftNone) {
-  ASSERT_EQ(EMP_desc().keys.size(), 1u);
+  // The unique employee key, and a key of our own in the selection's order.
+  ASSERT_EQ(EMP_desc().keys.size(), 2u);
   const data::KeyDesc& k = EMP.EMPLLAVE.desc();
   EXPECT_EQ(k.name, "EMPLLAVE");
   EXPECT_TRUE(k.unique);
   EXPECT_EQ(k.fields, std::vector<int>{EMP_desc().fieldIndex("EMPLEADO")});
+  const data::KeyDesc& order = EMP.EMPNOMINA.desc();
+  EXPECT_FALSE(order.unique);
+  EXPECT_EQ(order.fields,
+            (std::vector<int>{EMP_desc().fieldIndex("TIPO_NOM"), EMP_desc().fieldIndex("CLASE_NOM"),
+                              EMP_desc().fieldIndex("APELLIDO"), EMP_desc().fieldIndex("EMPLEADO")}));
   EXPECT_TRUE(MEFT_desc().keys.empty());
 
   // PRAGMA index_list: seq, name, unique, origin, partial.
   auto empIndexes = query("PRAGMA index_list(EMP)");
-  ASSERT_EQ(empIndexes.size(), 1u);
-  EXPECT_EQ(empIndexes[0][2].i, 1);
+  ASSERT_EQ(empIndexes.size(), 2u);
+  std::set<std::pair<std::string, long long>> byName;
+  for (const auto& row : empIndexes) byName.insert({row[1].s, row[2].i});
+  EXPECT_EQ(byName, (std::set<std::pair<std::string, long long>>{{"EMP_EMPLLAVE", 1},
+                                                                  {"EMP_EMPNOMINA", 0}}));
   EXPECT_TRUE(query("PRAGMA index_list(MEFT)").empty());
 
   EMP.EMPLEADO = "1001";

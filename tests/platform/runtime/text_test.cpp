@@ -90,6 +90,11 @@ TEST(RuntimeText, ComparisonsIgnoringTrailingBlanks) {
   EXPECT_TRUE(eqCode("kova.exe", "KOVA.EXE  "));
   EXPECT_TRUE(eqCode("ñ", "Ñ"));
   EXPECT_FALSE(eqCode("N", "Ñ"));
+  // ÿ (C3 BF) folds to Ÿ (C5 B8), a different lead byte of the same length.
+  EXPECT_TRUE(eqCode("ÿa", "ŸA"));
+  EXPECT_FALSE(eqCode("éa", "ÉB"));
+  EXPECT_FALSE(eqCode("ab", "abc"));
+  EXPECT_FALSE(eqCode("aB", "Ac"));
 }
 
 // The comparisons must compile in every spelling that callers use, both ways round and

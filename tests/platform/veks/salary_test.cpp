@@ -13,6 +13,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
 #include "platform/veks/currency.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/later_salary.h"
 #include "platform/veks/read_failures.h"
@@ -207,6 +208,47 @@ TEST_F(VeksSalary, UnreadableHistoryIsTracedAndGivesNoRow) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].rfind(" O_CNSHSL ERROR LEYENDO HSL ", 0), 0u) << rows[0];
   EXPECT_EQ(rows[1].rfind(" O_CHGSAL ERROR LEYENDO HSL ", 0), 0u) << rows[1];
+}
+
+// Within the run's scope of one employee the history is read once: a row stored meanwhile is not
+// seen until the next employee's scope. Another employee code in the same scope (an alias) has
+// its own rows; outside any scope every call reads.
+TEST_F(VeksSalary, HistoryReadOncePerEmployeeScope) {
+  salaries({{1, "E1", d2024(1, 1), 3600}, {2, "E2", d2024(1, 1), 9000}});
+  auto addRaise = [this] {
+    exec("INSERT INTO HSL (CNSHSL, EMPLEADO, F_AUMENTO, SALARIO, TPSALARIO) "
+         "VALUES (3, 'E1', '20240716', 4800, 'H')");
+  };
+  {
+    const EmployeeScope employee;
+    ASSERT_EQ(O_CNSHSL(), 0);
+    EXPECT_EQ(HSL.CNSHSL, 1);
+    addRaise();
+    EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL), 0);  // the raise of 16 July is not seen
+    EMP.EMPLEADO = "E2";
+    ASSERT_EQ(O_CNSHSL(), 0);
+    EXPECT_EQ(HSL.CNSHSL, 2);
+    EMP.EMPLEADO = "E1";
+  }
+  {
+    const EmployeeScope nextEmployee;
+    EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL), d2024(7, 16));
+  }
+  exec("DELETE FROM HSL WHERE CNSHSL = 3");
+  EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL), 0);
+  addRaise();
+  EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL), d2024(7, 16));
+}
+
+// A history that cannot be read is not kept: the next call of the same scope reads again.
+TEST_F(VeksSalary, UnreadableHistoryIsNotKeptInTheScope) {
+  const EmployeeScope employee;
+  exec("ALTER TABLE HSL RENAME TO HSL_APARTE");
+  EXPECT_EQ(O_CNSHSL(), 1);
+  exec("ALTER TABLE HSL_APARTE RENAME TO HSL");
+  salaries({{1, "E1", d2024(1, 1), 3600}});
+  EXPECT_EQ(O_CNSHSL(), 0);
+  EXPECT_EQ(HSL.CNSHSL, 1);
 }
 
 TEST_F(VeksSalary, SalaryFactorIsOneAndWritesNoGlobal) {

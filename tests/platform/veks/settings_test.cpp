@@ -71,6 +71,9 @@ TEST_F(VeksSettingsTest, SettingWithAndWithoutStoredValue) {
       {"missing text default", LEERVSV("Liq:NoExiste", 0, "x", "Alfanumerica", "N", "", ""), "N"},
       {"missing, one argument", LEERVSV("Liq:NoExiste"), ""},
       {"blank stored value", LEERVSV("Liq:Vacio", "x", "Alfanumerica", "D"), "D"},
+      // a key worked out once reads the same
+      {"prepared key", LEERVSV(SettingKey(" liq:debug "), "Visualizador O_LQD", "Numerica", 0), "1"},
+      {"prepared key, missing", LEERVSV(SettingKey("Liq:NoExiste"), 0, "x", "Alfanumerica", "N"), "N"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +167,8 @@ TEST_F(VeksSettingsTest, ConceptVariablesByKindAndSubkey) {
        "('0001', 'RS', 'SIND1', 'Tope', '100'),"
        "('0001', 'RL', 'INDEF', 'Tipo', 'C'),"
        "('0002', 'No', 'No', 'Dup', 'primero'),"
-       "('0002', 'NO', 'NO', 'DUP', 'segundo')");
+       "('0002', 'NO', 'NO', 'DUP', 'segundo'),"
+       "('0003', 'No', 'No', 'Año', 'A')");
   EMP.REL_SINDICAL = "SIND1";
   EMP.REL_LABORAL = "INDEF";
   struct Case {
@@ -183,13 +187,16 @@ TEST_F(VeksSettingsTest, ConceptVariablesByKindAndSubkey) {
       {"labour relation", VARCPTGEN("0001", "RL", EMP.REL_LABORAL, "Tipo"), "C"},
       {"unknown concept", VARCPTGEN("0009", "No", "No", "Dias"), ""},
       {"duplicates: first row", VARCPTGEN("0002", "No", "No", "Dup"), "primero"},
+      {"accented letters folded", VARCPTGEN(" 0003", "no", "NO", "AÑO"), "A"},
+      {"asked again as before", VARCPTGEN(" 0003", "no", "NO", "AÑO"), "A"},
+      {"an accent is not folded away", VARCPTGEN("0003", "No", "No", "Ano"), ""},
       {"O_VARCPT same answer", O_VARCPT("0001", "No", "No", "Dias", 1), "15"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.got, c.want);
   }
-  EXPECT_EQ(GLO.QCVR.records(), 6u);  // the run's copy of CVR
+  EXPECT_EQ(GLO.QCVR.records(), 7u);  // the run's copy of CVR
 }
 
 TEST_F(VeksSettingsTest, ConceptVariableCacheIsInvalidatedAtRunEntry) {

@@ -15,37 +15,56 @@ namespace tobra::concepts::lq074_detail {
 
 namespace {
 
-// The grouping's amount in the month's earlier liquidations (from the month's first day to
-// LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
-double earlierInMonth(Lq074Module& m, const FText<4>& grouping, std::uint8_t mode,
-                      double* own = nullptr) {
-  const double employee = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                         GLO.F_I, m.LOC.FFINACU, mode);
-  if (own != nullptr) *own = employee;
-  m.alias.AGRBASEALIAS = grouping;
-  m.alias.TIPOALIAS = mode;
-  m.SALPROALIAS();
-  return employee + m.alias.WSalproAlias_d;
-}
-
-// Whether the month's earlier periods are added (sige#).
-bool monthSoFar(Lq074Module& m) {
-  m.sige_n = (m.wIndMns_n != 0 || code(m.TBC.BUSCAMES.raw()) == "S") ? 1 : 0;
-  return m.sige_n != 0;
-}
-
 // The sum of one profile grouping for the month, into `result` (left as the flow gave it when
 // the grouping is blank); `ownEarlier` gets the employee's own earlier periods of the month.
 void profileGroup(Lq074Module& m, const FText<4>& grouping, const char* label, double& result,
                   double* ownEarlier = nullptr) {
   if (grouping.blank()) return;
   result = m.inThisRun(grouping, 0);
-  if (!monthSoFar(m)) return;
-  result += earlierInMonth(m, grouping, 0, ownEarlier);
+  if (!m.monthSoFar()) return;
+  result += m.earlierInMonth(grouping, 0, ownEarlier);
   m.summary(label, result, grouping.trim());
 }
 
 }  // namespace
+
+bool Lq074Module::monthSoFar() {
+  sige_n = (wIndMns_n != 0 || code(TBC.BUSCAMES.raw()) == "S") ? 1 : 0;
+  return sige_n != 0;
+}
+
+double Lq074Module::earlierInMonth(const FText<4>& grouping, std::uint8_t mode, double* own) {
+  const double employee = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
+                                         GLO.F_I, LOC.FFINACU, mode);
+  if (own != nullptr) *own = employee;
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = mode;
+  SALPROALIAS();
+  return employee + alias.WSalproAlias_d;
+}
+
+double Lq074Module::monthSum(const FText<4>& grouping) {
+  if (grouping.blank()) return 0;
+  double sum = inThisRun(grouping, 0);
+  if (monthSoFar()) sum += earlierInMonth(grouping, 0);
+  return sum;
+}
+
+double Lq074Module::postedBetween(std::string_view grouping, Day from, Day to) {
+  return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, 0);
+}
+
+void Lq074Module::accumulated(std::string_view grouping, double& year, double& month) {
+  year = 0;
+  month = 0;
+  if (rt::trim(grouping).empty()) return;
+  // From 1 January of the period's year, or the hire date when later, to the end of last month.
+  LOC.FINI = rt::date(1, 1, rt::yearOf(GLO.F_FINAL));
+  if (EMP.F_ANTIGUEDAD > LOC.FINI) LOC.FINI = EMP.F_ANTIGUEDAD;
+  LOC.FFIN = rt::date(rt::monthOf(GLO.F_FINAL), 1, rt::yearOf(GLO.F_FINAL)) - 1;
+  year = postedBetween(grouping, LOC.FINI, LOC.FFIN);
+  month = postedBetween(grouping, GLO.F_I, GLO.F_F);
+}
 
 double Lq074Module::inThisRun(const FText<4>& grouping, std::uint8_t mode) {
   const double own = veks::O_BASELQ(grouping, EMP.EMPLEADO, mode, GLO.WSUMAJU);
@@ -87,9 +106,9 @@ void Lq074Module::CALCULAORDINARIO() {
   w_Base_V_d = inThisRun(GRPPRF.GRV_ORD, 0);
 
   // 8-11. The earlier periods of the month.
-  if (!monthSoFar(*this)) return;
-  wHrsPgd_d += earlierInMonth(*this, LOC.AGRUPACION, 1);
-  w_Base_V_d += earlierInMonth(*this, GRPPRF.GRV_ORD, 0);
+  if (!monthSoFar()) return;
+  wHrsPgd_d += earlierInMonth(LOC.AGRUPACION, 1);
+  w_Base_V_d += earlierInMonth(GRPPRF.GRV_ORD, 0);
   summary(" Pago de Ordinarios ", w_Base_V_d, GRPPRF.GRV_ORD.trim());
 }
 

@@ -21,8 +21,13 @@
 //   side_concepts.cpp  side concepts posted at once or queued, their rounding code, the
 //                      rounding of the detail row's withholding
 //   detail_row.cpp     the withholding detail row (MEFT) and the clearing of its values
-//   later_steps.cpp    the steps of the flow whose rules are not built yet (meal tickets,
-//                      contributions and health, deductions, exempt income, caps)
+//   tickets.cpp        the meal tickets: the split at the voucher cap, the base, the postings
+//   contributions.cpp  the mandatory pension contributions and health
+//   capped_deductions.cpp  voluntary pension and savings-account deductions and their caps
+//   worker_variables.cpp   housing, prepaid health, dependants, ICETEX, research
+//   exempt_income.cpp  the exempt share of labour income
+//   overall_cap.cpp    the overall cap on deductions and exemptions, the room for voluntary
+//                      contributions
 #pragma once
 
 #include <cstdint>
@@ -146,9 +151,39 @@ struct GRPTBC_Lq074 {
   FText<4> AGRUPRTFASUM;         // "AgrupRtfAsum" (kind "Ag")
   // The rounding code the entry held before a side concept's own replaced it (the whole code).
   Text<8> REDONDEOORG;
-  // Meal tickets (their step is not built: blank).
-  FText<4> AGRUPTIKET;           // "AgrupTiket"
-  FText<4> AGRBASETIKET;         // "AgrBaseTiket"
+  // Meal tickets.
+  FText<4> AGRUPTIKET;           // "AgrupTiket": the voucher concepts
+  FText<4> AGRBASETIKET;         // "AgrBaseTiket": the salary base of the voucher caps
+  double TOPSALTIKET = 0;        // "TopSalTiket": salary cap, tax value units (310)
+  double TOPTIKET = 0;           // "TopTiket": voucher cap, tax value units (41)
+  Text<5> OPERTIKET;             // "OperTiket": "+" the voucher beyond the cap is paid apart
+  FText<4> CPT_TIK, DEV_TIK, AGRUP_TIK;        // the ticket bonus, its refund, its grouping
+  FText<4> CPT_TIKST, DEV_TIKST, AGRUP_TIKST;  // the part above the voucher cap
+  FText<4> CPT_TIKCT, DEV_TIKCT, AGRUP_TIKCT;  // the part within it
+  FText<4> CPT_TIKLIQ, CPT_TIKDEV;             // the posting in hand and its refund
+  // Health.
+  Text<4> DEDSALPROC;            // "DedSalProc": "S" procedure 1 takes the grouping, not the
+                                 // employee variable
+  // The capped deductions, the exempt income and the overall cap.
+  double TOPEEXC = 0;            // "TopeExc": cap of the exempt income, UVT, then in money
+  Text<4> PROYTOPSEXC;           // "ProyTopSExc": "CD" no hours paid counts a whole period
+  Text<4> EXCFIJO;               // "ExcFijo": "S" a fixed exempt amount off the base
+  FText<4> AGRUP_CPT_EXC;        // "Agrup_Cpt_Exc": exempt amounts already posted
+  double PROCDED = 0;            // "ProcDed": overall cap, percent of the base (40)
+  double TOPDEDF = 0;            // "TopDedF": overall cap, UVT, then in money
+  FText<4> AGRUP_CPT_DEDF;       // "Agrup_Cpt_DedF": deductions under the cap already posted
+  FText<4> CPTOMAXAPORTE;        // "CptoMaxAporte": room for voluntary contributions
+  FText<4> CPTDEVMAX;            // "CptDevMax": the excess over the cap
+  FText<4> AGRUP_CPT_MAX;        // "Agrup_Cpt_Max": room postings already liquidated
+  // The worker-variable deductions.
+  Text<5> TIPVARSAL;             // "TipVarSal": "I" mandatory health into prepaid health
+  double TOPVIVIENDA = 0, TOPSALUD = 0, TOPICETEX = 0, TOPDEPEND = 0;  // caps, UVT
+  double PORCDEP = 0;            // "PorcDep" / 100: dependants' share of gross income
+  Text<5> TIPVALORDEP;           // "TipValorDep": "V" the variable is an amount
+  Text<4> TOPDEPANUAL;           // "TopDepAnual": "S" the 2023 default is 72 / 12
+  FText<4> CPTVARGRB, CPTDEVVARGRB;  // the item's side concept and refund concept
+  Text<20> AGRUPVARGRB;          // the grouping of the item's earlier postings
+  Text<20> NOMVARIABLE;          // the item's name in the trace
 };
 
 // The procedure's profile group (GRPPRF): concept groupings of the base, filled from concept
@@ -217,6 +252,13 @@ struct LOC_Lq074 {
   Text<1> TBCTIPO;          // the entry's type and concept while a side concept is posted
   FText<4> TBCCONCEPTO;
   Text<4> RENDONABAJO;      // "RendonAbajo": "N" under "M" an amount of 500 or less stays
+  // The deductions and their caps.
+  double TOPE = 0;          // a value or cap handed to a projection and returned by it
+  std::int32_t TOPEVAR = 0; // 1 when a worker variable's value was cut to its cap
+  Text<20> TEXTDED;         // the capped group's label in the summary
+  Day FINI = 0, FFIN = 0;   // a date range of the year's earlier postings
+  double MAXIMOAPORT = 0;   // room for voluntary contributions under the overall cap
+  FText<4> AGRUPA;          // the grouping BASE_AGR sums
 };
 
 // One line of the withholding summary.
@@ -337,19 +379,89 @@ class Lq074Module {
   void CREAR_MEFT();
   void LIMPIAR_MEFT();
 
-  // Steps whose rules come later (later_steps.cpp).
+  // Sums of a grouping shared by the base's steps (income_groups.cpp).
+  // Whether the month's earlier periods are added (sets sige#).
+  bool monthSoFar();
+  // The grouping's amount in the month's earlier liquidations (from the month's first day to
+  // LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
+  double earlierInMonth(const FText<4>& grouping, std::uint8_t mode, double* own = nullptr);
+  // The grouping's values for the month: this run and the aliases', plus the earlier periods of
+  // the month when they count (BASE_AGR's sum); 0 for a blank grouping.
+  double monthSum(const FText<4>& grouping);
+  // The employee's earlier liquidations of the grouping between two days (values).
+  double postedBetween(std::string_view grouping, Day from, Day to);
+  // What earlier liquidations hold under the grouping: from 1 January (or the hire date, when
+  // later) to the end of last month into `year`, and in the whole month into `month`; both 0 for
+  // a blank grouping.
+  void accumulated(std::string_view grouping, double& year, double& month);
+  // A side concept posted net of the month: `amount` under `conceptCode` with entry type `type` when
+  // positive; otherwise, when `refundAllowed`, its absolute value under `refund` with type
+  // `refundType`. The concept not posted gets 0, so a gross-up round or a queued entry of the
+  // other sign does not stay behind.
+  void postNet(const char* type, std::string_view conceptCode, const char* refundType,
+               std::string_view refund, double amount, bool refundAllowed);
+  // The side posting of the exempt income and of the deductions under the overall cap: type
+  // "2" under `conceptCode`, a refund of more than a peso under `refund` (type "1") when
+  // "RevisarDevTop" is "S".
+  void postWithRefund(std::string_view conceptCode, std::string_view refund, double amount);
+  // With refunds configured, a yearly overall cap already spent clears LOC:TOTALDEDUC.
+  void spentCapClears();
+
+  // Meal tickets (tickets.cpp).
   void TICKET();
+  void BUSCABASETIKET();
+  void INTEGRAL();
+  void BUSCATICKET();
+  void CONTROLTIKET();
+  void BUSCA_PAGTIK();
+  void TIKETST();
+  void TIKETCT();
+  void GRABAR_CPT_LIQ();
+
+  // Mandatory contributions and health (contributions.cpp).
   void CALCULADEDUSINTOPE();
   void DED_SALUD();
   void VAR_SALUD();
-  void VARINVEST();
+  void SALUD_PRD();
+  void VAR_EMV();
+  void BASE_AGR();
+
+  // The capped deductions and voluntary pension (capped_deductions.cpp).
   void CALCULADEDUTOPE();
   void VERAPLIQUETOPE();
+  void COMPAR_TOPE();
   void TOPEDEDUCCIONES();
+  void ACUMULA_DEDUC();
+  void GRABAR_DED();
+  void PROYECTA_TOPE();
   void TOPEDEDUCCIONESAPV();
+  void ACUMULA_DEDUCAPV();
+  void GRABAR_DEDAPV();
+
+  // The worker-variable deductions (worker_variables.cpp).
   void VARTRABAJADOR();
-  void TOPE_DEDUCC();
+  void TOMARVRBTRB();
+  void GRABAR_ACU_VAR();
+  void PROYECTA_VALOR();
+  void PROYECTA_TOPE_DEP();
+
+  // The exempt labour income (exempt_income.cpp).
   void MANTOPEMAXEXC();
+  void ACUMULA_EXCENTO();
+  void EXCENTO_FIJO();
+  void SALARIOEXCENTO();
+  void GRABAR_EXENTO();
+  void DEVOLUCION_EXENTO();
+
+  // The overall cap and the research deduction (overall_cap.cpp).
+  void TOPE_DEDUCC();
+  void ACUMULA_DEDUCF();
+  void MAXIMOAPORTE();
+  void PAGOSMAX();
+  void APORTEPRD();
+  void GRABAR_DEDF();
+  void DEVOLUCION_DEDF();
+  void VARINVEST();
 
   GRPTBC_Lq074 TBC;
   GRPPRF_Lq074 GRPPRF;
@@ -409,7 +521,47 @@ class Lq074Module {
   // Procedure 2 and the premiums.
   double xPorcExcento_d = 0;      // xPorcExcento$: the premiums' taxable share factor
   double wVlrPrmExc_d = 0;        // wVlrPrmExc$: the premiums' exempt amount
-  double wVlrTicketorg_d = 0;     // wVlrTicketorg$: the meal-ticket bonus (its step not built)
+  double wVlrTicketorg_d = 0;     // wVlrTicketorg$: the meal-ticket bonus to post
+  // Meal tickets.
+  double BaseTik_d = 0;           // BaseTik$: the salary base of the voucher caps
+  double wVlrTicket_d = 0;        // wVlrTicket$: the vouchers of the month, then the reduction
+  double wVlrTicketorg1_d = 0;    // wVlrTicketorg1$: the vouchers of the month, unchanged
+  double wVlrTicketCT_d = 0;      // wVlrTicketCT$: the part within the voucher cap
+  double RestaBaseTike_d = 0;     // RestaBaseTike$: what the ordinary base loses
+  double wVlrTicketLiq_d = 0;     // wVlrTicketLiq$: one ticket posting (negative: a refund)
+  // Health.
+  double WSALUD_d = 0;            // WSALUD$: health before any proration
+  double wHrsVar_d = 0;           // wHrsVar$: hours of a proration
+  double wBaseAgr_d = 0;          // wBaseAgr$: BASE_AGR's sum
+  // The capped deductions.
+  double wDedTopGralA_d = 0;      // wDedTopGralA$: the group's earlier periods of the month
+  double wDedTopG_d = 0;          // wDedTopG$, wMxmOblG$: the pair COMPAR_TOPE compares
+  double wMxmOblG_d = 0;
+  double wDedTopAcum_d = 0;       // wDedTopAcum$, wDedTopMes$: the first group posted in the
+  double wDedTopMes_d = 0;        // year before this month and in the month
+  double wDedTopAcumAPV_d = 0;    // the same of the voluntary-pension group
+  double wDedTopMesAPV_d = 0;
+  // The exempt income and the overall cap.
+  double wDedTopExcMes_d = 0;     // wDedTopExcMes$, wDedTopExcAcu$: exempt amounts posted in
+  double wDedTopExcAcu_d = 0;     // the month and in the year before it
+  std::int32_t SUPERATOPE_n = 0;  // SUPERATOPE#: the yearly overall cap is spent
+  double TOPDED_d = 0;            // TOPDED$: the overall cap in money
+  double APLICATOPE_d = 0;        // APLICATOPE$: 1 when the cap in UVT set it
+  double wDedTopAcumF_d = 0;      // wDedTopAcumF$, wDedTopMesF$: deductions under the cap posted
+  double wDedTopMesF_d = 0;       // in the year before this month and in the month
+  double wMaxAporteAcu_d = 0;     // wMaxAporteAcu$: room postings of the month
+  double wMaxAporteNeto_d = 0;    // wMaxAporteNeto$: room left, net of the month
+  double TotalAportPrd_d = 0;     // TotalAportPrd$: voluntary contributions of this run
+  // The worker-variable deductions.
+  std::int32_t ViVienda_n = 0;    // ViVienda#: the item (1 housing .. 5 research)
+  std::int32_t wNroVrbTrb_n = 0;  // wNroVrbTrb#: its worker-variable number
+  double Wvar_d = 0;              // Wvar$: the item's value
+  double wHrsPgdAnt_d = 0;        // wHrsPgdAnt$: hours paid kept around a projection
+  double VariableAcu_d = 0;       // VariableAcu$: the item posted earlier in the month
+  double wVlrVarGrabar_d = 0;     // wVlrVarGrabar$: the item's side posting
+  double wDedVivienda_d = 0;      // each item's deduction of the period
+  double wDedSalPrep_d = 0;
+  double wDedIcetesx_d = 0;
   // The month's earlier withholding.
   double wPagRftPrd_d = 0;        // wPagRftPrd$: withholding payments reported in the period
   double wPagRetAct_d = 0;        // wPagRetAct$: withheld in this run (employee and aliases)

@@ -76,6 +76,18 @@ void Lq074Module::postSideConcept(const char* type, std::string_view conceptCode
   GLO.W_VLR_LIQ = GLOW_VLR_LIQ;
 }
 
+void Lq074Module::postNet(const char* type, std::string_view conceptCode, const char* refundType,
+                          std::string_view refund, double amount, bool refundAllowed) {
+  const bool hasRefund = !rt::trim(refund).empty();
+  if (amount > 0) {
+    postSideConcept(type, conceptCode, amount);
+    if (hasRefund) postSideConcept(refundType, refund, 0);
+    return;
+  }
+  postSideConcept(type, conceptCode, 0);
+  if (hasRefund) postSideConcept(refundType, refund, refundAllowed ? -amount : 0);
+}
+
 void Lq074Module::REDONDEO() {
   // 1-2. The whole code is kept, to be put back.
   TBC.REDONDEOORG = GLO.TAB_C.Redondeo;

@@ -141,7 +141,10 @@ namespace tobra {
   F(NIVEL_EDU, Text, 20)         \
   F(ESTRACTO_SOCIO_ECO, Text, 3) \
   F(ALTORIESGOPENSION, Byte, 0)
-#define TOBRA_KEYS_EMP(K) K(EMPLLAVE, UNIQUE, EMPLEADO)
+// EMPNOMINA (ours): a payroll's employees in the order the selection walks them, so the
+// selection reads them in order instead of sorting every employee of the payroll in memory.
+#define TOBRA_KEYS_EMP(K) \
+  K(EMPLLAVE, UNIQUE, EMPLEADO) K(EMPNOMINA, DUP, TIPO_NOM, CLASE_NOM, APELLIDO, EMPLEADO)
 TOBRA_DECLARE_TABLE(EMP)
 
 }  // namespace tobra
