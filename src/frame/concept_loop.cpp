@@ -4,7 +4,9 @@
 // rounding code and is dispatched (CASE_). After the dispatch the liquidated value of a
 // calculated benefit-template concept is written back to the template row.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/run_context.h"
 #include "platform/data/tables/emp.h"
@@ -16,23 +18,123 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/call_log.h"
 #include "platform/veks/lists.h"
 #include "platform/veks/novelties.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 
 namespace tobra::frame {
 
 namespace {
 
-// A concept variable of the current concept (relation "No", qualifier "No"), cut to the
-// number of characters the loop keeps of it.
-std::string variable(const std::string& code, const char* name, std::size_t width) {
-  return rt::cut(veks::VARCPTGEN(code, "No", "No", name), width);
+// The concept variables the loop reads (relation "No", qualifier "No"): a slot of the run's
+// memo, the name, and the number of characters the loop keeps of it (0: read as a byte number:
+// trace switches, conditioner numbers, flags).
+struct LoopVariable {
+  std::uint8_t slot;
+  const char* name;
+  std::uint8_t width;
+};
+constexpr LoopVariable kDebug{0, "Debug", 0};
+constexpr LoopVariable kLiqPrdVacDin{1, "Liq:PrdVacDin", 4};
+constexpr LoopVariable kEMVSindicato{2, "EMVSindicato", 100};
+constexpr LoopVariable kEMVSeccion{3, "EMVSeccion", 100};
+constexpr LoopVariable kPolitica{4, "Politica", 8};
+constexpr LoopVariable kForzaNormal{5, "ForzaNormal", 4};
+constexpr LoopVariable kLqeLiqNov{6, "Lqe:LiqNov", 5};
+constexpr LoopVariable kTpPlt{7, "TpPlt", 20};
+constexpr LoopVariable kEssEpr{8, "EssEpr", 20};
+constexpr LoopVariable kEssSrv{9, "EssSrv", 20};
+constexpr LoopVariable kRevVarSer{10, "RevVarSer", 4};
+constexpr LoopVariable kPagVac{11, "PagVac", 5};
+constexpr LoopVariable kNPagCptoN{12, "NPagCptoN", 5};
+constexpr LoopVariable kNPagCptoA{13, "NPagCptoA", 5};
+constexpr LoopVariable kNPagCptoD{14, "NPagCptoD", 5};
+constexpr LoopVariable kNPagCptoV{15, "NPagCptoV", 5};
+constexpr LoopVariable kNConPer{16, "N_Con_Per", 0};
+constexpr LoopVariable kSoloNVN{17, "SoloNVN", 5};
+constexpr LoopVariable kMnjSoloPag{18, "MnjSoloPag", 4};
+constexpr LoopVariable kSoloPag{19, "SoloPag", 4};
+constexpr LoopVariable kOrigen{20, "Origen", 20};
+constexpr LoopVariable kLIQNOVREPORIG{21, "LIQ:NOVREPORIG", 4};
+constexpr LoopVariable kPROMPRORRATEO{22, "PROMPRORRATEO", 0};
+constexpr LoopVariable kREDONDEO{23, "REDONDEO", 8};
+constexpr LoopVariable kValidaCptos{24, "ValidaCptos", 20};
+constexpr LoopVariable kValidaAcum{25, "ValidaAcum", 20};
+constexpr std::size_t kLoopVariables = 26;
+
+// What the loop has read of one concept's variables in this run. They do not depend on the
+// employee, and the concept variables are read once per run, so each is asked once per run and
+// concept instead of once per employee and concept.
+struct ConceptVariables {
+  std::string code;
+  std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] holds the answer
+  std::string text[kLoopVariables];
+  std::uint8_t byte[kLoopVariables] = {};
+};
+
+// The memo of the calling thread's run: forgotten whenever the run caches are (every run
+// entry), so a run sees the variables as its own read of them stood.
+ConceptVariables& conceptVariables(const std::string& code) {
+  struct Memo {
+    unsigned long generation = 0;
+    bool used = false;
+    std::vector<std::unique_ptr<ConceptVariables>> concepts;
+    ConceptVariables* last = nullptr;
+  };
+  static thread_local Memo memo;
+  const unsigned long generation = veks::runCacheGeneration();
+  if (!memo.used || memo.generation != generation) {
+    memo.concepts.clear();
+    memo.last = nullptr;
+    memo.generation = generation;
+    memo.used = true;
+  }
+  if (memo.last != nullptr && memo.last->code == code) return *memo.last;
+  for (auto& c : memo.concepts)
+    if (c->code == code) return *(memo.last = c.get());
+  memo.concepts.push_back(std::make_unique<ConceptVariables>());
+  memo.concepts.back()->code = code;
+  return *(memo.last = memo.concepts.back().get());
 }
 
-// A concept variable read as a byte number (trace switches, conditioner numbers, flags).
-std::uint8_t byteVariable(const std::string& code, const char* name) {
-  return static_cast<std::uint8_t>(rt::toInt(veks::VARCPTGEN(code, "No", "No", name)));
+// Asks the library for a variable as the loop keeps it.
+void ask(const std::string& code, const LoopVariable& v, std::string& text, std::uint8_t& byte) {
+  std::string value = veks::VARCPTGEN(code, "No", "No", v.name);
+  if (v.width == 0) byte = static_cast<std::uint8_t>(rt::toInt(value));
+  else text = rt::cut(value, v.width);
+}
+
+// The variable `v` of concept `code`, from the run's memo. With the call log on every ask goes
+// to the library, so the log shows each one; an answer given while a read failed is not kept.
+const ConceptVariables* remembered(const std::string& code, const LoopVariable& v) {
+  if (veks::callLogOn()) return nullptr;
+  ConceptVariables& c = conceptVariables(code);
+  const std::uint32_t bit = 1u << v.slot;
+  if ((c.known & bit) == 0) {
+    const std::uint64_t failures = veks::readFailures();
+    ask(code, v, c.text[v.slot], c.byte[v.slot]);
+    if (veks::readFailures() != failures) return nullptr;
+    c.known |= bit;
+  }
+  return &c;
+}
+
+std::string variable(const std::string& code, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
+  std::string text;
+  std::uint8_t byte = 0;
+  ask(code, v, text, byte);
+  return text;
+}
+
+std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(code, v)) return c->byte[v.slot];
+  std::string text;
+  std::uint8_t byte = 0;
+  ask(code, v, text, byte);
+  return byte;
 }
 
 // A code compared trimmed and in upper case.
@@ -80,18 +182,18 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
 
   // 2. The concept's own trace switch.
-  LOC.DEBUG = byteVariable(code, "Debug");
+  LOC.DEBUG = byteVariable(code, kDebug);
   if (LOC.DEBUG != 0)
     data::trace(" ------------INICIA CONCEPTO " + code + " " + EMP.EMPLEADO.trim() + " " +
                 EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " + kind);
 
   // 3. Vacation-in-money control of a vacation-staff run.
   if (LOC.CTROLVACDIN == "1" && kind == "P" &&
-      !isExact(variable(code, "Liq:PrdVacDin", 4), "S"))
+      !isExact(variable(code, kLiqPrdVacDin), "S"))
     return false;
 
   // 4. The employee's union for this concept (never skips).
-  EMVSINDICATO(variable(code, "EMVSindicato", 100), variable(code, "EMVSeccion", 100));
+  EMVSINDICATO(variable(code, kEMVSindicato), variable(code, kEMVSeccion));
 
   // 5. The run-wide switch traces only the first concept of the employee without a switch.
   LOC.DEBUGCPT = LOC.DEBUG;
@@ -120,9 +222,9 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (kind == "V" || kind == "D") {
     GLO.TAB_C.Pol_Period = rt::trim(pol03);
     if (LOC.LIQNORMAL == "S") {
-      const std::string own = rt::upper(rt::trim(variable(code, "Politica", 8)));
+      const std::string own = rt::upper(rt::trim(variable(code, kPolitica)));
       if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == "D" && eqCode(variable(code, "ForzaNormal", 4), "S"))
+      if (kind == "D" && eqCode(variable(code, kForzaNormal), "S"))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
@@ -134,7 +236,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
         data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
     }
     if (LOC.LQE_NORMAL == "N") {
-      if (isExact(variable(code, "Lqe:LiqNov", 5), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      if (isExact(variable(code, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
     } else {
       MOD.SINN_CON_PER = 0;
     }
@@ -157,12 +259,12 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (!PAYMENTSWITCHES_(code, kind)) return false;
 
   // 12. Only-paid control.
-  if (eqCode(variable(code, "MnjSoloPag", 4), "S") && !eqCode(variable(code, "SoloPag", 4), "S"))
+  if (eqCode(variable(code, kMnjSoloPag), "S") && !eqCode(variable(code, kSoloPag), "S"))
     return false;
 
   // 13. Novelty origin.
-  if (eqCode(variable(code, "Origen", 20), "N")) {
-    if (!eqCode(variable(code, "LIQ:NOVREPORIG", 4), "S")) {
+  if (eqCode(variable(code, kOrigen), "N")) {
+    if (!eqCode(variable(code, kLIQNOVREPORIG), "S")) {
       if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
       return false;
     }
@@ -175,10 +277,10 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   }
 
   // 14. Prorating flag and rounding code of the entry.
-  GLO.TAB_C.PromProrrateo = byteVariable(code, "PROMPRORRATEO");
-  GLO.TAB_C.Redondeo = variable(code, "REDONDEO", 8);
-  const std::string grouping = variable(code, "ValidaCptos", 20);
-  const std::string withEarlier = variable(code, "ValidaAcum", 20);
+  GLO.TAB_C.PromProrrateo = byteVariable(code, kPROMPRORRATEO);
+  GLO.TAB_C.Redondeo = variable(code, kREDONDEO);
+  const std::string grouping = variable(code, kValidaCptos);
+  const std::string withEarlier = variable(code, kValidaAcum);
   if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
 
   // 15. A grouping with a positive value blocks the concept.
@@ -201,10 +303,10 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 }
 
 bool RunContext::ENROLMENTMATCH_(const std::string& code) {
-  const std::string anyEntity = variable(code, "TpPlt", 20);
-  const std::string entity = rt::upper(rt::trim(variable(code, "EssEpr", 20)));
-  const std::string services = rt::upper(rt::trim(variable(code, "EssSrv", 20)));
-  const bool serviceList = isExact(variable(code, "RevVarSer", 4), "S");
+  const std::string anyEntity = variable(code, kTpPlt);
+  const std::string entity = rt::upper(rt::trim(variable(code, kEssEpr)));
+  const std::string services = rt::upper(rt::trim(variable(code, kEssSrv)));
+  const bool serviceList = isExact(variable(code, kRevVarSer), "S");
   for (const auto& e : QESE.entries()) {
     const std::string service = rt::upper(rt::trim(e.SERVICIO.raw()));
     const bool serviceMatches =
@@ -218,35 +320,35 @@ bool RunContext::ENROLMENTMATCH_(const std::string& code) {
 bool RunContext::PAYMENTSWITCHES_(const std::string& code, const std::string& kind) {
   if (kind == "P") {
     if (eqCode(MOD.CPAGPERVAC.raw(), "S")) {
-      const std::string pay = variable(code, "PagVac", 5);
+      const std::string pay = variable(code, kPagVac);
       if (eqCode(pay, "N")) return false;
-      if (eqCode(pay, "I") && eqCode(variable(code, "NPagCptoN", 5), "S")) return false;
+      if (eqCode(pay, "I") && eqCode(variable(code, kNPagCptoN), "S")) return false;
     }
   } else if (kind == "D") {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string additional = variable(code, "NPagCptoA", 5);
+      const std::string additional = variable(code, kNPagCptoA);
       if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {
-        if (eqCode(variable(code, "NPagCptoD", 5), "S")) return false;
+        if (eqCode(variable(code, kNPagCptoD), "S")) return false;
       } else if (eqCode(additional, "S")) {
         return false;
       }
     }
   } else if (kind == "V") {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string reported = variable(code, "NPagCptoV", 5);
-      LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, "N_Con_Per"));
+      const std::string reported = variable(code, kNPagCptoV);
+      LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, kNConPer));
       if (eqCode(reported, "S") || LOC.CONPERCPT == 0) return false;
-      if (!eqCode(variable(code, "NPagCptoN", 5), "S")) return false;
+      if (!eqCode(variable(code, kNPagCptoN), "S")) return false;
       if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + code);
-    } else if (eqCode(variable(code, "NPagCptoV", 5), "S")) {
+    } else if (eqCode(variable(code, kNPagCptoV), "S")) {
       return false;
     }
   } else {
-    if (eqCode(variable(code, "SoloNVN", 5), "S")) {
+    if (eqCode(variable(code, kSoloNVN), "S")) {
       LOC.NOVREPCPT = veks::O_NOVREP(code);
       if (LOC.NOVREPCPT <= 0) return false;
     }
-    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(code, "NPagCptoN", 5), "S"))
+    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(code, kNPagCptoN), "S"))
       return false;
   }
   return true;

@@ -189,7 +189,7 @@ double RestrictionCall::sumOfResults() {
                   " " + numberText(e.W_VLR_PRO) + " " + numberText(e.W_VLR_LIQ) + " " +
                   std::to_string(e.W_VAC) + " " + std::to_string(e.VERNOV) + " " +
                   e.STRING.raw());
-    if (rt::isBlank(e.STRING.raw()) || e.VERNOV == 0) continue;
+    if (!entryCounts(e)) continue;
     result += e.W_VLR_LIQ;
     if (RT.DEBUG != 0) data::trace(" 2 QRCALL# " + number + " " + numberText(e.W_VLR_LIQ));
   }

@@ -47,7 +47,9 @@ struct QRCALL_Entry {
   rt::Text<5> POL_RESTRIC;   // the concept's restriction code
   rt::FText<4> CONCEPTO;     // the concept code
   double W_VLR_PRO = 0;      // GLO:W_VLR_PRO after the procedure: its prorated part
-  double W_VLR_LIQ = 0;      // GLO:W_VLR_LIQ after the procedure: the value allowed for the spell
+  double W_VLR_LIQ = 0;      // the value allowed for the spell: GLO:W_VLR_LIQ after the
+                             // procedure (a later one of several spells: what it changed in
+                             // it, addSpellEntry)
   std::uint8_t W_VAC = 0;    // GLO:W_VAC of the spell
   std::uint8_t VERNOV = 0;   // verdict: 1 = the concept is paid in this situation, 0 = not paid
   rt::Text<250> STRING;      // GLO:STRING after the procedure, trimmed
@@ -66,6 +68,19 @@ extern VECTORFECHA_Group VECTORFECHA;
 // GLO:W_VLR_LIQ, GLO:W_VAC and GLO:STRING without trailing blanks, with the concept's codes
 // (the buffer cleared first).
 void addEntry(std::int32_t vernov);
+
+// True when the restriction call adds the entry's value up: its text is not blank and its
+// verdict is not 0.
+bool entryCounts(const QRCALL_Entry& e);
+
+// Adds the entry of a restriction procedure's call that worked on the value it was handed
+// (`received`: GLO:W_VLR_LIQ when the call began). Alone, or before any entry of the concept
+// counts, it is addEntry. With several spells, once an earlier spell's entry counts, that entry
+// already carries the concept's value (each spell works on the value the previous one left):
+// this entry then carries only what this spell's rule changed in it, GLO:W_VLR_LIQ - received,
+// so that the restriction call's sum pays the value once with every spell's additions and
+// reductions, instead of once per spell. GLO:W_VLR_LIQ itself stays as the rule left it.
+void addSpellEntry(std::int32_t vernov, double received);
 
 // Empties the layer's queues and clears their buffers (the library's unload and start-up).
 void freeRestrictionQueues();

@@ -7,9 +7,11 @@
 // hour); GLO:W_VLR_PRO comes in at 777.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/globals.h"
@@ -367,6 +369,130 @@ TEST_F(FixedProcedures, TwoSpellsWithRtdnnInBothOrders) {
     EXPECT_EQ(GLO.W_VLR_LIQ, c.value);
   }
   veks::setSpellsQueue(saved);
+}
+
+// Several spells through the restriction call pay the concept's value once. Each spell's rule
+// works on the value the previous spell left; the first spell's entry carries that value and a
+// later one only what its own rule changes in it, so that the value is not added up once per
+// spell (which paid it twice).
+class FixedTwoSpells : public FixedProcedures {
+ protected:
+  struct SpellRow {
+    std::uint8_t state;
+    rt::Day leave, back;
+  };
+
+  void SetUp() override {
+    FixedProcedures::SetUp();
+    saved_ = veks::spellsQueue();
+    veks::setSpellsQueue(&spells_);
+    // The N-times procedures pay twice when the return is more than 5 days after the period.
+    variables({{"RT:N_Dias", "5"}, {"RT:N_Veces", "2"}});
+  }
+  void TearDown() override {
+    veks::setSpellsQueue(saved_);
+    FixedProcedures::TearDown();
+  }
+
+  // The employee's spells (the first one's date vector, from 15 February, marks the vacation
+  // days of both), then RCALL as the posting step calls it: the value posted, or -1 when the
+  // concept is withheld.
+  double restrict(const std::string& code, const std::vector<SpellRow>& rows) {
+    std::array<veks::VECTORFECHA_Slot, veks::kVectorFechaDays> vector{};
+    for (std::size_t i = 0; i < vector.size(); ++i) {
+      veks::VECTORFECHA_Slot& slot = vector[i];
+      slot.FECHA = rt::date(2, 15, 2026) + static_cast<rt::Day>(i);
+      bool away = false;
+      for (const SpellRow& r : rows) away = away || (slot.FECHA >= r.leave && slot.FECHA < r.back);
+      slot.VACACIONES = away ? "V" : "";
+      slot.NORMAL = away ? "" : "N";
+    }
+    spells_.free();
+    for (const SpellRow& r : rows) {
+      spells_.clearBuffer();
+      spells_.RECORD.EMPLEADO = "E1";
+      spells_.RECORD.F_SAL_R = r.leave;
+      spells_.RECORD.F_REG_R = r.back;
+      spells_.W_VAC = r.state;
+      spells_.VECTORFECHA = vector;
+      spells_.add();
+    }
+    GLO.TAB_C.Pol_Restric = code;
+    spell(9, rows.front().leave, rows.back().back);
+    RCALL();
+    return GLO.STRING.raw() == "1" ? GLO.W_VLR_LIQ : -1;
+  }
+
+  veks::GLOQVAC_Queue spells_;
+  const veks::GLOQVAC_Queue* saved_ = nullptr;
+};
+
+// Back on 5 March from a spell that began on 20 February (state 3), then away again from 10 to
+// 24 March, back on the 25th (state 2). P = 120 hours, 1,500,000 = 12,500 an hour.
+// The return, by the third letter (or the half-period rule):
+//   C, and the half-period rule (4 days of 15 away = 0.27): 1,500,000 counts;
+//   P: 5-15 March, 11 days, 88 h x 12,500 = 1,100,000 replaces it (RTTNP likewise);
+//   N: not paid; the flag is cleared and the leaving spell's entry does not count: withheld.
+// The leave, on the value the return left:
+//   D: the spell's 15 days, 120 h, not more than a period, back after it: + the value itself;
+//   P: 16-25 March, 9 days / 15 = 0.6, one period: + 120 h, the value again;
+//   T: 16-24 March, 72 h: + 72 / 120 of the value (1,100,000 x 0.6 = 660,000 for RTTNP);
+//   V: back 10 days after the period, more than 5: paid twice, + the value;
+//   RTPNN: its last spell counts the 9 vacation days after the period, 72 h > 60: + a period;
+//   N, and RTPNI without a loan: nothing.
+// Before the mend every total below carried the value once more (RTDNC 4,500,000, RTNSC
+// 3,000,000, RTTNP 1,100,000 + 1,760,000 ...).
+TEST_F(FixedTwoSpells, ReturnThenLeaveInOnePeriodPaysTheValueOnce) {
+  const std::vector<SpellRow> rows = {{3, rt::date(2, 20, 2026), march(5)},
+                                      {2, march(10), march(25)}};
+  const std::map<std::string, double> want = {
+      {"RTDNC", 3000000}, {"RTDNN", -1},      {"RTDNP", 2200000}, {"RTDSC", 3000000},
+      {"RTDSN", -1},      {"RTDSP", 2200000}, {"RTNNC", 1500000}, {"RTNNN", -1},
+      {"RTNNP", 1100000}, {"RTNSC", 1500000}, {"RTNSN", -1},      {"RTNSP", 1100000},
+      {"RTPNC", 3000000}, {"RTPNI", 1500000}, {"RTPNN", 3000000}, {"RTPNP", 3000000},
+      {"RTPSC", 3000000}, {"RTPSN", 3000000}, {"RTPSP", 3000000}, {"RTTNP", 1760000},
+      {"RTVNC", -1},      {"RTVNN", 1500000}, {"RTVNP", 2200000}, {"RTVSC", 3000000},
+      {"RTVSN", -1},      {"RTVSP", 2200000}};
+  for (const std::string& c : kAll) {
+    SCOPED_TRACE(c);
+    ASSERT_TRUE(want.count(c));
+    EXPECT_DOUBLE_EQ(restrict(c, rows), want.at(c));
+  }
+}
+
+// Two spells whose states select no rule (a spell wholly inside the period, state 5, and a late
+// one, state 7): every procedure counts the value unchanged for each, and posts it once.
+TEST_F(FixedTwoSpells, SpellsWithoutARulePostTheValueOnce) {
+  const std::vector<SpellRow> rows = {{5, march(3), march(6)}, {7, march(9), march(11)}};
+  for (const std::string& c : kAll) {
+    SCOPED_TRACE(c);
+    EXPECT_DOUBLE_EQ(restrict(c, rows), V);
+  }
+}
+
+// A concept a procedure posts in two parts of one period (600,000 before a salary change and
+// 900,000 after it, one posting step each) is restricted part by part: every fixed rule is a
+// share of the value it is handed, so the parts make what the whole value would (no part pays
+// the whole). Away from 10 March, back on the 25th (state 2), one spell:
+//   RTDSC: the spell's 15 days are a period: each part doubles, 1,200,000 + 1,800,000;
+//   RTPSC: 16-25 March, 0.6 of a period, one period: the same 3,000,000;
+//   RTTNP: 16-24 March, 72 h of 120: 960,000 + 1,440,000 = 2,400,000 (1,500,000 x 1.6);
+//   RTNSC: unchanged, 1,500,000.
+TEST_F(FixedProcedures, PartsOfOneConceptAreRestrictedPartByPart) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"RTDSC", 3000000}, {"RTPSC", 3000000}, {"RTTNP", 2400000}, {"RTNSC", 1500000}};
+  for (const auto& [c, whole] : cases) {
+    SCOPED_TRACE(c);
+    GLO.TAB_C.Pol_Restric = c;
+    double posted = 0;
+    for (const double part : {600000.0, 900000.0}) {
+      spell(2, march(10), march(25), part);
+      RCALL();
+      EXPECT_EQ(GLO.STRING.raw(), "1");
+      posted += GLO.W_VLR_LIQ;
+    }
+    EXPECT_DOUBLE_EQ(posted, whole);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ class Rtgen : public test::RestrictionTest {
   // The spells queue of the employee, each spell with a date vector that marks every spell's
   // vacation days (RCALL takes the first spell's), for calls with several spells.
   void spells(const std::vector<std::pair<rt::Day, rt::Day>>& ranges, std::uint8_t state) {
+    spells(ranges, std::vector<std::uint8_t>(ranges.size(), state));
+  }
+  // The same, each spell with its own state.
+  void spells(const std::vector<std::pair<rt::Day, rt::Day>>& ranges,
+              const std::vector<std::uint8_t>& states) {
     std::array<veks::VECTORFECHA_Slot, veks::kVectorFechaDays> vector{};
     for (std::size_t i = 0; i < vector.size(); ++i) {
       veks::VECTORFECHA_Slot& slot = vector[i];
@@ -102,12 +107,12 @@ class Rtgen : public test::RestrictionTest {
       slot.NORMAL = away ? "" : "N";
     }
     queue_.free();
-    for (const auto& [leave, back] : ranges) {
+    for (std::size_t n = 0; n < ranges.size(); ++n) {
       queue_.clearBuffer();
       queue_.RECORD.EMPLEADO = "E1";
-      queue_.RECORD.F_SAL_R = leave;
-      queue_.RECORD.F_REG_R = back;
-      queue_.W_VAC = state;
+      queue_.RECORD.F_SAL_R = ranges[n].first;
+      queue_.RECORD.F_REG_R = ranges[n].second;
+      queue_.W_VAC = states[n];
       queue_.VECTORFECHA = vector;
       queue_.add();
     }
@@ -675,6 +680,76 @@ TEST_F(Rtgen, TwoSpells) {
   // 5-7 March of the second spell are 9 days, 100 %.
   spells({{feb(20), march(3)}, {march(5), march(8)}}, 3);
   EXPECT_EQ(restrictSpells({{"Rt:Pm3", "TABLA"}, {"Rt:TablaIRvac", "TV"}}), 3000000);
+}
+
+// Two spells of different states in one period pay the concept's value once: the first spell's
+// entry carries the value, a later one only what its method changes in it (before the mend each
+// total below carried the value once more). Back on 5 March from 20 February (state 3), or a
+// spell of 3-5 March wholly inside the period (state 5); then away from 10 March, back on the
+// 25th (state 2).
+TEST_F(Rtgen, SpellsOfDifferentStatesPayTheValueOnce) {
+  const std::vector<std::pair<rt::Day, rt::Day>> back5 = {{feb(20), march(5)},
+                                                          {march(10), march(25)}};
+  const std::vector<std::pair<rt::Day, rt::Day>> inside = {{march(3), march(6)},
+                                                           {march(10), march(25)}};
+  const auto retiredInPeriodD = [] {
+    EMP.ESTADO = "R";
+    CPR.TIPOPERIODO = "D";
+  };
+  const auto associationEndingWithThePeriod = [] {
+    GLO.TAB_C.Pol_Period = "LQ012";
+    ASE.CONCEPTO = "0100";
+    ASE.FECHA_FIN.date = march(15);
+  };
+  struct Case {
+    const char* what;
+    const std::vector<std::pair<rt::Day, rt::Day>>& ranges;
+    std::vector<std::uint8_t> states;
+    Vars vars;
+    std::function<void()> set;
+    double posted;
+  };
+  const std::vector<Case> cases = {
+      // Paid whole on return ("C", the first spell) and on leaving ("C"): once.
+      {"C on return, C on leaving", back5, {3, 2}, {{"Rt:Pm3", "C"}, {"Rt:Pm1", "C"}}, {},
+       1500000},
+      // "T": 16-24 March is one started period, + 120 h: 1,500,000 + 1,500,000.
+      {"C on return, T on leaving", back5, {3, 2}, {{"Rt:Pm3", "C"}, {"Rt:Pm1", "T"}}, {},
+       3000000},
+      // "P", the last spell: the 9 vacation days 16-24 March are 0.6 of a period, a fraction
+      // above "Rt:Fraccion" 0 that counts as a period: + 120 h.
+      {"C on return, P on leaving", back5, {3, 2}, {{"Rt:Pm3", "C"}, {"Rt:Pm1", "P"}}, {},
+       3000000},
+      // "P": 5-15 March, 88 h x 12,500 = 1,100,000; "C" leaves it as it is.
+      {"P on return, C on leaving", back5, {3, 2}, {{"Rt:Pm3", "P"}, {"Rt:Pm1", "C"}}, {},
+       1100000},
+      // "D" nets the concept's own value for the later spell and carries that part alone: the
+      // 9 days 16-24 March, 72 h x 12,500 = 900,000, added to 1,100,000 (as before the mend).
+      {"P on return, D on leaving", back5, {3, 2}, {{"Rt:Pm3", "P"}, {"Rt:Pm1", "D"}}, {},
+       2000000},
+      // State 5 with "Rt:Pm5" blank pays whole, and so does "C" on leaving: once.
+      {"state 5 whole, C on leaving", inside, {5, 2}, {{"Rt:Pm1", "C"}}, {}, 1500000},
+      // A retired employee in a period of type "D" keeps the value, once for both spells.
+      {"retired, period of type D", inside, {5, 2}, {}, retiredInPeriodD, 1500000},
+      // An association concept whose association ends with the period keeps the value without
+      // the vacation search, once for both spells.
+      {"association ending with the period", inside, {5, 2}, {{"LiqFechas", "S"}},
+       associationEndingWithThePeriod, 1500000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EMP.ESTADO = "A";
+    CPR.TIPOPERIODO = "";
+    ASE.clear();
+    GLO.TAB_C.Pol_Period = "LQ002";
+    if (c.set) c.set();
+    spells(c.ranges, c.states);
+    EXPECT_EQ(restrictSpells(c.vars), c.posted);
+  }
+  EMP.ESTADO = "A";
+  CPR.TIPOPERIODO = "";
+  ASE.clear();
+  GLO.TAB_C.Pol_Period = "LQ002";
 }
 
 // The statements of the vacation searches, as sent.

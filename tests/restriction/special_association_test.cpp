@@ -101,6 +101,23 @@ TEST_F(SpecialAssociation, ExportedEntryAndItsTrace) {
   test::expectMovements({{"0320", 0, 300}, {"0320", 0, 300}});
 }
 
+// A concept posted in two parts of one period (before and after a salary change, one posting
+// step each) is split part by part: the association's share is of the value handed over, so the
+// two shares make 30 % of the concept's value once. 30 % of 600 = 180 (420 left), of 400 = 120
+// (280 left): 300 of 1000 in all.
+TEST_F(SpecialAssociation, TwoPartsOfOnePeriodShareTheValueOnce) {
+  configure("S");
+  association(30);
+  GLO.W_HRS_LIQ = 0;
+  GLO.W_VLR_LIQ = 600;
+  O_GRBTABESP(0, 0, 0);
+  EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 420);
+  GLO.W_VLR_LIQ = 400;
+  O_GRBTABESP(0, 0, 0);
+  EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 280);
+  test::expectMovements({{"0320", 0, 180}, {"0320", 0, 120}});
+}
+
 // An association table that cannot be read: traced whatever the switches, nothing is split.
 TEST_F(SpecialAssociation, UnreadableAssociationSplitsNothing) {
   configure("S");

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/trace.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/settings.h"
@@ -54,6 +56,57 @@ bool isRunIdentity(std::string_view type, std::string_view cls, std::string_view
   return rt::eqCode(type, GLO.TIPO_NOM.raw()) && rt::eqCode(cls, GLO.CLASE_NOM.raw()) &&
          rt::eqCode(year, GLO.ANO.raw()) && rt::eqCode(month, GLO.MES.raw()) &&
          rt::eqCode(period, GLO.PRD.raw());
+}
+
+// What O_SALPRO sums of one earlier accumulation row (ACU).
+struct AccrualRow {
+  std::string type, cls, conceptCode;
+  rt::Day paid = 0;
+  double hours = 0, value = 0;
+};
+
+// `employee`'s accumulation rows paid (date part) from `from` to `to`, in payment order, without
+// the run identity's rows; nullptr when they cannot be read. The library's own cursor over the
+// index (EMPLEADO, F_P). Within the run's employee scope the rows of a window are kept, and a
+// window inside the kept one is answered from them (the callers filter by day): the operations
+// of one employee ask for the same accumulated window one after the other, and the run does not
+// write ACU. A failed read is not kept.
+const std::vector<AccrualRow>* accrualRows(std::string_view employee, rt::Day from, rt::Day to) {
+  struct Kept {
+    unsigned long scope = 0;
+    std::string employee;
+    rt::Day from = 0, to = 0;
+    std::vector<AccrualRow> rows;
+  };
+  static thread_local Kept kept;
+  static thread_local ACU_Table own;
+  const std::string code = rt::trim(employee);
+  const unsigned long scope = employeeScope();
+  if (scope != 0 && kept.scope == scope && kept.employee == code && kept.from <= from &&
+      to <= kept.to)
+    return &kept.rows;
+  kept.scope = 0;
+  kept.rows.clear();
+  int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) +
+                   " AND ACU.F_P >= " + FNSQLFMT(rt::formatDate(from, "@D12")) +
+                   " AND ACU.F_P < " + FNSQLFMT(rt::formatDate(to + 1, "@D12")) +
+                   " ORDER BY ACU.F_P, ACU.CNSACU");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
+                      own.PERIODO.raw()))
+      continue;
+    kept.rows.push_back({own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.CONCEPTO.raw(),
+                         own.F_P.date, own.HORAS, own.VALOR});
+  }
+  if (rc != data::kNoCurrentRecord) {
+    kept.rows.clear();
+    return nullptr;
+  }
+  kept.scope = scope;
+  kept.employee = code;
+  kept.from = from;
+  kept.to = to;
+  return &kept.rows;
 }
 
 // The run identity's movements of `employee` that grouping sums see: ESTADO blank or "2".
@@ -170,25 +223,12 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
     if (sameOwner(loaded, asked) && to <= loaded.HASTA && GLO.QACU.records() > 0) {
       for (const QACU_Entry& e : GLO.QACU.entries())
         add(e.TIPO_NOM.raw(), e.CLASE_NOM.raw(), e.CONCEPTO.raw(), e.F_P, e.HORAS, e.VALOR);
+    } else if (const std::vector<AccrualRow>* rows = accrualRows(employee.view(), from, to)) {
+      for (const AccrualRow& r : *rows)
+        add(r.type, r.cls, r.conceptCode, r.paid, r.hours, r.value);
     } else {
-      // The library's own cursor over the index (EMPLEADO, F_P).
-      static thread_local ACU_Table own;
-      int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " +
-                       FNSQLFMT(rt::trim(employee.view())) + " AND ACU.F_P >= " +
-                       FNSQLFMT(rt::formatDate(from, "@D12")) + " AND ACU.F_P < " +
-                       FNSQLFMT(rt::formatDate(to + 1, "@D12")) +
-                       " ORDER BY ACU.F_P, ACU.CNSACU");
-      while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-        if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(),
-                          own.MES.raw(), own.PERIODO.raw()))
-          continue;
-        add(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.CONCEPTO.raw(), own.F_P.date,
-            own.HORAS, own.VALOR);
-      }
-      if (rc != data::kNoCurrentRecord) {
-        traceReadError("O_SALPRO", "ACU");
-        sum = 0;
-      }
+      traceReadError("O_SALPRO", "ACU");
+      sum = 0;
     }
     if (!std::isfinite(sum)) sum = 0;
   }

@@ -486,6 +486,8 @@ void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset)
 
 void setRunDebug(std::uint8_t on) { caches().debug = on; }
 
+unsigned long runCacheGeneration() { return runGeneration.load(std::memory_order_acquire); }
+
 void invalidateRunCaches() {
   resetCaches();
   for (auto f : runCacheResets()) f();

@@ -17,6 +17,9 @@
 namespace tobra::veks {
 
 void invalidateRunCaches();
+// A number that changes every time the run caches are invalidated (from any thread): what a
+// caller works out from settings or concept variables and keeps is valid while it stays the same.
+unsigned long runCacheGeneration();
 // Registers a reset that invalidateRunCaches also runs: the per-run caches of other parts of
 // the library (absence types, loaded absence windows, ...) are forgotten with these.
 void onRunCachesInvalidated(void (*reset)());

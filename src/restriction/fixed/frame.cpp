@@ -106,6 +106,7 @@ bool periodKnown(std::string_view procedure, std::string_view step) {
 bool FixedProcedure::debug() const { return RT.DEBUG != 0; }
 
 void FixedProcedure::run() {
+  const double received = GLO.W_VLR_LIQ;
   VERNOV_n = 1;
   if (rule_.ownDebugSwitch) {
     RT.DEBUG = byteOf(veks::O_VARCPT(conceptCode(), "No", "No", "RT:Debug", 0));
@@ -125,7 +126,7 @@ void FixedProcedure::run() {
   // Nothing is paid from a read that failed.
   if (readFailed()) VERNOV_n = 0;
   if (VERNOV_n == 0) GLO.STRING = "";
-  addEntry(VERNOV_n);
+  addSpellEntry(VERNOV_n, received);
 }
 
 void FixedProcedure::awayTest() {

@@ -42,6 +42,7 @@ bool RtpnnProcedure::several() const { return RLOC.W_VAC == 9; }
 bool RtpnnProcedure::debug() const { return RT.DEBUG != 0; }
 
 void RtpnnProcedure::run() {
+  const double received = GLO.W_VLR_LIQ;
   VERNOV_n = 1;
   RT.DEBUG = static_cast<std::uint8_t>(static_cast<std::uint32_t>(
       rt::toInt(veks::VARCPTGEN(conceptCode(), "No", "No", "Debug"))));
@@ -106,7 +107,7 @@ void RtpnnProcedure::run() {
   }
   // Nothing is paid from a read that failed; the write flag is left to the restriction call.
   if (search_.failed) VERNOV_n = 0;
-  addEntry(VERNOV_n);
+  addSpellEntry(VERNOV_n, received);
 }
 
 void RtpnnProcedure::CONTAR_VFECDISFRUTADOS() {

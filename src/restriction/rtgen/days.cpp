@@ -169,7 +169,10 @@ void RtgenActivation::DIAS_PROPOR() {
   if (RLOC.W_VAC == 9) GLO.W_VLR_LIQ = RCAL.W_VLR_LIQ;  // every spell nets the concept's value
   const bool netted = VALOR_NETO();
   // Only the first of several spells carries the concept value itself.
-  if (RLOC.W_VAC == 9 && RGLO.REGQVAC > 1) GLO.W_VLR_LIQ = 0;
+  if (RLOC.W_VAC == 9 && RGLO.REGQVAC > 1) {
+    GLO.W_VLR_LIQ = 0;
+    ownPartOnly = true;  // the entry holds this spell's netted days alone
+  }
   if (!netted) return;  // nothing to divide by: the value as it came
   if (W.Enprd_n == 2) GLO.W_VLR_PRO = 0;
   if (W.Enprd_n == 1)

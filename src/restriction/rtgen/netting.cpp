@@ -47,6 +47,8 @@ void RtgenActivation::clear() {
   RT = RTGEN_Variables{};
   W = RTGEN_WorkValues{};
   readFailed = false;
+  received = 0;
+  ownPartOnly = false;
 }
 
 bool RtgenActivation::debug() const { return restriction::RT.DEBUG != 0; }

@@ -63,6 +63,7 @@ bool RtgenActivation::laterSpell() const { return RLOC.W_VAC == 9 && RGLO.REGQVA
 void RtgenActivation::run() {
   // 1. A clean activation.
   clear();
+  received = GLO.W_VLR_LIQ;
   RT.TUMBAS_P = var("Rt:TumBas_P");
   RT.BUSPRDVAC = var("Rt:BusPrdVac");
 
@@ -96,7 +97,7 @@ void RtgenActivation::run() {
     trace(" RETIRADO RTGEN, W_VAC " + std::to_string(GLO.W_VAC));
     if (rt::trim(CPR.TIPOPERIODO.raw()) == "D") {
       GLO.STRING = "1";
-      addEntry(W.VERNOV_n);
+      addCallEntry();
       GLO.STRING = "1";
     }
     trace(" FINAL POR RETIRADO RTGEN, CPR:TIPOPERIODO " + CPR.TIPOPERIODO.raw());
@@ -132,7 +133,7 @@ bool RtgenActivation::associationValid() {
   if (from > GLO.F_FINAL || (to != 0 && to < GLO.F_INICIAL)) return false;
   // It ends with the period: the whole value, without the vacation search.
   if (to == GLO.F_FINAL) {
-    addEntry(W.VERNOV_n);
+    addCallEntry();
     GLO.STRING = "1";
     return false;
   }
@@ -317,8 +318,15 @@ void RtgenActivation::close() {
   if (W.VERNOV_n == 0) GLO.STRING = "";
   trace(" Glo:String " + GLO.STRING.raw() + " valor liquidado " + numberText(GLO.W_VLR_LIQ) +
         " VerNov# " + std::to_string(W.VERNOV_n));
-  addEntry(W.VERNOV_n);
+  addCallEntry();
   GLO.STRING = "1";  // the next spell starts with the flag set
+}
+
+void RtgenActivation::addCallEntry() {
+  if (ownPartOnly)
+    addEntry(W.VERNOV_n);
+  else
+    addSpellEntry(W.VERNOV_n, received);
 }
 
 double RtgenActivation::takeVectorDays(double from, double to, bool vacationDays, bool count31) {

@@ -276,8 +276,17 @@ class RtgenActivation {
   RTGEN_Variables RT;
   RTGEN_WorkValues W;
   bool readFailed = false;  // a read of the call failed: nothing may be paid from it
+  // GLO:W_VLR_LIQ as the call received it (the value the previous spell left).
+  double received = 0;
+  // The entry carries only this spell's own part, not the concept's value (DIAS_PROPOR for a
+  // later one of several spells): it is added up as it stands.
+  bool ownPartOnly = false;
 
  private:
+  // Adds the call's QRCALL entry: with several spells, once an earlier spell's entry counts,
+  // only what this call changed in the value it received (addSpellEntry), unless the entry
+  // holds its own part only.
+  void addCallEntry();
   // A date of a trace line (dd/mm/yyyy).
   static std::string dmy(double d);
   // The spells of the employee's queue.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "concepts/withholding/lq074_fixture.h"
+#include "platform/data/errors.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/payroll.h"
 
 namespace tobra::concepts::test_lq074 {
@@ -579,29 +581,50 @@ TEST_F(Lq074Deductions, OverallCapAndTheRoomForVoluntaryContributions) {
   }
 }
 
-// Where the exempt income and the dependants stand against the overall cap ("RentaExc",
-// "DepApliTopF"), in whole calls: procedure 2 at 10 %, salary 6,000,000, voluntary pension
-// 500,000 (taken off the base first: 5,500,000, the base of the 40 % cap, 2,200,000), one
-// dependant (10 % = 600,000, the base 4,900,000), exempt 25 %:
+// Where the exempt income, the dependants and the voluntary pension stand against the overall
+// cap ("RentaExc", "DepApliTopF", "MnjAPVObl"), in whole calls: procedure 2 at 10 %, salary
+// 6,000,000, voluntary pension P (500,000 unless said), one dependant (10 % = 600,000), exempt
+// 25 %. Voluntary pension is exempt income inside the cap and is deducted once: under "MnjAPVObl"
+// "S" (the default) the base loses it with the contributions (6,000,000 - P, the base of the 40 %
+// cap), and where the capped total counts it again it is given back first, so the base ends as
+// 6,000,000 less the capped total (it used to lose P twice, and the employee was under-withheld).
+// The exemption is 25 % of 6,000,000 - P - 600,000 = 1,225,000 for P 500,000. The detail row
+// shows the total before the cap, after it, and the base after it.
 //   - exemption inside the cap, "DepApliTopF" blank: 600,000 + 500,000 + 1,225,000 = 2,325,000,
-//     cut to 2,200,000: 5,500,000 - 2,200,000 = 3,300,000 -> 330,000 (the voluntary pension
-//     counts under the cap although "MnjAPVObl" "S", the default, took it off the base first);
-//   - "N" (dependants apart): 1,725,000 under the cap, the dependants after it: 5,500,000 -
-//     1,725,000 - 600,000 = 3,175,000 -> 317,500;
-//   - "A" (dependants out of the cap and of the base): 1,225,000: 4,275,000 -> 427,500;
-//   - "SA" (voluntary pension out of the cap): 1,825,000: 3,675,000 -> 367,500;
+//     cut to 40 % of 5,500,000 = 2,200,000 (the pension passes the room of 375,000 left by the
+//     others): 6,000,000 - 2,200,000 = 3,800,000 -> 380,000 (330,000 counting it twice);
+//   - the same with P 100,000 (under the room): the cap 40 % of 5,900,000 = 2,360,000, the
+//     exemption 25 % of 5,300,000 = 1,325,000, the total 2,025,000 not cut: 3,975,000 -> 397,500;
+//   - "N" (dependants apart): 1,725,000 under the cap, the dependants after it: 6,000,000 -
+//     1,725,000 - 600,000 = 3,675,000 -> 367,500 (317,500 counting it twice);
+//   - "A" (dependants out of the cap and of the base): 1,225,000: 5,500,000 - 1,225,000 =
+//     4,275,000 -> 427,500;
+//   - "SA" (voluntary pension out of the cap, only taken with the contributions): 1,825,000:
+//     5,500,000 - 1,825,000 = 3,675,000 -> 367,500;
 //   - "RentaExc" "D" (exemption after the cap), blank or "N": the deductions 1,100,000 (or
-//     500,000 and the dependants apart) leave 4,400,000; the exemption lowers only the detail
-//     row's base -> 440,000.
+//     500,000 and the dependants apart) leave 6,000,000 - 1,100,000 = 4,900,000 -> 490,000
+//     (440,000 counting the pension twice); the exemption, 25 % of 4,900,000 = 1,225,000, lowers
+//     only the detail row's base: 3,675,000;
+//   - "MnjAPVObl" "N": the pension is not taken with the contributions, the base of the cap is
+//     6,000,000 (2,400,000); exemption 25 % of 4,900,000; 2,325,000 not cut: 3,675,000 -> 367,500.
 TEST_F(Lq074Deductions, ExemptIncomeAndDependantsAgainstTheOverallCap) {
   struct Case {
-    const char *exemptAfter, *dependants;
-    double withheld;
+    const char *apvWithContributions, *exemptAfter, *dependants;
+    double pension, withheld, total, capped, base;
   };
-  const std::vector<Case> cases = {{"", "", 330000},  {"", "N", 317500}, {"", "A", 427500},
-                                   {"", "SA", 367500}, {"D", "", 440000}, {"d", "N", 440000}};
+  const std::vector<Case> cases = {
+      {"", "", "", 500000, 380000, 2325000, 2200000, 3800000},
+      {"", "", "", 100000, 397500, 2025000, 2025000, 3975000},
+      {"", "", "N", 500000, 367500, 1725000, 1725000, 3675000},
+      {"", "", "A", 500000, 427500, 1225000, 1225000, 4275000},
+      {"", "", "SA", 500000, 367500, 1825000, 1825000, 3675000},
+      {"", "D", "", 500000, 490000, 1100000, 1100000, 3675000},
+      {"", "d", "N", 500000, 490000, 500000, 500000, 3675000},
+      {"N", "", "", 500000, 367500, 2325000, 2325000, 3675000},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.exemptAfter) + "/" + c.dependants);
+    SCOPED_TRACE(std::string(c.apvWithContributions) + "/" + c.exemptAfter + "/" + c.dependants +
+                 "/" + std::to_string(c.pension));
     startOver();
     PRF.PRC_DED = 25;
     EMP.PROCEDIMTO = "2";
@@ -609,11 +632,18 @@ TEST_F(Lq074Deductions, ExemptIncomeAndDependantsAgainstTheOverallCap) {
     EMP.VAR_TRA_01 = 1;
     groupings("('APV','0320','+',100)");
     vars({{"Ded_APV", "APV", "Ag"}, {"PRF:Vrb_Dep", "1"}, {"DepResAnt", "S"},
-          {"RentaExc", c.exemptAfter, "Ag"}, {"DepApliTopF", c.dependants}});
+          {"RentaExc", c.exemptAfter, "Ag"}, {"DepApliTopF", c.dependants},
+          {"MnjAPVObl", c.apvWithContributions}});
     earned("0001", 240, 6000000);
-    earned("0320", 0, 500000);
+    earned("0320", 0, c.pension);
     LQ074();
     expectPosted(postedBy(2), {{"0400", "2", c.withheld}});
+    static thread_local MEFT_Table row;
+    ASSERT_EQ(row.sql("SELECT * FROM MEFT"), data::kNoError);
+    ASSERT_EQ(row.next(), data::kNoError);
+    EXPECT_NEAR(row.VALOR_VAR1, c.total, 0.01);   // before the overall cap
+    EXPECT_NEAR(row.BONO_APLIC, c.capped, 0.01);  // after it
+    EXPECT_NEAR(row.BASEUVT, c.base, 0.01);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/data/tables/groupings.h"
 #include "platform/data/tables/movements.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/later_bases.h"
 #include "platform/veks/messages.h"
@@ -175,11 +176,41 @@ TEST_F(VeksBases, SalproWindowTypeClassAndRunIdentity) {
     }
   };
   run("ACU");
+  {
+    // Inside an employee's scope a window within the one read last is answered from its rows.
+    const EmployeeScope employee;
+    run("ACU, one employee's scope");
+  }
   // Loaded for E1 up to the end of July; E1's table rows are removed to prove the queue is read.
   O_CARGARACU(GLO.F_INICIAL, d2024(7, 31), "E1", "1");
   EXPECT_EQ(GLO.QACU.records(), 5u);  // r1 r2 r3 r5 r7 (r4 is the run's own)
   exec("DELETE FROM ACU WHERE EMPLEADO = 'E1'");
   run("QACU");
+}
+
+// Within the run's scope of one employee the rows of a window are read once: a window inside it is
+// summed from them, a wider one, another employee or the next scope reads the table again. A
+// failed read is not kept.
+TEST_F(VeksBases, SalproReadsAWindowOncePerEmployeeScope) {
+  accruals();
+  {
+    const EmployeeScope employee;
+    // May 31 .. July 31 (as in the table of cases): 107.
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(5, 31), d2024(7, 31), 0), 107);
+    exec("DELETE FROM ACU WHERE EMPLEADO = 'E1'");
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 100);
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 15), d2024(6, 15), 0), 120);
+    // One day more than the kept window: read again, and E1 has no rows left.
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(5, 30), d2024(7, 31), 0), 0);
+  }
+  accruals();
+  {
+    const EmployeeScope nextEmployee;
+    exec("ALTER TABLE ACU RENAME TO ACU_APARTE");
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 0);
+    exec("ALTER TABLE ACU_APARTE RENAME TO ACU");
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 15), d2024(6, 15), 0), 120);
+  }
 }
 
 TEST_F(VeksBases, CargaracuUpToTheDateInPaymentOrder) {

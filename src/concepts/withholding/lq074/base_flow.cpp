@@ -208,6 +208,13 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
     // Exempt income and the overall cap. "Dependants apart": "DepApliTopF" "N" (as written).
     const std::string dependants = TBC.DEPAPLITOPF.trim();
     const bool dependantsApart = dependants == "N";
+    // Voluntary pension is exempt income inside the overall cap. Under "MnjAPVObl" "S" the base
+    // already lost it with the contributions, so w_Base_Vorg$ is without it; where the capped
+    // total counts it too, it is given back to the base before the capped total is taken off,
+    // so that it is deducted once: the base before the voluntary pension less the capped total.
+    // ("DepApliTopF" "A" and "SA" leave it out of the total: it stays deducted with the
+    // contributions.)
+    const double apvGivenBack = apvInBase ? wDedTopAPV_d : 0;
     if (code(TBC.RENTAEXC.raw()) == "D") {
       // The exemption after the cap: it lowers only the detail value.
       LOC.TOTALDEDUC = LOC.DEDVARRIABLES + wDedTop_d + wDedTopAPV_d;
@@ -215,7 +222,7 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
       LOC.TOTALDED = LOC.TOTALDEDUC;
       TOPE_DEDUCC();
       LOC.DEDUCFIN = LOC.TOTALDEDUC;
-      w_Base_V_d = w_Base_Vorg_d - LOC.TOTALDEDUC;
+      w_Base_V_d = w_Base_Vorg_d + apvGivenBack - LOC.TOTALDEDUC;
       if (dependantsApart) w_Base_V_d -= wDedDep_d;
       MANTOPEMAXEXC();
       LOC.EXENTOF = SlrExc_d;
@@ -235,7 +242,8 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
       LOC.TOTALDED = LOC.TOTALDEDUC;
       TOPE_DEDUCC();
       LOC.DEDUCFIN = LOC.TOTALDEDUC;
-      w_Base_V_d = w_Base_Vorg_d - LOC.TOTALDEDUC;
+      const bool apvInTotal = dependants != "A" && dependants != "SA";
+      w_Base_V_d = w_Base_Vorg_d + (apvInTotal ? apvGivenBack : 0) - LOC.TOTALDEDUC;
       if (dependantsApart) w_Base_V_d -= wDedDep_d;
       LOC.BASEGRV1 = w_Base_V_d;
     }
