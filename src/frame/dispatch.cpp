@@ -53,7 +53,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ079", nullptr},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", nullptr},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
-      {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S, false},
+      {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S},
       {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
       {"LQ74A", nullptr}, {"LQ74P", nullptr}, {"RCALL", &restriction::RCALL},
   }};

@@ -62,7 +62,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
     else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else EXPECT_EQ(procedureFor(code), nullptr);
-    EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr && code != "LQ67S");
+    EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
   EXPECT_FALSE(procedureCalculates("LQ999"));
 }

@@ -77,14 +77,16 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
   EXPECT_NE(demo_.out.find("Employees 10 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
-  // The concepts whose procedure is not built yet, or does not compute them yet (LQ67S), are
-  // listed in both reports; the built ones (LQ001, LQ002, LQ29N, LQ074) are not, even when nobody had
-  // hours for them.
+  // The concepts whose procedure is not built yet are listed in both reports; the built ones
+  // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not, even when nobody had anything for them: the
+  // demo's employee contributions 0300 and 0310 select nobody yet (no enrolment or employee
+  // grouping of theirs is configured).
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
-  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 2);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 0);
+  EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
@@ -279,12 +281,13 @@ TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
   Result r = command(run({"--all"}));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   // Nobody of the monthly payroll had night-surcharge hours: 0012 has a procedure and nothing
-  // to pay; the concepts without a procedure keep their own list.
+  // to pay; so have the employee contributions 0300 and 0310, which select nobody in the demo.
   const std::size_t nothing = r.out.find("Not liquidated, nothing to pay:");
   ASSERT_NE(nothing, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO", nothing), std::string::npos);
+  EXPECT_NE(r.out.find("0300 APORTE SALUD EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0400 RETENCION", nothing), std::string::npos);
-  EXPECT_LT(r.out.find("Not liquidated, no procedure yet:"), nothing);
+  EXPECT_EQ(r.out.find("Not liquidated, no procedure yet:"), std::string::npos);
 }
 
 TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {

@@ -566,24 +566,14 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
 }
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
-  // LQ67S (0300, 0310) posts only reported values until its contribution steps are built: nobody
-  // gets those concepts, and both reports list them. The concepts whose procedure is built (the
-  // hours-based concepts nobody had hours for, the Sundays and holidays of the monthly payroll,
-  // where every salary pays them, the transport subsidy of the other payroll) are not listed
-  // (only --all lists them, as nothing to pay); nor is the refund of the withholding (0402),
-  // which has no procedure of its own: the withholding posts it.
-  const std::set<std::string> expected = {"0300", "0310"};
+  // Every concept of the demo has a procedure that computes it: neither report lists any as not
+  // liquidated. (The employee contributions 0300 and 0310 select nobody in the demo yet, so
+  // nobody gets them; only --all lists them, as nothing to pay.) The concepts nobody had anything
+  // for are not listed either without --all; nor is the refund of the withholding (0402), which
+  // has no procedure of its own: the withholding posts it.
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
-    std::set<std::string> listed;
-    for (const Json& c : report(i)["no_procedure"].items) {
-      listed.insert(c["concept"].text);
-      if (c["concept"].text == "0300") {  // listed with its description and policy
-        EXPECT_EQ(c["description"].text, "APORTE SALUD EMPLEADO 4%");
-        EXPECT_EQ(c["policy"].text, "LQ67S");
-      }
-    }
-    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(report(i)["no_procedure"].items.empty());
     EXPECT_EQ(report(i)["nothing_to_pay"].kind, Json::Kind::Null);
   }
 }

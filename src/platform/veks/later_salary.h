@@ -14,12 +14,4 @@ namespace tobra::veks {
 // built: 0.
 double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);
 
-// `amount` in currency `from` converted to currency `to`, rounded by `rounding`. Until built:
-// the amount unchanged (0 when it is not finite).
-double O_MULTIPLEMND(TextArg reserved, double amount, TextArg from, TextArg to,
-                     std::optional<double> extra1 = std::nullopt,
-                     std::optional<double> extra2 = std::nullopt,
-                     std::optional<double> extra3 = std::nullopt, TextArg rounding = "",
-                     std::uint8_t debug = 0);
-
 }  // namespace tobra::veks

@@ -116,8 +116,8 @@ class ContributionsRun : public test::DbTest {
 };
 
 // 100: basic 2,400,000 for 240 hours (30 days of the month's 30: nothing projected); the
-//   projected contribution 4 % of 2,400,000 = 96,000. Its main contribution has no reported
-//   value and is not computed yet: nothing. Quotas: daily base 2,400,000 / 30 x 1.0493 =
+//   projected contribution 4 % of 2,400,000 = 96,000. Its main contribution, at the 4 % of AP
+//   on the month's base: 96,000 (no rounding code: unrounded). Quotas: daily base 2,400,000 / 30 x 1.0493 =
 //   83,944; in kind (83,944 - 339.42) x 30 x 0.4 % = 10,032.5496; the other four 83,944 x 30 x
 //   (0.375 + 0.25 + 0.625 + 1.125) % = 59,810.1: 69,842.6496.
 // 200: basic 3,000,000; no grouping row, no projected contribution; the 120,000 reported for
@@ -126,7 +126,8 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
   marchPayroll();
   frame::O_LQD("");
   const std::vector<Posted> want = {
-      {"100", "0001", 2400000}, {"100", "0320", 96000},  {"100", "0500", 69842.6496},
+      {"100", "0001", 2400000}, {"100", "0300", 96000},  {"100", "0320", 96000},
+      {"100", "0500", 69842.6496},
       {"200", "0001", 3000000}, {"200", "0300", 120000}, {"200", "0500", 87313.4946},
   };
   const std::vector<Posted> got = posted();
@@ -139,8 +140,6 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
     EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
     EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
   }
-  // The run says once that the main contribution is not computed.
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
 }
 
 // The main contribution reaches the caps step with the month's base, projected to the month
@@ -150,7 +149,8 @@ TEST_F(ContributionsRun, AMonthlyRunPostsTheContributions) {
 //        1,200,000; the days of his stay, 16-31 March, are 15 in 30-day months, so the month's
 //        base is 1,200,000 / (15 x 8) x 240 = 2,400,000 and the base to liquidate 1,200,000.
 //   200 has a reported value: no calculation.
-// The monthly salary for the caps is 10,000 x 240 for both. Nothing of theirs is posted yet.
+// The monthly salary for the caps is 10,000 x 240 for both. Each contributes 4 % of the base to
+// liquidate: 100 96,000, 300 48,000; 200 the 120,000 reported.
 TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase) {
   marchPayroll();
   exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
@@ -199,8 +199,12 @@ TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase)
     EXPECT_NEAR(seen[i].baseLiq, want[i].baseLiq, 1e-6);
     EXPECT_NEAR(seen[i].salary, want[i].salary, 1e-6);
   }
+  std::vector<Posted> contributions;
   for (const Posted& p : posted())
-    if (p.employee != "200") EXPECT_NE(p.conceptCode, "0300") << p.employee;
+    if (p.conceptCode == "0300") contributions.push_back(p);
+  ASSERT_EQ(contributions.size(), 3u);
+  const double expected[] = {96000, 120000, 48000};  // 100, 200, 300
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(contributions[i].value, expected[i], 1e-6);
 }
 
 }  // namespace

@@ -713,9 +713,9 @@ TEST_F(Lq67sBaseTest, TheHandOffToTheCapsStep) {
     EXPECT_EQ(at.Contabla, 1);
     EXPECT_NEAR(at.T, integral ? 840000 : 1200000, 1e-6);
     EXPECT_EQ(at.wDiaMes, 15);
-    EXPECT_EQ(tracesWith(" LQ67S DISTRIBUYE_QMES NO DISPONIBLE"), 1);
-    EXPECT_EQ(tracesWith(" LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
-    EXPECT_EQ(tracesWith(" LQ67S REVISA_DEV NO DISPONIBLE"), 1);
+    // The concept's rate table SALUD has no rows: the caps step finds no rate, the refund
+    // check does not run and nothing is posted.
+    EXPECT_EQ(m.Contabla_n, 0);
     EXPECT_TRUE(contribution().empty());
     EXPECT_EQ(GLO.TAB_C.Factor, 0);
   }

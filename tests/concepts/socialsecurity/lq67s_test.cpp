@@ -41,7 +41,7 @@ TEST_F(Lq67sTest, ReportedValuesSkipTheCalculation) {
 // The hand-over of the month's base to the second stage. Second fortnight, 100,000 of base
 // liquidated in the first with 8,000 deducted, 100,000 now: the total base counts both
 // fortnights, 200,000, and the value starts from -8,000 (nothing reported or carried in).
-// Nothing is posted, and the trace says once that the contribution is not computed yet.
+// Nothing is posted: the concept's rate table has no row for the base.
 TEST_F(Lq67sTest, TheMonthsBaseLessTheMonthsContributions) {
   secondFortnight(100000, 8000);
   earned("0001", 120, 100000);
@@ -56,8 +56,9 @@ TEST_F(Lq67sTest, TheMonthsBaseLessTheMonthsContributions) {
   EXPECT_DOUBLE_EQ(m.LOC.IBCACU, 100000);
   EXPECT_DOUBLE_EQ(m.LOC.IBCPRD, 100000);
   EXPECT_EQ(m.handedToSecondStage->rateTable, "SALUD");
+  // The concept's rate table SALUD has no rows: no rate, nothing posted.
+  EXPECT_EQ(m.Contabla_n, 0);
   EXPECT_TRUE(contribution().empty());
-  EXPECT_EQ(tracesWith(" LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
   // Called again on the same entry, as the cost-centre contribution calls it: the same result,
   // whatever the register held.
   GLO.W_VLR_LIQ = 777;
@@ -472,7 +473,11 @@ TEST_F(Lq67sTest, AbsencesAtThePreviousBase) {
     if (*c.traced != '\0') {
       EXPECT_EQ(tracesWith(c.traced), 1);
     }
-    EXPECT_EQ(tracesWith("en cero") + tracesWith("factor de salario integral"),
+    // The detail row does not gross up either (its own row, "Vlr_1" 100 only).
+    const int detailRow =
+        tracesWith(" LQ67S 1 - Vlr_1 / 100 en cero: se omite las vacaciones brutas del detalle");
+    EXPECT_EQ(detailRow, c.name == std::string("integral, Vlr_1 100") ? 1 : 0);
+    EXPECT_EQ(tracesWith("en cero") - detailRow + tracesWith("factor de salario integral"),
               *c.traced != '\0' ? 1 : 0);
   }
 }

@@ -239,9 +239,10 @@ TEST_F(RateTableRun, SecondHalfMonthSubtractsOrRefundsWhatTheMonthDeducted) {
 }
 
 // The same second half-month with the standard contribution itself: C1, without cost centres,
-// is liquidated by LQ67S, which takes the 5,000 carried in for the concept (a novelty of
-// operation "2") as its result and posts it in C1's own cost centre (its calculation adds
-// nothing yet, and says so); LQ67C's start from the same value is not posted beside it.
+// is liquidated by LQ67S, which starts from the 5,000 carried in for the concept (a novelty of
+// operation "2") and adds 4 % of C1's base of the month (table C4, 4 with "Vlr_2" 1; the base
+// BA is this half's 960,000, nothing earlier): 5,000 + 38,400 = 43,400, posted once in C1's own
+// cost centre; LQ67C's start from the same value is not posted beside it.
 TEST_F(RateTableRun, TheStandardContributionLiquidatesAnEmployeeWithoutCostCentres) {
   exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION,"
        " VALOR, F_NOVEDAD) VALUES ('02', 'Q2', '2026', '03', '02', 'C1', '0640', '2', 5000,"
@@ -255,9 +256,8 @@ TEST_F(RateTableRun, TheStandardContributionLiquidatesAnEmployeeWithoutCostCentr
   EXPECT_EQ(c1[0].conceptCode, "0001");
   EXPECT_EQ(c1[1].conceptCode, "0640");
   EXPECT_EQ(c1[1].centre, "B");
-  EXPECT_NEAR(c1[1].value, 5000, 1e-6);
+  EXPECT_NEAR(c1[1].value, 43400, 1e-6);
   EXPECT_EQ(test::countContaining(traceRows(), " LQ67C Sin procedimiento"), 0);
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ67S REVISA_TOPE NO DISPONIBLE"), 1);
 }
 
 }  // namespace

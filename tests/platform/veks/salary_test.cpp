@@ -3,6 +3,7 @@
 // operations still to be built.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/later_salary.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::veks {
 namespace {
@@ -392,6 +395,53 @@ TEST_F(VeksCurrency, SalaryInAnotherCurrencyNeedsARateToThePayrollCurrency) {
   }
 }
 
+// An amount in another currency: the rate in force at the end of the run period (31 March
+// 2024), the inverse rate when only the other way round is stored, rounded as the movement
+// writer rounds by the code. No usable rate gives 0 and counts as a failed read, so nothing is
+// posted from an amount left in the wrong currency.
+TEST_F(VeksCurrency, AmountInAnotherCurrency) {
+  rate("USD", "COP", d2024(1, 2), 4000);
+  rate("USD", "COP", d2024(3, 1), 4100);
+  rate("USD", "COP", d2024(4, 1), 4200);  // not yet in force on 31 March
+  rate("BRL", "COP", d2024(1, 2), 0);
+  struct Case {
+    const char* name;
+    double amount;
+    const char* from;
+    const char* to;
+    const char* rounding;
+    rt::Day periodEnd;
+    double result;
+    bool failed = false;
+  };
+  const double nan = std::nan("");
+  const std::vector<Case> cases{
+      {"March rate", 100, "USD", "COP", "", d2024(3, 31), 410000},         // 100 x 4,100
+      {"codes trimmed, any case", 100, "usd ", "cop", "", d2024(3, 31), 410000},
+      {"no period end: the latest", 100, "USD", "COP", "", 0, 420000},     // 100 x 4,200
+      {"January rate", 100, "USD", "COP", "", d2024(2, 28), 400000},        // 100 x 4,000
+      // 1,000,000 / 4,100 = 243.90..., to units 244; to hundreds 200.
+      {"inverse rate", 1000000, "COP", "USD", "U", d2024(3, 31), 244},
+      {"inverse rate, hundreds", 1000000, "COP", "USD", "C", d2024(3, 31), 200},
+      {"same currency", 1234.56, "COP", "cop", "", d2024(3, 31), 1234.56},
+      {"same currency, hundreds", 1234.56, "COP", "COP", "C", d2024(3, 31), 1200},
+      {"no currency", 1234.56, "", "COP", "", d2024(3, 31), 1234.56},
+      {"no rate", 100, "EUR", "COP", "", d2024(3, 31), 0, true},
+      {"only a rate of 0", 100, "BRL", "COP", "", d2024(3, 31), 0, true},
+      {"not a number", nan, "USD", "COP", "", d2024(3, 31), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GLO.F_FINAL = c.periodEnd;
+    const std::uint64_t before = readFailures();
+    EXPECT_NEAR(O_MULTIPLEMND("", c.amount, c.from, c.to, std::nullopt, std::nullopt,
+                              std::nullopt, c.rounding, 0),
+                c.result, 1e-9);
+    EXPECT_EQ(readFailures() - before, c.failed ? 1u : 0u);
+  }
+  EXPECT_EQ(test::countContaining(traceRows(), " VEKS:O_MULTIPLEMND SIN TASA DE EUR A COP"), 1);
+}
+
 TEST_F(VeksCurrency, UnreadableRatesRefuseAndTrace) {
   NOM.clear();
   NOM.MND_PATRON = "COP";
@@ -413,14 +463,10 @@ class VeksLaterSalary : public VeksSalary {
 
 TEST_F(VeksLaterSalary, AbsenceValuesAndOneTraceRowPerRun) {
   EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(O_MULTIPLEMND("", 150.5, "USD", "COP", std::nullopt, std::nullopt, std::nullopt, "1",
-                          0),
-            150.5);
-  EXPECT_EQ(traceRows(), (std::vector<std::string>{" O_SALEMPC NO DISPONIBLE",
-                                                   " O_MULTIPLEMND NO DISPONIBLE"}));
+  EXPECT_EQ(traceRows(), (std::vector<std::string>{" O_SALEMPC NO DISPONIBLE"}));
   invalidateRunCaches();  // the next run traces again
   EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(traceRows().size(), 3u);
+  EXPECT_EQ(traceRows().size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/employee_grouping.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "platform/data/alias_queue.h"
 #include "platform/data/enrolment_queue.h"
@@ -29,12 +30,6 @@ namespace tobra::concepts::lq67s_detail {
 namespace {
 
 using rt::numberText;
-
-// The worker variable whose number a concept variable holds (a byte of the whole number).
-double workerVariable(const rt::Text<12>& number) {
-  return veks::LEERVRBTRB(
-      static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(number.raw())) & 0xFFu));
-}
 
 // The first variables of the calculation, in the order they are read: name, kind and subkey
 // ("No" plain, "Ag" concept grouping) and the field that receives the value (the field's type
@@ -193,15 +188,7 @@ bool Lq67sModule::exclusions() {
     // No enrolment is selected: the enrolment rules below see none, not whatever entry an
     // earlier reader left in the queue's buffer.
     QESE.clearBuffer();
-    OGR.clear();
-    OGR.OFICIO = EMP.EMPLEADO;
-    OGR.AGRUPACION = GLO.TAB_C.Agrup_Trab;
-    const int rc = OGR.get(OGR.OGRLLAVE);
-    if (rc != data::kNoError) {
-      if (rc != data::kRecordNotFound) readFailed("OGR");
-      return false;
-    }
-    if (OGR.DATO != GLO.TAB_C.Dato) return false;
+    if (!employeeHasConceptDatum("LQ67S")) return false;
   }
   // 9. An enrolment with salary type 7.
   const std::string revise = code(TBC.REVSALTIP7.raw());
@@ -238,14 +225,14 @@ void Lq67sModule::rateTable() {
     TBC.VAREMPADIC = vars.asRead("VarEmpAdic");
     if (!TBC.VAREMP.blank()) {
       // The worker variable written as text selects the table only when it reads "2.67".
-      TBC.VALORVAREMP = numberText(workerVariable(TBC.VAREMP));
+      TBC.VALORVAREMP = numberText(workerVariable(TBC.VAREMP.raw()));
       if (rt::trim(TBC.VALORVAREMP.raw()) == "2.67") {
         TBC.TABLAPENESP = vars.asRead("TablaPenEsp");
         if (!TBC.TABLAPENESP.blank()) GLO.TAB_C.Tabla = TBC.TABLAPENESP;
       }
     }
     if (rt::toNumber(TBC.VAREMPADIC.raw()) > 0)
-      TBC.VALORADICIBC = workerVariable(TBC.VAREMPADIC);
+      TBC.VALORADICIBC = workerVariable(TBC.VAREMPADIC.raw());
   }
   // 13.
   VERANTIG_();

@@ -56,7 +56,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
   // 7. An integral salary's previous base is its salary share: the absences are grossed up to
   // the whole salary. With no salary share left (a percentage of 100 or more) the value is
   // added as returned.
-  if (code(TBC.FACTPRESD25M.raw()) != "S" && integralSalary()) {
+  if (code(TBC.FACTPRESD25M.raw()) != "S" && earnsIntegralSalary()) {
     const double share = 1 - TBC.VLR_1 / 100;
     if (share > 0) {
       w_valoresAPEIbc_d /= share;

@@ -1,32 +1,19 @@
-// LQ67S: the steps that follow the month's base, in the form they have until they are built.
+// LQ67S: the steps that a later part of the procedure builds, in the form they have until then.
 // Each keeps its place in the flow and its contract:
 //
-//   BUSCARVACMES       the month's vacations (VVac$, w_Dias$ and the day counts): none yet.
-//   DISTRIBUYE_QMES    the split of the base by month (QMES); may do the whole calculation
-//                      itself and clear CONTINUAREVTAB#. Until it is built it changes nothing.
-//   REVISA_TOPE        the caps and rates: turns the base into the month's contribution, added
-//                      to GLO:W_VLR_LIQ by the rate table; clears Contabla# when the table has
-//                      no row for the base. Until it is built it changes nothing.
-//   REVISA_DEV         the refund check of a negative value. Until it is built it changes
-//                      nothing.
-//   CREAR_MEFT         the contribution detail row: none yet.
-//   MVTLIQ             the posting: the vacation restriction's gate (not while a refund is being
-//                      posted), then the movement writer; the next-month vacation follow-up comes
-//                      with the caps step.
-//   VERIFIQUEAMA       the refund of last month's over-deduction: the settlement buffer's amount
-//                      is cleared; the refund comes with the caps step.
+//   BUSCARVACMES        the month's vacations (VVac$, w_Dias$ and the day counts): none yet.
+//   CREA_IBC            the estimated base of the month year$/month$ (BaseMes$, VVac$) and the
+//                       vacation months (QVAC1): BaseMes$ stays 0, so the split by month does
+//                       not run.
+//   VERIFICATOPEPORVAC  the next-month vacation follow-up of the posting: nothing yet.
+//   VERIFIQUEAMA        the refund of last month's over-deduction: the settlement buffer's amount
+//                       is cleared; the refund itself comes later.
 //
-// The three steps of the hand-off each say once per run that they compute nothing, so the trace
-// shows that no contribution was worked out. Once the caps step computes the contribution, the
-// dispatch row of LQ67S (frame/dispatch.cpp) is to say that the procedure calculates, so that the
-// report stops listing its concepts as not liquidated.
+// And the tests' scoped seams: the observer of the caps step and the estimate of a month's base.
 #include <utility>
 
-#include "concepts/common/posting_step.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "platform/data/globals.h"
-#include "platform/veks/movements.h"
-#include "platform/veks/unavailable.h"
 
 namespace tobra::concepts::lq67s_detail {
 
@@ -37,6 +24,11 @@ ScopedCapsStepObserver::Observer& capsStepObserver() {
   return observer;
 }
 
+ScopedMonthBaseEstimate::Estimate& monthBaseEstimate() {
+  static ScopedMonthBaseEstimate::Estimate estimate;
+  return estimate;
+}
+
 }  // namespace
 
 ScopedCapsStepObserver::ScopedCapsStepObserver(Observer observe) {
@@ -45,24 +37,24 @@ ScopedCapsStepObserver::ScopedCapsStepObserver(Observer observe) {
 
 ScopedCapsStepObserver::~ScopedCapsStepObserver() { capsStepObserver() = nullptr; }
 
+void notifyCapsStepObserver(const Lq67sModule& m) {
+  if (capsStepObserver()) capsStepObserver()(m);
+}
+
+ScopedMonthBaseEstimate::ScopedMonthBaseEstimate(Estimate estimate) {
+  monthBaseEstimate() = std::move(estimate);
+}
+
+ScopedMonthBaseEstimate::~ScopedMonthBaseEstimate() { monthBaseEstimate() = nullptr; }
+
 void Lq67sModule::BUSCARVACMES() {}
 
-void Lq67sModule::DISTRIBUYE_QMES() { veks::notAvailable("LQ67S DISTRIBUYE_QMES"); }
-
-void Lq67sModule::REVISA_TOPE() {
-  if (capsStepObserver()) capsStepObserver()(*this);
-  veks::notAvailable("LQ67S REVISA_TOPE");
+void Lq67sModule::CREA_IBC() {
+  BaseMes_d = 0;
+  if (monthBaseEstimate()) monthBaseEstimate()(*this);
 }
 
-void Lq67sModule::REVISA_DEV() { veks::notAvailable("LQ67S REVISA_DEV"); }
-
-void Lq67sModule::CREAR_MEFT() {}
-
-void Lq67sModule::MVTLIQ() {
-  // A refund is never restricted.
-  if (devol_n == 0 && !restrictionAllowsPosting()) return;
-  veks::O_MVTLIQ();
-}
+void Lq67sModule::VERIFICATOPEPORVAC() {}
 
 void Lq67sModule::VERIFIQUEAMA() { GLO.QGCIG.VALOR = 0; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
 #include "platform/data/globals.h"
@@ -33,17 +34,14 @@ void Lq67sModule::take(std::uint8_t& field, const std::string& text) {
   field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(text)) & 0xFFu);
 }
 
+double Lq67sModule::workerVariable(std::string_view number) {
+  return veks::LEERVRBTRB(
+      static_cast<std::uint8_t>(static_cast<std::uint32_t>(rt::toInt(number)) & 0xFFu));
+}
+
 std::string Lq67sModule::conceptCode() const { return rt::trim(GLO.TAB_C.Concepto.raw()); }
 
 std::string Lq67sModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
-
-bool Lq67sModule::integralSalary() const {
-  // The relations compared as stored, trailing blanks aside. Without a labour relation of
-  // integral salaries configured nobody earns one: a blank relation must not reduce the base of
-  // every employee whose relation is blank too.
-  return !VSY.REL_SALIN.blank() &&
-         rt::rtrimView(EMP.REL_LABORAL.raw()) == rt::rtrimView(VSY.REL_SALIN.raw());
-}
 
 void Lq67sModule::defaultBenefitPercentage() {
   if (TBC.VLR_1 > 0) return;

@@ -26,10 +26,22 @@
 //                      the days of the base hours (TOMAHRSBASEMLQ) and February (MANEJOFEBRERO)
 //   other_base.cpp     the uncapped part (BASESINTOPE) and the other base (OTRABASE,
 //                      BUSCAR_OTRABASE, APLICAFACTOR_OTRABASE)
-//   later_steps.cpp    the steps that follow the base (the month's vacations, the month
-//                      distribution, the caps and rates, the refund check, the detail row, the
-//                      posting and the refund of last month's over-deduction), in the form they
-//                      have until they are built
+//   caps_rates.cpp     the caps and rates (REVISA_TOPE): the rate from the rate table
+//                      (POR_TABLAIMPUESTOS, OTRATABLA, CONVERTIR_VSY_MOND) or the enrolment
+//                      (POR_ESEAPORTE), the base to liquidate (BASEAPLICAR), the value and its
+//                      split into the pension-fund sub-accounts
+//   cap.cpp            the cap of the base (VALIDA_TOPE, VERTOPEMAX with VALIDATOPEMP,
+//                      VAREMPLEADO, VETOPEOTRAMONEDA, VERSIPROYECTATOPE, BUSBASPROY)
+//   minimum_funds.cpp  the minimum base (CONTROLMINIMO), the sub-accounts (FNDCUENTA), the
+//                      separate postings (REPARTEMINIMO, VERSIAPLICASUBSITENCIA, ASUMEPORC) and
+//                      the vacations begun before the change date (RUTINA_SAVETO)
+//   distribution.cpp   the split of the base by month (DISTRIBUYE_QMES) and the refund check
+//                      (REVISA_DEV)
+//   detail_posting.cpp the detail row (CREAR_MEFT) and the posting (MVTLIQ)
+//   later_steps.cpp    the steps that a later part of the procedure builds (the month's
+//                      vacations, the estimated base of a month, the next-month vacation
+//                      follow-up, the refund of last month's over-deduction), in the form they
+//                      have until then, and the tests' scoped seams
 #pragma once
 
 #include <cstdint>
@@ -39,6 +51,7 @@
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
@@ -168,6 +181,33 @@ struct GRPTBC_Lq67s {
   Text<5> NSSINFACPRES;           // "NSSinFacPres": integral salary "I", "T", "S"
   Text<4> TIPBASEINT;             // "TipBaseInt": integral part "H", "D" or by grouping
   Text<4> AGRUP_CPT_NS_INT;       // "Agrup_Cpt_NS_INT": the integral part's grouping
+  // The caps and rates.
+  Text<20> AGRUPEMPCTLMIN;        // "AgrupEmpCtlMin": selection switch of the minimum control
+  Text<4> TIPAGRUPEMP;            // "TipAgrupEmp": "I" include ("I" when blank), "E" exclude
+  Text<12> CTLMINIMO;             // "CtlMinimo": "VSY" or "VAR", the source of the minimum
+  Text<12> CTLMINNPAG;            // "CtlMinNPag": "S" the minimum control is not run
+  double VAREMPPORTAB = 0;        // the per-worker rate of "VarEmpPorF"
+  double BASEFIJARST = 0;         // "BaseFijaRst" / 100 (13,000 when 0 or less)
+  // The cap (kind "Ag" but "ProyectaTope").
+  Text<5> VALIDATOPEMP;           // "ValidaTopEMP": "S" a worker variable reduces the cap
+  std::int32_t NROVAREMP = 0;     // "NroVarEMP": that worker variable
+  Text<4> PROYECTATOPE;           // "ProyectaTope": prorating of the cap
+  // The minimum base.
+  double VLRMINIMO = 0;           // the minimum ("VlrMinimo" / 100 under "VAR"), prorated
+  Text<4> CTROLMINVAC;            // "CtrolMinVAC": "S" or "C"
+  Text<4> CTROLMINPRD;            // "CtrolMinPrd": "S" or "P"; blank the month's last period
+  Text<12> CTLMINIMOINGR;         // "CtlMinimoIngr": "S", "J" or "I"
+  Text<4> CTROLMINSINFAC;         // "CtrolMinSinFac"
+  Text<4> CTROLMINCOM;            // "CtrolMinCom"
+  Text<4> CTROLMINPROY;           // "CtrolMinProy" (traced only)
+  Text<4> REPARTEMINIMO;          // "ReparteMinimo": "S" the adjustment posted apart
+  Text<4> REPARTEMINIMOCPT;       // "ReparteMinimoCPT": its concept
+  // The employer share and the vacations begun before the change date.
+  Text<12> VAREMPPORC;            // "VarEmpPorc": worker variable of the rate the employer assumes
+  Text<4> CPTPORC;                // "CptPorc": concept of the employer share
+  Text<4> TIPOPORC;               // "TipoPorc": its entry type (first character)
+  double EMPPORC = 0;             // the rate the employer assumes
+  double PORCENTANT = 0;          // "PorcentAnt" / 10000
 };
 
 // VECTLOC and the procedure's locals (LOC:), cleared at every call.
@@ -331,12 +371,44 @@ class Lq67sModule {
   void APLICAFACTOR_OTRABASE();
   // The steps that follow (later_steps.cpp).
   void BUSCARVACMES();
-  void DISTRIBUYE_QMES();
+  void CREA_IBC();
+  void VERIFICATOPEPORVAC();
+  void VERIFIQUEAMA();
+  // The caps and rates (caps_rates.cpp).
   void REVISA_TOPE();
+  void POR_TABLAIMPUESTOS();
+  void OTRATABLA();
+  void CONVERTIR_VSY_MOND();
+  void POR_ESEAPORTE();
+  void BASEAPLICAR();
+  // The cap (cap.cpp).
+  void VALIDA_TOPE();
+  void VERTOPEMAX();
+  void VALIDATOPEMP();
+  void VAREMPLEADO();
+  void MULTIPLEEMP() {}  // an empty step of the cap's per-worker reduction
+  void VETOPEOTRAMONEDA();
+  void VERSIPROYECTATOPE();
+  void BUSBASPROY();
+  // The minimum base, the sub-accounts and the separate postings (minimum_funds.cpp).
+  void CONTROLMINIMO();
+  void PROYECTAR();
+  void FNDCUENTA();
+  void REPARTEMINIMO();
+  void VERSIAPLICASUBSITENCIA();
+  void RUTINA_SAVETO();
+  void SAVETO_FRACCION();
+  void SAVETO_NORMAL();
+  void ASUMEPORC();
+  // A posting of the caps step under another concept or entry type, straight through the
+  // movement writer (no restriction), unless a read of this liquidation failed.
+  void postSeparately();
+  // The split by month and the refund check (distribution.cpp).
+  void DISTRIBUYE_QMES();
   void REVISA_DEV();
+  // The detail row and the posting (detail_posting.cpp).
   void CREAR_MEFT();
   void MVTLIQ();
-  void VERIFIQUEAMA();
 
   GRPTBC_Lq67s TBC;
   ConceptVariables vars;  // the current concept's variables
@@ -428,6 +500,40 @@ class Lq67sModule {
   double w_Base_NSalInt_d = 0;    // w_Base_NSalInt$: the integral-salary non-salary part
   std::int32_t devol_n = 0;       // devol#: 1 while a refund is posted
   std::int32_t Topedao_n = 0;     // Topedao#: 1 when the base was capped
+  // The caps and rates.
+  double WbaseSalin_d = 0;        // WbaseSalin$: the total base before it was grossed up
+  double basetablaENT_d = 0, basetablaDEC_d = 0;  // basetabla$'s whole part and fraction
+  double VSYSAL_MIN_LEGA_d = 0;   // VSYSAL_MIN_LEGA$: the minimum salary of the lookup
+  std::int32_t BUSCACTLMIN_n = 0; // BUSCACTLMIN#: the minimum control applies
+  double VlrMinAjuste_d = 0;      // VlrMinAjuste$: what the minimum control added
+  double w_vlr_liqO_d = 0;        // w_vlr_liqO$: the value before this run of the caps step
+  // The cap.
+  double N_salarios_Min_d = 0;    // N_salarios_Min$: the cap in minimum salaries
+  double wTopMax_d = 0;           // wTopMax$: the cap in money
+  double wTopMaxSalMes_d = 0, wTopMaxSalMesO_d = 0;  // the cap before it was prorated
+  std::int32_t reviproy_n = 0;    // reviproy#: "TpProyecta" "BF"
+  // The minimum base and the separate postings.
+  std::int32_t SEGUIRMINIMO_n = 0;  // SEGUIRMINIMO#: the hire case (0 none, 1 to 5)
+  double DiastrabIng_d = 0;       // DiastrabIng$: the days worked the minimum stands for
+  std::int32_t diasajustados_n = 0; // diasajustados#: DiastrabIng$ limited to 30
+  double VlrMinimo_d = 0;         // VlrMinimo$: the base to liquidate projected to a month
+  double w_Bas_LiqO_d = 0;        // w_Bas_LiqO$: the base to liquidate before the minimum
+  double Porcentajeapl_d = 0;     // Porcentajeapl$: the rate as a fraction
+  double ValorLiqo_d = 0;         // ValorLiqo$: the value before the subsistence share
+  double W_vvac_DIA_d = 0, W_vvac_d = 0, w_vlr_liq_d = 0;  // RUTINA_SAVETO
+  std::int32_t PRD_DIF_n = 0;     // PRD_DIF#: spells paid in different pay periods
+  double W_DIASdIF_d = 0;         // W_DIASdIF$: their days before the change date
+  double F_SAL_R_d = 0, F_REG_R_d = 0;  // F_SAL_R$, F_REG_R$: the spell compared
+  std::int32_t LOCQVAC_n = 0;     // LOCQVAC#: position in the spell queue
+  // The split by month.
+  double year_d = 0, month_d = 0; // year$, month$: the month CREA_IBC estimates
+  double BaseMes_d = 0;           // BaseMes$: the month's own base as CREA_IBC estimates it
+  double VVacLiq_d = 0;           // VVacLiq$ (set by CREA_IBC)
+  double w_Base_TOrf_d = 0, wDiaMesOrg_d = 0, w_Bas_LiqOrg_d = 0;  // when the split started
+  double BaseMesAntTop_d = 0, w_Bas_LiqAntTop_d = 0;  // the current month before its caps
+  double BaseExcedente_d = 0, BaseExcedenteT_d = 0, w_DiasExced_d = 0;  // still to distribute
+  double BasicoAdel_d = 0;        // BasicoAdel$: salary of a later month's days off vacation
+  std::int32_t QVAC1_n = 0;       // QVAC1#: position in QVAC1
 
   // Failed reads counted by the library when the procedure started, and the procedure's own
   // failed statements: money worked out after a failed read is not posted.
@@ -450,11 +556,11 @@ class Lq67sModule {
   void debug(MakeLine&& line) const {
     if (TBC.DEBUG != 0) data::trace(line());
   }
+  // The worker variable whose number a concept variable's text holds (passed as a byte of the
+  // whole number, as the runtime passes it).
+  static double workerVariable(std::string_view number);
   std::string conceptCode() const;  // the concept entry's code, trimmed
   std::string employee() const;     // the employee code, trimmed
-  // The employee earns an integral salary: a labour relation of integral salaries is configured
-  // (VSY:REL_SALIN) and is the employee's.
-  bool integralSalary() const;
   // The days of a stay from `from` to `to`, both included: under the payroll's commercial
   // calendar (NOM:CALENDARIO "C") counted in 30-day months, otherwise calendar days.
   double stayDays(Day from, Day to) const;
@@ -479,6 +585,19 @@ class Lq67sModule {
 // run): while an object of this class lives, `observe` is called with the module each time
 // the second stage reaches the caps step (REVISA_TOPE), before that step changes anything.
 // One at a time.
+// The estimated base of a month (CREA_IBC), which a later part of the procedure builds: until
+// then it leaves BaseMes$ at 0 and adds nothing to QVAC1. While an object of this class lives,
+// CREA_IBC calls `estimate` with the module instead (the tests set BaseMes$ and the month queue
+// QVAC1 there, as the estimate will). One at a time.
+class ScopedMonthBaseEstimate {
+ public:
+  using Estimate = std::function<void(Lq67sModule&)>;
+  explicit ScopedMonthBaseEstimate(Estimate estimate);
+  ~ScopedMonthBaseEstimate();
+  ScopedMonthBaseEstimate(const ScopedMonthBaseEstimate&) = delete;
+  ScopedMonthBaseEstimate& operator=(const ScopedMonthBaseEstimate&) = delete;
+};
+
 class ScopedCapsStepObserver {
  public:
   using Observer = std::function<void(const Lq67sModule&)>;
@@ -487,5 +606,8 @@ class ScopedCapsStepObserver {
   ScopedCapsStepObserver(const ScopedCapsStepObserver&) = delete;
   ScopedCapsStepObserver& operator=(const ScopedCapsStepObserver&) = delete;
 };
+
+// Tells the scoped observer, when there is one, that the caps step is reached.
+void notifyCapsStepObserver(const Lq67sModule& m);
 
 }  // namespace tobra::concepts::lq67s_detail

@@ -144,7 +144,7 @@ void Lq67sModule::monthBase() {
   // 9.
   debug([&] { return " Base Salarial LOC:BASESAL " + numberText(LOC.BASESAL); });
   // 10. An integral salary contributes on its salary share.
-  if (integralSalary()) {
+  if (earnsIntegralSalary()) {
     const double f = 1 - TBC.VLR_1 / 100;
     const std::string method = code(TBC.FACTPRESD25M.raw());
     if (method == "A") {

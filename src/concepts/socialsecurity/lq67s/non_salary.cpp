@@ -81,7 +81,7 @@ void Lq67sModule::BASENOSALAR() {
   debug([&] { return " BASE TOTAL NO SALARIAL " + numberText(LOC.BASENSAL); });
   debug([&] { return " % NO SALARIAL " + numberText(TBC.PORCNS); });
   // 6. The excess over the exempt share, by the procedure type (compared as stored).
-  const bool integral = integralSalary();
+  const bool integral = earnsIntegralSalary();
   const double factor = integralFactor();
   const std::string type = asStored(TBC.TIPPROCNS.raw());
   const std::string unreduced = asStored(TBC.NSSINFACPRES.raw());

@@ -39,7 +39,7 @@ void Lq67sModule::BASESINTOPE() {
     return;
   }
   // 4. An integral salary's share, unless "STal100" (as stored) takes it whole.
-  if (integralSalary() && !(TBC.STAL100 == "S")) w_Base_STope_d *= integralFactor();
+  if (earnsIntegralSalary() && !(TBC.STAL100 == "S")) w_Base_STope_d *= integralFactor();
   // 5.
   w_Bas_Liq_d += w_Base_STope_d;
   w_Base_T_d += w_Base_STope_d;
@@ -49,7 +49,7 @@ void Lq67sModule::BASESINTOPE() {
 }
 
 void Lq67sModule::APLICAFACTOR_OTRABASE() {
-  if (code(TBC.ADICSAL.raw()) != "SF" && integralSalary()) LOC.OTRABASE *= integralFactor();
+  if (code(TBC.ADICSAL.raw()) != "SF" && earnsIntegralSalary()) LOC.OTRABASE *= integralFactor();
 }
 
 void Lq67sModule::BUSCAR_OTRABASE() {

@@ -89,7 +89,7 @@ void Lq67sModule::PROYECTA_BASICO_FALT() {
 }
 
 void Lq67sModule::FACTOR_PREST() {
-  if (integralSalary() && LOC.BASEREV > 0 && TBC.VLR_1 > 0) LOC.BASEREV *= integralFactor();
+  if (earnsIntegralSalary() && LOC.BASEREV > 0 && TBC.VLR_1 > 0) LOC.BASEREV *= integralFactor();
 }
 
 void Lq67sModule::CONTROL_ING() {

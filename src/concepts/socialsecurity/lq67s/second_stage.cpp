@@ -54,7 +54,7 @@ void Lq67sModule::CONTINUA_2_LIQ() {
   handedToSecondStage = h;
   debug([&] { return " ANTES DE DIAS MES w_Base_T$ " + numberText(w_Base_T_d); });
 
-  const bool integral = integralSalary();
+  const bool integral = earnsIntegralSalary();
   const double factor = integral ? integralFactor() : 1.0;
   // 1. The base to liquidate.
   w_Bas_Liq_d = w_Base_T_d;

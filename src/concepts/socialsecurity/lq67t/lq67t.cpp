@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/employee_grouping.h"
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/socialsecurity/lq67t/lq67t_module.h"
@@ -91,18 +93,7 @@ void Lq67tModule::LIQUIDAR() {
   TBC.TPPLT = vars.asRead("TpPlt");
   TBC.ESSEPR = vars.asRead("EssEpr");
   if (TBC.ESSEPR.blank()) {
-    OGR.clear();
-    OGR.OFICIO = EMP.EMPLEADO;
-    OGR.AGRUPACION = GLO.TAB_C.Agrup_Trab;
-    const int rc = OGR.get(OGR.OGRLLAVE);
-    if (rc != data::kNoError) {
-      if (rc != data::kRecordNotFound) {
-        statementFailed_ = true;
-        veks::traceReadError("LQ67T", "OGR", rc);
-      }
-      return;
-    }
-    if (OGR.DATO != GLO.TAB_C.Dato) return;
+    if (!employeeHasConceptDatum("LQ67T")) return;
   } else if (!enrolment()) {
     return;
   }
@@ -185,8 +176,7 @@ void Lq67tModule::LIQUIDAR() {
   });
   // 13. An integral salary contributes on its salary share. Without a labour relation of
   // integral salaries configured nobody earns one.
-  if (!VSY.REL_SALIN.blank() &&
-      rt::rtrimView(EMP.REL_LABORAL.raw()) == rt::rtrimView(VSY.REL_SALIN.raw())) {
+  if (earnsIntegralSalary()) {
     totalBase = (1 - TBC.VLR_1 / 100) * totalBase;
     debug([&] { return "Base Total Por Salario Integral " + numberText(totalBase); });
   }

@@ -5,6 +5,7 @@
 // a gross-up.
 #include <string>
 
+#include "concepts/common/detail_row.h"
 #include "concepts/withholding/lq074/lq074_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -16,19 +17,6 @@
 #include "platform/runtime/text.h"
 
 namespace tobra::concepts::lq074_detail {
-
-namespace {
-
-// A column copied from the employee master: texts trimmed, everything else as it is.
-template <class Column, class Field>
-void copyColumn(Column& column, const Field& field) {
-  if constexpr (requires { field.trim(); })
-    column = field.trim();
-  else
-    column = field;
-}
-
-}  // namespace
 
 void Lq074Module::CREAR_MEFT() {
   // 1. The withholding concept's own rounding code (no default) rounds the row's withholding;
@@ -101,21 +89,9 @@ void Lq074Module::CREAR_MEFT() {
   // 4. The date of the run.
   MEFT.F_LIQ = data::DateTime{rt::today(), 0};
   // The employee master as the run holds it.
-  copyColumn(MEFT.APELLIDO, EMP.APELLIDO);
-  copyColumn(MEFT.NOMBRE, EMP.NOMBRE);
-  copyColumn(MEFT.SEXO, EMP.SEXO);
-  copyColumn(MEFT.F_INGRESO, EMP.F_INGRESO);
-  copyColumn(MEFT.F_ANTIGUEDAD, EMP.F_ANTIGUEDAD);
-  copyColumn(MEFT.AREA, EMP.AREA);
-  copyColumn(MEFT.OFICIO, EMP.OFICIO);
-#define TOBRA_MEFT_FROM_EMP_(name, kind, width) copyColumn(MEFT.name, EMP.name);
-  TOBRA_FIELDS_EMP_WORKDATA(TOBRA_MEFT_FROM_EMP_, 0)
-#undef TOBRA_MEFT_FROM_EMP_
+  copyEmployeeIntoDetailRow();
   MEFT.USUARIO = GLO.USUARIO.trim();
   MEFT.TIPO = "MLQ";
-  copyColumn(MEFT.NROCONTRATO, EMP.NROCONTRATO);
-  copyColumn(MEFT.CNSCDOC, EMP.CNSCDOC);
-  copyColumn(MEFT.DV, EMP.DV);
   MEFT.COMPANIA = GLO.CIAUSR.trim();
   MEFT.CONVENIO = GRPPRF.DED_TOP.trim();
   MEFT.AFV = LOC.VAR_ICETEX;

@@ -3,5 +3,6 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(TIM)
+TOBRA_DEFINE_TABLE(TCOT)
 
 }  // namespace tobra

@@ -32,3 +32,30 @@ namespace tobra {
 TOBRA_DECLARE_TABLE(TIM)
 
 }  // namespace tobra
+
+namespace tobra {
+
+// TCOT: the social-security contributor types, one row per type (EMP:TIPO_COTIZANTE names the
+// employee's). The cap in minimum salaries, the services the type contributes to and its flags
+// belong to the table; the contribution reads only whether the type is a pensioner
+// (PENSIONADO "1"), which gives the pensioners' rate table.
+#define TOBRA_FIELDS_TCOT(F)       \
+  F(TIPO_COTIZANTE, Text, 20)      \
+  F(DESCRIPCION, Text, 100)        \
+  F(ID_ALTERNA, Text, 20)          \
+  F(COD_TIPO, Text, 19)            \
+  F(COD_SUBTIPO, Text, 20)         \
+  F(TOPE_SMLV, Real, 0)            \
+  F(COT_SALUD, Byte, 0)            \
+  F(COT_PENSION, Byte, 0)          \
+  F(COT_RIESGOS, Byte, 0)          \
+  F(COT_PARAFISCALES, Byte, 0)     \
+  F(PENSIONADO, Text, 1)           \
+  F(COMPARTIDA, Text, 1)           \
+  F(PEN_RES_EXT, Text, 1)          \
+  F(PEN_PAG_EXT, Text, 1)          \
+  F(AJUST_MIN, Text, 1)
+#define TOBRA_KEYS_TCOT(K) K(TCOTLLAVE, UNIQUE, TIPO_COTIZANTE)
+TOBRA_DECLARE_TABLE(TCOT)
+
+}  // namespace tobra
