@@ -70,7 +70,7 @@ void Lq074Module::summary(const std::string& description, double value,
 bool Lq074Module::divisible(double divisor, const char* routine, const char* name) const {
   if (divisor != 0 && std::isfinite(divisor)) return true;
   // A zero divisor would post an infinite or undefined amount: the amount stays as it was.
-  data::trace(std::string(" LQ074 ") + routine + " " + name + " en cero, valor no proyectado" +
+  data::trace(std::string(" ") + procName() + " " + routine + " " + name + " en cero, valor no proyectado" +
               " EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
   return false;
 }
@@ -90,7 +90,7 @@ bool Lq074Module::mayPost() {
 void Lq074Module::statementRefused(const std::string& what, const std::string& statement,
                                    const std::string& box) {
   statementFailed_ = true;
-  reportStatementFailure(" LQ074 " + what + " " + data::errorText() + " " + box + " " +
+  reportStatementFailure(std::string(" ") + procName() + " " + what + " " + data::errorText() + " " + box + " " +
                              statement + " EMP:EMPLEADO " + employee() + " Concepto " +
                              conceptCode(),
                          box);

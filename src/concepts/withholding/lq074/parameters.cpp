@@ -87,25 +87,6 @@ namespace {
   V("Grab_DevExen", "No", 0, TBC, GRAB_DEVEXEN, nullptr)           \
   V("RevisarDevTop", "No", 0, TBC, REVISARDEVTOP, nullptr)
 
-// How a variable's text is taken into its field: a text left-aligned and cut to the field's
-// width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded
-// away; a worker-variable number in 16 bits, as the runtime assigns it.
-template <std::size_t N, bool F>
-void take(rt::Text<N, F>& field, const std::string& text) {
-  field = text;
-}
-void take(double& field, const std::string& text) {
-  const double v = rt::toNumber(text);
-  field = rt::isFiniteNumber(v) ? v : 0.0;
-}
-void take(std::int32_t& field, const std::string& text) {
-  field = static_cast<std::int32_t>(rt::roundTo(rt::toNumber(text), 1));
-}
-void take(std::int16_t& field, const std::string& text) {
-  field = static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
-}
-
 // A default replaces a text left blank, or a number of 0 or less.
 template <std::size_t N, bool F>
 void applyDefault(rt::Text<N, F>& field, const char* def) {

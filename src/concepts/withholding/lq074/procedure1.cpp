@@ -119,9 +119,12 @@ void Lq074Module::TABLAPROCE1() {
 
   // 5. Prorated to the month's hours.
   const std::string projection = code(TBC.PROYECTARRET.raw());
-  const bool prorate = (code(TBC.PROYRET.raw()) == "S" && projection != "N") ||
-                       projection == "MT" ||
-                       ((projection == "ME" || projection == "P1") && wFinMes_n == 0);
+  // LQ74A: "ME" prorates in every period, "MT" and "P1" never.
+  const bool byProyRet = code(TBC.PROYRET.raw()) == "S" && projection != "N";
+  const bool prorate =
+      lq74a_ ? byProyRet || projection == "ME"
+             : byProyRet || projection == "MT" ||
+                   ((projection == "ME" || projection == "P1") && wFinMes_n == 0);
   if (prorate && divisible(TNM.HORS_POR_MES, "TABLAPROCE1", "TNM:HORS_POR_MES"))
     w_vlr_liqUVT_d = w_vlr_liqUVT_d / TNM.HORS_POR_MES * wHrsMes_d;
 
@@ -215,7 +218,12 @@ void Lq074Module::CONVERTIRAUVT() {
   wBaseT_d = wBaseconvertir_d / TBC.VLRUVT;
   // 3.
   w_TImp_n = veks::O_TABIMP(PRF.CLASE_TIMP, wBaseT_d);
-  if (w_TImp_n > 0) CALCULO_NORMAL();
+  if (w_TImp_n <= 0) return;
+  // LQ74A under "RetMinima" "S" (as written) takes the minimum withholding of the row instead.
+  if (lq74a_ && TBC.RETMINIMA.trim() == "S")
+    CALCULO_MINIMA();
+  else
+    CALCULO_NORMAL();
 }
 
 void Lq074Module::CALCULO_NORMAL() {
