@@ -20,6 +20,7 @@
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
+#include "concepts/withholding/lq74a/lq74a.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
 #include "support/db_fixture.h"
