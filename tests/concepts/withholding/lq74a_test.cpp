@@ -17,6 +17,7 @@
 #include "concepts/withholding/lq74a/lq74a_module.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/tables/rates.h"
+#include "platform/runtime/ui.h"
 
 namespace tobra::concepts::test_lq074 {
 namespace {
@@ -299,6 +300,49 @@ TEST_F(Lq74a, PercentageOfAnotherConceptWithAQuote) {
   EXPECT_NEAR(reader.VALOR, 200000, 1e-6);
   EXPECT_NEAR(reader.POR_BASE, 4, 1e-12);
   EXPECT_EQ(tracesWith("ERROR LEYENDO MLQ"), 0);
+}
+
+// A refused statement of the percentage of another concept: under the web front a trace row
+// stands for the stop box; on the desktop the box is shown and the run goes on (the answer does
+// not end anything here). Either way the withholding is not posted, and the trace says so.
+TEST_F(Lq74a, ARefusedPercentageStatementPostsNothing) {
+  for (bool web : {true, false}) {
+    SCOPED_TRACE(web ? "web" : "desktop");
+    startOver();
+    SYF.PROCESO_WEB = web ? "Kova.exe" : "";
+    vars({{"TipPorc", "C"}, {"CptoPorc", "0390"}});
+    // The run's movements are already in the queue; the table the statement reads is gone.
+    GLO.QMLQ.clearBuffer();
+    GLO.QMLQ.CONCEPTO = "0001";
+    GLO.QMLQ.VALOR = 5000000;
+    GLO.QMLQ.add();
+    test::exec("ALTER TABLE MLQ RENAME TO MLQ_GONE");
+    rt::ScriptedUi ui({}, {false});
+    {
+      rt::ScopedHostUi installed(ui);
+      LQ74A();
+    }
+    EXPECT_EQ(ui.boxes.size(), web ? 0u : 1u);
+    EXPECT_EQ(tracesWith(" LQ74A ERROR LEYENDO MLQ"), 1);
+    EXPECT_EQ(tracesWith(" Retencion No Liquidada por ERROR DE LECTURA Para E1 Concepto 0400"), 1);
+    test::exec("ALTER TABLE MLQ_GONE RENAME TO MLQ");
+    EXPECT_TRUE(postedBy(0).empty());
+    SYF.PROCESO_WEB = "";
+  }
+}
+
+// A payroll type of 0 hours a day: the month's hours are 0, so the minimum withholding's base is
+// not carried to the month (a trace row says so) and the withholding prorated to 0 hours is 0:
+// nothing is posted, and nothing that is not a number.
+TEST_F(Lq74a, NoHoursInTheMonth) {
+  test::salariedEmployee("Q", 15);
+  TNM.HRS_DIA = 0;
+  period(june(1), june(15));
+  vars({{"RetMinima", "S"}});
+  earned("0001", 0, 4000000);
+  LQ74A();
+  EXPECT_EQ(tracesWith(" LQ74A PROCESONORMAL wHrsMes# en cero"), 1);
+  EXPECT_TRUE(postedBy(1).empty());
 }
 
 // Meal tickets: salary base 7,000,000 (within 310 units), vouchers 4,000,000 above their cap of
