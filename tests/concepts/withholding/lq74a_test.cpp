@@ -345,6 +345,32 @@ TEST_F(Lq74a, NoHoursInTheMonth) {
   EXPECT_TRUE(postedBy(1).empty());
 }
 
+// Health from the employee variable (240,000 a month) on procedure 1, 5,000,000 for 120 hours
+// paid of the month's 240, the month's hours kept at 240 ("HrsPagIgMes" "N"). "VarAlMes" "S"
+// prorates it to the hours paid: 120,000; the base 4,880,000 = 122 units: (122 - 95) x 0.19 =
+// 5.13 units = 205,200. This procedure has no "P2" among those rules nor an "MP" rule: both fall
+// to the rules of "VacenBase", which before the month's last period prorate to the month's hours,
+// 240,000 whole: 4,760,000 = 119 units: 4.56 units = 182,400.
+TEST_F(Lq74a, HealthFromTheEmployeeVariable) {
+  struct Case {
+    const char* rule;
+    double expected;
+  };
+  for (const Case& c : {Case{"S", 205200}, Case{"P2", 182400}, Case{"MP", 182400}}) {
+    SCOPED_TRACE(c.rule);
+    startOver();
+    vars({{"Prf:VaribSldObl", "SALUD"}, {"VarAlMes", c.rule}, {"HrsPagIgMes", "N"}});
+    EMV.clear();
+    EMV.EMPLEADO = "E1";
+    EMV.VARIABLE_ = "SALUD";
+    EMV.DATO = "240000";
+    ASSERT_EQ(EMV.add(), data::kNoError);
+    earned("0001", 120, 5000000);
+    LQ74A();
+    EXPECT_NEAR(withheld(), c.expected, 1e-6);
+  }
+}
+
 // Meal tickets: salary base 7,000,000 (within 310 units), vouchers 4,000,000 above their cap of
 // 41 units (1,640,000): the base loses 1,640,000 (5,360,000 = 134 units: (134 - 95) x 0.19 =
 // 7.41 units = 296,400). Only a ticket-bonus concept named "S" is paid the vouchers less twice
