@@ -73,6 +73,7 @@ TEST_F(Lq74a, GatesAndDeclarantSelection) {
       {"normal, blank procedure", "", "", "", "", 0, 0, 0, 0, "", 0},
       {"RetMinima s (lower case) is normal withholding", "s", "", "", "1", 0, 0, 0, 0, "", 960000},
       {"normal, procedure 2", "", "", "", "2", 4, 0, 0, 0, "", 320000},
+      {"normal, procedure 3 (traced)", "", "", "", "3", 4, 0, 0, 0, "", 0},
       {"declarants by income: procedure 1 never", "S", "", "S", "1", 0, 2e7, 1, 0, "", 0},
       {"declarant below 403 units", "S", "", "S", "2", 4, 16000000, 1, 0, "", 0},
       {"declarant at 403 units", "S", "", "S", "2", 4, 16120000, 1, 0, "", 140000},
@@ -98,6 +99,8 @@ TEST_F(Lq74a, GatesAndDeclarantSelection) {
     EXPECT_NEAR(withheld(), c.expected, 1e-6);
     // The minimum's table lasts for the concept only.
     EXPECT_EQ(PRF.CLASE_TIMP.trim(), "RT");
+    EXPECT_EQ(tracesWith("Retencion No Calculada Procedimiento 3"),
+              std::string(c.procedure) == "3" ? 1 : 0);
   }
 }
 

@@ -322,6 +322,11 @@ void Lq74aModule::PROCESONORMAL() {
     PORPRCD1();
   } else if (procedure("2")) {
     PORPRCD2();
+  } else {
+    // Only procedures 1 and 2 have a rate step: the employee is not withheld, said whatever the
+    // trace settings so that the payroll department sees it.
+    data::trace("Retencion No Calculada Procedimiento " + EMP.PROCEDIMTO.trim() +
+                " no es 1 ni 2 EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
   }
   // 34.
   summary(" Porcentaje ", GLO.MLQPRO_BASE, "");
