@@ -27,6 +27,7 @@
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
+#include "concepts/withholding/withholding_run.h"
 
 namespace tobra::concepts {
 namespace {
@@ -35,15 +36,10 @@ using test::exec;
 
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Posted {
-  std::string employee, conceptCode, period;
-  double value, base;
-};
-
-class Lq74aRun : public test::DbTest {
+class Lq74aRun : public test_withholding_run::WithholdingRun {
  protected:
   void SetUp() override {
-    test::DbTest::SetUp();
+    WithholdingRun::SetUp();
     SYF.PROCESO_WEB = "Kova.exe";
     GLO.TIPNMN = "N";
     exec("INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES ('2026', 'UVT', 40000)");
@@ -66,89 +62,16 @@ class Lq74aRun : public test::DbTest {
     // 100 procedure 1; 300 procedure 2 at 4 %, a declarant with an income of 20,000,000; 400
     // procedure 2 at 4 %, not a declarant.
     employee("100", "ALVAREZ", "01", "M1", "1", 6000000);
-    employee("300", "CORTES", "01", "M1", "2", 8000000, 4, 20000000, 1);
-    employee("400", "DUARTE", "01", "M1", "2", 8000000, 4, 20000000, 0);
+    employee("300", "CORTES", "01", "M1", "2", 8000000);
+    employee("400", "DUARTE", "01", "M1", "2", 8000000);
+    exec("UPDATE EMP SET PORC_RFTE = 4, VAR_TRA_01 = 20000000, VAR_TRA_02 = 1"
+         " WHERE EMPLEADO = '300'");
+    exec("UPDATE EMP SET PORC_RFTE = 4, VAR_TRA_01 = 20000000 WHERE EMPLEADO = '400'");
     PRF.clear();
     PRF.CLASE_TIMP = "RT";  // the profile the host loads for the run
     addConcept("0001", "1", "SALARIO BASICO", "LQ001");
     addConcept("0400", "2", "RETENCION EN LA FUENTE", "LQ74A");
     addConcept("0401", "2", "RETENCION MINIMA", "LQ74A", "MN");
-  }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    SYF.PROCESO_WEB = "";
-    test::DbTest::TearDown();
-  }
-  static void employee(const char* code, const char* surname, const char* type, const char* cls,
-                       const char* procedure, double salary, double percentage = 0,
-                       double income = 0, double declarant = 0) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = type;
-    EMP.CLASE_NOM = cls;
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    EMP.PROCEDIMTO = procedure;
-    EMP.PORC_RFTE = percentage;
-    EMP.VAR_TRA_01 = income;
-    EMP.VAR_TRA_02 = declarant;
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = type;
-    ASSERT_EQ(HSL.add(), data::kNoError);
-  }
-  static void addConcept(const char* code, const char* type, const char* description,
-                      const char* policy, const char* table = "") {
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Tipo = type;
-    GLO.TAB_C.Concepto = code;
-    GLO.TAB_C.Descripcion = description;
-    GLO.TAB_C.Pol_Period = policy;
-    GLO.TAB_C.Tabla = table;
-    GLO.TAB_C.add();
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
-  }
-  static void run(const char* type, const char* cls, const char* prd, rt::Day from, rt::Day to) {
-    test::setRunIdentity(type, cls, "2026", "03", prd);
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-    NOM.clear();
-    NOM.TIPO_NOM = type;
-    NOM.CLASE_NOM = cls;
-    NOM.CALENDARIO = "C";
-    frame::O_LQD("");
-  }
-  static std::vector<Posted> posted() {
-    std::vector<Posted> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.EMPLEADO, MLQ.PERIODO, MLQ.CONCEPTO");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.EMPLEADO.trim(), reader.CONCEPTO.trim(),
-                     reader.TIPO_NOM.trim() + "/" + reader.PERIODO.trim(), reader.VALOR,
-                     reader.BASE});
-    return out;
-  }
-  void expectPosted(const std::vector<Posted>& want) {
-    const std::vector<Posted> got = posted();
-    if (got.size() != want.size())
-      for (const std::string& r : traceRows()) ADD_FAILURE() << r;
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(want[i].employee + " " + want[i].conceptCode + " " + want[i].period);
-      EXPECT_EQ(got[i].employee, want[i].employee);
-      EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
-      EXPECT_EQ(got[i].period, want[i].period);
-      EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
-      if (want[i].conceptCode == "0400" || want[i].conceptCode == "0401") {
-        EXPECT_NEAR(got[i].base, want[i].base, 1e-6);
-      }
-    }
   }
 };
 

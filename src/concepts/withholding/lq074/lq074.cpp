@@ -67,6 +67,16 @@ void Lq074Module::summary(const std::string& description, double value,
   QRRU.add();
 }
 
+void Lq074Module::summaryHead() {
+  if (TBC.RESUMENCPT == 0) return;
+  for (const std::string& line : {std::string("                  Resumen de Retencion "),
+                                  std::string(" EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion"),
+                                  employee() + "," + names()}) {
+    QRRU.NOMBRE = line;
+    QRRU.add();
+  }
+}
+
 bool Lq074Module::divisible(double divisor, const char* routine, const char* name) const {
   if (divisor != 0 && std::isfinite(divisor)) return true;
   // A zero divisor would post an infinite or undefined amount: the amount stays as it was.
@@ -131,15 +141,7 @@ void Lq074Module::run() {
   holdSides_ = TBC.GRABCPTFIN.trim() != "S" && grossUpMayRun();
 
   // 3. The head of the summary.
-  if (TBC.RESUMENCPT != 0) {
-    for (const std::string& line :
-         {std::string("                  Resumen de Retencion "),
-          std::string(" EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion"),
-          employee() + "," + names()}) {
-      QRRU.NOMBRE = line;
-      QRRU.add();
-    }
-  }
+  summaryHead();
 
   // 4. Values reported for the concept replace the calculation.
   W_REP_n = veks::O_NOVREP(conceptCode());

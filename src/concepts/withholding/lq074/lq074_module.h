@@ -30,6 +30,7 @@
 //                      contributions
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ inline void take(std::int16_t& field, const std::string& text) {
   field = static_cast<std::int16_t>(
       static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
 }
+
+// Whole hours: every assignment to LQ74A's hours of the month or of one period truncates toward
+// zero (an amount that is not a number gives 0 hours).
+inline double wholeHours(double h) { return std::isfinite(h) ? std::trunc(h) : 0.0; }
 
 // The concept variables of LQ074 (its group of TBC: fields), cleared at every call. Text values
 // are taken left-aligned into the field's width and compared with their trailing blanks dropped
@@ -320,6 +325,10 @@ class Lq074Module {
   Lq074Module& operator=(const Lq074Module&) = default;
   bool lq74a_;
   const char* procName() const { return lq74a_ ? "LQ74A" : "LQ074"; }
+  // An amount of hours as the hours of the month or of one period hold it (whole in LQ74A).
+  double hours(double h) const { return lq74a_ ? wholeHours(h) : h; }
+  // The head of the withholding summary (when it is on).
+  void summaryHead();
 
   // The whole procedure (lq074.cpp).
   void run();
@@ -336,6 +345,9 @@ class Lq074Module {
   void PROCESONORMAL();
   void readParameters();  // the concept variables of the calculation, in their order
   void PRDMESACT();
+  // The procedure-2 groupings, the month indicators and the hours of one period and of the
+  // month, once the tax value unit and the pay factor are known.
+  void monthFigures();
 
   // The base flow (base_flow.cpp).
   void CONTINUA_PROCESONORMAL();
@@ -362,6 +374,9 @@ class Lq074Module {
   void OTRABASE();
   void TABLAPROCE1();
   virtual void PORCPTO();
+  // The conditions of PORCPTO's statement: the concept "CptoPorc"'s movements of the employee in
+  // this run, every value a literal.
+  std::string porcptoConditions() const;
   void CONVERTIRAUVT();
   void CALCULO_NORMAL();
   // The minimum withholding of LQ74A ("RetMinima" "S"), in place of CALCULO_NORMAL; LQ074 has
@@ -456,6 +471,8 @@ class Lq074Module {
 
   // Meal tickets (tickets.cpp).
   void TICKET();
+  // The meal tickets' variables, read by the step of both procedures.
+  void readTicketVariables();
   void BUSCABASETIKET();
   void INTEGRAL();
   void BUSCATICKET();

@@ -162,11 +162,7 @@ void Lq074Module::PORCPTO() {
 
   // 2. The row numbers of the concept's movements of the employee in this run; every value is a
   // literal.
-  LOC.FILTRADO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                 " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
-                 FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
-                 " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " +
-                 FNSQLFMT(EMP.EMPLEADO) + " AND MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC);
+  LOC.FILTRADO = " SELECT MLQ.CNSMLQ" + porcptoConditions();
   debug([&] { return " FILTRADO PORCPTO " + LOC.FILTRADO.trim(); });
   // The statement runs on a cursor of its own; the movement is read by its number into MLQ.
   static thread_local MLQ_Table cursor;
@@ -204,6 +200,14 @@ void Lq074Module::PORCPTO() {
     w_TImp_n = 1;
     SEGUIR_n = 0;
   }
+}
+
+std::string Lq074Module::porcptoConditions() const {
+  return " FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
+         FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " +
+         FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+         " AND MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC);
 }
 
 void Lq074Module::CONVERTIRAUVT() {

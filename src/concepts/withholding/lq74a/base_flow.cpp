@@ -147,32 +147,8 @@ void Lq74aModule::PROCESONORMAL() {
   // 6. Minimum withholding: the declarant selection and the concept's own table.
   if (minimum() && !declarantSelected()) return;
 
-  // 7. Procedure 2 may take its own surcharge, legal-premium and ordinary groupings.
-  if (code(TBC.MNJSOBDIF.raw()) == "S" && procedure("2")) {
-    GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2;
-    GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2;
-    if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2;
-  }
-  // 8. The month's figures are wanted now.
-  if (procedure("1") || GLO.W_VAC == 2 || conper_n > 0) FinMesact_n = 1;
-  if (procedure("2")) {
-    TBC.FINMESP2 = var("FinMesP2");
-    if (code(TBC.FINMESP2.raw()) == "S") FinMesact_n = 1;
-  }
-  // 9. One period's hours, whole.
-  wFinMes_n = 0;
-  GLO.PRDMES = 0;
-  wHrsTtl_d = wholeHours(TNM.DIAS_P * TNM.HRS_DIA);
-  wHrsMes_d = wHrsTtl_d;
-  LOC.FFINACU = GLO.F_INICIAL;
-  alias.FFINACU = LOC.FFINACU;
-  // 10-11. The month indicators.
-  const std::string pm1ps2 = code(TBC.PM1PS2.raw());
-  if (pm1ps2 == "A" || pm1ps2 == "U" || pm1ps2 == "T") {
-    if (FinMesact_n == 1) PRDMESACT();
-    if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
-  }
-  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+  // 7-11. The procedure-2 groupings, the month indicators, the hours (whole).
+  monthFigures();
   // 12.
   BUSCARVACMES();
   flowRan_ = true;

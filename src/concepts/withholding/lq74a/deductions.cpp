@@ -33,12 +33,7 @@ void Lq74aModule::TICKET() {
   const std::string control = code(TBC.CTROLTIKET.raw());
   if (control != "S" && control != "D") return;
   wVlrTicketorg_d = 0;
-  TBC.TOPSALTIKET = numberVar(*this, "TopSalTiket");
-  TBC.AGRBASETIKET = rt::trim(var("AgrBaseTiket"));
-  TBC.TOPTIKET = numberVar(*this, "TopTiket");
-  TBC.AGRUPTIKET = rt::trim(var("AgrupTiket"));
-  TBC.OPERTIKET = var("OperTiket");
-  TBC.CPT_TIK = rt::trim(var("Cpt_Tik"));
+  readTicketVariables();
   if (TBC.AGRUPTIKET.blank()) return;
   // 3. The caps in money.
   const double salaryCap = (TBC.TOPSALTIKET > 0 ? TBC.TOPSALTIKET : 310) * TBC.VLRUVT;

@@ -1,5 +1,4 @@
-// LQ74A, the withholding with minimum withholding: the procedure's body, its gates and its copy
-// of the hours of the month.
+// LQ74A, the withholding with minimum withholding: the procedure's body and its gates.
 #include "concepts/withholding/lq74a/lq74a.h"
 
 #include <string>
@@ -26,8 +25,6 @@ namespace {
 
 using rt::numberText;
 
-std::string names() { return EMP.APELLIDO.trim() + " " + EMP.NOMBRE.trim(); }
-
 }  // namespace
 
 void Lq74aModule::run() {
@@ -42,15 +39,7 @@ void Lq74aModule::run() {
   TBC.DEBUG = byteVar("Debug");
   alias.DEBUG = TBC.DEBUG;
   TBC.RESUMENCPT = byteVar("ResumenCpt");
-  if (TBC.RESUMENCPT != 0) {
-    for (const std::string& line :
-         {std::string("                  Resumen de Retencion "),
-          std::string(" EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion"),
-          employee() + "," + names()}) {
-      QRRU.NOMBRE = line;
-      QRRU.add();
-    }
-  }
+  summaryHead();
 
   // 3. Values reported for the concept replace the calculation.
   W_REP_n = veks::O_NOVREP(conceptCode());
@@ -180,27 +169,6 @@ void Lq74aModule::LIQUIDAR() {
   if (code(GLO.TAB_C.Redondeo.raw()) != "T") GLO.W_VLR_LIQ = rt::roundTo(GLO.W_VLR_LIQ, 1);
   // 9.
   BUSCARPAGOSANT();
-}
-
-void Lq74aModule::PRDMESACT() {
-  // As LQ074's, with the hours of the month in whole hours.
-  if (TBC.PM1PS2.trim() == "A" && GLO.F_I < GLO.F_INICIAL) wIndMns_n = 1;
-  if (TBC.PM1PS2.trim() == "U" && GLO.F_F == GLO.F_FINAL) wIndMns_n = 1;
-  if (FinMesact_n == 1) wIndMns_n = 1;
-  if (wIndMns_n != 0) wHrsMes_d = wholeHours(TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA);
-  if (GLO.F_F == GLO.F_FINAL) wFinMes_n = 1;
-  if (code(TBC.BUSCAMES.raw()) == "S") {
-    LOC.FFINACU = GLO.F_F;
-    alias.FFINACU = LOC.FFINACU;
-  }
-  const std::string byMonth = code(TBC.VARALMES.raw());
-  if (byMonth == "PC") {
-    const double periods = rt::roundTo(rt::decDiv(GLO.F_F - GLO.F_I + 1, TNM.DIAS_P), 1);
-    LOC.PRDMES = periods > 0 ? static_cast<std::int32_t>(periods) : 1;
-    LOC.PRDACT = GLO.PRDACT;
-  } else if (byMonth == "MC") {
-    if (wFinMes_n == 1) wHrsMes_d = wholeHours(TNM.HORS_POR_MES);
-  }
 }
 
 void Lq74aModule::postSide(const char* type, std::string_view conceptCode, double amount) {

@@ -5,7 +5,7 @@
 // routine of this procedure differs from LQ074's only in a detail, LQ074's routine tests
 // `lq74a_`; the routines below differ in structure and are this procedure's own.
 //
-//   lq74a.cpp        the body, its gates (LIQUIDAR) and the hours of the month (PRDMESACT)
+//   lq74a.cpp        the body and its gates (LIQUIDAR)
 //   base_flow.cpp    the parameters, the declarant selection of the minimum withholding and the
 //                    taxable base (PROCESONORMAL)
 //   deductions.cpp   the meal tickets, the capped deductions of both groups, the worker-variable
@@ -24,12 +24,9 @@
 namespace tobra::concepts::lq74a_detail {
 
 using lq074_detail::code;
+using lq074_detail::wholeHours;
 using rt::FText;
 using rt::Text;
-
-// Whole hours: every assignment to the hours of the month or of one period truncates toward
-// zero (an amount that is not a number gives 0 hours).
-inline double wholeHours(double h) { return std::isfinite(h) ? std::trunc(h) : 0.0; }
 
 // A side concept held until the withholding is posted.
 struct HeldSide {
@@ -44,7 +41,6 @@ class Lq74aModule : public lq074_detail::Lq074Module {
   // The body and the gates (lq74a.cpp).
   void run();
   void LIQUIDAR();
-  void PRDMESACT();
   // "RetMinima" "S" (as written): the minimum withholding.
   bool minimum() const { return TBC.RETMINIMA.trim() == "S"; }
 

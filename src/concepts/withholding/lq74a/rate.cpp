@@ -17,13 +17,10 @@
 #include "platform/veks/bases.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/movements.h"
-#include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq74a_detail {
 
 namespace {
-
-using veks::FNSQLFMT;
 
 std::string number(double v) { return rt::numberText(v); }
 
@@ -81,11 +78,7 @@ void Lq74aModule::PORCPTO() {
   TBC.CPTOPORC = var("CptoPorc");
   if (TBC.CPTOPORC.blank()) return;
   // The concept's movements of the employee in this run, whole rows; every value is a literal.
-  LOC.FILTRADO = " SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                 " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
-                 FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
-                 " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " +
-                 FNSQLFMT(EMP.EMPLEADO) + " AND MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC);
+  LOC.FILTRADO = " SELECT *" + porcptoConditions();
   debug([&] { return " FILTRADO PORCPTO " + LOC.FILTRADO.trim(); });
   static thread_local MLQ_Table cursor;
   const auto refused = [&] {
