@@ -67,6 +67,13 @@ void Lq074Module::summary(const std::string& description, double value,
   QRRU.add();
 }
 
+void Lq074Module::traceSummary() {
+  if (TBC.RESUMENCPT == 0) return;
+  QRRU.NOMBRE = " ";
+  QRRU.add();
+  for (const QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
+}
+
 void Lq074Module::summaryHead() {
   if (TBC.RESUMENCPT == 0) return;
   for (const std::string& line : {std::string("                  Resumen de Retencion "),
@@ -205,11 +212,7 @@ void Lq074Module::run() {
   const bool readsSound = mayPost();
   if (GLO.W_VLR_LIQ > 0) {
     if (readsSound) MVTLIQ();
-    if (TBC.RESUMENCPT != 0) {
-      QRRU.NOMBRE = " ";
-      QRRU.add();
-      for (const QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
-    }
+    traceSummary();
   }
 
   // The side concepts held for a gross-up that did not run (or did not get as far as posting

@@ -329,6 +329,8 @@ class Lq074Module {
   double hours(double h) const { return lq74a_ ? wholeHours(h) : h; }
   // The head of the withholding summary (when it is on).
   void summaryHead();
+  // Writes the summary's lines (and a closing blank one) as trace rows, when it is on.
+  void traceSummary();
 
   // The whole procedure (lq074.cpp).
   void run();
@@ -371,6 +373,8 @@ class Lq074Module {
 
   // Procedure 1 (procedure1.cpp).
   void PORPRCD1();
+  // "MnjHrsPag" "S" or "VM": the table base from the hours paid (procedure 1 of both).
+  void MNJHRSPAG();
   void OTRABASE();
   void TABLAPROCE1();
   virtual void PORCPTO();

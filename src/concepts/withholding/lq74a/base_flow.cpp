@@ -162,7 +162,7 @@ void Lq74aModule::PROCESONORMAL() {
     if (wHrsPgd_d > 0) wHrsMes_d = wholeHours(wHrsPgd_d);
     if (wHrsMes_d > TNM.HORS_POR_MES) wHrsMes_d = wholeHours(TNM.HORS_POR_MES);
   }
-  // 15. Carried to the month; the meal tickets.
+  // 15. Carried to the month (this procedure's own PROYECTAORD: "ME" only); the meal tickets.
   LOC.VALOR = w_Base_V_d;
   PROYECTA();
   w_Base_V_d = LOC.VALOR;

@@ -29,6 +29,8 @@ double numberVar(const Lq74aModule& m, const char* name) {
 }  // namespace
 
 void Lq74aModule::TICKET() {
+  // Kept apart from LQ074's step on purpose: no split of the vouchers at their cap into two
+  // posted parts, a bonus only above the salary cap or under the concept "S".
   // 1-2. Only "CtrolTiket" "S" or "D".
   const std::string control = code(TBC.CTROLTIKET.raw());
   if (control != "S" && control != "D") return;
@@ -170,6 +172,7 @@ void Lq74aModule::GRABAR_DED() {
 }
 
 void Lq74aModule::VARTRABAJADOR() {
+  // Kept apart from LQ074's walk on purpose: three items (no ICETEX), no side posting.
   if (TBC.SINVARIABLES.trim() == "S") return;
   // Housing and prepaid health are replaced on every pass, dependants only when their item runs.
   const auto item = [&](std::int32_t which, std::int32_t number) {

@@ -81,11 +81,7 @@ void Lq74aModule::run() {
   const bool readsSound = mayPost();
   if (GLO.W_VLR_LIQ > 0) {
     if (readsSound) MVTLIQ();
-    if (TBC.RESUMENCPT != 0) {
-      QRRU.NOMBRE = " ";
-      QRRU.add();
-      for (const lq074_detail::QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
-    }
+    traceSummary();
   }
   // The side concepts of the base's steps, posted or not.
   postSides();

@@ -57,11 +57,7 @@ void Lq74aModule::PORPRCD1() {
     }
   }
   // The hours paid replace the month's when the employee worked fewer (no vacation).
-  TBC.MNJHRSPAG = var("MnjHrsPag");
-  const std::string paid = code(TBC.MNJHRSPAG.raw());
-  if ((paid == "S" || paid == "VM") && GLO.W_VAC == 0 && wHrsPgd_d > 0 &&
-      ((paid == "S" && wHrsPgd_d < wHrsMes_d) || (paid == "VM" && wHrsPgd_d != wHrsMes_d)))
-    wBaseT_d = w_Base_V_d / wHrsPgd_d * TNM.HORS_POR_MES;
+  MNJHRSPAG();
   debug([&] {
     return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
            " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
