@@ -192,6 +192,18 @@ TEST_F(Lq74a, MinimumWithholdingOnTheBase) {
   }
 }
 
+// A minimum-withholding concept without a rate table of its own withholds nothing, and the trace
+// says so whatever the trace settings.
+TEST_F(Lq74a, MinimumWithoutARateTable) {
+  GLO.TAB_C.Tabla = "";
+  vars({{"RetMinima", "S"}});
+  earned("0001", 240, 8000000);
+  LQ74A();
+  EXPECT_TRUE(postedBy(1).empty());
+  EXPECT_EQ(tracesWith("Retencion Minima sin tabla de rangos en el concepto 0400 EMP:EMPLEADO E1"),
+            1);
+}
+
 // Normal withholding, procedure 2 without a percentage, 50,000 withheld earlier in the month
 // under the withholding grouping RTCR: nothing is computed, and the 50,000 are given back under
 // "Campo_2" (0410) as an earning. Without the year's tax value unit (procedure 1) nothing is
@@ -283,6 +295,34 @@ TEST_F(Lq74a, OnePassGrossUp) {
   expectPosted(got, {{"0400", "2", 107500}, {"0450", "1", 57500}});
   EXPECT_NEAR(got[0].base, 2150000, 1e-6);
   EXPECT_NEAR(got[0].porBase, 5, 1e-12);
+}
+
+// The gross-up finds no rate for the grossed-up base: procedure 1, 25,000,000 of the month = 625
+// units: (625 - 360) x 0.33 + 69 = 156.45 units = 6,258,000; grossed up with the auxiliary's
+// 100,000: 25,000,000 + 100,000 + 6,258,000 = 31,358,000 = 783.95 units, beyond the table. The
+// withholding worked out stands, and the auxiliary gets nothing.
+TEST_F(Lq74a, GrossUpWithoutARate) {
+  vars({{"CptAuxilio", "0450"}, {"AgrupCptAuxilio", "AUX"}});
+  earned("0001", 240, 25000000);
+  earned("0450", 0, 100000);
+  LQ74A();
+  expectPosted(postedBy(2), {{"0400", "2", 6258000}});
+}
+
+// "ProyectarRet" "ME" before the month's last period carries the first capped group to the month
+// with the ordinary pay: procedure 2 at 4 %, 3,000,000 for 120 of 240 hours is 6,000,000 a
+// month, the group's 300,000 is 600,000 (under its maximum, the 6,000,000, and its cap): 4 % of
+// 5,400,000 = 216,000, prorated back to the period: 216,000 / 240 x 120 = 108,000.
+TEST_F(Lq74a, CappedGroupCarriedToTheMonth) {
+  test::salariedEmployee("Q", 15);
+  EMP.PROCEDIMTO = "2";
+  EMP.PORC_RFTE = 4;
+  period(june(1), june(15));
+  vars({{"ProyectarRet", "ME"}, {"Ded_Top", "DTOP", "Ag"}});
+  earned("0001", 120, 3000000);
+  earned("0350", 0, 300000);
+  LQ74A();
+  EXPECT_NEAR(withheld(2), 108000, 1e-6);
 }
 
 // The percentage posted with another concept ("TipPorc" "C"): the statement's values are
@@ -417,7 +457,8 @@ TEST_F(Lq74a, MealTicketsBonus) {
 //     40,000 = 9,600,000): 25 % of 12,000,000 = 3,000,000 stays whole; 9,000,000 = 225 units:
 //     (225 - 150) x 0.28 + 10 = 31 units = 1,240,000;
 //   - "TipDed" "TA" is a monthly cap of 317 units (12,680,000): 13,000,000 of capped deductions
-//     on 20,000,000 leave 7,320,000 = 183 units: 19.24 units = 769,600.
+//     on 20,000,000 leave 7,320,000 = 183 units: 19.24 units = 769,600;
+//   - a capped group of -200,000 becomes 0 even with "MnjAporVolNeg" "S": 5,000,000, 228,000.
 TEST_F(Lq74a, CopiesThatDiffer) {
   struct Case {
     const char* name;
@@ -437,6 +478,8 @@ TEST_F(Lq74a, CopiesThatDiffer) {
       {"exempt cap", {}, false, 240, 12000000, 0, 0, 25, 0, 1240000},
       {"TipDed TA", {{"Ded_Top", "DTOP", "Ag"}, {"TipDed", "TA"}}, false, 240, 20000000, 0,
        13000000, 0, 0, 769600},
+      {"negative capped group", {{"Ded_Top", "DTOP", "Ag"}, {"MnjAporVolNeg", "S"}}, false, 240,
+       5000000, 0, -200000, 0, 0, 228000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -455,7 +498,7 @@ TEST_F(Lq74a, CopiesThatDiffer) {
       earned("0060", 0, c.premiums);
       ++before;
     }
-    if (c.deductions > 0) {
+    if (c.deductions != 0) {
       earned("0350", 0, c.deductions);
       ++before;
     }

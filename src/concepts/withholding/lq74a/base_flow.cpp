@@ -111,8 +111,12 @@ bool Lq74aModule::declarantSelected() {
     });
     if (TBC.VARDECLAR == 0 || TBC.VARCATEMP == 0) return false;
   }
-  // The table of the minimum withholding: the concept's own rate table.
+  // The table of the minimum withholding: the concept's own rate table. Without one no row is
+  // found and nothing is withheld: said whatever the trace settings (a configuration to mend).
   PRF.CLASE_TIMP = rt::left(GLO.TAB_C.Tabla.raw(), 2);
+  if (PRF.CLASE_TIMP.blank())
+    data::trace("Retencion Minima sin tabla de rangos en el concepto " + conceptCode() +
+                " EMP:EMPLEADO " + employee());
   return true;
 }
 
