@@ -273,6 +273,18 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
     double earnings, deductions, net;
   };
   constexpr double kHoursPerDay = 220.0 / 30;
+  // A half-monthly operator with a basic salary and the transport subsidy, no novelty: his
+  // health, pension and family fund are one and the same 4 %.
+  auto halfMonth = [](const char* employee, const char* costCentre, double salary,
+                      double contribution, double earnings, double deductions, double net) {
+    return Case{1, employee,
+                {{"0001", 110, salary, costCentre, "1"},
+                 {"0051", 0, 124548, costCentre, "1"},
+                 {"0300", 0, contribution, costCentre, "2"},
+                 {"0310", 0, contribution, costCentre, "2"},
+                 {"0520", 0, contribution, costCentre, "3"}},
+                earnings, deductions, net};
+  };
   const std::vector<Case> cases = {
       // 1001, monthly, salary 4,500,000, a whole month: 30 x 220 / 30 = 220 h x 4,500,000 / 220
       // = 4,500,000, the whole salary.
@@ -515,48 +527,12 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 1,900,000 = 76,000 less 38,000: 38,000 each, net 1,074,548 - 76,000 = 998,548; 2006
       // (1,100,000): 88,000 less 44,000: 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The
       // family fund's 0520 is the same 4 % of the same base.
-      {1, "2001",
-       {{"0001", 110, 875453, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
-        {"0300", 0, 35018, "200", "2"},
-        {"0310", 0, 35018, "200", "2"},
-        {"0520", 0, 35018, "200", "3"}},
-       1000001, 70036, 929965},
-      {1, "2004",
-       {{"0001", 110, 875453, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
-        {"0300", 0, 35018, "200", "2"},
-        {"0310", 0, 35018, "200", "2"},
-        {"0520", 0, 35018, "200", "3"}},
-       1000001, 70036, 929965},
-      {1, "2007",
-       {{"0001", 110, 875453, "100", "1"},
-        {"0051", 0, 124548, "100", "1"},
-        {"0300", 0, 35018, "100", "2"},
-        {"0310", 0, 35018, "100", "2"},
-        {"0520", 0, 35018, "100", "3"}},
-       1000001, 70036, 929965},
-      {1, "2008",
-       {{"0001", 110, 875453, "100", "1"},
-        {"0051", 0, 124548, "100", "1"},
-        {"0300", 0, 35018, "100", "2"},
-        {"0310", 0, 35018, "100", "2"},
-        {"0520", 0, 35018, "100", "3"}},
-       1000001, 70036, 929965},
-      {1, "2003",
-       {{"0001", 110, 950000, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
-        {"0300", 0, 38000, "200", "2"},
-        {"0310", 0, 38000, "200", "2"},
-        {"0520", 0, 38000, "200", "3"}},
-       1074548, 76000, 998548},
-      {1, "2006",
-       {{"0001", 110, 1100000, "200", "1"},
-        {"0051", 0, 124548, "200", "1"},
-        {"0300", 0, 44000, "200", "2"},
-        {"0310", 0, 44000, "200", "2"},
-        {"0520", 0, 44000, "200", "3"}},
-       1224548, 88000, 1136548},
+      halfMonth("2001", "200", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2004", "200", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2003", "200", 950000, 38000, 1074548, 76000, 998548),
+      halfMonth("2006", "200", 1100000, 44000, 1224548, 88000, 1136548),
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
       // x 220 = 2,000,000, below the cap: by the days worked, the 15 days of the half-month (16 to
