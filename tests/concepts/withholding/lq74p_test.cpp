@@ -16,6 +16,7 @@
 
 #include "concepts/withholding/lq74p/lq74p.h"
 #include "concepts/withholding/lq74p/lq74p_module.h"
+#include "platform/data/alias_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -191,6 +192,67 @@ TEST_F(Lq74p, OnlyWithholdingProcedureThreeIsLiquidatedExceptUnderVariantE) {
     earned("0001", 30000);
     LQ74P();
     EXPECT_NEAR(posted(), c.want, 1e-6);
+  }
+}
+
+// The gates before the calculation, on a base of 30,000 (window ending with the period): 2,850
+// when liquidated.
+//   - period conditioner slot 1 refused (no calendar row): liquidated only when "RestVac" lets
+//     it through: blank no; "I" with the employee leaving on vacation (state 2) yes; "X" yes;
+//   - an employee who is an alias of another: liquidated with "PagAlias" "S" or an alias state
+//     "R" in the alias queue's buffer, not otherwise.
+TEST_F(Lq74p, TheGatesBeforeTheCalculation) {
+  exec("DELETE FROM CVR WHERE VARIABLE_ = 'FFinAno'");
+  vars({{"FFinAno", dayVar(day(6, 30))}, {"NroMeses", "1"}});
+  struct Case {
+    const char *label, *slot, *restVac;
+    std::int32_t vacation;
+    const char *origin, *pagAlias, *aliasState;
+    double want;
+  } cases[] = {
+      {"conditioner, RestVac blank", "1", "", 0, "", "", "", -1},
+      {"conditioner, RestVac I leaving", "1", "I", 2, "", "", "", 2850},
+      {"conditioner, RestVac X", "1", "X", 0, "", "", "", 2850},
+      {"alias, PagAlias S", "", "", 0, "E9", "S", "", 2850},
+      {"alias, retired alias", "", "", 0, "E9", "", "R", 2850},
+      {"alias, neither", "", "", 0, "E9", "", "A", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    newCase();
+    exec("DELETE FROM CVR WHERE VARIABLE_ IN ('N_Con_Per','RestVac','PagAlias')");
+    vars({{"N_Con_Per", c.slot}, {"RestVac", c.restVac}, {"PagAlias", c.pagAlias}});
+    GLO.W_VAC = c.vacation;
+    EMP.IDEMPLEADOOR = c.origin;
+    QALIAS.ESTADOO = c.aliasState;
+    earned("0001", 30000);
+    LQ74P();
+    EXPECT_NEAR(posted(), c.want, 1e-6);
+  }
+}
+
+// The profit-sharing of its window ("Agrup_Cpt_UT" UTI = 0090: 1,000 paid on 15 February, 500
+// on 15 April), from "FIniAcuUt" 1 January to "FFinAcuUt" 30 June: 1,500; with a seniority date
+// of 1 March the window starts then: 500; with "FFinAcuUt" 15 February, before that seniority
+// date: none.
+TEST_F(Lq74p, ProfitSharingOfItsWindow) {
+  test::groupingMember("UTI", "0090");
+  test::addAccrual({"E1", "M", "N", "2026", "02", "01", "0090", day(2, 15), 0, 1000});
+  test::addAccrual({"E1", "M", "N", "2026", "04", "01", "0090", day(4, 15), 0, 500});
+  struct Case {
+    rt::Day seniority, windowEnd;
+    double want;
+  } cases[] = {
+      {day(1, 1, 2020), day(6, 30), 1500}, {day(3, 1), day(6, 30), 500}, {day(3, 1), day(2, 15), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rt::dayText(c.seniority) + " " + rt::dayText(c.windowEnd));
+    exec("DELETE FROM CVR");
+    vars({{"Agrup_Cpt_UT", "UTI"}, {"FIniAcuUt", dayVar(day(1, 1))},
+          {"FFinAcuUt", dayVar(c.windowEnd)}});
+    EMP.F_ANTIGUEDAD = c.seniority;
+    Lq74pModule m;
+    m.UTILIDADES();
+    EXPECT_NEAR(m.LOC_UTILIDADES, c.want, 1e-9);
   }
 }
 
