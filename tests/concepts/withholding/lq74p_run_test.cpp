@@ -66,7 +66,7 @@ class Lq74pRun : public test::DbTest {
     }
     const std::string yearStart = std::to_string(rt::date(1, 1, 2026));
     const std::string yearEnd = std::to_string(rt::date(12, 31, 2026));
-    addConcept("0001", "1", "SALARIO BASICO", "LQ001");
+    test::payrollConcept("0001", "1", "SALARIO BASICO", "LQ001");
     struct Variant {
       const char *code, *tipCalc, *tipoImp;
       std::vector<std::pair<std::string, std::string>> own;
@@ -78,7 +78,7 @@ class Lq74pRun : public test::DbTest {
         {"0424", "M", "PA", {{"Deducbasica", "1000"}, {"NroMeses", "12"}}},
     };
     for (const Variant& v : variants) {
-      addConcept(v.code, "2", "RETENCION PANAMA", "LQ74P");
+      test::payrollConcept(v.code, "2", "RETENCION PANAMA", "LQ74P");
       test::conceptVariable(v.code, "TipCalc", v.tipCalc);
       test::conceptVariable(v.code, "TipoImp", v.tipoImp);
       test::conceptVariable(v.code, "Agrup_Cpt_AC", "DEV");
@@ -114,16 +114,6 @@ class Lq74pRun : public test::DbTest {
     HSL.SALARIO = salary;
     HSL.TIPO_NOM = "01";
     ASSERT_EQ(HSL.add(), data::kNoError);
-  }
-  static void addConcept(const char* code, const char* type, const char* description,
-                         const char* policy) {
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Tipo = type;
-    GLO.TAB_C.Concepto = code;
-    GLO.TAB_C.Descripcion = description;
-    GLO.TAB_C.Pol_Period = policy;
-    GLO.TAB_C.add();
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
   }
   static std::vector<Posted> posted() {
     std::vector<Posted> out;

@@ -18,58 +18,67 @@ using rt::numberText;
 
 }  // namespace
 
+Lq74pModule::Parts Lq74pModule::runPart(const Text<4>& grouping) {
+  Parts part;
+  part.own = veks::O_BASELQ(grouping, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = 0;
+  alias.BASELQALIAS();
+  part.aliases = alias.WBaseLqAlias_d;
+  return part;
+}
+
+Lq74pModule::Parts Lq74pModule::earlierPart(const Text<4>& grouping, Day from, Day to) {
+  Parts part;
+  part.own = veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, 0);
+  alias.AGRBASEALIAS = grouping;
+  alias.TIPOALIAS = 0;
+  alias.F_I = from;
+  alias.F_F = to;
+  alias.SALPROALIAS();
+  part.aliases = alias.WSalproAlias_d;
+  return part;
+}
+
 void Lq74pModule::DEVENGADO() {
   // 1.
   WDeveng_d = 0;
   if (TBC.AGRUP_CPT_AC.blank()) return;
   // 2-3. The run's movements, the employee's and his aliases'.
-  WDeveng_d += veks::O_BASELQ(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  const Parts run = runPart(TBC.AGRUP_CPT_AC);
+  WDeveng_d += run.own;
   debug([&] {
     return "Valor devengado del periodo " + numberText(WDeveng_d) + " AGRUPACION Agrup_Cpt_AC " +
            TBC.AGRUP_CPT_AC.trim();
   });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_AC;
-  alias.TIPOALIAS = 0;
-  alias.BASELQALIAS();
-  WDeveng_d += alias.WBaseLqAlias_d;
+  WDeveng_d += run.aliases;
   // 4-5. The earlier liquidations of the window.
-  WDevengAcu_d += veks::O_SALPRO(TBC.AGRUP_CPT_AC, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                 TBC.FINIACU, GLO.F_FINAL, 0);
+  const Parts earlier = earlierPart(TBC.AGRUP_CPT_AC, TBC.FINIACU, GLO.F_FINAL);
+  WDevengAcu_d += earlier.own;
   debug([&] { return " Valor Devengados Anteriores " + numberText(WDevengAcu_d); });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_AC;
-  alias.TIPOALIAS = 0;
-  alias.F_I = TBC.FINIACU;
-  alias.F_F = GLO.F_FINAL;
-  alias.SALPROALIAS();
-  WDevengAcu_d += alias.WSalproAlias_d;
+  WDevengAcu_d += earlier.aliases;
   // 6.
   WDeveng_d += WDevengAcu_d;
   debug([&] { return "Devengado total " + numberText(WDeveng_d); });
 }
 
 void Lq74pModule::OTROS() {
+  // The steps of DEVENGADO on the other employers' grouping.
   WDevotr_d = 0;
   if (TBC.AGRUP_CPT_BA.blank()) return;
-  WDevotr_d += veks::O_BASELQ(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  const Parts run = runPart(TBC.AGRUP_CPT_BA);
+  WDevotr_d += run.own;
   debug([&] {
     return " OTROS Valor devengado otras empresas del periodo " + numberText(WDevotr_d) +
            " AGRUPACION Agrup_Cpt_BA " + TBC.AGRUP_CPT_BA.trim();
   });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_BA;
-  alias.TIPOALIAS = 0;
-  alias.BASELQALIAS();
-  WDevotr_d += alias.WBaseLqAlias_d;
-  debug([&] { return "+ Alias valor Pagadas " + numberText(alias.WBaseLqAlias_d); });
-  WDevotrAcu_d += veks::O_SALPRO(TBC.AGRUP_CPT_BA, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                 TBC.FINIACU, GLO.F_FINAL, 0);
+  WDevotr_d += run.aliases;
+  debug([&] { return "+ Alias valor Pagadas " + numberText(run.aliases); });
+  const Parts earlier = earlierPart(TBC.AGRUP_CPT_BA, TBC.FINIACU, GLO.F_FINAL);
+  WDevotrAcu_d += earlier.own;
   debug([&] { return " Valor Devengados Pagadas Anteriores " + numberText(WDevotrAcu_d); });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_BA;
-  alias.TIPOALIAS = 0;
-  alias.F_I = TBC.FINIACU;
-  alias.F_F = GLO.F_FINAL;
-  alias.SALPROALIAS();
-  WDevotrAcu_d += alias.WSalproAlias_d;
-  debug([&] { return "+ Valor Pagadas Anteriores " + numberText(alias.WSalproAlias_d); });
+  WDevotrAcu_d += earlier.aliases;
+  debug([&] { return "+ Valor Pagadas Anteriores " + numberText(earlier.aliases); });
   WDevotr_d += WDevotrAcu_d;
   debug([&] { return " Devengado total " + numberText(WDevotr_d); });
 }
@@ -103,15 +112,10 @@ void Lq74pModule::UTILIDADES() {
   if (TBC.FINIACUUT < EMP.F_ANTIGUEDAD) TBC.FINIACUUT = EMP.F_ANTIGUEDAD;
   if (TBC.FFINACUUT < TBC.FINIACUUT) return;
   // 3-4.
-  LOC_UTILIDADES = veks::O_SALPRO(TBC.AGRUP_CPT_UT, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                                  TBC.FINIACUUT, TBC.FFINACUUT, 0);
+  const Parts earlier = earlierPart(TBC.AGRUP_CPT_UT, TBC.FINIACUUT, TBC.FFINACUUT);
+  LOC_UTILIDADES = earlier.own;
   debug([&] { return " Valor Utilidades Pagadas Anteriores " + numberText(LOC_UTILIDADES); });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_UT;
-  alias.TIPOALIAS = 0;
-  alias.F_I = TBC.FINIACUUT;
-  alias.F_F = TBC.FFINACUUT;
-  alias.SALPROALIAS();
-  LOC_UTILIDADES += alias.WSalproAlias_d;
+  LOC_UTILIDADES += earlier.aliases;
   debug([&] { return " Utilidades Totales " + numberText(LOC_UTILIDADES); });
 }
 
@@ -120,15 +124,10 @@ void Lq74pModule::PAGOS() {
   // counted.
   wDedRtf_d = 0;
   if (code(TBC.AGRUP_CPT_RT.raw()).empty()) return;
-  wDedRtf_d += veks::O_SALPRO(TBC.AGRUP_CPT_RT, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
-                              TBC.FINIACU, GLO.F_FINAL, 0);
+  const Parts earlier = earlierPart(TBC.AGRUP_CPT_RT, TBC.FINIACU, GLO.F_FINAL);
+  wDedRtf_d += earlier.own;
   debug([&] { return " Valor Descuentos Anteriores " + numberText(wDedRtf_d); });
-  alias.AGRBASEALIAS = TBC.AGRUP_CPT_RT;
-  alias.TIPOALIAS = 0;
-  alias.F_I = TBC.FINIACU;
-  alias.F_F = GLO.F_FINAL;
-  alias.SALPROALIAS();
-  wDedRtf_d += alias.WSalproAlias_d;
+  wDedRtf_d += earlier.aliases;
   debug([&] { return "+ Valor Descuentos Anteriores " + numberText(wDedRtf_d); });
 }
 

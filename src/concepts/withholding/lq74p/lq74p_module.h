@@ -80,6 +80,14 @@ class Lq74pModule {
   void UTILIDADES();
   void PAGOS();
   void RETENCIONMES();
+  // A grouping's sum, the employee's own part and his aliases' (BASELQALIAS, SALPROALIAS with
+  // the window): over the run's movements, and over the earlier liquidations from `from` to
+  // `to`.
+  struct Parts {
+    double own = 0, aliases = 0;
+  };
+  Parts runPart(const Text<4>& grouping);
+  Parts earlierPart(const Text<4>& grouping, Day from, Day to);
   // The days (days.cpp).
   void CALCULO_DIAS();
   void MANEJOFEBRERO();
