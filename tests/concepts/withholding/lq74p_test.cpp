@@ -123,32 +123,55 @@ class Lq74p : public test::DbTest {
 //   - "NroMeses" (DivMeses blank counts as "S"; NroMeses blank is 13) -> 107.6923...;
 //   - "NroMeses" 14 (DivMeses "S") -> 100;
 //   - 7, then the XIII-month divisor ("MnjRftexiii" "S", DivRftexiii blank is 3) -> 66.666...;
-//   - 7, the XIII-month divisor 2 -> 100.
+//   - 7, the XIII-month divisor 2 -> 100;
+//   - a payroll type of 15.5 days a period ("DiasPRd" blank): periods of 15 days, 180 / 15 = 12
+//     to come, + 1 = 13 -> 107.6923...;
+//   - the calendar-day count ("TipCld" "R"): 181 days paid, 184 to project; 12,000 / 181 x 184
+//     projected; base 24,000 less 1,000 plus the difference; over 184 / 30 + 1 periods.
 TEST_F(Lq74p, TheTaxStillOwedIsSpreadOverThePeriodsLeft) {
+  const double calendarBase = 12000 + 12000.0 / 181 * 184 - 1000;
   struct Case {
-    const char *divMeses, *nroMeses, *mnjXiii, *divXiii;
-    double want;
+    const char *divMeses, *nroMeses, *mnjXiii, *divXiii, *tipCld;
+    double daysAPeriod, base, want;
   } cases[] = {
-      {"N", "", "", "", 200},
-      {"", "", "", "", 1400.0 / 13},
-      {"S", "14", "", "", 100},
-      {"N", "", "S", "", 200.0 / 3},
-      {"N", "", "S", "2", 100},
+      {"N", "", "", "", "", 30, 23000, 200},
+      {"", "", "", "", "", 30, 23000, 1400.0 / 13},
+      {"S", "14", "", "", "", 30, 23000, 100},
+      {"N", "", "S", "", "", 30, 23000, 200.0 / 3},
+      {"N", "", "S", "2", "", 30, 23000, 100},
+      {"N", "", "", "", "", 15.5, 23000, 1400.0 / 13},
+      {"N", "", "", "", "R", 30, calendarBase,
+       ((calendarBase - 11000) * 0.15 - 400) / (184.0 / 30 + 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("DivMeses '") + c.divMeses + "' NroMeses '" + c.nroMeses +
-                 "' MnjRftexiii '" + c.mnjXiii + "' DivRftexiii '" + c.divXiii + "'");
+                 "' MnjRftexiii '" + c.mnjXiii + "' DivRftexiii '" + c.divXiii + "' TipCld '" +
+                 c.tipCld + "' days " + std::to_string(c.daysAPeriod));
     newCase();
     exec("DELETE FROM ACU");
     exec("DELETE FROM CVR WHERE VARIABLE_ IN ('DivMeses','NroMeses','MnjRftexiii',"
-         "'DivRftexiii','Deducbasica')");
+         "'DivRftexiii','Deducbasica','TipCld')");
     vars({{"Deducbasica", "1000"}, {"DivMeses", c.divMeses}, {"NroMeses", c.nroMeses},
-          {"MnjRftexiii", c.mnjXiii}, {"DivRftexiii", c.divXiii}});
+          {"MnjRftexiii", c.mnjXiii}, {"DivRftexiii", c.divXiii}, {"TipCld", c.tipCld}});
+    TNM.DIAS_P = c.daysAPeriod;
     firstHalfOfTheYear();
     LQ74P();
     EXPECT_NEAR(posted(), c.want, 1e-6);
-    EXPECT_NEAR(postedBase(), 23000, 1e-6);
+    EXPECT_NEAR(postedBase(), c.base, 1e-6);
   }
+}
+
+// Without earnings of this employer ("Agrup_Cpt_AC" blank) nothing is projected and the base is
+// the other employers' alone: OTR = 0800, 30,000 in the run, window ending with the period:
+// (30,000 - 11,000) x 15 % = 2,850.
+TEST_F(Lq74p, OtherEmployersAloneMakeTheBase) {
+  test::groupingMember("OTR", "0800");
+  exec("DELETE FROM CVR WHERE VARIABLE_ IN ('FFinAno','Agrup_Cpt_AC')");
+  vars({{"FFinAno", dayVar(day(6, 30))}, {"NroMeses", "1"}, {"Agrup_Cpt_BA", "OTR"}});
+  earned("0001", 5000);  // not in any grouping of the concept now
+  earned("0800", 30000);
+  LQ74P();
+  EXPECT_NEAR(posted(), 2850, 1e-6);
 }
 
 // The annual tax from the brackets. The window ends with the period (FFinAno 30 June: no day to
