@@ -1,7 +1,6 @@
 // LQ67S: the steps that a later part of the procedure builds, in the form they have until then.
 // Each keeps its place in the flow and its contract:
 //
-//   BUSCARVACMES        the month's vacations (VVac$, w_Dias$ and the day counts): none yet.
 //   CREA_IBC            the estimated base of the month year$/month$ (BaseMes$, VVac$) and the
 //                       vacation months (QVAC1): BaseMes$ stays 0, so the split by month does
 //                       not run.
@@ -46,8 +45,6 @@ ScopedMonthBaseEstimate::ScopedMonthBaseEstimate(Estimate estimate) {
 }
 
 ScopedMonthBaseEstimate::~ScopedMonthBaseEstimate() { monthBaseEstimate() = nullptr; }
-
-void Lq67sModule::BUSCARVACMES() {}
 
 void Lq67sModule::CREA_IBC() {
   BaseMes_d = 0;

@@ -88,6 +88,7 @@ struct GRPTBC_Lq67s {
   Text<4> SUMA1;                  // "Suma1": "S" adds 1 to the total base
   Text<5> PROYSALPRICPR;          // "ProySalPriCPR": "S" drops ST and NS in the first period
   Text<4> MNJFEB;                 // "MnjFeb": February handling
+  Text<4> FEBREROENBAS;           // "FebreroenBas": "N" no February days in the vacation count
   Text<4> STAL100;                // "STal100": the uncapped-base step
   Text<4> AGRUP_CPT_VTS;          // "Agrup_cpt_VTS" (kind "Ag")
   Text<4> AGRUP_CPT_BNS;          // "Agrup_Cpt_BNS" (kind "Ag")
@@ -266,6 +267,14 @@ struct LOC_Lq67s {
   double TNMHRS_DIA = 0;
 };
 
+// One spell of the month's vacations (LOCQVAC): the vacation record as read, and what the
+// spell walk of the date vector says of it.
+struct LOCQVAC_Entry : VAC_Record {
+  Text<2> MES;   // month of the spell's last vacation day, as digits
+  Text<1> SUMA;  // "1": the spell's days add to the month's base, "0" they do not
+  Text<1> PAGO;  // "1": the spell was paid in the run's year and month, "0" in another month
+};
+
 // One month of the absences and vacations at the previous contribution base (QMES, in PERIODO
 // order).
 struct QMES_Entry {
@@ -370,7 +379,6 @@ class Lq67sModule {
   void BUSCAR_OTRABASE();
   void APLICAFACTOR_OTRABASE();
   // The steps that follow (later_steps.cpp).
-  void BUSCARVACMES();
   void CREA_IBC();
   void VERIFICATOPEPORVAC();
   void VERIFIQUEAMA();
@@ -410,6 +418,73 @@ class Lq67sModule {
   void CREAR_MEFT();
   void MVTLIQ();
 
+  // ---- The month's vacations in the base --------------------------------------------------
+  // By method (month_vacations.cpp).
+  void BUSCARVACMES();
+  void byVacationRecords();   // "P", "HB", "V", the default: the records' dates, then POR_PER
+  void lateVacations();       // "VV"
+  void TOMARVACMES();
+  void POR_PER();
+  void VALORICEDIASVAC();
+  void VACACIONALPROM();
+  void PAGVACMES();
+  // A statement on VAC that the database refused: the trace row and the stop box; the
+  // liquidation stops for the employee (no contribution without the month's vacations).
+  void vacationRecordsRefused(const char* routine);
+  // The date vector (date_vector.cpp).
+  void CERARVECTOR();
+  void CREARVECTORFECHAS();
+  void VERIFICADIA31();
+  void CONTAR_VFEC();
+  void CUENTEFEBREROPORVACACIONES();
+  void FEBRERO();
+  // From the liquidated hours and at the previous month's base (vacation_hours.cpp).
+  void TOMAHRSMLQ();
+  void BUSCARIBCAMA_ANTERIOR();
+  bool fetchEnrolment();      // ESE by ESELLAVE for the current QESE entry's service
+  // The spells of the date vector (vacation_spells.cpp).
+  void MOVER_VAC_VECT();
+  void REVSALANT();
+  void CARGAR_CPR();
+  void DIASSIG();
+  // At the pay period's variable pay (pay_period_vacations.cpp).
+  void payPeriodMethod();     // "VA", "VA1"
+  void TOMARVACMESA();
+  void BASE_VAC();
+  void BASE_VAC_CALCULE();
+  // The previous month's base of a spell and the days it values (the previous month's base).
+  void CALCULAIBC();
+  void RECOMPONERDIAS();
+
+  double FchSalVac_d = 0;         // FchSalVac$: first vacation day considered
+  double FchRegVac_d = 0;         // FchRegVac$: return date (some methods: last vacation day)
+  double wVLRVac_d = 0;           // wVLRVac$: value of the vacation concepts
+  double wVlrVacMlq_d = 0;        // wVlrVacMlq$: their value in this run
+  double wHrsVac_ACU_d = 0;       // wHrsVac_ACU$: their hours earlier in the month
+  double Finiacu_d = 0, Ffinacu_d = 0;  // Finiacu$, Ffinacu$: the averaging window
+  double VVacAcu_d = 0;           // VVacAcu$: the spells' values added up
+  double diastotales_d = 0;       // diastotales$: days paid in the vacation's pay period
+  // The date vector's count.
+  double FFIN_d = 0;              // FFIN$: last day to mark
+  std::int32_t XF_n = 0;          // XF#: entry being filled
+  std::int32_t VEFC_n = 0;        // VEFC#: entry index 1..90
+  std::int32_t sepaso_n = 0;      // sepaso#: the spell runs past the payroll period
+  double VEFC_INI_d = 0, VEFC_FIN_d = 0;  // VEFC_INI$, VEFC_FIN$: the counting window
+  double sumdia31_d = 0;          // sumdia31$: the 31st added
+  double dayFnl_d = 0;            // dayFnl$: last day of the month of VEFC_FIN$
+  std::int32_t siguevac_n = 0;    // siguevac#: 1 counts
+  std::int32_t MesfIN_n = 0;      // MesfIN#: month of the return
+  double FechaFeb_d = 0, datefeb_d = 0;  // FechaFeb$, datefeb$: February's last day
+  // The spell walk.
+  std::int32_t SIGUE_n = 0, SUMA_n = 0, PAGO_n = 0;  // SIGUE#, SUMA#, PAGO#
+  double Horas_d = 0, Valor_d = 0;  // Horas$, Valor$: ordinary pay of the vacation's pay period
+  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
+  // spells queue is left as the driver filled it for the concepts that follow.
+  VAC_Record GLOQVAC_spell;
+  // The leave and return dates of the employee as the procedure found them, put back when it
+  // ends (the vacation steps move them spell by spell and may fill them).
+  Day F_SAL_R_atEntry = 0, F_REG_R_atEntry = 0;
+
   GRPTBC_Lq67s TBC;
   ConceptVariables vars;  // the current concept's variables
   LOC_Lq67s LOC;
@@ -418,7 +493,7 @@ class Lq67sModule {
   rt::Queue<QMES_Entry> QMES;
   rt::Queue<QIBC_Entry> QIBC;
   rt::Queue<QVAC1_Entry> QVAC1;
-  rt::Queue<VAC_Record> LOCQVAC;  // vacation records of the month's spells
+  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
   CPR_Record CPRRECORD;           // a spare period-calendar record
   std::optional<SecondStageHandOver> handedToSecondStage;
 
