@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "concepts/socialsecurity/lq67s_fixture.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
 #include "platform/data/tables/self_settlement.h"
@@ -802,6 +803,136 @@ TEST_F(Lq67sVacationsTest, TheEmployeesDatesArePutBack) {
   EXPECT_DOUBLE_EQ(m.w_Dias_d, 10);  // the records were read and counted
   EXPECT_EQ(GLO.F_SAL_R, 0);
   EXPECT_EQ(GLO.F_REG_R, 0);
+}
+
+}  // namespace
+}  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+class Lq67sVacationsRunTest : public Lq67sVacationsTest {
+ protected:
+  void SetUp() override {
+    Lq67sVacationsTest::SetUp();
+    VSY.SAL_MIN_LEGA = 1000000;
+    exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02,"
+         " VAR_IMP_03) VALUES ('SALUD', 0, 100, 400, 0, 0)");
+  }
+  static std::vector<MEFT_Record> detailRows() {
+    std::vector<MEFT_Record> out;
+    static thread_local MEFT_Table reader;
+    int rc = reader.sql("SELECT * FROM MEFT ORDER BY MEFT.CNSMEFT");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+      out.push_back(static_cast<const MEFT_Record&>(reader));
+    return out;
+  }
+};
+
+// The whole procedure, first fortnight of June: 600,000 of ordinary pay (0001) and a spell from
+// 20 May back on 11 June (10 days of June) whose days enter the base; the contribution is 4 % of
+// the base liquidated.
+//  - "P": 1,800,000 of vacation pay (0200) for 120 hours, 15,000 an hour x 8 x 10 = 1,200,000;
+//    base 1,800,000, contribution 72,000;
+//  - "VA1": paid in the pay period 2026/05/02 whose 0001 paid 1,200,000 for 120 hours (15
+//    days), 80,000 a day x 10 = 800,000; base 1,400,000, contribution 56,000;
+//  - "AMA" without a vector: the days are the vacation hours of this run, 120 / 8 = 15, at
+//    April's declared base of 50,000 a day: 750,000; base 1,350,000, contribution 54,000.
+TEST_F(Lq67sVacationsRunTest, TheMonthsVacationsEnterTheContribution) {
+  struct Case {
+    const char* indVac;
+    double base, value;
+  };
+  for (const Case& c : std::vector<Case>{{"P", 1800000, 72000},
+                                         {"VA1", 1400000, 56000},
+                                         {"AMA", 1350000, 54000}}) {
+    SCOPED_TRACE(c.indVac);
+    startOver();
+    enrolledInS();
+    declaredBase("2026", "04", 1500000, 30);
+    vars({{"IndVac", c.indVac}, {"Agrup_Cpt_VC", "VAC"}, {"Agrup_Cpt_BH", "BAS", "Ag"},
+          {"BscVac_vect", "N", "Ag"}});
+    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
+         " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
+         rt::formatDate(may(31), "@D12") + "')");
+    test::addMovement({"Q", "N", "2026", "05", "02", "E1", "0001", "", 120, 1200000, 0});
+    spells({{may(20), june(11), "1", "2026", "05", "02"}});
+    away(may(20), june(11), 3);
+    earned("0001", 60, 600000);
+    earned("0200", 120, 1800000);
+    LQ67S();
+    test::expectMovements(contribution(), {{"0300", 0, c.value}});
+    const std::vector<MEFT_Record> rows = detailRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].VAR_SALUD_PREP, c.base, 1e-6);  // the base liquidated
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// Without a vector of its own ("BscVac_vect" blank, leaving in the period: state 2) the count
+// takes the vector of the route's first spell, with each day's state: a spell from 10 June back
+// on 20 June whose days 10 to 14 the route marked in state 2 and 15 to 19 in state 5 counts the
+// 5 days of its own state (the window is the payroll period, 1 to 15 June, extended to the last
+// vacation day). With "Debug" 2 every day of the vector taken is traced.
+TEST_F(Lq67sVacationsTest, TheRoutesVectorWithTheStateOfEachDay) {
+  veks::GLOQVAC_Entry spell;
+  spell.RECORD.EMPLEADO = "E1";
+  spell.RECORD.F_SAL_R = june(10);
+  spell.RECORD.F_REG_R = june(20);
+  spell.RECORD.ESTADO = "1";
+  spell.W_VAC = 2;
+  for (int i = 0; i < 10; ++i) {
+    spell.VECTORFECHA[static_cast<std::size_t>(i)].FECHA = june(10) + i;
+    spell.VECTORFECHA[static_cast<std::size_t>(i)].VACACIONES = "V";
+    spell.VECTORFECHA[static_cast<std::size_t>(i)].WVAC = i < 5 ? "2" : "5";
+  }
+  static_cast<veks::GLOQVAC_Entry&>(frame::GLOQVAC) = spell;
+  frame::GLOQVAC.add();
+  away(june(10), june(20), 2);
+  Lq67sModule m;
+  method(m, "AMA");
+  m.TBC.BSCVAC_VECT = "";
+  m.TBC.PAGVACMES = "N";
+  m.TBC.DEBUG = 2;
+  m.BUSCARIBCAMA_ANTERIOR();
+  EXPECT_DOUBLE_EQ(m.w_Dias_d, 5);
+  EXPECT_EQ(m.LOCQVAC.records(), 1u);
+  EXPECT_EQ(tracesWith(" VECTORFECHA "), 90);
+  EXPECT_EQ(tracesWith(" CONTAR_VFEC contado y retirado "), 5);
+}
+
+// The detail row carries the working days around the month's spells ("BscVac_vect" "C", "AMA"
+// at May's declared 50,000 a day): a spell paid in the pay period 2026/05/02 (16-31 May), leaving
+// on 10 June, leaves 9 days from 1 June valued at that period's 10,000 an hour: 9 x 8 x 10,000 =
+// 720,000 (BASE_BON, days in BASE_SALBON); a spell of the run's own pay period that begins on
+// 5 July leaves 4 days of July, 4 x 8 x 10,000 = 320,000 (BASE1, days in BENEF_PPG).
+TEST_F(Lq67sVacationsRunTest, TheDetailRowCarriesTheDaysAroundTheSpells) {
+  enrolledInS();
+  declaredBase("2026", "05", 1500000, 30);
+  vars({{"IndVac", "AMA"}, {"Agrup_Cpt_VC", "VAC"}, {"BscVac_vect", "C", "Ag"},
+        {"Agrup_Cpt_ORD", "BAS", "Ag"}, {"PagVacMes", "S"}});
+  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
+       " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
+       rt::formatDate(may(31), "@D12") + "')");
+  test::addAccrual({"E1", "Q", "N", "2026", "05", "02", "0001", may(31), 120, 1200000});
+  spells({{june(10), june(20), "1", "2026", "05", "02", "", june(10), "1"},
+          {july(5), july(15), "1", "2026", "06", "01", "", july(5), "1"}});
+  away(june(10), july(15), 9);
+  earned("0001", 60, 600000);
+  LQ67S();
+  const std::vector<MEFT_Record> rows = detailRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0].BASE_BON, 720000, 1e-6);
+  EXPECT_NEAR(rows[0].BASE_SALBON, 9, 1e-12);
+  EXPECT_NEAR(rows[0].BASE1, 320000, 1e-6);
+  EXPECT_NEAR(rows[0].BENEF_PPG, 4, 1e-12);
+  EXPECT_EQ(GLO.F_SAL_R, june(10));
+  EXPECT_EQ(GLO.F_REG_R, july(15));
 }
 
 }  // namespace
