@@ -937,3 +937,77 @@ TEST_F(Lq67sVacationsRunTest, TheDetailRowCarriesTheDaysAroundTheSpells) {
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// "Salfijo" "RSV" values the spell at the average (15,000 x 8 x 10 = 1,200,000) less what
+// completed the working month, without days: 200,000 completed leaves 1,000,000; 1,500,000
+// completed leaves nothing (never a negative value).
+TEST_F(Lq67sVacationsTest, CompletedVacationValueUnderRsv) {
+  for (double completed : {200000.0, 1500000.0}) {
+    SCOPED_TRACE(completed);
+    startOver();
+    spells({{may(20), june(11)}});
+    away(may(20), june(11), 3);
+    earned("0200", 120, 1800000);
+    Lq67sModule m;
+    method(m, "P");
+    m.TBC.SALFIJO = "RSV";
+    m.LOC.VLRCMPLTOVAC = completed;
+    m.BUSCARVACMES();
+    EXPECT_DOUBLE_EQ(m.w_Dias_d, 0);
+    EXPECT_DOUBLE_EQ(m.VVac_d, completed < 1200000 ? 1000000 : 0);
+  }
+}
+
+// Several spells (state 9) have no one pay period to value them at: "VA1" adds nothing, and an
+// always-written trace row says so.
+TEST_F(Lq67sVacationsTest, SeveralSpellsAtThePayPeriod) {
+  vars({{"Agrup_Cpt_BH", "BAS", "Ag"}});
+  spells({{june(3), june(8), "1", "2026", "05", "02"}, {june(20), june(23), "1", "2026", "06",
+                                                        "01"}});
+  away(june(3), june(23), 9);
+  Lq67sModule m;
+  method(m, "VA1");
+  m.BUSCARVACMES();
+  EXPECT_DOUBLE_EQ(m.VVac_d, 0);
+  EXPECT_EQ(tracesWith("VACACIONES VARIOS PERIODOS: no se valorizan al periodo de pago "
+                       "EMP:EMPLEADO E1"),
+            1);
+}
+
+// Several spells (state 9) counted on the route's vector without a mode: a day the route marked
+// as a returning spell's (state "3") counts only in a payroll type of 30-day periods. Days 10 to
+// 14 June in state "2", 15 to 19 in state "3", window from the leave to the return (10 to 20
+// June): 10 days under a type of 30 days, 5 under the fortnightly type of 15.
+TEST_F(Lq67sVacationsTest, ReturningDaysOfSeveralSpells) {
+  for (double periodDays : {30.0, 15.0}) {
+    SCOPED_TRACE(periodDays);
+    startOver();
+    TNM.DIAS_P = periodDays;
+    veks::GLOQVAC_Entry spell;
+    spell.RECORD.F_SAL_R = june(10);
+    spell.RECORD.F_REG_R = june(20);
+    for (int i = 0; i < 10; ++i) {
+      auto& slot = spell.VECTORFECHA[static_cast<std::size_t>(i)];
+      slot.FECHA = june(10) + i;
+      slot.VACACIONES = "V";
+      slot.WVAC = i < 5 ? "2" : "3";
+    }
+    static_cast<veks::GLOQVAC_Entry&>(frame::GLOQVAC) = spell;
+    frame::GLOQVAC.add();
+    frame::GLOQVAC.add();
+    away(june(10), june(20), 9);
+    Lq67sModule m;
+    method(m, "AMA");
+    m.TBC.BSCVAC_VECT = "";
+    m.TBC.PAGVACMES = "N";
+    m.BUSCARIBCAMA_ANTERIOR();
+    EXPECT_DOUBLE_EQ(m.w_Dias_d, periodDays == 30 ? 10 : 5);
+    EXPECT_EQ(m.LOCQVAC.records(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
