@@ -45,14 +45,6 @@ class Lq67sCapsTest : public Lq67sTest {
     m.wDiaMes_d = days;
     m.Fact_d = 1;
   }
-  static std::vector<MEFT_Record> detailRows() {
-    std::vector<MEFT_Record> out;
-    static thread_local MEFT_Table reader;
-    int rc = reader.sql("SELECT * FROM MEFT ORDER BY MEFT.CNSMEFT");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back(static_cast<const MEFT_Record&>(reader));
-    return out;
-  }
 };
 
 // 4 % of 1,234,567 = 49,382.68: "C" 49,400, "U" 49,383, any other code unrounded. The base and

@@ -99,6 +99,14 @@ class Lq67sVacationsTest : public Lq67sTest {
     ASSERT_EQ(ESE.add(), 0);
     QESE.get(1);  // EPS001 / S
   }
+  // The calendar row of a pay period of payroll Q/N.
+  static void calendarRow(const char* year, const char* month, const char* prd, rt::Day from,
+                        rt::Day to) {
+    exec(std::string("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN)"
+                     " VALUES ('Q', 'N', '") +
+         year + "', '" + month + "', '" + prd + "', '" + rt::formatDate(from, "@D12") + "', '" +
+         rt::formatDate(to, "@D12") + "')");
+  }
   static int vectorDays() {
     int n = 0;
     for (const auto& slot : restriction::VECTORFECHA.FECHAS)
@@ -514,9 +522,7 @@ TEST_F(Lq67sVacationsTest, DaysBeforeALeavePaidInAnEarlierPayPeriod) {
     SCOPED_TRACE(rt::dayText(c.cut));
     startOver();
     TNM.HRS_DIA = 6;
-    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-         " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
-         rt::formatDate(may(31), "@D12") + "')");
+    calendarRow("2026", "05", "02", may(16), may(31));
     test::addAccrual({"E1", "Q", "N", "2026", "05", "02", "0001", may(31), 120, 1200000});
     spells({{june(10), june(20), "1", "2026", "05", "02", "", june(10), "1"}});
     away(june(10), june(20), 2);
@@ -539,9 +545,7 @@ TEST_F(Lq67sVacationsTest, DaysBeforeALeavePaidInAnEarlierPayPeriod) {
 
 // A pay period that starts on or after the month's first day values no days before the leave.
 TEST_F(Lq67sVacationsTest, APayPeriodOfTheMonthValuesNoDaysBefore) {
-  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-       " ('Q', 'N', '2026', '07', '01', '" + rt::formatDate(july(1), "@D12") + "', '" +
-       rt::formatDate(july(15), "@D12") + "')");
+  calendarRow("2026", "07", "01", july(1), july(15));
   test::addAccrual({"E1", "Q", "N", "2026", "07", "01", "0001", july(15), 120, 1200000});
   spells({{june(10), june(20), "1", "2026", "07", "01", "", june(10), "1"}});
   away(june(10), june(20), 2);
@@ -716,10 +720,8 @@ TEST_F(Lq67sVacationsTest, AtThePayPeriodsVariablePay) {
     SCOPED_TRACE(c.name);
     startOver();
     vars({{"Agrup_Cpt_BH", "BAS", "Ag"}});
-    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-         " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
-         rt::formatDate(may(31), "@D12") + "'), ('Q', 'N', '2026', '06', '01', '" +
-         rt::formatDate(june(1), "@D12") + "', '" + rt::formatDate(june(15), "@D12") + "')");
+    calendarRow("2026", "05", "02", may(16), may(31));
+    calendarRow("2026", "06", "01", june(1), june(15));
     test::addMovement({"Q", "N", "2026", "05", "02", "E1", "0001", "", 120, 1200000, 0});
     earned("0001", 60, 600000);
     spells({{may(20), c.back, "1", "2026", c.payMonth, c.payPeriod}});
@@ -753,9 +755,7 @@ TEST_F(Lq67sVacationsTest, HourlySalaryOrVariablePay) {
     SCOPED_TRACE(c.name);
     startOver();
     if (c.grouping) vars({{"Agrup_Cpt_BH", "BAS", "Ag"}});
-    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-         " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
-         rt::formatDate(may(31), "@D12") + "')");
+    calendarRow("2026", "05", "02", may(16), may(31));
     if (c.variable > 0)
       test::addMovement({"Q", "N", "2026", "05", "02", "E1", "0001", "", 120, c.variable, 0});
     spells({{may(20), june(11), "1", "2026", "05", "02"}});
@@ -819,14 +819,6 @@ class Lq67sVacationsRunTest : public Lq67sVacationsTest {
     exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02,"
          " VAR_IMP_03) VALUES ('SALUD', 0, 100, 400, 0, 0)");
   }
-  static std::vector<MEFT_Record> detailRows() {
-    std::vector<MEFT_Record> out;
-    static thread_local MEFT_Table reader;
-    int rc = reader.sql("SELECT * FROM MEFT ORDER BY MEFT.CNSMEFT");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back(static_cast<const MEFT_Record&>(reader));
-    return out;
-  }
 };
 
 // The whole procedure, first fortnight of June: 600,000 of ordinary pay (0001) and a spell from
@@ -852,9 +844,7 @@ TEST_F(Lq67sVacationsRunTest, TheMonthsVacationsEnterTheContribution) {
     declaredBase("2026", "04", 1500000, 30);
     vars({{"IndVac", c.indVac}, {"Agrup_Cpt_VC", "VAC"}, {"Agrup_Cpt_BH", "BAS", "Ag"},
           {"BscVac_vect", "N", "Ag"}});
-    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-         " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
-         rt::formatDate(may(31), "@D12") + "')");
+    calendarRow("2026", "05", "02", may(16), may(31));
     test::addMovement({"Q", "N", "2026", "05", "02", "E1", "0001", "", 120, 1200000, 0});
     spells({{may(20), june(11), "1", "2026", "05", "02"}});
     away(may(20), june(11), 3);
@@ -916,9 +906,7 @@ TEST_F(Lq67sVacationsRunTest, TheDetailRowCarriesTheDaysAroundTheSpells) {
   declaredBase("2026", "05", 1500000, 30);
   vars({{"IndVac", "AMA"}, {"Agrup_Cpt_VC", "VAC"}, {"BscVac_vect", "C", "Ag"},
         {"Agrup_Cpt_ORD", "BAS", "Ag"}, {"PagVacMes", "S"}});
-  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
-       " ('Q', 'N', '2026', '05', '02', '" + rt::formatDate(may(16), "@D12") + "', '" +
-       rt::formatDate(may(31), "@D12") + "')");
+  calendarRow("2026", "05", "02", may(16), may(31));
   test::addAccrual({"E1", "Q", "N", "2026", "05", "02", "0001", may(31), 120, 1200000});
   spells({{june(10), june(20), "1", "2026", "05", "02", "", june(10), "1"},
           {july(5), july(15), "1", "2026", "06", "01", "", july(5), "1"}});

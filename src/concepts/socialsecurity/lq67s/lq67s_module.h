@@ -431,6 +431,13 @@ class Lq67sModule {
   // A statement on VAC that the database refused: the trace row and the stop box; the
   // liquidation stops for the employee (no contribution without the month's vacations).
   void vacationRecordsRefused(const char* routine);
+  // Sends the statement over the employee's vacation records in the order given; false (the
+  // refusal reported) when the database refuses it.
+  bool selectVacationRecords(const char* orderBy, const char* routine);
+  // The calendar row of a period into the CPR buffer, cleared when there is none (a read that
+  // fails otherwise is a failed read).
+  void fetchPeriodRow(std::string_view type, std::string_view cls, std::string_view year,
+                      std::string_view month, std::string_view period);
   // The date vector (date_vector.cpp).
   void CERARVECTOR();
   void CREARVECTORFECHAS();

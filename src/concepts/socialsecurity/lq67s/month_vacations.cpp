@@ -59,6 +59,14 @@ void Lq67sModule::vacationRecordsRefused(const char* routine) {
                          box);
 }
 
+bool Lq67sModule::selectVacationRecords(const char* orderBy, const char* routine) {
+  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
+                 " ORDER BY " + orderBy;
+  if (VAC.sql(LOC.FILTRADO.trim()) == data::kNoError) return true;
+  vacationRecordsRefused(routine);
+  return false;
+}
+
 void Lq67sModule::BUSCARVACMES() {
   // 1.
   LOC.ANOPRDVAC = "";
@@ -123,13 +131,8 @@ void Lq67sModule::TOMARVACMES() {
   Day leaveKept = 0;
   LOCQVAC.free();
   // 2.
-  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
-                 " ORDER BY VAC.ANO,VAC.CNS";
-  int rc = VAC.sql(LOC.FILTRADO.trim());
-  if (rc != data::kNoError) {
-    vacationRecordsRefused("TOMARVACMES");
-    return;
-  }
+  if (!selectVacationRecords("VAC.ANO,VAC.CNS", "TOMARVACMES")) return;
+  int rc = data::kNoError;
   const bool rsv = code(TBC.SALFIJO.raw()) == "RSV";
   // 3.
   while ((rc = VAC.next()) == data::kNoError) {

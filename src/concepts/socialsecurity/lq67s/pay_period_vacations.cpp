@@ -30,9 +30,11 @@ constexpr double kNoLeaveYet = 999999;
 
 Day day(double d) { return static_cast<Day>(d); }
 
-// The calendar row of a period into the CPR buffer (cleared when there is none).
-int fetchPeriod(std::string_view type, std::string_view cls, std::string_view year,
-                std::string_view month, std::string_view period) {
+}  // namespace
+
+void Lq67sModule::fetchPeriodRow(std::string_view type, std::string_view cls,
+                                 std::string_view year, std::string_view month,
+                                 std::string_view period) {
   CPR.clear();
   CPR.TIPO_NOM = std::string(type);
   CPR.CLASE_NOM = std::string(cls);
@@ -40,11 +42,10 @@ int fetchPeriod(std::string_view type, std::string_view cls, std::string_view ye
   CPR.MES = std::string(month);
   CPR.PERIODO = std::string(period);
   const int rc = CPR.get(CPR.CPRLLAVE);
-  if (rc != data::kNoError) CPR.clear();
-  return rc;
+  if (rc == data::kNoError) return;
+  if (rc != data::kRecordNotFound) readFailed("CPR");
+  CPR.clear();
 }
-
-}  // namespace
 
 void Lq67sModule::payPeriodMethod() {
   // 1.
@@ -86,13 +87,8 @@ void Lq67sModule::TOMARVACMESA() {
   double earliest = kNoLeaveYet;
   FchSalVac_d = 0;
   FchRegVac_d = 0;
-  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
-                 " ORDER BY VAC.ANO,VAC.CNS";
-  int rc = VAC.sql(LOC.FILTRADO.trim());
-  if (rc != data::kNoError) {
-    vacationRecordsRefused("TOMARVACMESA");
-    return;
-  }
+  if (!selectVacationRecords("VAC.ANO,VAC.CNS", "TOMARVACMESA")) return;
+  int rc = data::kNoError;
   // 2. The last record that touches the month gives the return date and the pay period.
   while ((rc = VAC.next()) == data::kNoError) {
     if (VAC.ESTADO < "1" || !(VAC.F_REG_R > GLO.F_I) || VAC.F_SAL_R > GLO.F_F) continue;
@@ -116,9 +112,8 @@ void Lq67sModule::BASE_VAC() {
   if (TBC.AGRUP_CPT_BH.blank()) return;
   if ((LOC.ANOPRDVAC.trim() + LOC.MESPRDVAC.trim() + LOC.PRDPRDVAC.trim()).empty()) return;
   // 4. The pay period's dates.
-  int rc = fetchPeriod(EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(), LOC.ANOPRDVAC.raw(),
-                       LOC.MESPRDVAC.raw(), LOC.PRDPRDVAC.raw());
-  if (rc != data::kNoError && rc != data::kRecordNotFound) readFailed("CPR");
+  fetchPeriodRow(EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(), LOC.ANOPRDVAC.raw(),
+                 LOC.MESPRDVAC.raw(), LOC.PRDPRDVAC.raw());
   LOC.FINICPR = CPR.F_INI;
   LOC.FFINCPR = CPR.F_FIN;
   // 5-6. Its variable pay: that period's liquidations, or this run's movements.
@@ -143,9 +138,8 @@ void Lq67sModule::BASE_VAC() {
            numberText(LOC.SALHRSVARIA) + " VVac$ " + numberText(VVac_d);
   });
   // 8. The calendar row of the run's period, as the concepts after this one find it.
-  rc = fetchPeriod(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), GLO.ANO.raw(), GLO.MES.raw(),
-                   GLO.PRD.raw());
-  if (rc != data::kNoError && rc != data::kRecordNotFound) readFailed("CPR");
+  fetchPeriodRow(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), GLO.ANO.raw(), GLO.MES.raw(),
+                 GLO.PRD.raw());
 }
 
 void Lq67sModule::BASE_VAC_CALCULE() {

@@ -46,13 +46,8 @@ void Lq67sModule::MOVER_VAC_VECT() {
   const std::string mode = code(TBC.BSCVAC_VECT.raw());
   const bool byPayPeriod = mode == "A" || mode == "C";
   // 2.
-  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
-                 " ORDER BY VAC.F_SAL_R,VAC.ANO,VAC.CNS";
-  int rc = VAC.sql(LOC.FILTRADO.trim());
-  if (rc != data::kNoError) {
-    vacationRecordsRefused("MOVER_VAC_VECT");
-    return;
-  }
+  if (!selectVacationRecords("VAC.F_SAL_R,VAC.ANO,VAC.CNS", "MOVER_VAC_VECT")) return;
+  int rc = data::kNoError;
   // 3.
   while ((rc = VAC.next()) == data::kNoError) {
     // 3.1.
@@ -159,17 +154,8 @@ void Lq67sModule::REVSALANT() {
 void Lq67sModule::CARGAR_CPR() {
   // 1. The vacation's pay period in the calendar.
   CPRRECORD = CPR.rec();
-  CPR.clear();
-  CPR.TIPO_NOM = GLO.TIPO_NOM;
-  CPR.CLASE_NOM = GLO.CLASE_NOM;
-  CPR.ANO = VAC.ANOP.trim();
-  CPR.MES = VAC.MESP.raw();
-  CPR.PERIODO = VAC.PRDP.raw();
-  const int rc = CPR.get(CPR.CPRLLAVE);
-  if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound) readFailed("CPR");
-    CPR.clear();
-  }
+  fetchPeriodRow(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), VAC.ANOP.trim(), VAC.MESP.raw(),
+                 VAC.PRDP.raw());
   // 2. A pay period that does not start before the month values nothing.
   if (CPR.F_INI >= GLO.F_I) {
     CPR.rec() = CPRRECORD;
