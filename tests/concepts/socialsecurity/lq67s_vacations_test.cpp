@@ -119,12 +119,15 @@ class Lq67sVacationsTest : public Lq67sTest {
 // 10th). The vacation concepts of this run: 0200, 120 hours, 1,800,000 (15,000 an hour).
 //   "P", blank, any other: 15,000 x 8 x 10 = 1,200,000;  "V": 10,000 x 8 x 10 = 800,000;
 //   "HB" without variable pay: as "V";  "N": nothing;  "P" without grouping: nothing;
-//   "HB" and "V" need no grouping.
+//   "HB" and "V" need no grouping;
+//   "Salfijo" "RSV": the average less what completed the working month, without days: 200,000
+//   completed leaves 1,000,000; 1,500,000 leaves nothing (never a negative value).
 TEST_F(Lq67sVacationsTest, TheMethodByIndVac) {
   struct Case {
     const char* indVac;
     const char* grouping;
     double days, value;
+    double completed = -1;  // "RSV" with this value completed, when not negative
   };
   for (const Case& c : std::vector<Case>{{"P", "VAC", 10, 1200000},
                                          {"", "VAC", 10, 1200000},
@@ -133,14 +136,20 @@ TEST_F(Lq67sVacationsTest, TheMethodByIndVac) {
                                          {"V", "", 10, 800000},
                                          {"HB", "", 10, 800000},
                                          {"N", "VAC", 0, 0},
-                                         {"P", "", 0, 0}}) {
-    SCOPED_TRACE(std::string(c.indVac) + "/" + c.grouping);
+                                         {"P", "", 0, 0},
+                                         {"P", "VAC", 0, 1000000, 200000},
+                                         {"P", "VAC", 0, 0, 1500000}}) {
+    SCOPED_TRACE(std::string(c.indVac) + "/" + c.grouping + "/" + std::to_string(c.completed));
     startOver();
     spells({{may(20), june(11)}});
     away(may(20), june(11), 3);
     earned("0200", 120, 1800000);
     Lq67sModule m;
     method(m, c.indVac, c.grouping);
+    if (c.completed >= 0) {
+      m.TBC.SALFIJO = "RSV";
+      m.LOC.VLRCMPLTOVAC = c.completed;
+    }
     m.BUSCARVACMES();
     EXPECT_DOUBLE_EQ(m.w_Dias_d, c.days);
     EXPECT_DOUBLE_EQ(m.VVac_d, c.value);
@@ -928,26 +937,6 @@ TEST_F(Lq67sVacationsRunTest, TheDetailRowCarriesTheDaysAroundTheSpells) {
 
 namespace tobra::concepts {
 namespace {
-
-// "Salfijo" "RSV" values the spell at the average (15,000 x 8 x 10 = 1,200,000) less what
-// completed the working month, without days: 200,000 completed leaves 1,000,000; 1,500,000
-// completed leaves nothing (never a negative value).
-TEST_F(Lq67sVacationsTest, CompletedVacationValueUnderRsv) {
-  for (double completed : {200000.0, 1500000.0}) {
-    SCOPED_TRACE(completed);
-    startOver();
-    spells({{may(20), june(11)}});
-    away(may(20), june(11), 3);
-    earned("0200", 120, 1800000);
-    Lq67sModule m;
-    method(m, "P");
-    m.TBC.SALFIJO = "RSV";
-    m.LOC.VLRCMPLTOVAC = completed;
-    m.BUSCARVACMES();
-    EXPECT_DOUBLE_EQ(m.w_Dias_d, 0);
-    EXPECT_DOUBLE_EQ(m.VVac_d, completed < 1200000 ? 1000000 : 0);
-  }
-}
 
 // Several spells (state 9) have no one pay period to value them at: "VA1" adds nothing, and an
 // always-written trace row says so.
