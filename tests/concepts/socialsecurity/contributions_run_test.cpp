@@ -209,3 +209,49 @@ TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase)
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// Employees on vacation: the month's vacation days enter the main contribution's base at the
+// base the employer declared for the month before the leave ("IndVac" "AMA", the days from the
+// vacation records: "PagVacMes" "S", no date vector). No value is reported for 200 this time.
+//   100, away from 9 March back on 21 March (within the month: 12 days): the basic pays the
+//        other 18 days, 18 x 80,000 = 1,440,000; February's declared base 1,500,000 for 30 days,
+//        50,000 a day x 12 = 600,000; contribution 4 % of 2,040,000 = 81,600.
+//   200, away from 20 February back on 5 March (across the month's start: 1 to 4 March, 4
+//        days): the basic pays 26 days, 26 x 100,000 = 2,600,000; January's declared base
+//        3,000,000 for 30 days, 100,000 a day x 4 = 400,000; 4 % of 3,000,000 = 120,000.
+// The projected contribution (0320, 100 only) sees no vacation: 4 % of the basic, 57,600.
+TEST_F(ContributionsRun, TheMonthsVacationsAtThePreviousMonthsBase) {
+  marchPayroll();
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+       " ('0300','No','No','IndVac','AMA'), ('0300','No','No','PagVacMes','S'),"
+       " ('0300','Ag','Ag','BscVac_vect','N')");
+  exec("UPDATE EMP SET DOCTO_IDENT = 'C' || EMPLEADO");
+  exec("INSERT INTO AMA (DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, ANO, MES, IBC, DIAS,"
+       " VALOR_APORTE) VALUES ('C100', 'EPS001', '01', 'S', '2026', '02', 1500000, 30, 60000),"
+       " ('C200', 'EPS001', '01', 'S', '2026', '01', 3000000, 30, 120000)");
+  exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, F_SAL_R, F_REG_R, ESTADO, DIAS_VAC) VALUES"
+       " ('100', 2025, 1, '20260309', '20260321', '1', 12),"
+       " ('200', 2025, 1, '20260220', '20260305', '1', 15)");
+  exec("DELETE FROM NVN");
+  frame::O_LQD("");
+  std::vector<Posted> got;
+  for (const Posted& p : posted())
+    if (p.conceptCode != "0500") got.push_back(p);
+  const std::vector<Posted> want = {
+      {"100", "0001", 1440000}, {"100", "0300", 81600}, {"100", "0320", 57600},
+      {"200", "0001", 2600000}, {"200", "0300", 120000},
+  };
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(want[i].employee + " " + want[i].conceptCode);
+    EXPECT_EQ(got[i].employee, want[i].employee);
+    EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
+    EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
