@@ -38,8 +38,18 @@
 //   distribution.cpp   the split of the base by month (DISTRIBUYE_QMES) and the refund check
 //                      (REVISA_DEV)
 //   detail_posting.cpp the detail row (CREAR_MEFT) and the posting (MVTLIQ)
-//   later_steps.cpp    the steps that a later part of the procedure builds (the month's
-//                      vacations, the estimated base of a month, the next-month vacation
+//   month_vacations.cpp  the month's vacations by method (BUSCARVACMES, TOMARVACMES, POR_PER,
+//                      VALORICEDIASVAC, VACACIONALPROM, PAGVACMES)
+//   date_vector.cpp    the date vector (CERARVECTOR, CREARVECTORFECHAS, VERIFICADIA31,
+//                      CONTAR_VFEC, CUENTEFEBREROPORVACACIONES, FEBRERO)
+//   vacation_hours.cpp the days from the liquidated hours (TOMAHRSMLQ) and at the previous
+//                      month's base (BUSCARIBCAMA_ANTERIOR)
+//   vacation_spells.cpp  the spells of the vector (MOVER_VAC_VECT, REVSALANT, CARGAR_CPR,
+//                      DIASSIG)
+//   pay_period_vacations.cpp  at the pay period's variable pay (TOMARVACMESA, BASE_VAC,
+//                      BASE_VAC_CALCULE)
+//   later_steps.cpp    the steps that a later part of the procedure builds (the estimated
+//                      base of a month, the next-month vacation
 //                      follow-up, the refund of last month's over-deduction), in the form they
 //                      have until then, and the tests' scoped seams
 #pragma once
