@@ -117,6 +117,9 @@ TEST_F(Lq67sPreviousBaseTest, TheMonthWhoseBaseValuesTheSpell) {
       {"P, a later first leave", rt::date(5, 25, 2026), "P", june(20), 0, 2026, 4, 700000},
       // "R": the real leave date, 2 May: April.
       {"R, the real leave date", june(20), "R", 0, rt::date(5, 2, 2026), 2026, 4, 700000},
+      // No first leave or real leave date (0): the leave date stays, May.
+      {"P without a first leave date", june(20), "P", 0, 0, 2026, 5, 500000},
+      {"R without a real leave date", june(20), "R", 0, 0, 2026, 5, 500000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

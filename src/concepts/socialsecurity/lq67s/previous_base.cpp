@@ -58,9 +58,10 @@ void Lq67sModule::CALCULAIBC() {
   if (change == "S") {
     if (GLO.F_SAL_R > GLO.F_F) FsalRibc_d = GLO.F_I;
   } else if (change == "P") {
-    if (FsalRibc_d > LOC.F_SALINI) FsalRibc_d = LOC.F_SALINI;
+    // A date of 0 is no date: the leave date stays.
+    if (LOC.F_SALINI > 0 && FsalRibc_d > LOC.F_SALINI) FsalRibc_d = LOC.F_SALINI;
   } else if (change == "R") {
-    FsalRibc_d = LOC.GLO_FSALREAL;
+    if (LOC.GLO_FSALREAL > 0) FsalRibc_d = LOC.GLO_FSALREAL;
   }
   // 4. The month before it (December of the year before for January).
   const auto reference = static_cast<Day>(FsalRibc_d);
