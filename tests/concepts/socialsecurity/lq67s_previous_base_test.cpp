@@ -60,6 +60,14 @@ class Lq67sPreviousBaseTest : public Lq67sTest {
     m.LOCQVAC.PAGO = s.paid;
     m.LOCQVAC.SUMA = s.adds;
   }
+  // The estimate's groupings VTS (0050) and BNS (0060), earned this month: 200,000 and 100,000.
+  static void monthGroupings() {
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('VTS', '0050', '+',"
+         " 100), ('BNS', '0060', '+', 100)");
+    veks::groupingsChanged();
+    earned("0050", 0, 200000);
+    earned("0060", 0, 100000);
+  }
   static Lq67sModule& fresh(Lq67sModule& m) {
     m.Fact_d = 1;
     m.TBC.VLR_1 = 30;
@@ -189,11 +197,7 @@ TEST_F(Lq67sPreviousBaseTest, NoDeclaredBase) {
     SCOPED_TRACE(c.name);
     startOver();
     exec("DELETE FROM AMA");
-    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('VTS', '0050', '+',"
-         " 100), ('BNS', '0060', '+', 100)");
-    veks::groupingsChanged();
-    earned("0050", 0, 200000);
-    earned("0060", 0, 100000);
+    monthGroupings();
     Lq67sModule m;
     fresh(m);
     m.TBC.INDVAC = c.method;
@@ -238,11 +242,7 @@ TEST_F(Lq67sPreviousBaseTest, TheCapOfAnEstimatedBase) {
     SCOPED_TRACE(c.name);
     startOver();
     exec("DELETE FROM AMA");
-    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('VTS', '0050', '+',"
-         " 100), ('BNS', '0060', '+', 100)");
-    veks::groupingsChanged();
-    earned("0050", 0, 200000);
-    earned("0060", 0, 100000);
+    monthGroupings();
     VSY.SAL_MIN_LEGA = 100000;
     VSY.VAR_SYS_01 = c.salaries;
     Lq67sModule m;

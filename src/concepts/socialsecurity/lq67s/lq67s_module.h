@@ -77,6 +77,10 @@ using rt::Text;
 // dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
+// A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the
+// month in two (previous_base.cpp).
+std::string periodLabel(int year, int month);
+
 // The concept variables of LQ67S (its group of TBC: fields, each the variable's name in upper
 // case), cleared at every call. A text variable is taken left-aligned into its field's width; a
 // field whose variable is not configured stays blank or 0. The second stage of the contribution

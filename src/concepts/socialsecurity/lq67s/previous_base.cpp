@@ -29,16 +29,15 @@
 
 namespace tobra::concepts::lq67s_detail {
 
-namespace {
-
-using rt::numberText;
-
-// A period label YYYYMM: the year in four digits, the month in two.
 std::string periodLabel(int year, int month) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d%02d", year, month);
   return buf;
 }
+
+namespace {
+
+using rt::numberText;
 
 std::string periodOf(double day) {
   const auto d = static_cast<Day>(day);
