@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "concepts/socialsecurity/lq67s_fixture.h"
+#include "support/failing_connection.h"
 #include "platform/data/tables/route_tables.h"
 #include "platform/data/tables/self_settlement.h"
 
@@ -501,6 +502,21 @@ TEST_F(Lq67sPreviousBaseTest, ASpellWithoutDaysFilesNothingUndefined) {
   m.CALCULAIBC();
   expectMonths(months(m), {{"202606", 0, 0, 0, 0}, {"202607", 0, 0, 0, 0}});
   EXPECT_EQ(tracesWith(" LQ67S w_Dias$ (CREA_QVAC1) en cero: se toma 0"), 1);
+}
+
+// A self-settlement that cannot be read is no "no declared base": the spell may still be
+// estimated, but nothing of the liquidation is posted, with an always-written trace row.
+TEST_F(Lq67sPreviousBaseTest, ASelfSettlementThatCannotBeReadPostsNothing) {
+  test::FailingRead failing("\"VALOR_APORTE\" FROM AMA WHERE", 1);
+  startOver();
+  Lq67sModule m;
+  fresh(m);
+  m.TBC.INDVAC = "AMA_M";
+  spell(m, {june(20), rt::date(7, 1, 2026), 10, 10, 10});
+  m.CALCULAIBC();
+  EXPECT_TRUE(failing.failed());
+  EXPECT_FALSE(m.mayPost());
+  EXPECT_EQ(tracesWith("Aporte No Liquidado por ERROR DE LECTURA Para E1"), 1);
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ void Lq67sModule::CALCULAIBC() {
   }
   FINI_d = rt::date(static_cast<int>(month_d), 1, static_cast<int>(year_d));
   const auto first = static_cast<Day>(FINI_d);
-  // 5. The daily base the employer declared for that month.
+  // 5. The daily base the employer declared for that month, for the enrolment row of the
+  // employee and the service (the vacation step has it in the buffer; read when it has not).
+  enrolmentRow();
   VVac_d = veks::O_IBCAMA(EMP.DOCTO_IDENT, QESE.EMP_SS, ESE.SUCURSAL, QESE.SERVICIO, first, first,
                           "D", TBC.DEBUG);
   debug([&] {
