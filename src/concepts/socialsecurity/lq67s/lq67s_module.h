@@ -285,6 +285,14 @@ struct LOC_Lq67s {
   double TNMHRS_DIA = 0;
 };
 
+// One spell of the month's vacations (LOCQVAC): the vacation record as read, and what the
+// spell walk of the date vector says of it.
+struct LOCQVAC_Entry : VAC_Record {
+  Text<2> MES;   // month of the spell's last vacation day, as digits
+  Text<1> SUMA;  // "1": the spell's days add to the month's base, "0" they do not
+  Text<1> PAGO;  // "1": the spell was paid in the run's year and month, "0" in another month
+};
+
 // One month of the absences and vacations at the previous contribution base (QMES, in PERIODO
 // order).
 struct QMES_Entry {
@@ -299,15 +307,6 @@ struct QMES_Entry {
 struct QIBC_Entry {
   Text<6> PERIODO;
   double IBC = 0;
-};
-// One vacation spell of the month (LOCQVAC): the vacation record's fields under their names,
-// then the month of the spell's last day and its two flags, "1" or "0": SUMA, its days add to
-// the base of the month; PAGO, it was paid in the run's year and month.
-struct LOCQVAC_Entry {
-  TOBRA_FIELDS_VAC(TOBRA_FIELD_MEMBER_)
-  Text<2> MES;
-  Text<1> SUMA;
-  Text<1> PAGO;
 };
 // One vacation month (QVAC1).
 struct QVAC1_Entry {

@@ -261,9 +261,10 @@ void Lq67sModule::SAVETO_FRACCION() {
   // 1.
   W_DIASdIF_d = 0;
   PRD_DIF_n = 0;
-  LOCQVAC.sort(&LOCQVAC_Entry::F_SAL_R);
+  LOCQVAC.sortBy(
+      [](const LOCQVAC_Entry& a, const LOCQVAC_Entry& b) { return a.F_SAL_R < b.F_SAL_R; });
   // 2. The first spell.
-  auto key = [](const LOCQVAC_Entry& v) { return v.ANOP.trim() + v.MESP.trim() + v.PRDP.trim(); };
+  auto key = [](const VAC_Record& v) { return v.ANOP.trim() + v.MESP.trim() + v.PRDP.trim(); };
   LOCQVAC.get(1);
   LOC.ANOMESPEDVAC = key(LOCQVAC);
   F_SAL_R_d = LOCQVAC.F_SAL_R;
