@@ -3,11 +3,14 @@
 -- month has already paid and withheld.
 --
 -- 2010, the plant manager, earns 4,000,000 a half-month (8,000,000 a month): the one
--- half-monthly employee who is withheld. In the first half his 4,000,000 for 110 hours lost the
--- exempt 25 % (1,000,000, below the month's 3,447,955) and its 3,000,000, carried to a month
--- (3,000,000 / 110 x 220 = 6,000,000 = 114.56 UVT), fell in the 19 % bracket:
--- (6,000,000 - 95 x 52,374) x 0.19 = 194,649.30 for the month, an effective rate of 3.2442 %;
--- on the half-month's 3,000,000: 97,324.65, withheld to the nearest thousand: 97,000.
+-- half-monthly employee who is withheld. In the first half his 4,000,000 for 110 hours lost his
+-- health and pension contributions (4 % each of 4,000,000, 2.28 minimum salaries: 160,000 and
+-- 160,000, no solidarity fund on the half-month's own base), 3,680,000, and the exempt 25 % of
+-- that (920,000, below the month's 3,447,955; under the overall cap, 40 % = 1,472,000); its
+-- 2,760,000, carried to a month (2,760,000 / 110 x 220 = 5,520,000 = 105.40 UVT), fell in the
+-- 19 % bracket: (5,520,000 - 95 x 52,374) x 0.19 = 544,470 x 0.19 = 103,449.30 for the month,
+-- an effective rate of 1.8741 %; on the half-month's 2,760,000: 51,724.65, withheld to the
+-- nearest thousand: 52,000.
 INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO, OFICIO,
                  ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC, IND_P_LIQ) VALUES
   ('2010', 'ZAPATA NIETO',     'HERNAN',  'M', '02', 'QUI', '200', 'PRO', 'PRODUCCION',   'JEFE DE PLANTA', '',  '20210301', '20210301', NULL,       'I', 'QUI', '1');
@@ -21,10 +24,14 @@ INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES
 -- The first half's basic salaries (0001: 15 days = 110 hours each), the transport subsidy of the
 -- half-month of the nine who earn up to two minimum salaries (0051: 249,095 / 2 = 124,547.50,
 -- paid as 124,548; 2010 is above the cap), the family compensation fund's 4 % of each basic
--- salary (0520, the company's cost) and the withholding of 2010. 2009, paid by the hour, worked
+-- salary (0520, the company's cost), the employee's health and pension contributions (0300,
+-- 0310: 4 % of the same base each, 14-employee-contributions.sql; the minimum base is held
+-- against half a minimum salary, 875,452.50, which every first half reaches) and the
+-- withholding of 2010. 2009, paid by the hour, worked
 -- 44 hours in each of the weeks of 2-7 and 9-14 March (88 hours x 10,000 = 880,000 under 0002)
 -- and earned the half-month's three Sundays (1st, 8th, 15th; no holiday): INT(88 x 3 / 88) = 3
--- days of 220 / 30 hours = 22 hours, 220,000 under 0020; his fund's 4 % is of both, 44,000.
+-- days of 220 / 30 hours = 22 hours, 220,000 under 0020; his fund's 4 % is of both, 44,000, and
+-- so are his health and pension. 875,453 x 4 % = 35,018.12 -> 35,018.
 INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, CANTIDAD, HORAS, VALOR) VALUES
   ('2001', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
   ('2002', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
@@ -56,4 +63,24 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2008', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
   ('2009', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
   ('2010', '0520', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
-  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   97000);
+  ('2001', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2002', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2003', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   38000),
+  ('2004', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2005', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   40000),
+  ('2006', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
+  ('2007', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2008', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2009', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
+  ('2010', '0300', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
+  ('2001', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2002', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2003', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   38000),
+  ('2004', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2005', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   40000),
+  ('2006', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
+  ('2007', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2008', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
+  ('2009', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
+  ('2010', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
+  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   52000);

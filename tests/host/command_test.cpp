@@ -78,14 +78,13 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_NE(demo_.out.find("Employees 10 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not, even when nobody had anything for them: the
-  // demo's employee contributions 0300 and 0310 select nobody yet (no enrolment or employee
-  // grouping of theirs is configured).
+  // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not. Every one of the 22 employees is enrolled with
+  // a health entity and pays its contribution (0300) once.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
-  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 0);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 22);
   EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
@@ -249,10 +248,12 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
   // Every policy of the demo names a built procedure: none is traced as missing, the
-  // contribution LQ67S neither. The one row is the withholding's refund concept 0402, which has
-  // no policy of its own (the withholding posts it): a blank policy is traced like any other.
-  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 1);
+  // contribution LQ67S neither. The two rows are the withholding's refund concept 0402 and the
+  // pension solidarity fund 0312, which have no policy of their own (the withholding and the
+  // pension post them): a blank policy is traced like any other.
+  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 2);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0402"), 1);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0312"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ26A No encontrada"), 0);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ67S No encontrada"), 0);
@@ -281,11 +282,12 @@ TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
   Result r = command(run({"--all"}));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   // Nobody of the monthly payroll had night-surcharge hours: 0012 has a procedure and nothing
-  // to pay; so have the employee contributions 0300 and 0310, which select nobody in the demo.
+  // to pay; the employee contributions 0300 and 0310 are paid by every employee.
   const std::size_t nothing = r.out.find("Not liquidated, nothing to pay:");
   ASSERT_NE(nothing, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO", nothing), std::string::npos);
-  EXPECT_NE(r.out.find("0300 APORTE SALUD EMPLEADO 4%", nothing), std::string::npos);
+  EXPECT_EQ(r.out.find("0300 APORTE SALUD EMPLEADO 4%", nothing), std::string::npos);
+  EXPECT_EQ(r.out.find("0310 APORTE PENSION EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0400 RETENCION", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("Not liquidated, no procedure yet:"), std::string::npos);
 }

@@ -25,6 +25,21 @@
 //     hours. Both pay by the days worked: 249,095 / 30 a day for the days of the period (30, or 15)
 //     less the days before hiring and the whole days of absence, incapacity and vacation. Hours
 //     reported for the concept are valued at the legal subsidy of an hour, x 249,095 / 220.
+//   - Employee contributions (LQ67S, data/demo/14-employee-contributions.sql): health (0300) and
+//     pension (0310), 4 % each of the month's contribution base: the salary pay (basic salary or
+//     hours paid, overtime, surcharges, Sunday and holiday pay, less unpaid absence; not the
+//     transport subsidy), 70 % of an integral salary; at most 25 minimum salaries (25 x 1,750,905
+//     = 43,772,625), at least one minimum salary prorated to the days of the month the base
+//     stands for (not while on vacation), held in the month's last period. The pension's rate
+//     table gives 4 % below 4 minimum salaries (7,003,620) and adds the solidarity fund from
+//     there (1 %; 1.2 % from 16, ... 2 % from 20), whose part above 4 % is posted under 0312.
+//     Each period deducts the month's contribution less what the month's earlier periods did.
+//   - Withholding (LQ074, data/demo/09-withholding.sql): the month's labour income less the
+//     posted pension, solidarity fund and health; the dependants' 10 % of the gross income (up
+//     to 32 UVT, 1,675,968) and the exempt 25 % of what is left (up to 790 / 12 UVT, 3,447,955),
+//     both under 40 % of the income less contributions and 1,340 / 12 UVT (5,848,430); the
+//     marginal table in UVT of 52,374 (19 % from 95, 28 % from 150 plus 10, 33 % from 360 plus
+//     69, 35 % from 640 plus 162 ...), to the nearest thousand.
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -258,6 +273,18 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
     double earnings, deductions, net;
   };
   constexpr double kHoursPerDay = 220.0 / 30;
+  // A half-monthly operator with a basic salary and the transport subsidy, no novelty: his
+  // health, pension and family fund are one and the same 4 %.
+  auto halfMonth = [](const char* employee, const char* costCentre, double salary,
+                      double contribution, double earnings, double deductions, double net) {
+    return Case{1, employee,
+                {{"0001", 110, salary, costCentre, "1"},
+                 {"0051", 0, 124548, costCentre, "1"},
+                 {"0300", 0, contribution, costCentre, "2"},
+                 {"0310", 0, contribution, costCentre, "2"},
+                 {"0520", 0, contribution, costCentre, "3"}},
+                earnings, deductions, net};
+  };
   const std::vector<Case> cases = {
       // 1001, monthly, salary 4,500,000, a whole month: 30 x 220 / 30 = 220 h x 4,500,000 / 220
       // = 4,500,000, the whole salary.
@@ -265,8 +292,15 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // overtime and surcharges, less unpaid absence; the transport subsidy is not salary)
       // bears the family fund's 4 % (0520, the company's cost, "other"): here 4,500,000 x 4 % =
       // 180,000. SENA and ICBF (0500, 0510) only from 10 minimum salaries (17,509,050) up.
-      {0, "1001", {{"0001", 220, 4500000, "100", "1"}, {"0520", 0, 180000, "100", "3"}}, 4500000,
-       0, 4500000},
+      // Health and pension on the same 4,500,000 (2.57 minimum salaries): 180,000 each.
+      // Withholding: 4,500,000 - 360,000 = 4,140,000, less the exempt 25 % (1,035,000):
+      // 3,105,000 = 59.29 UVT, below 95: none. Net 4,500,000 - 360,000 = 4,140,000.
+      {0, "1001",
+       {{"0001", 220, 4500000, "100", "1"},
+        {"0300", 0, 180000, "100", "2"},
+        {"0310", 0, 180000, "100", "2"},
+        {"0520", 0, 180000, "100", "3"}},
+       4500000, 360000, 4140000},
       // 1002, monthly, 2,800,000 until a raise to 3,000,000 on 16 March: hourly 2,800,000 / 220
       // = 12,727.2727... before, 3,000,000 / 220 = 13,636.3636... from the 16th.
       //   0001: days 1-15 = 110 h x 12,727.27... = 1,400,000; days 16-30 = 110 h x 13,636.36...
@@ -276,13 +310,17 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //         -> 131,818.
       //   0050: the basic monthly salary at the period end, 3,000,000, is below the cap: 249,095.
       //   earnings 2,900,000 + 131,818 + 249,095 = 3,280,913.
-      //   0520: (2,900,000 + 131,818) x 4 % = 121,272.72 -> 121,273.
+      //   0520: (2,900,000 + 131,818) x 4 % = 121,272.72 -> 121,273; health and pension the
+      //   same 4 % of 3,031,818: 121,273 each. Withholding: 3,280,913 - 242,546 = 3,038,367,
+      //   less 25 %: 2,278,775 = 43.5 UVT: none. Net 3,280,913 - 242,546 = 3,038,367.
       {0, "1002",
        {{"0001", 220, 2900000, "100", "1"},
         {"0010", 8, 131818, "100", "1"},
         {"0050", 0, 249095, "100", "1"},
+        {"0300", 0, 121273, "100", "2"},
+        {"0310", 0, 121273, "100", "2"},
         {"0520", 0, 121273, "100", "3"}},
-       3280913, 0, 3280913},
+       3280913, 242546, 3038367},
       // 1003, monthly, hired on 16 March (EMP:IND_P_LIQ blank), salary 2,200,000 from that day:
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
       // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
@@ -290,76 +328,101 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0050: by the days worked: the 30-day month less the 15 days before hiring = 15 days of
       //         249,095 / 30: 124,547.50 -> 124,548.
       //   earnings 1,100,000 + 124,548 = 1,224,548; 0520: 1,100,000 x 4 % = 44,000.
+      //   Health and pension: the minimum for his 15 days (16 to 30 March) is 1,750,905 / 220 x
+      //   (15 x 220 / 30) = 875,452.50, below his 1,100,000: 4 % = 44,000 each. Net 1,224,548 -
+      //   88,000 = 1,136,548.
       {0, "1003",
        {{"0001", 110, 1100000, "200", "1"},
         {"0050", 0, 124548, "200", "1"},
+        {"0300", 0, 44000, "200", "2"},
+        {"0310", 0, 44000, "200", "2"},
         {"0520", 0, 44000, "200", "3"}},
-       1224548, 0, 1224548},
+       1224548, 88000, 1136548},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
       // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
       // retirement date: commercial days 1 to 20 March = 20 x 220 / 30 = 146.67 h.
       //   0001: 146.666... x 16,363.6363... = 2,400,000.
       //   0010 (factor 1.25): 6 h x 16,363.6363 x 1.25 = 122,727.27 -> 122,727.
       //   earnings 2,400,000 + 122,727 = 2,522,727; 3,600,000 is above the subsidy's cap.
-      //   0520: 2,522,727 x 4 % = 100,909.08 -> 100,909.
+      //   0520: 2,522,727 x 4 % = 100,909.08 -> 100,909; health and pension the same (the
+      //   minimum for her 20 days, 1,167,270, is below): 100,909 each. Net 2,522,727 - 201,818 =
+      //   2,320,909 (no withholding: 2,320,909 less 25 % is 33 UVT).
       {0, "1004",
        {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"},
         {"0010", 6, 122727, "200", "1"},
+        {"0300", 0, 100909, "200", "2"},
+        {"0310", 0, 100909, "200", "2"},
         {"0520", 0, 100909, "200", "3"}},
-       2522727, 0, 2522727},
+       2522727, 201818, 2320909},
       // 1007, monthly, salary 1,750,905 (the minimum): hourly 1,750,905 / 220 = 7,958.6590909...
       //   0001: 220 h x 7,958.659... = 1,750,905.
       //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
       //   0011 (factor 1.75):  4 h x 7,958.6591 x 1.75 =  55,710.61 ->  55,711.
       //   0050: 249,095.
-      //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091; no deduction.
-      //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040.
+      //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091.
+      //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040; health and pension
+      //   the same: 77,040 each. Net 2,175,091 - 154,080 = 2,021,011.
       {0, "1007",
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
         {"0050", 0, 249095, "200", "1"},
+        {"0300", 0, 77040, "200", "2"},
+        {"0310", 0, 77040, "200", "2"},
         {"0520", 0, 77040, "200", "3"}},
-       2175091, 0, 2175091},
+       2175091, 154080, 2021011},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
       //   0090: 16 h x 7,958.6591 = 127,338.55 -> 127,339.
       //   0050: by the days worked: the 30 days less the two whole days of absence (17 and 18
       //         March, 8 h each) = 28 days of 249,095 / 30: 232,488.67 -> 232,489.
-      //   net 1,750,905 + 232,489 - 127,339 = 1,856,055.
       //   0520 on the salary less the absence: 1,623,566 x 4 % = 64,942.64 -> 64,943.
+      //   Health and pension: her base, 1,623,566, is below the minimum of her month, whose day
+      //   count (30) keeps the days of unpaid absence: raised to 1,750,905, 4 % = 70,036.20 ->
+      //   70,036 each.
+      //   net 1,750,905 + 232,489 - 127,339 - 70,036 - 70,036 = 1,715,983.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
         {"0050", 0, 232489, "100", "1"},
         {"0090", 16, 127339, "100", "2"},
+        {"0300", 0, 70036, "100", "2"},
+        {"0310", 0, 70036, "100", "2"},
         {"0520", 0, 64943, "100", "3"}},
-       1983394, 127339, 1856055},
+       1983394, 267411, 1715983},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
       // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
       // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425. Earnings 853,333 + 66,425.
       // 0520: 853,333 x 4 % = 34,133.32 -> 34,133 (his vacation days lie inside the period).
+      // Health and pension: on vacation, his base is not held against the minimum: 853,333 x
+      // 4 % = 34,133 each (the vacation pay, not built, is not in it). Net 919,758 - 68,266 =
+      // 851,492.
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
         {"0050", 0, 66425, "200", "1"},
+        {"0300", 0, 34133, "200", "2"},
+        {"0310", 0, 34133, "200", "2"},
         {"0520", 0, 34133, "200", "3"}},
-       919758, 0, 919758},
+       919758, 68266, 851492},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
       //   0014: 2 x 9,545.4545 x 2.55 =  48,681.82 ->  48,682.
       //   0050: 249,095.
       //   earnings 2,100,000 + 156,545 + 48,682 + 249,095 = 2,554,322.
-      //   0520: (2,100,000 + 156,545 + 48,682) x 4 % = 92,209.08 -> 92,209.
+      //   0520: (2,100,000 + 156,545 + 48,682) x 4 % = 92,209.08 -> 92,209; health and pension
+      //   the same: 92,209 each. Net 2,554,322 - 184,418 = 2,369,904.
       {0, "1011",
        {{"0001", 220, 2100000, "200", "1"},
         {"0013", 8, 156545, "200", "1"},
         {"0014", 2, 48682, "200", "1"},
         {"0050", 0, 249095, "200", "1"},
+        {"0300", 0, 92209, "200", "2"},
+        {"0310", 0, 92209, "200", "2"},
         {"0520", 0, 92209, "200", "3"}},
-       2554322, 0, 2554322},
+       2554322, 184418, 2369904},
       // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
       // 875,452.50 / 110 = 7,958.6590909...
       //   0001: 15 days x 220 / 30 = 110 h; 875,452.50 -> 875,453 (the half peso rounds up, so
@@ -367,81 +430,125 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0010 (factor 1.25): 10 h x 7,958.6591 x 1.25 = 99,483.24 -> 99,483.
       //   0012 (factor 0.35): 20 h x 7,958.6591 x 0.35 = 55,710.61 -> 55,711.
       //   0051: 124,548.
-      //   earnings 875,453 + 99,483 + 55,711 + 124,548 = 1,155,195; no deduction.
+      //   earnings 875,453 + 99,483 + 55,711 + 124,548 = 1,155,195.
       //   0520, the second half of the month: the fund's 4 % of the month (no earlier half
       //   accumulated): (875,453 + 99,483 + 55,711) x 4 % = 41,225.88 -> 41,226.
+      //   Health and pension, the second half of the month: 4 % of the month's base, the first
+      //   half's 875,453 and this half's 1,030,647, 1,906,100: 76,244, less the first half's
+      //   35,018: 41,226 each. Net 1,155,195 - 82,452 = 1,072,743.
       // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
+      // 3.88 minimum salaries: health and pension 4 % each, 272,000, no solidarity fund.
       // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
-      // (grouping RTOR: the basic salary) 6,800,000, no contributions posted (LQ67S posts none
-      // yet), less the exempt 25 %: 1,700,000 (below 790 / 12 UVT = 3,447,955, and under the
-      // overall cap: 40 % = 2,720,000 and 1,340 / 12 UVT = 5,848,430). 5,100,000 = 97.38 UVT of
-      // 52,374, in the bracket of 95 to 150 UVT at 19 %: (5,100,000 - 95 x 52,374) x 0.19 =
-      // 124,470 x 0.19 = 23,649.30, to the nearest thousand ("REDONDEO" "M") 24,000. 6,800,000 is above
-      // the subsidy's cap. 0520: 6,800,000 x 4 % = 272,000 (3.88 minimum salaries: no SENA nor
-      // ICBF).
+      // (grouping RTOR: the basic salary) 6,800,000 less the contributions, 544,000: 6,256,000;
+      // less the exempt 25 %: 1,564,000 (below 790 / 12 UVT = 3,447,955, and under the overall
+      // cap: 40 % = 2,502,400 and 1,340 / 12 UVT = 5,848,430). 4,692,000 = 89.59 UVT of 52,374,
+      // below 95 UVT: nothing is withheld (without the contributions she was withheld 24,000).
+      // 6,800,000 is above the subsidy's cap. 0520: 6,800,000 x 4 % = 272,000 (no SENA nor
+      // ICBF). Net 6,800,000 - 544,000 = 6,256,000.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
-        {"0400", 0, 24000, "100", "2"},
+        {"0300", 0, 272000, "100", "2"},
+        {"0310", 0, 272000, "100", "2"},
         {"0520", 0, 272000, "100", "3"}},
-       6800000, 24000, 6776000},
-      // 1012, monthly, salary 12,500,000, withheld by procedure 2 at her own 12.60 % on the base
-      // less the exempt 25 % (3,125,000, below 3,447,955; under the overall cap, 40 % =
-      // 5,000,000): 9,375,000 x 12.60 % = 1,181,250, to the nearest thousand 1,181,000; 0520:
-      // 12,500,000 x 4 % = 500,000 (below 10 minimum salaries: no SENA or ICBF).
+       6800000, 544000, 6256000},
+      // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
+      // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and
+      // 0310 keeps 500,000. Withheld by procedure 2 at her own 12.60 % on the base less the
+      // contributions (12,500,000 - 1,125,000 = 11,375,000) and the exempt 25 % (2,843,750, below
+      // 3,447,955; under the overall cap, 40 % = 4,550,000): 8,531,250 x 12.60 % = 1,074,937.50,
+      // to the nearest thousand 1,075,000; 0520: 12,500,000 x 4 % = 500,000 (below 10 minimum
+      // salaries: no SENA or ICBF). Net 12,500,000 - 1,125,000 - 1,075,000 = 10,300,000.
       {0, "1012",
        {{"0001", 220, 12500000, "100", "1"},
-        {"0400", 0, 1181000, "100", "2"},
+        {"0300", 0, 500000, "100", "2"},
+        {"0310", 0, 500000, "100", "2"},
+        {"0312", 0, 125000, "100", "2"},
+        {"0400", 0, 1075000, "100", "2"},
         {"0520", 0, 500000, "100", "3"}},
-       12500000, 1181000, 11319000},
-      // 1006, monthly, salary 45,000,000, with a dependant: 10 % of the gross income, 4,500,000,
-      // cut to 32 UVT = 1,675,968. The exempt 25 % of what is left (43,324,032): 10,831,008, cut
-      // to 790 / 12 UVT = 3,447,955. Together 5,123,923, under the overall cap (40 % =
-      // 18,000,000; 1,340 / 12 UVT = 5,848,430). The base 45,000,000 - 5,123,923 = 39,876,077 =
-      // 761.38 UVT, in the bracket of 640 to 945 UVT at 35 % plus 162 UVT:
-      // (39,876,077 - 640 x 52,374) x 0.35 + 162 x 52,374 = 6,356,717 x 0.35 + 8,484,588 =
-      // 10,709,438.95, to the nearest thousand 10,709,000.
-      // 45,000,000 = 25.70 minimum salaries, above 10: SENA 2 % = 900,000, ICBF 3 % =
-      // 1,350,000, the fund 4 % = 1,800,000.
+       12500000, 2200000, 10300000},
+      // 1006, monthly, salary 45,000,000 = 25.70 minimum salaries: her contribution base is
+      // capped at 25 (43,772,625), 20 or more: health 4 % = 1,750,905; pension 6 % =
+      // 2,626,357.50, of which the 2 % above 4 %, 875,452.50 -> 875,453, is the solidarity fund
+      // (0312) and 0310 keeps 4 %, 1,750,905. The contributions: 1,750,905 x 2 + 875,453 =
+      // 4,377,263, leaving 40,622,737.
+      // Withholding, with a dependant: 10 % of the gross income, 4,500,000, cut to 32 UVT =
+      // 1,675,968. The exempt 25 % of what is left (38,946,769): 9,736,692.25, cut to 790 / 12
+      // UVT = 3,447,955. Together 5,123,923, under the overall cap (40 % = 16,249,094.80; 1,340 /
+      // 12 UVT = 5,848,430). The base 40,622,737 - 5,123,923 = 35,498,814 = 677.79 UVT, in the
+      // bracket of 640 to 945 UVT at 35 % plus 162 UVT: (35,498,814 - 640 x 52,374) x 0.35 + 162
+      // x 52,374 = 1,979,454 x 0.35 + 8,484,588 = 9,177,396.90, to the nearest thousand
+      // 9,177,000. Net 45,000,000 - 4,377,263 - 9,177,000 = 31,445,737.
+      // The employer's contributions on the whole 45,000,000, above 10 minimum salaries: SENA
+      // 2 % = 900,000, ICBF 3 % = 1,350,000, the fund 4 % = 1,800,000.
       {0, "1006",
        {{"0001", 220, 45000000, "100", "1"},
-        {"0400", 0, 10709000, "100", "2"},
+        {"0300", 0, 1750905, "100", "2"},
+        {"0310", 0, 1750905, "100", "2"},
+        {"0312", 0, 875453, "100", "2"},
+        {"0400", 0, 9177000, "100", "2"},
         {"0500", 0, 900000, "100", "3"},
         {"0510", 0, 1350000, "100", "3"},
         {"0520", 0, 1800000, "100", "3"}},
-       45000000, 10709000, 34291000},
+       45000000, 13554263, 31445737},
       // 1005, monthly, integral salary 30,000,000 (relation INTEGRAL): 30 % of it stands for the
-      // benefits (0006, informative, without hours): 9,000,000. The withholding: the exempt 25 %
-      // (7,500,000) cut to 3,447,955; 26,552,045 = 506.97 UVT, in the bracket of 360 to 640 UVT
-      // at 33 % plus 69 UVT: (26,552,045 - 360 x 52,374) x 0.33 + 69 x 52,374 = 7,697,405 x
-      // 0.33 + 3,613,806 = 6,153,949.65, to the nearest thousand 6,154,000. The contributions on the salary share, 70 % = 21,000,000
-      // (11.99 minimum salaries): SENA 2 % = 420,000, ICBF 3 % = 630,000, the fund 4 % = 840,000.
+      // benefits (0006, informative, without hours): 9,000,000. The contributions on the salary
+      // share, 70 % = 21,000,000 (11.99 minimum salaries): SENA 2 % = 420,000, ICBF 3 % =
+      // 630,000, the fund 4 % = 840,000; health 4 % = 840,000; pension 5 % = 1,050,000, of which
+      // the 1 % above 4 %, 210,000, is the solidarity fund (0312) and 0310 keeps 840,000.
+      // The withholding: 30,000,000 less the contributions (1,890,000) = 28,110,000; the exempt
+      // 25 % (7,027,500) cut to 3,447,955; 24,662,045 = 470.88 UVT, in the bracket of 360 to
+      // 640 UVT at 33 % plus 69 UVT: (24,662,045 - 360 x 52,374) x 0.33 + 69 x 52,374 =
+      // 5,807,405 x 0.33 + 3,613,806 = 5,530,249.65, to the nearest thousand 5,530,000.
+      // Net 30,000,000 - 1,890,000 - 5,530,000 = 22,580,000.
       {0, "1005",
        {{"0001", 220, 30000000, "100", "1"},
         {"0006", 0, 9000000, "100", "3"},
-        {"0400", 0, 6154000, "100", "2"},
+        {"0300", 0, 840000, "100", "2"},
+        {"0310", 0, 840000, "100", "2"},
+        {"0312", 0, 210000, "100", "2"},
+        {"0400", 0, 5530000, "100", "2"},
         {"0500", 0, 420000, "100", "3"},
         {"0510", 0, 630000, "100", "3"},
         {"0520", 0, 840000, "100", "3"}},
-       30000000, 6154000, 23846000},
+       30000000, 7420000, 22580000},
       {1, "2002",
        {{"0001", 110, 875453, "200", "1"},
         {"0010", 10, 99483, "200", "1"},
         {"0012", 20, 55711, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
+        {"0300", 0, 41226, "200", "2"},
+        {"0310", 0, 41226, "200", "2"},
         {"0520", 0, 41226, "200", "3"}},
-       1155195, 0, 1155195},
+       1155195, 82452, 1072743},
+      // 2001, 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
+      // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
+      // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
+      // -> 35,018 each. Net 1,000,001 - 70,036 = 929,965. 2003 (950,000 a half-month): 4 % of
+      // 1,900,000 = 76,000 less 38,000: 38,000 each, net 1,074,548 - 76,000 = 998,548; 2006
+      // (1,100,000): 88,000 less 44,000: 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The
+      // family fund's 0520 is the same 4 % of the same base.
+      halfMonth("2001", "200", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2004", "200", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
+      halfMonth("2003", "200", 950000, 38000, 1074548, 76000, 998548),
+      halfMonth("2006", "200", 1100000, 44000, 1224548, 88000, 1136548),
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
       // x 220 = 2,000,000, below the cap: by the days worked, the 15 days of the half-month (16 to
       // 30 March) less the whole day of absence (26 March) = 14 days of 249,095 / 30: 116,244.33
-      // -> 116,244. Net 1,000,000 + 116,244 - 72,727 = 1,043,517. 0520: (1,000,000 - 72,727) x
-      // 4 % = 37,090.92 -> 37,091.
+      // -> 116,244. 0520: (1,000,000 - 72,727) x 4 % = 37,090.92 -> 37,091. Health and pension
+      // on the month's base, the first half's 1,000,000 and this half's 927,273: 1,927,273 x 4 %
+      // = 77,090.92, less the first half's 40,000: 37,090.92 -> 37,091 each.
+      // Net 1,000,000 + 116,244 - 72,727 - 37,091 - 37,091 = 969,335.
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"},
         {"0051", 0, 116244, "200", "1"},
         {"0090", 8, 72727, "200", "2"},
+        {"0300", 0, 37091, "200", "2"},
+        {"0310", 0, 37091, "200", "2"},
         {"0520", 0, 37091, "200", "3"}},
-       1116244, 72727, 1043517},
+       1116244, 146909, 969335},
       // 2009, half-monthly, paid by the hour (no basic salary: employee grouping TSAL "HORAS"):
       // hourly 1,100,000 / 110 = 10,000.
       //   0002 (LQ002, factor 1): 44 + 36 + 16 = 96 h worked x 10,000 = 960,000.
@@ -457,25 +564,37 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //         44,000 of the fund): (1,100,000 + 960,000 + 220,000) x 4 % = 91,200, less the
       //         first half's 44,000: 47,200. The month's income, 1,100,000 + 124,548 + 1,304,548
       //         = 2,529,096 (48.3 UVT), is below 95 UVT: no withholding in either half.
+      //   Health and pension: the same month's base, 2,280,000 x 4 % = 91,200, less the first
+      //   half's 44,000: 47,200 each. Net 1,304,548 - 94,400 = 1,210,148.
       {1, "2009",
        {{"0002", 96, 960000, "200", "1"},
         {"0020", 3 * kHoursPerDay, 220000, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
+        {"0300", 0, 47200, "200", "2"},
+        {"0310", 0, 47200, "200", "2"},
         {"0520", 0, 47200, "200", "3"}},
-       1304548, 0, 1304548},
+       1304548, 94400, 1210148},
       // 2010, half-monthly, salary 4,000,000 a half-month: 0001 110 h, 4,000,000. The month so
-      // far is this half and the first (closed on 15 March: 4,000,000 for 110 hours, 97,000
-      // withheld): 8,000,000 for 220 hours, less the exempt 25 % (2,000,000, below 3,447,955;
-      // under the overall cap, 40 % = 3,200,000): 6,000,000 = 114.56 UVT, in the bracket of 95
-      // to 150 UVT at 19 %: (6,000,000 - 95 x 52,374) x 0.19 = 1,024,470 x 0.19 = 194,649.30 for
-      // the month, to units 194,649; less the 97,000 the first half withheld: 97,649, to the
-      // nearest thousand 98,000. 0520 on the month's 8,000,000: 320,000, less the first half's
-      // 160,000: 160,000.
+      // far is this half and the first (closed on 15 March: 4,000,000 for 110 hours; 160,000 of
+      // health and 160,000 of pension, 4 % of a half-month of 2.28 minimum salaries; 52,000
+      // withheld): 8,000,000 for 220 hours, 4.57 minimum salaries. Health: 4 % = 320,000 less
+      // 160,000: 160,000. Pension: 5 % = 400,000 less 160,000: 240,000, of which the 1 % above
+      // 4 % of the month, 80,000, is the solidarity fund (0312) and 0310 keeps 160,000.
+      // Withholding: 8,000,000 less the month's contributions (320,000 + 320,000 + 80,000 =
+      // 720,000) = 7,280,000, less the exempt 25 % (1,820,000, below 3,447,955; under the
+      // overall cap, 40 % = 2,912,000): 5,460,000 = 104.25 UVT, in the bracket of 95 to 150 UVT
+      // at 19 %: (5,460,000 - 95 x 52,374) x 0.19 = 484,470 x 0.19 = 92,049.30 for the month,
+      // to units 92,049; less the 52,000 the first half withheld: 40,049, to the nearest
+      // thousand 40,000. 0520 on the month's 8,000,000: 320,000, less the first half's 160,000:
+      // 160,000. Net 4,000,000 - 160,000 - 160,000 - 80,000 - 40,000 = 3,560,000.
       {1, "2010",
        {{"0001", 110, 4000000, "200", "1"},
-        {"0400", 0, 98000, "200", "2"},
+        {"0300", 0, 160000, "200", "2"},
+        {"0310", 0, 160000, "200", "2"},
+        {"0312", 0, 80000, "200", "2"},
+        {"0400", 0, 40000, "200", "2"},
         {"0520", 0, 160000, "200", "3"}},
-       4000000, 98000, 3902000},
+       4000000, 440000, 3560000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -527,16 +646,21 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   }
   // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
-  // 1003's 124,548: 1,170,747), deductions 18,195,339: 1008's absence 127,339 and the withholding
-  // of 1010 (24,000), 1006 (10,709,000), 1005 (6,154,000) and 1012 (procedure 2: 1,181,000), each
-  // worked out above; half-monthly 13,875,087: 7,582,459 of the salaried operators, the
-  // operators' transport subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000
-  // by the hour and 2010's 4,000,000 (above two minimum salaries a month: no subsidy); and 72,727
-  // (2005's absence) + 98,000 (2010's withholding) = 170,727.
+  // 1003's 124,548: 1,170,747), deductions 25,284,802: 1008's absence 127,339; the withholding
+  // of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000), 15,782,000; health
+  // 4,082,505 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 70,036 +
+  // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
+  // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
+  // Half-monthly 13,875,087: 7,582,459 of the salaried operators, the operators' transport
+  // subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000 by the hour and
+  // 2010's 4,000,000 (above two minimum salaries a month: no subsidy); deductions 1,207,905:
+  // 72,727 (2005's absence) + 40,000 (2010's withholding) + health 507,589 (4 x 35,018 +
+  // 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000), the same for the pension, and 2010's
+  // solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 18195339);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25284802);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 13875087);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 170727);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1207905);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
@@ -567,10 +691,9 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
 
 TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
   // Every concept of the demo has a procedure that computes it: neither report lists any as not
-  // liquidated. (The employee contributions 0300 and 0310 select nobody in the demo yet, so
-  // nobody gets them; only --all lists them, as nothing to pay.) The concepts nobody had anything
-  // for are not listed either without --all; nor is the refund of the withholding (0402), which
-  // has no procedure of its own: the withholding posts it.
+  // liquidated. The concepts nobody had anything for are not listed either without --all; nor
+  // are the refund of the withholding (0402) and the solidarity fund (0312), which have no
+  // procedure of their own: the withholding and the pension post them.
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
     EXPECT_TRUE(report(i)["no_procedure"].items.empty());
@@ -579,10 +702,15 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
 }
 
 // One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
-// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 97,000 the first half
-// withheld and the 97,649 left to withhold (the month's 194,649 less 97,000), the base before
-// the exemption (8,000,000) and the exempt 2,000,000; 1012's the procedure 2 and its 12.60 %;
-// 1006's the dependant's 10 % of 45,000,000 (4,500,000) and the 1,675,968 applied.
+// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 52,000 the first half
+// withheld and the 40,049 left to withhold (the month's 92,049 less 52,000), the base before
+// the exemption (8,000,000 less the month's 720,000 of contributions: 7,280,000) and the exempt
+// 1,820,000; 1012's the procedure 2 and its 12.60 %; 1006's the dependant's 10 % of 45,000,000
+// (4,500,000) and the 1,675,968 applied. Every employee also gets one contribution detail row
+// for each of his health and pension liquidations (44 in all): 2010's pension row holds the
+// month's base looked up in the table (8,000,000) and the value liquidated, 400,000 less the
+// first half's 160,000 = 240,000 (the solidarity fund's 80,000 in it); 1006's health row the
+// 45,000,000 of her month before the cap and the 1,750,905 liquidated on the capped base.
 TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2((dir_ / "demo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
@@ -591,7 +719,7 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   ASSERT_EQ(sqlite3_prepare_v2(db,
                                "SELECT TIPO_NOM, EMPLEADO, CONCEPTO, PROCEDIMIENTO, TARIFA, "
                                "VALOR1, VALOR2, BASE1, EXENTO_APLIC, VAR_DEPENDIENTE, "
-                               "DEPEN_APLIC FROM MEFT",
+                               "DEPEN_APLIC, VIVIENDA_APLIC FROM MEFT",
                                -1, &st, nullptr),
             SQLITE_OK);
   struct Row {
@@ -600,12 +728,20 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
            dependantsApplied = 0;
   };
   std::map<std::string, Row> rows;
+  // A contribution row: the base of the rate table and the value liquidated.
+  std::map<std::string, std::pair<double, double>> contributions;
   int monthly = 0, halfMonthly = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     auto text = [&](int c) {
       const unsigned char* t = sqlite3_column_text(st, c);
       return t == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(t));
     };
+    if (text(2) == "0300" || text(2) == "0310") {
+      EXPECT_EQ(contributions.count(text(1) + text(2)), 0u) << text(1) << " " << text(2);
+      contributions[text(1) + text(2)] = {sqlite3_column_double(st, 9),
+                                          sqlite3_column_double(st, 11)};
+      continue;
+    }
     (text(0) == "01" ? monthly : halfMonthly) += 1;
     EXPECT_EQ(text(2), "0400");
     rows[text(1)] = {text(3),
@@ -623,10 +759,17 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   EXPECT_EQ(halfMonthly, 10);
   ASSERT_EQ(rows.count("2010"), 1u);
   EXPECT_EQ(rows["2010"].procedure, "1");
-  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 97000);
-  EXPECT_DOUBLE_EQ(rows["2010"].left, 97649);
-  EXPECT_DOUBLE_EQ(rows["2010"].beforeExempt, 8000000);
-  EXPECT_DOUBLE_EQ(rows["2010"].exempt, 2000000);
+  EXPECT_DOUBLE_EQ(rows["2010"].earlier, 52000);
+  EXPECT_DOUBLE_EQ(rows["2010"].left, 40049);
+  EXPECT_DOUBLE_EQ(rows["2010"].beforeExempt, 7280000);
+  EXPECT_DOUBLE_EQ(rows["2010"].exempt, 1820000);
+  EXPECT_EQ(contributions.size(), 44u);
+  ASSERT_EQ(contributions.count("20100310"), 1u);
+  EXPECT_DOUBLE_EQ(contributions["20100310"].first, 8000000);
+  EXPECT_DOUBLE_EQ(contributions["20100310"].second, 240000);
+  ASSERT_EQ(contributions.count("10060300"), 1u);
+  EXPECT_DOUBLE_EQ(contributions["10060300"].first, 45000000);
+  EXPECT_DOUBLE_EQ(contributions["10060300"].second, 1750905);
   ASSERT_EQ(rows.count("1006"), 1u);
   EXPECT_DOUBLE_EQ(rows["1006"].dependants, 4500000);
   EXPECT_NEAR(rows["1006"].dependantsApplied, 1675968, 1e-6);

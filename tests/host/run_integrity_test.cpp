@@ -290,11 +290,12 @@ TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed)
 
 TEST_F(RunIntegrity, AMovementTheDatabaseRejectsUndoesThatEmployeeOnly) {
   const std::string db = copyOfDemo("rejected");
-  // 1004's overtime (0010) is refused; his basic salary (0001) was written before it (and the
-  // family fund's contribution 0520 would come after it).
+  // 1004's overtime (0010) is refused; his basic salary (0001) was written before it (and his
+  // health and pension contributions 0300 and 0310 and the family fund's 0520 would come after
+  // it).
   exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = '1004' AND "
            "NEW.CONCEPTO = '0010' BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
-  ASSERT_EQ(cleanOf("1004").size(), 3u);
+  ASSERT_EQ(cleanOf("1004").size(), 5u);
   Result r = command(runArgs(db, {"--yes", "--json"}));
   EXPECT_EQ(r.status, kExitFailed) << r.err;
   EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1004\",\"reason\":"), std::string::npos)
@@ -396,6 +397,11 @@ class RunIntegrityScaled : public RunIntegrity {
       UPDATE a2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSVAC = NULL;
       ALTER TABLE a2 DROP COLUMN kk;
       INSERT INTO VAC SELECT * FROM a2;
+      CREATE TEMP TABLE s2 AS SELECT ESE.*, k.i AS kk FROM ESE, k
+        WHERE ESE.EMPLEADO IN (SELECT EMPLEADO FROM e);
+      UPDATE s2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
+      ALTER TABLE s2 DROP COLUMN kk;
+      INSERT INTO ESE SELECT * FROM s2;
       CREATE TEMP TABLE o2 AS SELECT OGR.*, k.i AS kk FROM OGR, k
         WHERE OGR.OFICIO IN (SELECT EMPLEADO FROM e);
       UPDATE o2 SET OFICIO = 'C' || kk || '-' || OFICIO;

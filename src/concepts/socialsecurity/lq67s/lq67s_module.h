@@ -48,10 +48,14 @@
 //                      DIASSIG)
 //   pay_period_vacations.cpp  at the pay period's variable pay (TOMARVACMESA, BASE_VAC,
 //                      BASE_VAC_CALCULE)
-//   later_steps.cpp    the steps that a later part of the procedure builds (the estimated
-//                      base of a month, the next-month vacation
-//                      follow-up, the refund of last month's over-deduction), in the form they
-//                      have until then, and the tests' scoped seams
+//   previous_base.cpp  the previous month's contribution base of a vacation spell
+//                      (CALCULAIBC, CREA_QIBC, CREA_IBC, TOPE_IBC, RECOMPONERDIAS, CREA_QVAC1,
+//                      GRABA_QVAC1), also the month's estimate of the split by month
+//   next_month.cpp     the follow-ups of the posting: next month's vacation contribution
+//                      (VERIFICATOPEPORVAC, TOPEDEADO, VERIFICATOPEVAC, APORTESMESSGTE), its
+//                      reversal on the return (REGRESOVAC) and the refund of last month's
+//                      over-deduction against the self-settlement (VERIFIQUEAMA)
+//   later_steps.cpp    the tests' scoped observer of the caps step
 #pragma once
 
 #include <cstdint>
@@ -80,6 +84,10 @@ using rt::Text;
 // A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
 // dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+
+// A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the
+// month in two (previous_base.cpp).
+std::string periodLabel(int year, int month);
 
 // The concept variables of LQ67S (its group of TBC: fields, each the variable's name in upper
 // case), cleared at every call. A text variable is taken left-aligned into its field's width; a
@@ -219,6 +227,15 @@ struct GRPTBC_Lq67s {
   Text<4> TIPOPORC;               // "TipoPorc": its entry type (first character)
   double EMPPORC = 0;             // the rate the employer assumes
   double PORCENTANT = 0;          // "PorcentAnt" / 10000
+  // The previous month's base and the follow-ups of the posting (previous_base.cpp,
+  // next_month.cpp).
+  Text<4> CAMBIAFECHAIBC;         // "CambiaFechaIbc": the date whose previous month is used
+  Text<4> RECOMPONEDIASVAC;       // "RecomponeDiasVac" (kind "Ag"): "N" no integral gross-up
+  Text<4> CPTVACMSGTE;            // "CptVACmsgte": concept of next month's vacation contribution
+  Text<4> AGRVACMSGTE;            // "AgrVACmsgte": grouping reversed on the return
+  std::uint8_t NCONPERFND = 0;    // "NConPerFnd": period conditioner of the refund
+  Text<4> CPTREINTEGRO;           // "CptReintegro": concept of last month's refund
+  Text<4> AGRUPREINTEGRO;         // "AgrupReintegro" (kind "Ag"): last month's deductions
 };
 
 // VECTLOC and the procedure's locals (LOC:), cleared at every call.
@@ -388,10 +405,28 @@ class Lq67sModule {
   void OTRABASE();
   void BUSCAR_OTRABASE();
   void APLICAFACTOR_OTRABASE();
-  // The steps that follow (later_steps.cpp).
+  // The previous month's contribution base of a vacation spell (previous_base.cpp).
+  void CALCULAIBC();
+  void CREA_QIBC();
   void CREA_IBC();
+  void TOPE_IBC();
+  void RECOMPONERDIAS();
+  void CREA_QVAC1();
+  void GRABA_QVAC1();
+  // The follow-ups of the posting: next month's vacation contribution and its reversal, and
+  // the refund of last month's over-deduction (next_month.cpp).
   void VERIFICATOPEPORVAC();
+  void TOPEDEADO();
+  void VERIFICATOPEVAC();
+  void APORTESMESSGTE();
+  void REGRESOVAC();
   void VERIFIQUEAMA();
+  // The enrolment row (ESE) of the employee and the enrolment's service, fetched by key unless
+  // the buffer already holds it; false (traced) when there is none or it cannot be read.
+  bool enrolmentRow();
+  // True when the month has vacation days (LOC:DVAC) to value next month's with; otherwise
+  // false, with an always-written trace row when the month has a vacation value without days.
+  bool monthVacationDays() const;
   // The caps and rates (caps_rates.cpp).
   void REVISA_TOPE();
   void POR_TABLAIMPUESTOS();
@@ -458,7 +493,6 @@ class Lq67sModule {
   // From the liquidated hours and at the previous month's base (vacation_hours.cpp).
   void TOMAHRSMLQ();
   void BUSCARIBCAMA_ANTERIOR();
-  bool fetchEnrolment();      // ESE by ESELLAVE for the current QESE entry's service
   // The spells of the date vector (vacation_spells.cpp).
   void MOVER_VAC_VECT();
   void REVSALANT();
@@ -469,9 +503,6 @@ class Lq67sModule {
   void TOMARVACMESA();
   void BASE_VAC();
   void BASE_VAC_CALCULE();
-  // The previous month's base of a spell and the days it values (the previous month's base).
-  void CALCULAIBC();
-  void RECOMPONERDIAS();
 
   double FchSalVac_d = 0;         // FchSalVac$: first vacation day considered
   double FchRegVac_d = 0;         // FchRegVac$: return date (some methods: last vacation day)
@@ -626,6 +657,22 @@ class Lq67sModule {
   double BaseExcedente_d = 0, BaseExcedenteT_d = 0, w_DiasExced_d = 0;  // still to distribute
   double BasicoAdel_d = 0;        // BasicoAdel$: salary of a later month's days off vacation
   std::int32_t QVAC1_n = 0;       // QVAC1#: position in QVAC1
+  // The previous month's base (previous_base.cpp).
+  double FsalRibc_d = 0;          // FsalRibc$: the date whose previous month gives the base
+  double FINI_d = 0;              // FINI$: the first day of that month
+  double w_Base_VST_d = 0, Vlr_NS_d = 0;         // the estimate: the month's groupings
+  double Vlr_Inc_d = 0, Dia_Inc_d = 0;           // incapacity pay and days
+  double Vlr_Sln_d = 0, Dia_Sln_d = 0;           // unpaid leave
+  double Vlr_AUSE_d = 0, Dia_AUSE_d = 0;         // absences
+  double Vlr_VAC_d = 0, Dia_VAC_d = 0;           // vacations
+  double DIASLAB_d = 0, DIASLABLiq_d = 0;        // days worked
+  double VVacSal_d = 0;                          // their salary
+  double wTopMaxMes_d = 0, wTopMaxDia_d = 0;     // TOPE_IBC: the cap a month and a day
+  double spellVlrVacM_d = 0, spellDiaVacM_d = 0; // what this spell added to the month totals
+  // Next month's vacation contribution (next_month.cpp).
+  double FchIni_d = 0;            // FchIni$: the first day of next month
+  double HorasBas_d = 0, ValorBas_d = 0;         // next month's hours and pay off vacation
+  double IBCVAC_d = 0, Basetope_d = 0;           // the vacation's daily value; next month's base
 
   // Failed reads counted by the library when the procedure started, and the procedure's own
   // failed statements: money worked out after a failed read is not posted.
@@ -677,19 +724,6 @@ class Lq67sModule {
 // run): while an object of this class lives, `observe` is called with the module each time
 // the second stage reaches the caps step (REVISA_TOPE), before that step changes anything.
 // One at a time.
-// The estimated base of a month (CREA_IBC), which a later part of the procedure builds: until
-// then it leaves BaseMes$ at 0 and adds nothing to QVAC1. While an object of this class lives,
-// CREA_IBC calls `estimate` with the module instead (the tests set BaseMes$ and the month queue
-// QVAC1 there, as the estimate will). One at a time.
-class ScopedMonthBaseEstimate {
- public:
-  using Estimate = std::function<void(Lq67sModule&)>;
-  explicit ScopedMonthBaseEstimate(Estimate estimate);
-  ~ScopedMonthBaseEstimate();
-  ScopedMonthBaseEstimate(const ScopedMonthBaseEstimate&) = delete;
-  ScopedMonthBaseEstimate& operator=(const ScopedMonthBaseEstimate&) = delete;
-};
-
 class ScopedCapsStepObserver {
  public:
   using Observer = std::function<void(const Lq67sModule&)>;

@@ -29,20 +29,6 @@ using rt::numberText;
 
 }  // namespace
 
-bool Lq67sModule::fetchEnrolment() {
-  ESE.clear();
-  ESE.EMPLEADO = EMP.EMPLEADO;
-  ESE.SERVICIO = QESE.SERVICIO.trim();
-  const int rc = ESE.get(ESE.ESELLAVE);
-  if (rc == data::kNoError) return true;
-  if (rc != data::kRecordNotFound) readFailed("ESE");
-  debug([&] {
-    return " Sin matricula ESE para el servicio " + QESE.SERVICIO.trim() +
-           ": vacaciones no valorizadas";
-  });
-  return false;
-}
-
 void Lq67sModule::TOMAHRSMLQ() {
   // 1.
   if (TBC.AGRUP_CPT_VC.blank()) return;
@@ -96,7 +82,7 @@ void Lq67sModule::TOMAHRSMLQ() {
     if (GLO.F_SAL_R >= GLO.F_INICIAL && GLO.F_REG_R <= GLO.F_FINAL) w_Dias_d = 0;
   } else if (method == "HV") {
     if (w_Dias_d <= 0) return;
-    if (!fetchEnrolment()) return;
+    if (!enrolmentRow()) return;
     wVlrVacMlq_d = veks::O_BASELQ(TBC.AGRUP_CPT_VC, EMP.EMPLEADO, 0, GLO.WSUMAJU);
     VVac_d = wVlrVacMlq_d / w_Dias_d;  // a daily value, w_Dias$ > 0
     RECOMPONERDIAS();
@@ -154,7 +140,7 @@ void Lq67sModule::BUSCARIBCAMA_ANTERIOR() {
   if (w_Dias_d <= 0) return;
   // 5.
   W_DIASVA_d = 0;
-  if (!fetchEnrolment()) return;
+  if (!enrolmentRow()) return;
   if (mode != "C" && mode != "A") {
     // 6. Valued once.
     LOC.GLO_FSALREAL = LOC.GLO_FSALREALO;
