@@ -102,4 +102,17 @@ inline void employeeWithSalary(const char* code, const char* surname, const char
   ASSERT_EQ(HSL.add(), 0);
 }
 
+// A concept of the payroll (an entry of GLO:TAB_C: type, code, description and liquidation policy
+// code); GLO:N_CPT their count.
+inline void payrollConcept(const char* code, const char* type, const char* description,
+                           const char* policy) {
+  GLO.TAB_C.clearBuffer();
+  GLO.TAB_C.Tipo = type;
+  GLO.TAB_C.Concepto = code;
+  GLO.TAB_C.Descripcion = description;
+  GLO.TAB_C.Pol_Period = policy;
+  GLO.TAB_C.add();
+  GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+}
+
 }  // namespace tobra::test
