@@ -988,3 +988,43 @@ TEST_F(Lq67sVacationsTest, ReturningDaysOfSeveralSpells) {
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// The vacation buckets of the detail row, the whole procedure spell by spell ("BscVac_vect" "C",
+// "PagVacMes" "S", "AMA" at May's declared base of 50,000 a day), a spell paid in the run's own
+// pay period 2026/06/01:
+//  - within the month, 3 June back on 8 June: 5 days, 250,000, all of this month: BASE_DED
+//    250,000 for 5 days (BASE_RETEXE), nothing for next month;
+//  - across the month's end, 25 June back on 6 July: 11 days (25 June to 5 July), 550,000; this
+//    month holds 6 of them, 550,000 / 11 x 6 = 300,000 (BASE_DED, 6 days), next month the other
+//    250,000 for 5 days (SALUD_PREP_APLI, DEPEN_APLIC).
+TEST_F(Lq67sVacationsRunTest, TheDetailRowCarriesTheVacationBuckets) {
+  struct Case {
+    const char* name;
+    rt::Day leave, back;
+    double month, monthDays, next, nextDays;
+  };
+  for (const Case& c : std::vector<Case>{{"within", june(3), june(8), 250000, 5, 0, 0},
+                                         {"across", june(25), july(6), 300000, 6, 250000, 5}}) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    enrolledInS();
+    declaredBase("2026", "05", 1500000, 30);
+    vars({{"IndVac", "AMA"}, {"BscVac_vect", "C", "Ag"}, {"PagVacMes", "S"}});
+    spells({{c.leave, c.back, "1", "2026", "06", "01", "", c.leave, "1"}});
+    away(c.leave, c.back, 2);
+    earned("0001", 60, 600000);
+    LQ67S();
+    const std::vector<MEFT_Record> rows = detailRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].BASE_DED, c.month, 1e-6);
+    EXPECT_NEAR(rows[0].BASE_RETEXE, c.monthDays, 1e-12);
+    EXPECT_NEAR(rows[0].SALUD_PREP_APLI, c.next, 1e-6);
+    EXPECT_NEAR(rows[0].DEPEN_APLIC, c.nextDays, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
