@@ -25,6 +25,7 @@
 #include "platform/data/tables/salary.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/failing_connection.h"
 #include "support/movements.h"
 
 namespace tobra::concepts {
@@ -104,6 +105,22 @@ class ContributionsRun : public test::DbTest {
   NOM.TIPO_NOM = "01";
   NOM.CLASE_NOM = "M1";
   NOM.CALENDARIO = "C";
+  }
+  // The main contribution values the month's vacations at the base declared for the month
+  // before the leave, the days from the vacation records; 100 away from 9 March back on 21
+  // March, 200 from 20 February back on 5 March; no value reported for 200.
+  static void vacationsAtThePreviousBase() {
+    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+         " ('0300','No','No','IndVac','AMA'), ('0300','No','No','PagVacMes','S'),"
+         " ('0300','Ag','Ag','BscVac_vect','N')");
+    exec("UPDATE EMP SET DOCTO_IDENT = 'C' || EMPLEADO");
+    exec("INSERT INTO AMA (DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, ANO, MES, IBC, DIAS,"
+         " VALOR_APORTE) VALUES ('C100', 'EPS001', '01', 'S', '2026', '02', 1500000, 30, 60000),"
+         " ('C200', 'EPS001', '01', 'S', '2026', '01', 3000000, 30, 120000)");
+    exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, F_SAL_R, F_REG_R, ESTADO, DIAS_VAC) VALUES"
+         " ('100', 2025, 1, '20260309', '20260321', '1', 12),"
+         " ('200', 2025, 1, '20260220', '20260305', '1', 15)");
+    exec("DELETE FROM NVN");
   }
   static std::vector<Posted> posted() {
     std::vector<Posted> out;
@@ -205,6 +222,64 @@ TEST_F(ContributionsRun, TheMainContributionReachesTheCapsStepWithTheMonthsBase)
   ASSERT_EQ(contributions.size(), 3u);
   const double expected[] = {96000, 120000, 48000};  // 100, 200, 300
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(contributions[i].value, expected[i], 1e-6);
+}
+
+
+// Employees on vacation: the month's vacation days enter the main contribution's base at the
+// base the employer declared for the month before the leave ("IndVac" "AMA", the days from the
+// vacation records: "PagVacMes" "S", no date vector). No value is reported for 200 this time.
+//   100, away from 9 March back on 21 March (within the month: 12 days): the basic pays the
+//        other 18 days, 18 x 80,000 = 1,440,000; February's declared base 1,500,000 for 30 days,
+//        50,000 a day x 12 = 600,000; contribution 4 % of 2,040,000 = 81,600.
+//   200, away from 20 February back on 5 March (across the month's start: 1 to 4 March, 4
+//        days): the basic pays 26 days, 26 x 100,000 = 2,600,000; January's declared base
+//        3,000,000 for 30 days, 100,000 a day x 4 = 400,000; 4 % of 3,000,000 = 120,000.
+// The projected contribution (0320, 100 only) sees no vacation: 4 % of the basic, 57,600.
+TEST_F(ContributionsRun, TheMonthsVacationsAtThePreviousMonthsBase) {
+  marchPayroll();
+  vacationsAtThePreviousBase();
+  frame::O_LQD("");
+  std::vector<Posted> got;
+  for (const Posted& p : posted())
+    if (p.conceptCode != "0500") got.push_back(p);
+  const std::vector<Posted> want = {
+      {"100", "0001", 1440000}, {"100", "0300", 81600}, {"100", "0320", 57600},
+      {"200", "0001", 2600000}, {"200", "0300", 120000},
+  };
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(want[i].employee + " " + want[i].conceptCode);
+    EXPECT_EQ(got[i].employee, want[i].employee);
+    EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
+    EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
+  }
+}
+
+// The main contribution's read of 100's vacation records fails: 100 is not posted at all (no
+// contribution without the month's vacations, and his basic goes with it), the run says so and
+// does not end as done; 200 is posted as before.
+TEST_F(ContributionsRun, AFailedReadOfTheVacationRecordsLeavesTheEmployeeUnposted) {
+  {
+    // The connections opened from here on fail that read: the database is opened again.
+    test::FailingRead failing("SELECT * FROM VAC  WHERE  VAC.EMPLEADO = ", 1, "100");
+    TearDown();
+    SetUp();
+    marchPayroll();
+    vacationsAtThePreviousBase();
+    frame::O_LQD("");
+    EXPECT_TRUE(failing.failed());
+  }
+  std::vector<Posted> got;
+  for (const Posted& p : posted())
+    if (p.conceptCode != "0500") got.push_back(p);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].employee + got[0].conceptCode, "2000001");
+  EXPECT_EQ(got[1].employee + got[1].conceptCode, "2000300");
+  EXPECT_NEAR(got[1].value, 120000, 1e-6);
+  ASSERT_EQ(frame::lastRunResult().notPosted.size(), 1u);
+  EXPECT_EQ(frame::lastRunResult().notPosted[0].employee, "100");
+  EXPECT_NE(frame::lastRunResult().outcome, frame::kRunDone);
+  EXPECT_EQ(test::countContaining(traceRows(), "TOMARVACMES ERROR LEYENDO VAC"), 1);
 }
 
 }  // namespace

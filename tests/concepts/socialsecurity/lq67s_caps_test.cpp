@@ -21,7 +21,6 @@ namespace tobra::concepts {
 namespace {
 
 using lq67s_detail::ScopedCapsStepObserver;
-using lq67s_detail::ScopedMonthBaseEstimate;
 
 class Lq67sCapsTest : public Lq67sTest {
  protected:
@@ -44,14 +43,6 @@ class Lq67sCapsTest : public Lq67sTest {
     m.w_Bas_Liq_d = base;
     m.wDiaMes_d = days;
     m.Fact_d = 1;
-  }
-  static std::vector<MEFT_Record> detailRows() {
-    std::vector<MEFT_Record> out;
-    static thread_local MEFT_Table reader;
-    int rc = reader.sql("SELECT * FROM MEFT ORDER BY MEFT.CNSMEFT");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back(static_cast<const MEFT_Record&>(reader));
-    return out;
   }
 };
 
@@ -504,7 +495,8 @@ TEST_F(Lq67sCapsTest, SeparatePostings) {
 }
 
 // The split by month ("BscVac_vect" "C", 45 days, 4,500,000 to liquidate, the month's own base
-// 3,000,000 as estimated): each month is capped and rated alone (4 %), their values add up.
+// 3,000,000: June's daily base of 100,000 already found, x 30): each month is capped and rated
+// alone (4 %), their values add up.
 TEST_F(Lq67sCapsTest, TheSplitByMonth) {
   struct Month {
     const char* period;
@@ -541,17 +533,19 @@ TEST_F(Lq67sCapsTest, TheSplitByMonth) {
     ScopedCapsStepObserver watch([&](const Lq67sModule& s) {
       rated.push_back({s.w_Base_T_d, s.w_Bas_Liq_d, s.wDiaMes_d});
     });
-    ScopedMonthBaseEstimate estimate([&](Lq67sModule& s) {
-      s.BaseMes_d = 3000000;
-      for (const Month& mo : c.queue) {
-        s.QVAC1.clearBuffer();
-        s.QVAC1.PERIODO = mo.period;
-        s.QVAC1.VLR_VAC = mo.value;
-        s.QVAC1.DIA_VAC = mo.days;
-        s.QVAC1.add();
-      }
-    });
     Lq67sModule m;
+    m.TBC.AGRUP_CPT_VTS = "VTS";
+    m.TBC.AGRUP_CPT_BNS = "BNS";
+    m.QIBC.PERIODO = "202606";
+    m.QIBC.IBC = 100000;
+    m.QIBC.add();
+    for (const Month& mo : c.queue) {
+      m.QVAC1.clearBuffer();
+      m.QVAC1.PERIODO = mo.period;
+      m.QVAC1.VLR_VAC = mo.value;
+      m.QVAC1.DIA_VAC = mo.days;
+      m.QVAC1.add();
+    }
     m.TBC.BSCVAC_VECT = "C";
     seed(m, 4500000, 45);
     m.CONTINUAREVTAB_n = 1;
@@ -566,9 +560,12 @@ TEST_F(Lq67sCapsTest, TheSplitByMonth) {
     }
     EXPECT_NEAR(GLO.W_VLR_LIQ, c.value, 1e-6);
   }
-  // Without the month's estimate (until it is built) the split does nothing.
+  // Without the estimate's groupings the month has no base of its own: the split does nothing.
   startOver();
   Lq67sModule m;
+  m.QIBC.PERIODO = "202606";
+  m.QIBC.IBC = 100000;
+  m.QIBC.add();
   m.TBC.BSCVAC_VECT = "C";
   seed(m, 4500000, 45);
   m.CONTINUAREVTAB_n = 1;

@@ -27,6 +27,7 @@
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/dates.h"
 #include "platform/veks/groupings.h"
@@ -148,6 +149,15 @@ class Lq67sTest : public test::DbTest {
     return out;
   }
   int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
+  // The detail rows written, in the order the database numbered them.
+  static std::vector<MEFT_Record> detailRows() {
+    std::vector<MEFT_Record> out;
+    static thread_local MEFT_Table reader;
+    int rc = reader.sql("SELECT * FROM MEFT ORDER BY MEFT.CNSMEFT");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+      out.push_back(static_cast<const MEFT_Record&>(reader));
+    return out;
+  }
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 // in the month, aliases included (BUSCARBASE_ANT); and the subsistence-fund share already paid
 // in the month (VERPAGOSANTSUBS).
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
@@ -25,13 +24,6 @@ namespace tobra::concepts::lq67s_detail {
 namespace {
 
 using rt::numberText;
-
-// Year (four digits) and month (two digits), zero-filled.
-std::string yearMonth(const Text<4>& year, const Text<2>& month) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d", rt::toInt(year.raw()), rt::toInt(month.raw()));
-  return buf;
-}
 
 }  // namespace
 
@@ -81,7 +73,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
     BUSCAR_BASE();
     LOC.VLR_AUSET = w_valoresAPEIbc_d;
     LOC.DIA_AUSET = divide(w_Base_HrsTotG_d, TNM.HRS_DIA * Fact_d, "TNM:HRS_DIA x Fact$");
-    LOC.PERIODO = yearMonth(GLO.ANO, GLO.MES);
+    LOC.PERIODO = periodLabel(rt::toInt(GLO.ANO.raw()), rt::toInt(GLO.MES.raw()));
     LOC.BASEQMES = w_Base_V_d;
     LOC.VLR_AUSE = w_valoresAPEIbc_d;
     LOC.DIA_AUSE = LOC.DIA_AUSET;

@@ -96,6 +96,8 @@ void Lq67sModule::run() {
   TABLA_ENTRY = GLO.TAB_C.Tabla;
   LOC.CONCEPTOO = GLO.TAB_C.Concepto;
   LOC.GLO_F_SAL_RO = GLO.F_SAL_R;
+  F_SAL_R_atEntry = GLO.F_SAL_R;
+  F_REG_R_atEntry = GLO.F_REG_R;
   // 3-5. Values reported for the concept, and a value carried in as the starting result.
   W_REP_n = veks::O_NOVREP(conceptCode());
   startFromCarriedAndReported(W_REP_n);
@@ -117,8 +119,11 @@ void Lq67sModule::run() {
   // 11. A positive value is posted, unless a read of this liquidation failed.
   const bool readsSound = mayPost();
   if (GLO.W_VLR_LIQ > 0 && readsSound) MVTLIQ();
-  // 12. The leave date and the concept as dispatched.
-  GLO.F_SAL_R = LOC.GLO_F_SAL_RO;
+  // 12. The leave and return dates and the concept as dispatched: the month's vacations may
+  // fill the dates or move them spell by spell, and the concepts that follow must see the
+  // employee's own.
+  GLO.F_SAL_R = F_SAL_R_atEntry;
+  GLO.F_REG_R = F_REG_R_atEntry;
   GLO.TAB_C.Concepto = LOC.CONCEPTOO;
   // 13. The refund of last month's over-deduction, always (it posts nothing after a failed read).
   VERIFIQUEAMA();

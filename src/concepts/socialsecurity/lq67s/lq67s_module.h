@@ -38,10 +38,24 @@
 //   distribution.cpp   the split of the base by month (DISTRIBUYE_QMES) and the refund check
 //                      (REVISA_DEV)
 //   detail_posting.cpp the detail row (CREAR_MEFT) and the posting (MVTLIQ)
-//   later_steps.cpp    the steps that a later part of the procedure builds (the month's
-//                      vacations, the estimated base of a month, the next-month vacation
-//                      follow-up, the refund of last month's over-deduction), in the form they
-//                      have until then, and the tests' scoped seams
+//   month_vacations.cpp  the month's vacations by method (BUSCARVACMES, TOMARVACMES, POR_PER,
+//                      VALORICEDIASVAC, VACACIONALPROM, PAGVACMES)
+//   date_vector.cpp    the date vector (CERARVECTOR, CREARVECTORFECHAS, VERIFICADIA31,
+//                      CONTAR_VFEC, CUENTEFEBREROPORVACACIONES, FEBRERO)
+//   vacation_hours.cpp the days from the liquidated hours (TOMAHRSMLQ) and at the previous
+//                      month's base (BUSCARIBCAMA_ANTERIOR)
+//   vacation_spells.cpp  the spells of the vector (MOVER_VAC_VECT, REVSALANT, CARGAR_CPR,
+//                      DIASSIG)
+//   pay_period_vacations.cpp  at the pay period's variable pay (TOMARVACMESA, BASE_VAC,
+//                      BASE_VAC_CALCULE)
+//   previous_base.cpp  the previous month's contribution base of a vacation spell
+//                      (CALCULAIBC, CREA_QIBC, CREA_IBC, TOPE_IBC, RECOMPONERDIAS, CREA_QVAC1,
+//                      GRABA_QVAC1), also the month's estimate of the split by month
+//   next_month.cpp     the follow-ups of the posting: next month's vacation contribution
+//                      (VERIFICATOPEPORVAC, TOPEDEADO, VERIFICATOPEVAC, APORTESMESSGTE), its
+//                      reversal on the return (REGRESOVAC) and the refund of last month's
+//                      over-deduction against the self-settlement (VERIFIQUEAMA)
+//   later_steps.cpp    the tests' scoped observer of the caps step
 #pragma once
 
 #include <cstdint>
@@ -71,6 +85,10 @@ using rt::Text;
 // dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
 
+// A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the
+// month in two (previous_base.cpp).
+std::string periodLabel(int year, int month);
+
 // The concept variables of LQ67S (its group of TBC: fields, each the variable's name in upper
 // case), cleared at every call. A text variable is taken left-aligned into its field's width; a
 // field whose variable is not configured stays blank or 0. The second stage of the contribution
@@ -88,6 +106,7 @@ struct GRPTBC_Lq67s {
   Text<4> SUMA1;                  // "Suma1": "S" adds 1 to the total base
   Text<5> PROYSALPRICPR;          // "ProySalPriCPR": "S" drops ST and NS in the first period
   Text<4> MNJFEB;                 // "MnjFeb": February handling
+  Text<4> FEBREROENBAS;           // "FebreroenBas": "N" no February days in the vacation count
   Text<4> STAL100;                // "STal100": the uncapped-base step
   Text<4> AGRUP_CPT_VTS;          // "Agrup_cpt_VTS" (kind "Ag")
   Text<4> AGRUP_CPT_BNS;          // "Agrup_Cpt_BNS" (kind "Ag")
@@ -208,6 +227,15 @@ struct GRPTBC_Lq67s {
   Text<4> TIPOPORC;               // "TipoPorc": its entry type (first character)
   double EMPPORC = 0;             // the rate the employer assumes
   double PORCENTANT = 0;          // "PorcentAnt" / 10000
+  // The previous month's base and the follow-ups of the posting (previous_base.cpp,
+  // next_month.cpp).
+  Text<4> CAMBIAFECHAIBC;         // "CambiaFechaIbc": the date whose previous month is used
+  Text<4> RECOMPONEDIASVAC;       // "RecomponeDiasVac" (kind "Ag"): "N" no integral gross-up
+  Text<4> CPTVACMSGTE;            // "CptVACmsgte": concept of next month's vacation contribution
+  Text<4> AGRVACMSGTE;            // "AgrVACmsgte": grouping reversed on the return
+  std::uint8_t NCONPERFND = 0;    // "NConPerFnd": period conditioner of the refund
+  Text<4> CPTREINTEGRO;           // "CptReintegro": concept of last month's refund
+  Text<4> AGRUPREINTEGRO;         // "AgrupReintegro" (kind "Ag"): last month's deductions
 };
 
 // VECTLOC and the procedure's locals (LOC:), cleared at every call.
@@ -264,6 +292,14 @@ struct LOC_Lq67s {
   Text<2> MESPRDVAC, PRDPRDVAC;
   Text<8> ANOMESPEDVAC, ANOMESPEDVAC_L;
   double TNMHRS_DIA = 0;
+};
+
+// One spell of the month's vacations (LOCQVAC): the vacation record as read, and what the
+// spell walk of the date vector says of it.
+struct LOCQVAC_Entry : VAC_Record {
+  Text<2> MES;   // month of the spell's last vacation day, as digits
+  Text<1> SUMA;  // "1": the spell's days add to the month's base, "0" they do not
+  Text<1> PAGO;  // "1": the spell was paid in the run's year and month, "0" in another month
 };
 
 // One month of the absences and vacations at the previous contribution base (QMES, in PERIODO
@@ -369,11 +405,28 @@ class Lq67sModule {
   void OTRABASE();
   void BUSCAR_OTRABASE();
   void APLICAFACTOR_OTRABASE();
-  // The steps that follow (later_steps.cpp).
-  void BUSCARVACMES();
+  // The previous month's contribution base of a vacation spell (previous_base.cpp).
+  void CALCULAIBC();
+  void CREA_QIBC();
   void CREA_IBC();
+  void TOPE_IBC();
+  void RECOMPONERDIAS();
+  void CREA_QVAC1();
+  void GRABA_QVAC1();
+  // The follow-ups of the posting: next month's vacation contribution and its reversal, and
+  // the refund of last month's over-deduction (next_month.cpp).
   void VERIFICATOPEPORVAC();
+  void TOPEDEADO();
+  void VERIFICATOPEVAC();
+  void APORTESMESSGTE();
+  void REGRESOVAC();
   void VERIFIQUEAMA();
+  // The enrolment row (ESE) of the employee and the enrolment's service, fetched by key unless
+  // the buffer already holds it; false (traced) when there is none or it cannot be read.
+  bool enrolmentRow();
+  // True when the month has vacation days (LOC:DVAC) to value next month's with; otherwise
+  // false, with an always-written trace row when the month has a vacation value without days.
+  bool monthVacationDays() const;
   // The caps and rates (caps_rates.cpp).
   void REVISA_TOPE();
   void POR_TABLAIMPUESTOS();
@@ -410,6 +463,76 @@ class Lq67sModule {
   void CREAR_MEFT();
   void MVTLIQ();
 
+  // ---- The month's vacations in the base --------------------------------------------------
+  // By method (month_vacations.cpp).
+  void BUSCARVACMES();
+  void byVacationRecords();   // "P", "HB", "V", the default: the records' dates, then POR_PER
+  void lateVacations();       // "VV"
+  void TOMARVACMES();
+  void POR_PER();
+  void VALORICEDIASVAC();
+  void VACACIONALPROM();
+  void PAGVACMES();
+  // A statement on VAC that the database refused: the trace row and the stop box; the
+  // liquidation stops for the employee (no contribution without the month's vacations).
+  void vacationRecordsRefused(const char* routine);
+  // Sends the statement over the employee's vacation records in the order given; false (the
+  // refusal reported) when the database refuses it.
+  bool selectVacationRecords(const char* orderBy, const char* routine);
+  // The calendar row of a period into the CPR buffer, cleared when there is none (a read that
+  // fails otherwise is a failed read).
+  void fetchPeriodRow(std::string_view type, std::string_view cls, std::string_view year,
+                      std::string_view month, std::string_view period);
+  // The date vector (date_vector.cpp).
+  void CERARVECTOR();
+  void CREARVECTORFECHAS();
+  void VERIFICADIA31();
+  void CONTAR_VFEC();
+  void CUENTEFEBREROPORVACACIONES();
+  void FEBRERO();
+  // From the liquidated hours and at the previous month's base (vacation_hours.cpp).
+  void TOMAHRSMLQ();
+  void BUSCARIBCAMA_ANTERIOR();
+  // The spells of the date vector (vacation_spells.cpp).
+  void MOVER_VAC_VECT();
+  void REVSALANT();
+  void CARGAR_CPR();
+  void DIASSIG();
+  // At the pay period's variable pay (pay_period_vacations.cpp).
+  void payPeriodMethod();     // "VA", "VA1"
+  void TOMARVACMESA();
+  void BASE_VAC();
+  void BASE_VAC_CALCULE();
+
+  double FchSalVac_d = 0;         // FchSalVac$: first vacation day considered
+  double FchRegVac_d = 0;         // FchRegVac$: return date (some methods: last vacation day)
+  double wVLRVac_d = 0;           // wVLRVac$: value of the vacation concepts
+  double wVlrVacMlq_d = 0;        // wVlrVacMlq$: their value in this run
+  double wHrsVac_ACU_d = 0;       // wHrsVac_ACU$: their hours earlier in the month
+  double Finiacu_d = 0, Ffinacu_d = 0;  // Finiacu$, Ffinacu$: the averaging window
+  double VVacAcu_d = 0;           // VVacAcu$: the spells' values added up
+  double diastotales_d = 0;       // diastotales$: days paid in the vacation's pay period
+  // The date vector's count.
+  double FFIN_d = 0;              // FFIN$: last day to mark
+  std::int32_t XF_n = 0;          // XF#: entry being filled
+  std::int32_t VEFC_n = 0;        // VEFC#: entry index 1..90
+  std::int32_t sepaso_n = 0;      // sepaso#: the spell runs past the payroll period
+  double VEFC_INI_d = 0, VEFC_FIN_d = 0;  // VEFC_INI$, VEFC_FIN$: the counting window
+  double sumdia31_d = 0;          // sumdia31$: the 31st added
+  double dayFnl_d = 0;            // dayFnl$: last day of the month of VEFC_FIN$
+  std::int32_t siguevac_n = 0;    // siguevac#: 1 counts
+  std::int32_t MesfIN_n = 0;      // MesfIN#: month of the return
+  double FechaFeb_d = 0, datefeb_d = 0;  // FechaFeb$, datefeb$: February's last day
+  // The spell walk.
+  std::int32_t SIGUE_n = 0, SUMA_n = 0, PAGO_n = 0;  // SIGUE#, SUMA#, PAGO#
+  double Horas_d = 0, Valor_d = 0;  // Horas$, Valor$: ordinary pay of the vacation's pay period
+  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
+  // spells queue is left as the driver filled it for the concepts that follow.
+  VAC_Record GLOQVAC_spell;
+  // The leave and return dates of the employee as the procedure found them, put back when it
+  // ends (the vacation steps move them spell by spell and may fill them).
+  Day F_SAL_R_atEntry = 0, F_REG_R_atEntry = 0;
+
   GRPTBC_Lq67s TBC;
   ConceptVariables vars;  // the current concept's variables
   LOC_Lq67s LOC;
@@ -418,7 +541,7 @@ class Lq67sModule {
   rt::Queue<QMES_Entry> QMES;
   rt::Queue<QIBC_Entry> QIBC;
   rt::Queue<QVAC1_Entry> QVAC1;
-  rt::Queue<VAC_Record> LOCQVAC;  // vacation records of the month's spells
+  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
   CPR_Record CPRRECORD;           // a spare period-calendar record
   std::optional<SecondStageHandOver> handedToSecondStage;
 
@@ -534,6 +657,22 @@ class Lq67sModule {
   double BaseExcedente_d = 0, BaseExcedenteT_d = 0, w_DiasExced_d = 0;  // still to distribute
   double BasicoAdel_d = 0;        // BasicoAdel$: salary of a later month's days off vacation
   std::int32_t QVAC1_n = 0;       // QVAC1#: position in QVAC1
+  // The previous month's base (previous_base.cpp).
+  double FsalRibc_d = 0;          // FsalRibc$: the date whose previous month gives the base
+  double FINI_d = 0;              // FINI$: the first day of that month
+  double w_Base_VST_d = 0, Vlr_NS_d = 0;         // the estimate: the month's groupings
+  double Vlr_Inc_d = 0, Dia_Inc_d = 0;           // incapacity pay and days
+  double Vlr_Sln_d = 0, Dia_Sln_d = 0;           // unpaid leave
+  double Vlr_AUSE_d = 0, Dia_AUSE_d = 0;         // absences
+  double Vlr_VAC_d = 0, Dia_VAC_d = 0;           // vacations
+  double DIASLAB_d = 0, DIASLABLiq_d = 0;        // days worked
+  double VVacSal_d = 0;                          // their salary
+  double wTopMaxMes_d = 0, wTopMaxDia_d = 0;     // TOPE_IBC: the cap a month and a day
+  double spellVlrVacM_d = 0, spellDiaVacM_d = 0; // what this spell added to the month totals
+  // Next month's vacation contribution (next_month.cpp).
+  double FchIni_d = 0;            // FchIni$: the first day of next month
+  double HorasBas_d = 0, ValorBas_d = 0;         // next month's hours and pay off vacation
+  double IBCVAC_d = 0, Basetope_d = 0;           // the vacation's daily value; next month's base
 
   // Failed reads counted by the library when the procedure started, and the procedure's own
   // failed statements: money worked out after a failed read is not posted.
@@ -585,19 +724,6 @@ class Lq67sModule {
 // run): while an object of this class lives, `observe` is called with the module each time
 // the second stage reaches the caps step (REVISA_TOPE), before that step changes anything.
 // One at a time.
-// The estimated base of a month (CREA_IBC), which a later part of the procedure builds: until
-// then it leaves BaseMes$ at 0 and adds nothing to QVAC1. While an object of this class lives,
-// CREA_IBC calls `estimate` with the module instead (the tests set BaseMes$ and the month queue
-// QVAC1 there, as the estimate will). One at a time.
-class ScopedMonthBaseEstimate {
- public:
-  using Estimate = std::function<void(Lq67sModule&)>;
-  explicit ScopedMonthBaseEstimate(Estimate estimate);
-  ~ScopedMonthBaseEstimate();
-  ScopedMonthBaseEstimate(const ScopedMonthBaseEstimate&) = delete;
-  ScopedMonthBaseEstimate& operator=(const ScopedMonthBaseEstimate&) = delete;
-};
-
 class ScopedCapsStepObserver {
  public:
   using Observer = std::function<void(const Lq67sModule&)>;

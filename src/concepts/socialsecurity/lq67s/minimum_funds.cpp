@@ -261,7 +261,8 @@ void Lq67sModule::SAVETO_FRACCION() {
   // 1.
   W_DIASdIF_d = 0;
   PRD_DIF_n = 0;
-  LOCQVAC.sort(&VAC_Record::F_SAL_R);
+  LOCQVAC.sortBy(
+      [](const LOCQVAC_Entry& a, const LOCQVAC_Entry& b) { return a.F_SAL_R < b.F_SAL_R; });
   // 2. The first spell.
   auto key = [](const VAC_Record& v) { return v.ANOP.trim() + v.MESP.trim() + v.PRDP.trim(); };
   LOCQVAC.get(1);

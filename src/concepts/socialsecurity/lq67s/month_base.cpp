@@ -103,6 +103,9 @@ void Lq67sModule::monthBase() {
   W_DIASVA_d = 0;
   W_DLABANT_d = 0;
   BUSCARVACMES();
+  // A refused statement on the vacation records stops the liquidation: no contribution is
+  // worked out without the month's vacations (nothing is posted, the trace says why).
+  if (statementFailed_) return;
   VERIFICAVACMESSGT();
 
   // 4. The total base.
