@@ -22,6 +22,7 @@
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
+#include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
 #include "restriction/rcall.h"
 #include "platform/data/trace.h"
@@ -56,7 +57,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S},
       {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
-      {"LQ74A", nullptr},
+      {"LQ74A", &concepts::LQ74A},
       {"LQ74P", &concepts::LQ74P},
       {"RCALL", &restriction::RCALL},
   }};

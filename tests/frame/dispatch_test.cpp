@@ -20,6 +20,7 @@
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
 #include "concepts/withholding/lq074/lq074.h"
+#include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
 #include "restriction/rcall.h"
 #include "frame/run_context.h"
@@ -54,6 +55,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ29N") EXPECT_EQ(procedureFor(code), &concepts::LQ29N);
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
+    else if (code == "LQ74A") EXPECT_EQ(procedureFor(code), &concepts::LQ74A);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);

@@ -28,6 +28,7 @@
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
+#include "concepts/withholding/withholding_run.h"
 
 namespace tobra::concepts {
 namespace {
@@ -36,15 +37,12 @@ using test::exec;
 
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-struct Posted {
-  std::string employee, conceptCode, period;
-  double value, base;
-};
+using test_withholding_run::Posted;
 
-class Lq074Run : public test::DbTest {
+class Lq074Run : public test_withholding_run::WithholdingRun {
  protected:
   void SetUp() override {
-    test::DbTest::SetUp();
+    WithholdingRun::SetUp();
     SYF.PROCESO_WEB = "Kova.exe";
     GLO.TIPNMN = "N";
     exec("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('liq:MnjAlias', 'Alfanumerica', 'C')");
@@ -76,78 +74,6 @@ class Lq074Run : public test::DbTest {
     PRF.CLASE_TIMP = "RT";  // the profile the host loads for the run
     addConcept("0001", "1", "SALARIO BASICO", "LQ001");
     addConcept("0400", "2", "RETENCION EN LA FUENTE", "LQ074");
-  }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    SYF.PROCESO_WEB = "";
-    test::DbTest::TearDown();
-  }
-  static void employee(const char* code, const char* surname, const char* type, const char* cls,
-                       const char* procedure, double salary, const char* origin = "") {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = type;
-    EMP.CLASE_NOM = cls;
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    EMP.PROCEDIMTO = procedure;
-    EMP.IDEMPLEADOOR = origin;
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = type;
-    ASSERT_EQ(HSL.add(), data::kNoError);
-  }
-  static void addConcept(const char* code, const char* type, const char* description,
-                      const char* policy) {
-    GLO.TAB_C.clearBuffer();
-    GLO.TAB_C.Tipo = type;
-    GLO.TAB_C.Concepto = code;
-    GLO.TAB_C.Descripcion = description;
-    GLO.TAB_C.Pol_Period = policy;
-    GLO.TAB_C.add();
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
-  }
-  static void run(const char* type, const char* cls, const char* prd, rt::Day from, rt::Day to) {
-    test::setRunIdentity(type, cls, "2026", "03", prd);
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-    NOM.clear();
-    NOM.TIPO_NOM = type;
-    NOM.CLASE_NOM = cls;
-    NOM.CALENDARIO = "C";
-    frame::O_LQD("");
-  }
-  static std::vector<Posted> posted() {
-    std::vector<Posted> out;
-    static thread_local MLQ_Table reader;
-    int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.EMPLEADO, MLQ.PERIODO, MLQ.CONCEPTO");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-      out.push_back({reader.EMPLEADO.trim(), reader.CONCEPTO.trim(),
-                     reader.TIPO_NOM.trim() + "/" + reader.PERIODO.trim(), reader.VALOR,
-                     reader.BASE});
-    return out;
-  }
-  void expectPosted(const std::vector<Posted>& want) {
-    const std::vector<Posted> got = posted();
-    if (got.size() != want.size())
-      for (const std::string& r : traceRows()) ADD_FAILURE() << r;
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(want[i].employee + " " + want[i].conceptCode + " " + want[i].period);
-      EXPECT_EQ(got[i].employee, want[i].employee);
-      EXPECT_EQ(got[i].conceptCode, want[i].conceptCode);
-      EXPECT_EQ(got[i].period, want[i].period);
-      EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
-      if (want[i].conceptCode == "0400") {
-        EXPECT_NEAR(got[i].base, want[i].base, 1e-6);
-      }
-    }
   }
 };
 

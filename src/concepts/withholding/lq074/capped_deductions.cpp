@@ -128,6 +128,8 @@ void Lq074Module::GRABAR_DED() {
 void Lq074Module::PROYECTA_TOPE() {
   const std::string rule = code(TBC.VARALMES.raw());
   const double H = TNM.HORS_POR_MES;
+  // LQ74A projects a cap by "PC" only.
+  if (lq74a_ && rule != "PC") return;
   if (rule == "PC") {
     if (LOC.PRDMES != 0)
       LOC.TOPE = LOC.TOPE / LOC.PRDMES * LOC.PRDACT;

@@ -72,7 +72,7 @@ void Lq074Module::VAR_EMV() {
       statementRefused("ERROR LEYENDO EMV", "EMV " + GRPPRF.VARIBSLDOBL.trim(), error);
       return;
     }
-    data::trace(" --VAR_EMV EMPLEADO " + employee() +
+    data::trace(std::string(lq74a_ ? " EMPLEADO " : " --VAR_EMV EMPLEADO ") + employee() +
                 " SIN VARIABLE DE USUARIO PARA SALUD REVISE ERROR() " + error + " " + code);
     return;
   }
@@ -89,7 +89,8 @@ void Lq074Module::VAR_EMV() {
     if (divisible(H, "VAR_EMV", "TNM:HORS_POR_MES")) wDedSal_d = wDedSal_d / H * hours;
   };
   const std::string rule = code(TBC.VARALMES.raw());
-  if (rule == "S" || rule == "PR" || rule == "MC" || rule == "P2") {
+  // LQ74A has no "P2" here (it falls to the rules of "VacenBase") and no "MP"/"PM" rule.
+  if (rule == "S" || rule == "PR" || rule == "MC" || (rule == "P2" && !lq74a_)) {
     wHrsVar_d = wHrsPgd_d < H ? wHrsPgd_d : H;
     prorate(wHrsVar_d);
   } else if (rule == "C") {
@@ -103,7 +104,7 @@ void Lq074Module::VAR_EMV() {
     LOC.TOPE = wDedSal_d;
     PROYECTA_TOPE();
     wDedSal_d = LOC.TOPE;
-  } else if (rule == "MP" || rule == "PM") {
+  } else if ((rule == "MP" || rule == "PM") && !lq74a_) {
     if (procedure("1") || procedure("2")) {
       wHrsVar_d = wHrsPgd_d > 0 ? wHrsPgd_d : H;
       prorate(wHrsVar_d);

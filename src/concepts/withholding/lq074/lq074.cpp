@@ -67,10 +67,27 @@ void Lq074Module::summary(const std::string& description, double value,
   QRRU.add();
 }
 
+void Lq074Module::traceSummary() {
+  if (TBC.RESUMENCPT == 0) return;
+  QRRU.NOMBRE = " ";
+  QRRU.add();
+  for (const QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
+}
+
+void Lq074Module::summaryHead() {
+  if (TBC.RESUMENCPT == 0) return;
+  for (const std::string& line : {std::string("                  Resumen de Retencion "),
+                                  std::string(" EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion"),
+                                  employee() + "," + names()}) {
+    QRRU.NOMBRE = line;
+    QRRU.add();
+  }
+}
+
 bool Lq074Module::divisible(double divisor, const char* routine, const char* name) const {
   if (divisor != 0 && std::isfinite(divisor)) return true;
   // A zero divisor would post an infinite or undefined amount: the amount stays as it was.
-  data::trace(std::string(" LQ074 ") + routine + " " + name + " en cero, valor no proyectado" +
+  data::trace(std::string(" ") + procName() + " " + routine + " " + name + " en cero, valor no proyectado" +
               " EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
   return false;
 }
@@ -90,7 +107,7 @@ bool Lq074Module::mayPost() {
 void Lq074Module::statementRefused(const std::string& what, const std::string& statement,
                                    const std::string& box) {
   statementFailed_ = true;
-  reportStatementFailure(" LQ074 " + what + " " + data::errorText() + " " + box + " " +
+  reportStatementFailure(std::string(" ") + procName() + " " + what + " " + data::errorText() + " " + box + " " +
                              statement + " EMP:EMPLEADO " + employee() + " Concepto " +
                              conceptCode(),
                          box);
@@ -131,15 +148,7 @@ void Lq074Module::run() {
   holdSides_ = TBC.GRABCPTFIN.trim() != "S" && grossUpMayRun();
 
   // 3. The head of the summary.
-  if (TBC.RESUMENCPT != 0) {
-    for (const std::string& line :
-         {std::string("                  Resumen de Retencion "),
-          std::string(" EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion"),
-          employee() + "," + names()}) {
-      QRRU.NOMBRE = line;
-      QRRU.add();
-    }
-  }
+  summaryHead();
 
   // 4. Values reported for the concept replace the calculation.
   W_REP_n = veks::O_NOVREP(conceptCode());
@@ -203,11 +212,7 @@ void Lq074Module::run() {
   const bool readsSound = mayPost();
   if (GLO.W_VLR_LIQ > 0) {
     if (readsSound) MVTLIQ();
-    if (TBC.RESUMENCPT != 0) {
-      QRRU.NOMBRE = " ";
-      QRRU.add();
-      for (const QRRU_Entry& line : QRRU.entries()) data::trace(line.NOMBRE.trim());
-    }
+    traceSummary();
   }
 
   // The side concepts held for a gross-up that did not run (or did not get as far as posting

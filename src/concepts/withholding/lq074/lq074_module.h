@@ -30,6 +30,7 @@
 //                      contributions
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
@@ -51,6 +53,29 @@ using rt::Text;
 // A switch as the rules compare it when they say "upper case": trailing blanks dropped (a leading
 // blank counts), upper case. Where a rule says "as written", the field's trim() is compared.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+
+// How a variable's text is taken into its field: a text left-aligned and cut to the field's
+// width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded
+// away; a worker-variable number in 16 bits, as the runtime assigns it.
+template <std::size_t N, bool F>
+void take(rt::Text<N, F>& field, const std::string& text) {
+  field = text;
+}
+inline void take(double& field, const std::string& text) {
+  const double v = rt::toNumber(text);
+  field = rt::isFiniteNumber(v) ? v : 0.0;
+}
+inline void take(std::int32_t& field, const std::string& text) {
+  field = static_cast<std::int32_t>(rt::roundTo(rt::toNumber(text), 1));
+}
+inline void take(std::int16_t& field, const std::string& text) {
+  field = static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
+}
+
+// Whole hours: every assignment to LQ74A's hours of the month or of one period truncates toward
+// zero (an amount that is not a number gives 0 hours).
+inline double wholeHours(double h) { return std::isfinite(h) ? std::trunc(h) : 0.0; }
 
 // The concept variables of LQ074 (its group of TBC: fields), cleared at every call. Text values
 // are taken left-aligned into the field's width and compared with their trailing blanks dropped
@@ -131,6 +156,14 @@ struct GRPTBC_Lq074 {
   Text<4> GRAB_DEVEXEN;          // "Grab_DevExen"
   Text<4> REVISARDEVTOP;         // "RevisarDevTop"
   Text<1> FINMESP2;              // "FinMesP2" (procedure 2 only)
+  // The variant with minimum withholding (LQ74A) only.
+  Text<5> RETMINIMA;             // "RetMinima": "S" (as written) the concept's own table
+  Text<4> CTROLMINIMA;           // "CtrolMinima": "S" procedure 2 needs a percentage
+  Text<5> MANEJDECLAR;           // "ManejDeclar": "S" declarants by income, "E" by category
+  double TOPEINGR = 0;           // "TopeIngr": income threshold, UVT (403), then in money
+  double VARINGRESOS = 0;        // the employee's income, declarant and category indicators
+  double VARDECLAR = 0;          // (worker variables)
+  double VARCATEMP = 0;
   double VLRUVT = 0;             // the year's tax value unit, in money
   // Read by the routines.
   Text<4> AGROTROSINGR;          // "AgrOtrosIngr" (kind "Ag"): other income
@@ -195,6 +228,9 @@ struct GRPPRF_Lq074 {
   std::int16_t VRB_DEP = 0;      // "PRF:Vrb_Dep": worker variable of the dependants
   std::int16_t VRB_ICETEX = 0;   // "PRF:Vrb_Icetex"
   std::int16_t VRB_INVEST = 0;   // "PRF:Vrb_Invest"
+  std::int16_t VRB_ING = 0;      // "PRF:Vrb_Ing", "PRF:Vrb_dec", "PRF:Vrb_Emp" (LQ74A): worker
+  std::int16_t VRB_DEC = 0;      // variables of the income, the declarant and the category
+  std::int16_t VRB_EMP = 0;      // indicators
   Text<35> VARIBSLDOBL;          // "Prf:VaribSldObl"
 };
 
@@ -280,6 +316,22 @@ struct QCADL_Entry {
 
 class Lq074Module {
  public:
+  // LQ74A, the older variant with minimum withholding, runs most of these routines with its own
+  // differences in detail (each told where it applies); it sets `lq74a_` and replaces the
+  // routines whose structure differs.
+  explicit Lq074Module(bool lq74a = false) : lq74a_(lq74a) {}
+  virtual ~Lq074Module() = default;
+  Lq074Module(const Lq074Module&) = default;
+  Lq074Module& operator=(const Lq074Module&) = default;
+  bool lq74a_;
+  const char* procName() const { return lq74a_ ? "LQ74A" : "LQ074"; }
+  // An amount of hours as the hours of the month or of one period hold it (whole in LQ74A).
+  double hours(double h) const { return lq74a_ ? wholeHours(h) : h; }
+  // The head of the withholding summary (when it is on).
+  void summaryHead();
+  // Writes the summary's lines (and a closing blank one) as trace rows, when it is on.
+  void traceSummary();
+
   // The whole procedure (lq074.cpp).
   void run();
 
@@ -295,6 +347,9 @@ class Lq074Module {
   void PROCESONORMAL();
   void readParameters();  // the concept variables of the calculation, in their order
   void PRDMESACT();
+  // The procedure-2 groupings, the month indicators and the hours of one period and of the
+  // month, once the tax value unit and the pay factor are known.
+  void monthFigures();
 
   // The base flow (base_flow.cpp).
   void CONTINUA_PROCESONORMAL();
@@ -318,11 +373,19 @@ class Lq074Module {
 
   // Procedure 1 (procedure1.cpp).
   void PORPRCD1();
+  // "MnjHrsPag" "S" or "VM": the table base from the hours paid (procedure 1 of both).
+  void MNJHRSPAG();
   void OTRABASE();
   void TABLAPROCE1();
-  void PORCPTO();
+  virtual void PORCPTO();
+  // The conditions of PORCPTO's statement: the concept "CptoPorc"'s movements of the employee in
+  // this run, every value a literal.
+  std::string porcptoConditions() const;
   void CONVERTIRAUVT();
   void CALCULO_NORMAL();
+  // The minimum withholding of LQ74A ("RetMinima" "S"), in place of CALCULO_NORMAL; LQ074 has
+  // none.
+  virtual void CALCULO_MINIMA() {}
 
   // The grouping's amount in this run, the employee's and the aliases' (mode 0 values, 1 hours).
   double inThisRun(const FText<4>& grouping, std::uint8_t mode);
@@ -357,6 +420,9 @@ class Lq074Module {
   void REV_MLQ();
   void CPTOPROC1();
   void RFTEASUMIDA();
+  // Posts the entry's value under the entry's concept with that concept's own rounding code
+  // (REDONDEO), put back after; LQ74A posts with the entry's code as it stands.
+  void postWithOwnRounding();
   // Whether the gross-up can run for the employee (its switch, concepts and auxiliary amount),
   // asked without a trace before the base flow posts its side concepts.
   bool grossUpMayRun();
@@ -409,6 +475,8 @@ class Lq074Module {
 
   // Meal tickets (tickets.cpp).
   void TICKET();
+  // The meal tickets' variables, read by the step of both procedures.
+  void readTicketVariables();
   void BUSCABASETIKET();
   void INTEGRAL();
   void BUSCATICKET();
@@ -466,7 +534,7 @@ class Lq074Module {
   GRPTBC_Lq074 TBC;
   GRPPRF_Lq074 GRPPRF;
   LOC_Lq074 LOC;
-  AliasBases alias{AliasCopy::LQ074};
+  AliasBases alias{lq74a_ ? AliasCopy::LQ74A : AliasCopy::LQ074};
   PeriodGate gate;
   rt::Queue<QRRU_Entry> QRRU;
   rt::Queue<QGRAB_Entry> QGRAB;

@@ -87,25 +87,6 @@ namespace {
   V("Grab_DevExen", "No", 0, TBC, GRAB_DEVEXEN, nullptr)           \
   V("RevisarDevTop", "No", 0, TBC, REVISARDEVTOP, nullptr)
 
-// How a variable's text is taken into its field: a text left-aligned and cut to the field's
-// width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded
-// away; a worker-variable number in 16 bits, as the runtime assigns it.
-template <std::size_t N, bool F>
-void take(rt::Text<N, F>& field, const std::string& text) {
-  field = text;
-}
-void take(double& field, const std::string& text) {
-  const double v = rt::toNumber(text);
-  field = rt::isFiniteNumber(v) ? v : 0.0;
-}
-void take(std::int32_t& field, const std::string& text) {
-  field = static_cast<std::int32_t>(rt::roundTo(rt::toNumber(text), 1));
-}
-void take(std::int16_t& field, const std::string& text) {
-  field = static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(static_cast<std::uint32_t>(rt::toInt(text))));
-}
-
 // A default replaces a text left blank, or a number of 0 or less.
 template <std::size_t N, bool F>
 void applyDefault(rt::Text<N, F>& field, const char* def) {
@@ -152,35 +133,8 @@ void Lq074Module::PROCESONORMAL() {
   FinMesact_n = 0;
   Fact_d = veks::O_FACTOR(EMP.JORNADA);
 
-  // 6. Procedure 2 may take its own surcharge, legal-premium and ordinary groupings.
-  if (code(TBC.MNJSOBDIF.raw()) == "S" && procedure("2")) {
-    GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2;
-    GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2;
-    if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2;
-  }
-
-  // 7-8. The month's figures are wanted now.
-  if (procedure("1") || GLO.W_VAC == 2 || conper_n > 0) FinMesact_n = 1;
-  if (procedure("2")) {
-    TBC.FINMESP2 = var("FinMesP2");
-    if (code(TBC.FINMESP2.raw()) == "S") FinMesact_n = 1;
-  }
-
-  // 9. One period's hours; the earlier periods are summed up to the period start.
-  wFinMes_n = 0;
-  GLO.PRDMES = 0;
-  wHrsTtl_d = TNM.DIAS_P * TNM.HRS_DIA;
-  wHrsMes_d = wHrsTtl_d;
-  LOC.FFINACU = GLO.F_INICIAL;
-  alias.FFINACU = LOC.FFINACU;
-
-  // 10-11. The month indicators.
-  const std::string pm1ps2 = code(TBC.PM1PS2.raw());
-  if (pm1ps2 == "A" || pm1ps2 == "U" || pm1ps2 == "T") {
-    if (FinMesact_n == 1) PRDMESACT();
-    if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
-  }
-  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+  // 6-11.
+  monthFigures();
 
   debug([&] {
     return "   VLRUVT " + rt::numberText(TBC.VLRUVT) + " Fact$ " + rt::numberText(Fact_d) +
@@ -199,13 +153,45 @@ void Lq074Module::PROCESONORMAL() {
   CONTINUA_PROCESONORMAL();
 }
 
+void Lq074Module::monthFigures() {
+  // 6. Procedure 2 may take its own surcharge, legal-premium and ordinary groupings.
+  if (code(TBC.MNJSOBDIF.raw()) == "S" && procedure("2")) {
+    GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2;
+    GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2;
+    if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2;
+  }
+
+  // 7-8. The month's figures are wanted now.
+  if (procedure("1") || GLO.W_VAC == 2 || conper_n > 0) FinMesact_n = 1;
+  if (procedure("2")) {
+    TBC.FINMESP2 = var("FinMesP2");
+    if (code(TBC.FINMESP2.raw()) == "S") FinMesact_n = 1;
+  }
+
+  // 9. One period's hours; the earlier periods are summed up to the period start.
+  wFinMes_n = 0;
+  GLO.PRDMES = 0;
+  wHrsTtl_d = hours(TNM.DIAS_P * TNM.HRS_DIA);
+  wHrsMes_d = wHrsTtl_d;
+  LOC.FFINACU = GLO.F_INICIAL;
+  alias.FFINACU = LOC.FFINACU;
+
+  // 10-11. The month indicators.
+  const std::string pm1ps2 = code(TBC.PM1PS2.raw());
+  if (pm1ps2 == "A" || pm1ps2 == "U" || pm1ps2 == "T") {
+    if (FinMesact_n == 1) PRDMESACT();
+    if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
+  }
+  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+}
+
 void Lq074Module::PRDMESACT() {
   // 1-3. The hours of the month are counted up to this period.
   if (TBC.PM1PS2.trim() == "A" && GLO.F_I < GLO.F_INICIAL) wIndMns_n = 1;
   if (TBC.PM1PS2.trim() == "U" && GLO.F_F == GLO.F_FINAL) wIndMns_n = 1;
   if (FinMesact_n == 1) wIndMns_n = 1;
   // 4. The hours of the month up to and including this period.
-  if (wIndMns_n != 0) wHrsMes_d = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
+  if (wIndMns_n != 0) wHrsMes_d = hours(TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA);
   // 5-6.
   if (GLO.F_F == GLO.F_FINAL) wFinMes_n = 1;
   if (code(TBC.BUSCAMES.raw()) == "S") {
@@ -219,7 +205,7 @@ void Lq074Module::PRDMESACT() {
     LOC.PRDMES = periods > 0 ? static_cast<std::int32_t>(periods) : 1;
     LOC.PRDACT = GLO.PRDACT;
   } else if (byMonth == "MC") {
-    if (wFinMes_n == 1 && wHrsMes_d != TNM.HORS_POR_MES) wHrsMes_d = TNM.HORS_POR_MES;
+    if (wFinMes_n == 1 && wHrsMes_d != TNM.HORS_POR_MES) wHrsMes_d = hours(TNM.HORS_POR_MES);
   }
 }
 

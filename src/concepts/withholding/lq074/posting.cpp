@@ -51,6 +51,17 @@ void Lq074Module::MVTLIQ() {
   RFTEASUMIDA();
 }
 
+void Lq074Module::postWithOwnRounding() {
+  // LQ74A keeps the rounding code the driver set in the entry.
+  if (lq74a_) {
+    veks::O_MVTLIQ();
+    return;
+  }
+  REDONDEO();
+  veks::O_MVTLIQ();
+  GLO.TAB_C.Redondeo = TBC.REDONDEOORG;
+}
+
 int Lq074Module::readGrossUpSwitch() {
   if (grossUpSwitch_.read) return grossUpSwitch_.rc;
   grossUpSwitch_.read = true;
@@ -162,9 +173,7 @@ void Lq074Module::CPTGROSSUP(double auxiliary) {
   GLO.TAB_C.Concepto = TBC.CPTAUXILIO.trim();
   GLO.W_VLR_LIQ = auxiliary;
   if (GLO.W_VLR_LIQ <= 0 || !mayPost()) return;
-  REDONDEO();
-  veks::O_MVTLIQ();
-  GLO.TAB_C.Redondeo = TBC.REDONDEOORG;
+  postWithOwnRounding();
 }
 
 void Lq074Module::VALIDACPT() {
@@ -245,11 +254,7 @@ void Lq074Module::RFTEASUMIDA() {
   GLO.TAB_C.Tipo = "1";
   GLO.TAB_C.Concepto = TBC.CPTRTFASUM.trim();
   if (refund_) GLO.W_VLR_LIQ = -posted;
-  if (mayPost()) {
-    REDONDEO();
-    veks::O_MVTLIQ();
-    GLO.TAB_C.Redondeo = TBC.REDONDEOORG;
-  }
+  if (mayPost()) postWithOwnRounding();
   if (refund_) GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
   GLO.TAB_C.Tipo = type;
   GLO.TAB_C.Concepto = own;

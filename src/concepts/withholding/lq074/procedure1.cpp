@@ -66,11 +66,7 @@ void Lq074Module::PORPRCD1() {
   }
 
   // 4. The hours paid replace the month's when the employee worked fewer (no vacation).
-  TBC.MNJHRSPAG = var("MnjHrsPag");
-  const std::string paid = code(TBC.MNJHRSPAG.raw());
-  if ((paid == "S" || paid == "VM") && GLO.W_VAC == 0 && wHrsPgd_d > 0 &&
-      ((paid == "S" && wHrsPgd_d < wHrsMes_d) || (paid == "VM" && wHrsPgd_d != wHrsMes_d)))
-    wBaseT_d = w_Base_V_d / wHrsPgd_d * TNM.HORS_POR_MES;
+  MNJHRSPAG();
 
   debug([&] {
     return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
@@ -88,6 +84,14 @@ void Lq074Module::PORPRCD1() {
   OTRABASE();
   TABLAPROCE1();
   VERPRIMAS();
+}
+
+void Lq074Module::MNJHRSPAG() {
+  TBC.MNJHRSPAG = var("MnjHrsPag");
+  const std::string paid = code(TBC.MNJHRSPAG.raw());
+  if ((paid == "S" || paid == "VM") && GLO.W_VAC == 0 && wHrsPgd_d > 0 &&
+      ((paid == "S" && wHrsPgd_d < wHrsMes_d) || (paid == "VM" && wHrsPgd_d != wHrsMes_d)))
+    wBaseT_d = w_Base_V_d / wHrsPgd_d * TNM.HORS_POR_MES;
 }
 
 void Lq074Module::OTRABASE() {
@@ -119,9 +123,12 @@ void Lq074Module::TABLAPROCE1() {
 
   // 5. Prorated to the month's hours.
   const std::string projection = code(TBC.PROYECTARRET.raw());
-  const bool prorate = (code(TBC.PROYRET.raw()) == "S" && projection != "N") ||
-                       projection == "MT" ||
-                       ((projection == "ME" || projection == "P1") && wFinMes_n == 0);
+  // LQ74A: "ME" prorates in every period, "MT" and "P1" never.
+  const bool byProyRet = code(TBC.PROYRET.raw()) == "S" && projection != "N";
+  const bool prorate =
+      lq74a_ ? byProyRet || projection == "ME"
+             : byProyRet || projection == "MT" ||
+                   ((projection == "ME" || projection == "P1") && wFinMes_n == 0);
   if (prorate && divisible(TNM.HORS_POR_MES, "TABLAPROCE1", "TNM:HORS_POR_MES"))
     w_vlr_liqUVT_d = w_vlr_liqUVT_d / TNM.HORS_POR_MES * wHrsMes_d;
 
@@ -159,11 +166,7 @@ void Lq074Module::PORCPTO() {
 
   // 2. The row numbers of the concept's movements of the employee in this run; every value is a
   // literal.
-  LOC.FILTRADO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                 " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
-                 FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
-                 " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " +
-                 FNSQLFMT(EMP.EMPLEADO) + " AND MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC);
+  LOC.FILTRADO = " SELECT MLQ.CNSMLQ" + porcptoConditions();
   debug([&] { return " FILTRADO PORCPTO " + LOC.FILTRADO.trim(); });
   // The statement runs on a cursor of its own; the movement is read by its number into MLQ.
   static thread_local MLQ_Table cursor;
@@ -203,6 +206,14 @@ void Lq074Module::PORCPTO() {
   }
 }
 
+std::string Lq074Module::porcptoConditions() const {
+  return " FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " +
+         FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " +
+         FNSQLFMT(GLO.PRD) + " AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+         " AND MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC);
+}
+
 void Lq074Module::CONVERTIRAUVT() {
   // 1. Nothing to look up for a base of 0 or less (the division below needs a positive base).
   if (wBaseconvertir_d <= 0) return;
@@ -215,7 +226,12 @@ void Lq074Module::CONVERTIRAUVT() {
   wBaseT_d = wBaseconvertir_d / TBC.VLRUVT;
   // 3.
   w_TImp_n = veks::O_TABIMP(PRF.CLASE_TIMP, wBaseT_d);
-  if (w_TImp_n > 0) CALCULO_NORMAL();
+  if (w_TImp_n <= 0) return;
+  // LQ74A under "RetMinima" "S" (as written) takes the minimum withholding of the row instead.
+  if (lq74a_ && TBC.RETMINIMA.trim() == "S")
+    CALCULO_MINIMA();
+  else
+    CALCULO_NORMAL();
 }
 
 void Lq074Module::CALCULO_NORMAL() {

@@ -25,8 +25,11 @@ bool startsWith(std::string_view s, char c) { return !s.empty() && s.front() == 
 void Lq074Module::PORPRCD2() {
   // 1. The table base, for the trace only.
   const std::string projection = code(TBC.PROYECTARRET.raw());
-  if (projection != "ME" && projection != "MT" && projection != "P1" && projection != "NP" &&
-      divisible(wHrsMes_d, "PORPRCD2", "wHrsMes$"))
+  // LQ74A: only "ME" leaves it unprojected.
+  const bool unprojected = lq74a_ ? projection == "ME"
+                                  : projection == "ME" || projection == "MT" ||
+                                        projection == "P1" || projection == "NP";
+  if (!unprojected && divisible(wHrsMes_d, "PORPRCD2", "wHrsMes$"))
     wBaseT_d = w_Base_V_d / wHrsMes_d * TNM.HORS_POR_MES;
   debug([&] {
     return "   Procedimiento 2 wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
@@ -61,8 +64,10 @@ void Lq074Module::CALCULALIQPRD2() {
   if (code(TBC.MNJSOBDIF.raw()) != "S") VERPRIMAS();
   // 4. Prorated to the month's hours before the month's last period.
   const std::string projection = code(TBC.PROYECTARRET.raw());
-  if ((projection == "ME" || projection == "MT") && wFinMes_n == 0 &&
-      divisible(TNM.HORS_POR_MES, "CALCULALIQPRD2", "TNM:HORS_POR_MES"))
+  // LQ74A: "ME" in every period, "MT" never.
+  const bool prorate = lq74a_ ? projection == "ME"
+                              : (projection == "ME" || projection == "MT") && wFinMes_n == 0;
+  if (prorate && divisible(TNM.HORS_POR_MES, "CALCULALIQPRD2", "TNM:HORS_POR_MES"))
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ / TNM.HORS_POR_MES * wHrsMes_d;
   // 5.
   GLO.MLQBASE = w_Base_V_d;
@@ -81,7 +86,8 @@ void Lq074Module::VERPRIMAS() {
   if (xPorcExcento_d <= 0) xPorcExcento_d = 0.25;
   // 3. Procedure 1: the taxable share in tax value units, its rate row and effective rate.
   if (procedure("1")) {
-    if (TBC.MNJTOPEEXEPRIM.trim() == "S") {
+    // LQ74A has no cap on the premiums' exempt amount.
+    if (!lq74a_ && TBC.MNJTOPEEXEPRIM.trim() == "S") {
       // The exempt amount, capped: what is left above the cap goes to the table.
       wVlrPrmExc_d = wVlrPrm_d - wVlrPrm_d * xPorcExcento_d;
       if (wVlrPrmExc_d < 0) wVlrPrmExc_d = 0;
@@ -107,8 +113,11 @@ void Lq074Module::VERPRIMAS() {
   GLO.W_VLR_LIQ += w_vlr_liqUVT_d;
   // 8. The whole withholding so far prorated to the month's hours.
   const std::string projection = code(TBC.PROYECTARRET.raw());
-  if ((projection == "ME" || projection == "MT" || (projection == "P1" && wFinMes_n == 0)) &&
-      divisible(TNM.HORS_POR_MES, "VERPRIMAS", "TNM:HORS_POR_MES"))
+  // LQ74A: "ME" in every period; "MT" and "P1" never.
+  const bool prorate =
+      lq74a_ ? projection == "ME"
+             : projection == "ME" || projection == "MT" || (projection == "P1" && wFinMes_n == 0);
+  if (prorate && divisible(TNM.HORS_POR_MES, "VERPRIMAS", "TNM:HORS_POR_MES"))
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ / TNM.HORS_POR_MES * wHrsMes_d;
   // 9. The premiums' effective rate, as a fraction, is the percentage stored with the movement.
   GLO.MLQBASE = w_Base_V_d;

@@ -18,16 +18,7 @@ void Lq074Module::TICKET() {
   const std::string control = code(TBC.CTROLTIKET.raw());
   if (control != "S" && control != "D" && control != "C") return;
   wVlrTicketorg_d = 0;
-  const auto number = [&](const char* name) {
-    const double v = rt::toNumber(var(name));
-    return rt::isFiniteNumber(v) ? v : 0.0;
-  };
-  TBC.TOPSALTIKET = number("TopSalTiket");
-  TBC.AGRBASETIKET = rt::trim(var("AgrBaseTiket"));
-  TBC.TOPTIKET = number("TopTiket");
-  TBC.AGRUPTIKET = rt::trim(var("AgrupTiket"));
-  TBC.OPERTIKET = var("OperTiket");
-  TBC.CPT_TIK = rt::trim(var("Cpt_Tik"));
+  readTicketVariables();
   if (TBC.AGRUPTIKET.blank()) return;
   // 3. The caps in money.
   const double salaryCap = (TBC.TOPSALTIKET > 0 ? TBC.TOPSALTIKET : 310) * TBC.VLRUVT;
@@ -94,6 +85,19 @@ void Lq074Module::TICKET() {
   wVlrTicketST_d = 0;
   wVlrTicketCT_d = wVlrTicketorg1_d;
   CONTROLTIKET();
+}
+
+void Lq074Module::readTicketVariables() {
+  const auto number = [&](const char* name) {
+    const double v = rt::toNumber(var(name));
+    return rt::isFiniteNumber(v) ? v : 0.0;
+  };
+  TBC.TOPSALTIKET = number("TopSalTiket");
+  TBC.AGRBASETIKET = rt::trim(var("AgrBaseTiket"));
+  TBC.TOPTIKET = number("TopTiket");
+  TBC.AGRUPTIKET = rt::trim(var("AgrupTiket"));
+  TBC.OPERTIKET = var("OperTiket");
+  TBC.CPT_TIK = rt::trim(var("Cpt_Tik"));
 }
 
 void Lq074Module::BUSCABASETIKET() {

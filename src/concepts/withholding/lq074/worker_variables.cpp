@@ -216,10 +216,10 @@ void Lq074Module::PROYECTA_VALOR() {
       LOC.TOPE = LOC.TOPE * LOC.PRDACT / LOC.PRDMES;
     else
       divisible(0, "PROYECTA_VALOR", "LOC:PRDMES");
-  } else if (rule == "PR" || rule == "P2") {
+  } else if (rule == "PR" || (rule == "P2" && !lq74a_)) {  // LQ74A: "PC" and "PR" only
     wHrsVar_d = paidUpToMonth(*this);
     if (divisible(H, "PROYECTA_VALOR", "TNM:HORS_POR_MES")) LOC.TOPE = LOC.TOPE * wHrsVar_d / H;
-  } else if (rule == "MP" || rule == "PM") {
+  } else if ((rule == "MP" || rule == "PM") && !lq74a_) {
     if (!procedure("1") && !procedure("2")) return;
     wHrsVar_d = wHrsPgd_d > 0 ? wHrsPgd_d : H;
     if (divisible(H, "PROYECTA_VALOR", "TNM:HORS_POR_MES")) LOC.TOPE = LOC.TOPE * wHrsVar_d / H;
@@ -233,6 +233,8 @@ void Lq074Module::PROYECTA_TOPE_DEP() {
   const auto scale = [&](double hours) {
     if (divisible(H, "PROYECTA_TOPE_DEP", "TNM:HORS_POR_MES")) LOC.TOPE = LOC.TOPE * hours / H;
   };
+  // LQ74A: "P2", "MP" and "PM" leave the cap unchanged.
+  if (lq74a_ && (rule == "P2" || rule == "MP" || rule == "PM")) return;
   if (rule == "S" || rule == "PR" || rule == "MC" || rule == "P2") {
     wHrsVar_d = wHrsPgd_d > 0 ? paidUpToMonth(*this) : H;
     scale(wHrsVar_d);

@@ -1,0 +1,227 @@
+// LQ74A: the rate steps and the posting. Procedure 1's table base, the percentage posted with
+// another concept, the minimum withholding of the concept's own rate table; the posting with
+// its vacation restriction, the one-pass gross-up and the assumed withholding.
+#include <string>
+
+#include "concepts/common/posting_step.h"
+#include "concepts/withholding/lq74a/lq74a_module.h"
+#include "platform/data/errors.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/movements.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/rates.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/factor.h"
+#include "platform/veks/movements.h"
+
+namespace tobra::concepts::lq74a_detail {
+
+namespace {
+
+std::string number(double v) { return rt::numberText(v); }
+
+// The first character of a code as written (no trimming, case kept).
+bool startsWith(std::string_view s, char c) { return !s.empty() && s.front() == c; }
+
+}  // namespace
+
+void Lq74aModule::PORPRCD1() {
+  wBaseT_d = w_Base_V_d;
+  const std::string pm1ps3 = code(TBC.PM1PS3.raw());
+  IngresoMes_n =
+      (EMP.F_ANTIGUEDAD >= GLO.F_I && EMP.F_ANTIGUEDAD <= GLO.F_F && pm1ps3 == "O") ? 1 : 0;
+  const auto toMonth = [&] {
+    if (divisible(wHrsMes_d, "PORPRCD1", "wHrsMes#"))
+      wBaseT_d = w_Base_V_d / wHrsMes_d * TNM.HORS_POR_MES;
+  };
+  // The table base carried to the month; "N" and "ME" leave it as it is.
+  const std::string projection = code(TBC.PROYECTARRET.raw());
+  if (projection != "N" && projection != "ME") {
+    if (startsWith(TBC.PM1PS3.raw(), 'T')) {
+      if (divisible(wHrsMes_d, "PORPRCD1", "wHrsMes#"))
+        wBaseT_d = w_Base_V_d / wHrsMes_d * wHrsTtl_d;
+    } else if (wFinMes_n == 0) {
+      if (TNM.DIAS_P < 30 &&
+          (startsWith(TBC.PM1PS1.raw(), 'P') || code(TBC.PROYBASTAB.raw()) == "S"))
+        toMonth();
+    } else if (startsWith(TBC.PM1PS3.raw(), 'C')) {
+      Fact_d = veks::O_FACTOR(EMP.JORNADA);
+      if (divisible(wHrsMes_d, "PORPRCD1", "wHrsMes#"))
+        wBaseT_d = TNM.HORS_POR_MES * Fact_d * w_Base_V_d / wHrsMes_d;
+    } else if (IngresoMes_n == 1) {
+      toMonth();
+    }
+  }
+  // The hours paid replace the month's when the employee worked fewer (no vacation).
+  MNJHRSPAG();
+  debug([&] {
+    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
+           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
+           " wHrsMes# " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d);
+  });
+  TABLAPROCE1();
+  VERPRIMAS();
+}
+
+void Lq74aModule::PORCPTO() {
+  SEGUIR_n = 1;
+  TBC.TIPPORC = var("TipPorc");
+  if (code(TBC.TIPPORC.raw()) != "C") return;
+  TBC.CPTOPORC = var("CptoPorc");
+  if (TBC.CPTOPORC.blank()) return;
+  // The concept's movements of the employee in this run, whole rows; every value is a literal.
+  LOC.FILTRADO = " SELECT *" + porcptoConditions();
+  debug([&] { return " FILTRADO PORCPTO " + LOC.FILTRADO.trim(); });
+  static thread_local MLQ_Table cursor;
+  const auto refused = [&] {
+    statementRefused("ERROR LEYENDO MLQ", LOC.FILTRADO.trim(),
+                     std::to_string(data::errorCode()) + " " + data::fileError());
+  };
+  if (cursor.sql(LOC.FILTRADO.trim()) != data::kNoError) {
+    refused();
+    return;
+  }
+  // The first row gives the percentage.
+  const int rc = cursor.next();
+  if (rc == data::kNoError) {
+    LOC.PORCENT = cursor.POR_BASE;
+  } else if (rc != data::kNoCurrentRecord) {
+    refused();
+    return;
+  }
+  if (LOC.PORCENT > 0) {
+    LOC.RFTE_ACT = LOC.PORCENT;
+    w_TImp_n = 1;
+    SEGUIR_n = 0;
+  }
+}
+
+void Lq74aModule::CALCULO_MINIMA() {
+  // 1. The row: a fixed amount, or a percentage less a discount, in hundredths of a unit.
+  LOC.TASAMARG = TIM.VAR_IMP_01 / 100;
+  LOC.ADICCUVT = TIM.VAR_IMP_02;
+  LOC.DSCTOUVT = TIM.VAR_IMP_03 / 100;
+  debug([&] {
+    return " CALCULO_MINIMA TIM:Var_Imp_01 " + number(TIM.VAR_IMP_01) + " TIM:Var_Imp_02 " +
+           number(TIM.VAR_IMP_02) + " TIM:Var_Imp_03 " + number(TIM.VAR_IMP_03);
+  });
+  // 2. The withholding of the month in units.
+  if (TIM.VAR_IMP_01 > 0)
+    Impuesto_d = LOC.TASAMARG;
+  else
+    Impuesto_d = wBaseT_d * (LOC.ADICCUVT / 100) - LOC.DSCTOUVT;
+  // A discount larger than the percentage leaves no minimum withholding: nothing is added.
+  if (!(Impuesto_d > 0)) {
+    debug([&] { return " CALCULO_MINIMA Impuesto$ " + number(Impuesto_d) + " sin retencion"; });
+    Impuesto_d = 0;
+  }
+  // 3. In money, unrounded.
+  LOC.RFTE_ACT = Impuesto_d * TBC.VLRUVT;
+  w_vlr_liqUVT_d = LOC.RFTE_ACT;
+  debug([&] {
+    return " 4-.Base de Tabla " + number(wBaseT_d) + " Porcentaje " + number(LOC.ADICCUVT) +
+           " Descuento  " + number(LOC.DSCTOUVT) + " Impuesto$ " + number(Impuesto_d) +
+           " Tarifa " + number(LOC.TASAMARG) + " VlrUVT " + number(TBC.VLRUVT);
+  });
+  // 4. The base and the withholding as a whole percentage of it (before the proration).
+  GLO.MLQBASE = w_Base_V_d;
+  if (divisible(w_Base_V_d, "CALCULO_MINIMA", "w_Base_V$"))
+    GLO.MLQPRO_BASE = rt::roundTo(rt::decDiv(w_vlr_liqUVT_d, w_Base_V_d), 0.01) * 100;
+  else
+    GLO.MLQPRO_BASE = 0;
+  // 5. Prorated to the hours of the month so far.
+  const std::string projection = code(TBC.PROYECTARRET.raw());
+  const bool prorate = projection == "N"    ? false
+                       : projection == "ME" ? wFinMes_n == 0
+                                            : GLO.F_F != GLO.F_FINAL;
+  const double monthHours = TNM.HORS_POR_MES * Fact_d;
+  if (prorate && divisible(monthHours, "CALCULO_MINIMA", "TNM:HORS_POR_MES x Fact$"))
+    w_vlr_liqUVT_d = w_vlr_liqUVT_d / monthHours * wHrsMes_d;
+  debug([&] {
+    return " CALCULO_MINIMA mensual " + number(LOC.RFTE_ACT) + " prorrateado " +
+           number(w_vlr_liqUVT_d);
+  });
+  // 6.
+  GLO.W_VLR_LIQ += w_vlr_liqUVT_d;
+}
+
+void Lq74aModule::MVTLIQ() {
+  // The vacation restriction may forbid the posting: then nothing else runs either.
+  if (!restrictionAllowsPosting()) return;
+  // A refund is given back as it is; a value no base flow worked out is posted as it is.
+  if (!refund_ && flowRan_) GROSSUP();
+  if (GLO.W_VLR_LIQ <= 0 || !mayPost()) return;
+  summary(" Liquidado ", GLO.W_VLR_LIQ, ",");
+  veks::O_MVTLIQ();
+  RFTEASUMIDA();
+}
+
+void Lq74aModule::GROSSUP() {
+  // The auxiliary concept that pays the employee's withholding, and its amount in this run.
+  TBC.CPTAUXILIO = var("CptAuxilio");
+  TBC.AGRUPCPTAUXILIO = var("AgrupCptAuxilio");
+  if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
+  wVlrAuxilio_d = veks::O_BASELQ(TBC.AGRUPCPTAUXILIO, EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  if (wVlrAuxilio_d <= 0) return;
+
+  // One computation on the posting base with the auxiliary and the withholding worked out (a
+  // value carried in is not grossed up: it is added back after).
+  const double base0 = GLO.MLQBASE + wVlrAuxilio_d;
+  const double w0 = GLO.W_VLR_LIQ - carried_;
+  double g = w0;
+  GLO.W_VLR_LIQ = 0;
+  VlrRftNew_d = 0;
+  w_Base_V_d = base0 + g;
+  SALARIOEXCENTO();
+  bool found = true;
+  if (minimum()) {
+    // Under minimum withholding the table of the concept gives the withholding again.
+    w_TImp_n = 0;
+    wBaseconvertir_d = w_Base_V_d;
+    CONVERTIRAUVT();
+    found = w_TImp_n > 0;
+    if (found) VlrRftNew_d = GLO.W_VLR_LIQ;
+  } else if (procedure("1")) {
+    wBaseT_d = w_Base_V_d;
+    TABLAPROCE1();
+    found = w_TImp_n > 0;
+    if (found) {
+      VlrRftNew_d = GLO.W_VLR_LIQ;
+      GLO.MLQPRO_BASE = TIM.VAR_IMP_01 / 100;
+    }
+  } else if (procedure("2")) {
+    VlrRftNew_d = w_Base_V_d * EMP.PORC_RFTE / 100;
+    GLO.MLQPRO_BASE = EMP.PORC_RFTE;
+  }
+  debug([&] {
+    return " GROSSUP base " + number(w_Base_V_d) + " VlrRftNew$ " + number(VlrRftNew_d) +
+           " inicial " + number(w0);
+  });
+  if (!found || !(VlrRftNew_d > 0)) {
+    // No rate for the grossed-up base: the withholding worked out stands, without auxiliary.
+    GLO.W_VLR_LIQ = w0 + carried_;
+    return;
+  }
+  g = VlrRftNew_d - w0;
+  GLO.MLQBASE = w_Base_V_d;
+  // The new withholding under the concept, the difference under the auxiliary.
+  const Text<1> type = GLO.TAB_C.Tipo;
+  const FText<4> own = GLO.TAB_C.Concepto;
+  GLO.W_VLR_LIQ = VlrRftNew_d + carried_;
+  if (mayPost()) {
+    summary(" Liquidado ", GLO.W_VLR_LIQ, ",");
+    veks::O_MVTLIQ();
+  }
+  GLO.W_VLR_LIQ = 0;
+  CPTGROSSUP(g);
+  GLO.TAB_C.Tipo = type;
+  GLO.TAB_C.Concepto = own;
+  // Posted: the posting step posts nothing more.
+  GLO.W_VLR_LIQ = 0;
+}
+
+}  // namespace tobra::concepts::lq74a_detail
