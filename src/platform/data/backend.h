@@ -117,9 +117,10 @@ std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& err
 
 // What a database file holds, found without writing to it: the file is opened read-only, its
 // tables listed and closed again. False with `error` set when it cannot be read or is not an
-// SQLite database; an empty file is an SQLite database without tables.
+// SQLite database; an empty file is an SQLite database without tables. A file another
+// connection keeps locked past the busy timeout sets `busy` (when given): it may well be one.
 bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
-                      std::string& error);
+                      std::string& error, bool* busy = nullptr);
 
 // The collation of every text column: trailing blanks ignored, ASCII and Latin-1 letters
 // compared without regard to case, accents significant. Exposed for tests.

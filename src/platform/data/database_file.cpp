@@ -84,8 +84,11 @@ bool checkExisting(const std::string& path, std::string& error) {
   }
   std::vector<std::string> present;
   std::string driver;
-  if (!readSqliteTables(path, present, driver)) {
-    error = path + " is not a payroll database: it is not an SQLite database file (" + driver + ")";
+  bool busy = false;
+  if (!readSqliteTables(path, present, driver, &busy)) {
+    error = busy ? path + " is kept locked by another process (" + driver + ")"
+                 : path + " is not a payroll database: it is not an SQLite database file (" +
+                       driver + ")";
     return false;
   }
   for (const auto& entry : tables()) {

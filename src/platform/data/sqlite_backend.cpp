@@ -430,9 +430,10 @@ class OpeningConnection {
 }  // namespace
 
 bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
-                      std::string& error) {
+                      std::string& error, bool* busy) {
   configureSqlite();
   tables.clear();
+  if (busy) *busy = false;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -440,6 +441,10 @@ bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
     sqlite3_close_v2(db);
     return false;
   }
+  // Another run may hold the file for a moment (opening it in WAL mode, checkpointing as it
+  // closes): the look at its tables waits for it as every connection of the library does, instead
+  // of taking a busy payroll database for a file that is not one.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
   if (rc == SQLITE_OK) {
@@ -449,7 +454,10 @@ bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    if (busy) *busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+  }
   sqlite3_finalize(st);
   sqlite3_close_v2(db);
   return rc == SQLITE_OK;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "platform/data/table.h"
 
@@ -128,6 +130,31 @@ TEST_F(DataDatabaseFile, ANewFileHasTheSchemaAndThenOpens) {
   EXPECT_TRUE(hasSchema());
   closeDatabase();
   ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::Existing, error)) << error;
+  EXPECT_TRUE(hasSchema());
+}
+
+// Another process keeps the payroll database locked for a moment (as a run does while it opens
+// the file in WAL mode or checkpoints it on closing): the file is opened once it is released,
+// not refused as a file that is not an SQLite database.
+TEST_F(DataDatabaseFile, ADatabaseLockedForAMomentOpensWhenReleased) {
+  const std::string path = (dir_ / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::New, error)) << error;
+  closeDatabase();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  // In the rollback journal an exclusive transaction keeps every reader out until it ends.
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  const bool opened = openPayrollDatabase(path, DatabaseFile::Existing, error);
+  release.join();
+  EXPECT_TRUE(opened) << error;
   EXPECT_TRUE(hasSchema());
 }
 
