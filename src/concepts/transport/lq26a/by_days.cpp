@@ -246,7 +246,13 @@ void Lq26aModule::HALLARORD() {
     if (first && EMP.F_ANTIGUEDAD < GLO.F_INICIAL) wTtlDia_d += GLO.F_INICIAL - EMP.F_ANTIGUEDAD;
   } else if (kind == "MC") {
     wTtlDia_d = 30;
-    if (EMP.F_ANTIGUEDAD > GLO.F_I) wDiaIng_n = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - GLO.F_I);
+    // The days before the hiring in the 30-day month: 30 less the days of the stay from the
+    // hiring to the month's end, as the basic salary counts them. The calendar days before the
+    // hiring would leave nothing of the month to a hire on the 31st, whom the basic salary pays
+    // one day.
+    if (EMP.F_ANTIGUEDAD > GLO.F_I)
+      wDiaIng_n = std::max<std::int32_t>(
+          0, 30 - static_cast<std::int32_t>(veks::commercialStayDays(EMP.F_ANTIGUEDAD, GLO.F_F)));
     const Day r = retirement();
     untilRetirement(GLO.F_I, rt::monthOf(r) == rt::monthOf(GLO.F_I) &&
                                  rt::yearOf(r) == rt::yearOf(GLO.F_I));
