@@ -125,7 +125,8 @@ void Lq67sModule::CONTROLMINIMO() {
       diasajustados_n = 1;
     }
     // The days of unpaid leave are days of no contribution: the minimum stands for the others.
-    DiastrabIng_d = std::max(0.0, DiastrabIng_d - unpaidLeaveDays());
+    // A count from the base's own hours (case 3) already holds only the days paid.
+    if (SEGUIRMINIMO_n != 3) DiastrabIng_d = std::max(0.0, DiastrabIng_d - unpaidLeaveDays());
     // 6.5. The base projected to a month. No days worked (a hiring after the period, a contract
     // that ends before the hiring) or a payroll type without hours: no control.
     const double hoursWorked = DiastrabIng_d * TNM.HRS_DIA;
