@@ -520,14 +520,30 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0310", 0, 41226, "200", "2"},
         {"0520", 0, 41226, "200", "3"}},
        1155195, 82452, 1072743},
-      // 2001, 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
+      // 2001, half-monthly, half the minimum salary (hourly 875,452.50 / 110 = 1,750,905 / 220 =
+      // 7,958.6590909...), worked 8 hours on Sunday 22 March (0015, LQ072, factor 1.80, the 80 %
+      // surcharge of Sunday work): 8 x 7,958.6591 x 1.80 = 114,604.69 -> 114,605.
+      //   earnings 875,453 + 114,605 + 124,548 = 1,114,606.
+      //   Sunday work is salary: the month's base is the first half's 875,453 and this half's
+      //   875,453 + 114,605 = 990,058: 1,865,511. Health and pension: 4 % = 74,620.44, less the
+      //   first half's 35,018: 39,602.44 -> 39,602 each; the family fund's 0520 the same 4 % of
+      //   the same base, less the first half's 35,018: 39,602. Net 1,114,606 - 79,204 =
+      //   1,035,402.
+      {1, "2001",
+       {{"0001", 110, 875453, "200", "1"},
+        {"0015", 8, 114605, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0300", 0, 39602, "200", "2"},
+        {"0310", 0, 39602, "200", "2"},
+        {"0520", 0, 39602, "200", "3"}},
+       1114606, 79204, 1035402},
+      // 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
       // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
       // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
       // -> 35,018 each. Net 1,000,001 - 70,036 = 929,965. 2003 (950,000 a half-month): 4 % of
       // 1,900,000 = 76,000 less 38,000: 38,000 each, net 1,074,548 - 76,000 = 998,548; 2006
       // (1,100,000): 88,000 less 44,000: 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The
       // family fund's 0520 is the same 4 % of the same base.
-      halfMonth("2001", "200", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2004", "200", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
@@ -651,16 +667,16 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 4,082,505 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 70,036 +
   // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
   // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
-  // Half-monthly 13,875,087: 7,582,459 of the salaried operators, the operators' transport
-  // subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000 by the hour and
-  // 2010's 4,000,000 (above two minimum salaries a month: no subsidy); deductions 1,207,905:
-  // 72,727 (2005's absence) + 40,000 (2010's withholding) + health 507,589 (4 x 35,018 +
-  // 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000), the same for the pension, and 2010's
-  // solidarity fund, 80,000.
+  // Half-monthly 13,989,692: 7,582,459 of the salaried operators, 2001's Sunday work (114,605),
+  // the operators' transport subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's
+  // 1,180,000 by the hour and 2010's 4,000,000 (above two minimum salaries a month: no
+  // subsidy); deductions 1,217,073: 72,727 (2005's absence) + 40,000 (2010's withholding) +
+  // health 512,173 (39,602 + 3 x 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 +
+  // 160,000), the same for the pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25284802);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13875087);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1207905);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13989692);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1217073);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,

@@ -1,0 +1,235 @@
+// LQ072, hours by factor with replacement pay.
+//
+// Each novelty of the concept, its hours less the absence, incapacity and vacation time of its
+// own day, is paid at the hourly salary of its side of a salary change times the concept's
+// factor; a novelty reported with a value adds that value as it stands. When the employee
+// replaces another in the period (a REE row that overlaps it), every novelty inside a
+// replacement window also earns the difference between the replacement's hourly rate (its
+// monthly salary over the payroll type's hours a month) and the employee's own, at the factor;
+// the differences are posted together under the concept "Campo_1". The procedure takes no
+// reported or carried-in value and has no period gate.
+#include "concepts/values/lq072/lq072.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/common/posting_step.h"
+#include "platform/data/errors.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/replacements.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/absences.h"
+#include "platform/veks/read_failures.h"
+#include "platform/veks/vacation.h"
+
+namespace tobra::concepts {
+
+namespace {
+
+using rt::Day;
+using rt::Text;
+
+class Lq072Module {
+ public:
+  void run();
+
+ private:
+  void BUSCARREEPRD();
+  void PAGARHRSFCT();
+  void BUSCARAUS();
+  void PAGARAJUREE();
+  void LIQHRSFCT();
+  void MVTLIQ() {
+    if (guard.mayPost()) concepts::MVTLIQ();
+  }
+
+  struct {
+    Text<4> CAMPO_1;  // "Campo_1": the concept of the replacement difference; blank: not posted
+  } TBC;
+  ConceptVariables vars;
+  PostingGuard guard{"LQ072"};
+
+  // The replacement search.
+  std::int32_t WHAYREE_n = 0;  // 1: a replacement row overlaps the period
+  double WHORREE_d = 0;        // the replacement's hourly rate
+  double WVLRAJU_d = 0;        // the sum of the differences
+  Day WFCHINI_n = 0;           // the replacement window in use
+  Day WFCHFIN_n = 0;
+  bool searchEnded_ = false;   // the end flag of the search
+
+  // The novelties.
+  double valuedHours_ = 0;     // hours of the novelties reported with a value
+  double values_ = 0;          // their values
+  double hoursNoChange_ = 0;   // hours of the novelties without a salary change
+  double absenceHours_ = 0;    // the day's absence hours, incapacity and vacation days
+  double incapacityDays_ = 0;
+  double vacationDays_ = 0;
+  double difference_ = 0;      // the novelty's replacement difference
+  std::size_t lastOfConcept_ = 0;  // position of the concept's last novelty
+};
+
+void Lq072Module::run() {
+  // 1.-2. The replacement rows of the employee from his first one.
+  WFCHINI_n = 0;
+  BUSCARREEPRD();
+  // 3.
+  PAGARHRSFCT();
+  // 4. The replacement difference under its own concept. The entry keeps that concept code to
+  // the end of the call; the driver loads the next concept's entry afresh.
+  TBC.CAMPO_1 = vars.asRead("Campo_1");
+  if (WVLRAJU_d > 0 && !TBC.CAMPO_1.blank()) {
+    GLO.W_VLR_LIQ = WVLRAJU_d;
+    GLO.W_HRS_LIQ = 0;
+    GLO.TAB_C.Concepto = TBC.CAMPO_1.raw();
+    if (GLO.W_VLR_LIQ > 0) MVTLIQ();
+  }
+}
+
+void Lq072Module::BUSCARREEPRD() {
+  // 1. From the employee's row of WFCHINI# on, in key order.
+  REE.clearLow();
+  REE.EMPLEADO = EMP.EMPLEADO;
+  REE.F_INI = WFCHINI_n;
+  int rc = REE.set(REE.REELLAVE);
+  // 2. The last row that overlaps the period gives the rate.
+  while (rc == data::kNoError) {
+    rc = REE.next();
+    if (rc != data::kNoError) break;
+    if (REE.EMPLEADO != EMP.EMPLEADO) break;
+    WFCHINI_n = REE.F_INI;
+    WFCHFIN_n = REE.F_FIN;
+    if (REE.F_INI > GLO.F_FINAL) break;
+    if (REE.F_FIN >= GLO.F_INICIAL) {
+      if (!guard.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) break;
+      WHORREE_d = REE.SAL_MES / TNM.HORS_POR_MES;
+      WHAYREE_n = 1;
+    }
+  }
+  if (rc != data::kNoError && rc != data::kNoCurrentRecord && rc != data::kRecordNotFound)
+    veks::traceReadError("LQ072", "REE", rc);  // a failed read: nothing is posted
+  searchEnded_ = true;
+}
+
+void Lq072Module::PAGARHRSFCT() {
+  // 1.
+  valuedHours_ = values_ = hoursNoChange_ = 0;
+  GLO.W_HRS_BASA = 0;
+  GLO.W_HRS_BASD = 0;
+  if (GLO.N_NVN < 1) return;
+  const std::string conceptCode = GLO.TAB_C.Concepto.raw();
+  GLO.TAB_N.clearBuffer();
+  GLO.TAB_N.CONCEPTO = conceptCode;
+  if (GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) != 0) return;
+  // 2. The reference of the movement: the concept's first novelty's.
+  GLO.TBW.N_Prestamo = GLO.TAB_N.N_PRESTAMO.raw();
+  GLO.TBW.Cuota_P = GLO.TAB_N.CUOTA_P.raw();
+  GLO.TBW.Cpto_Asoc = GLO.TAB_N.CPTO_ASOC.raw();
+  // 3. The concept's novelties stand together in the table, in concept order.
+  for (std::size_t pos = GLO.TAB_N.pointer();
+       pos <= GLO.TAB_N.records() && GLO.TAB_N.get(pos) == 0 &&
+       GLO.TAB_N.CONCEPTO == conceptCode;
+       ++pos) {
+    lastOfConcept_ = pos;
+    BUSCARAUS();
+    TBN_Entry& n = GLO.TAB_N.buffer();
+    if (n.VALOR > 0) {
+      valuedHours_ += n.HORAS;
+      values_ += n.VALOR;
+    } else if (GLO.W_F_CAMBIO > 0) {
+      if (n.F_P_LIQ < GLO.W_F_CAMBIO)
+        GLO.W_HRS_BASA += n.HORAS;
+      else
+        GLO.W_HRS_BASD += n.HORAS;
+    } else {
+      hoursNoChange_ += n.HORAS;
+    }
+    if (WHAYREE_n == 1) PAGARAJUREE();
+  }
+  // 4. Posted once, after the concept's last novelty.
+  LIQHRSFCT();
+}
+
+void Lq072Module::BUSCARAUS() {
+  // The novelty's own day is the start of the replacement window from now on.
+  TBN_Entry& n = GLO.TAB_N.buffer();
+  const Day day = n.F_P_LIQ;
+  WFCHINI_n = day;
+  absenceHours_ = veks::O_RSTAUS(EMP.EMPLEADO, day, day, VSY.CLASE_DIA, " ", "N");
+  incapacityDays_ = veks::O_RSTINC(EMP.EMPLEADO, day, day, VSY.CLASE_DIA);
+  vacationDays_ = 0;
+  if (GLO.W_VAC == 9) {
+    veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
+      vacationDays_ += veks::O_RSTVAC(EMP.EMPLEADO, day, day, VSY.CLASE_DIA);
+    });
+  } else {
+    vacationDays_ = veks::O_RSTVAC(EMP.EMPLEADO, day, day, VSY.CLASE_DIA);
+  }
+  n.HORAS = n.HORAS - absenceHours_ - (incapacityDays_ + vacationDays_) * TNM.HRS_DIA;
+  if (n.HORAS < 0) n.HORAS = 0;
+}
+
+void Lq072Module::PAGARAJUREE() {
+  const TBN_Entry& n = GLO.TAB_N.buffer();
+  const Day day = n.F_P_LIQ;
+  // 1.-2. The replacement window that holds the novelty's day, searching on from that day.
+  searchEnded_ = false;
+  auto inside = [&] { return WFCHINI_n <= day && day <= WFCHFIN_n; };
+  while (!searchEnded_ && !inside()) {
+    BUSCARREEPRD();
+    if (WFCHINI_n > day) searchEnded_ = true;
+  }
+  // No replacement covers the novelty: no difference.
+  if (!inside()) return;
+  // 3. The replacement's rate stands as it was read. Its window's absence time is not taken off
+  // it: the novelty's hours already lost the time not worked on its own day, and taking the
+  // window's time off the rate once for every novelty would lower it again and again.
+  // 4. The employee's own hourly salary on the novelty's day.
+  const double own =
+      GLO.W_F_CAMBIO > 0 && day < GLO.W_F_CAMBIO ? GLO.W_SALH_ANT : GLO.W_SALH_ACT;
+  // 5.
+  difference_ = (WHORREE_d - own) * n.HORAS * GLO.TAB_C.Factor;
+  if (difference_ > 0) WVLRAJU_d += difference_;
+}
+
+void Lq072Module::LIQHRSFCT() {
+  // The movement carries the concept's own last novelty (its date and percentage), not the
+  // entry of another concept the walk stopped on.
+  if (lastOfConcept_ > 0) {
+    const double hours = GLO.TAB_N.HORAS;
+    const bool same = GLO.TAB_N.pointer() == lastOfConcept_;
+    GLO.TAB_N.get(lastOfConcept_);
+    if (same) GLO.TAB_N.HORAS = hours;
+  }
+  // 1.-2.
+  GLO.W_VLR_LIQ = (hoursNoChange_ * GLO.W_SALH_ACT + GLO.W_HRS_BASD * GLO.W_SALH_ACT +
+                   GLO.W_HRS_BASA * GLO.W_SALH_ANT) *
+                      GLO.TAB_C.Factor +
+                  values_;
+  GLO.W_HRS_LIQ = GLO.W_HRS_BASA + GLO.W_HRS_BASD + valuedHours_ + hoursNoChange_;
+  // 3.
+  if (GLO.W_VLR_LIQ > 0) MVTLIQ();
+  // 4.
+  valuedHours_ = values_ = hoursNoChange_ = 0;
+  GLO.W_HRS_BASA = 0;
+  GLO.W_HRS_BASD = 0;
+  GLO.TBW.N_Prestamo = GLO.TAB_N.N_PRESTAMO.raw();
+  GLO.TBW.Cuota_P = GLO.TAB_N.CUOTA_P.raw();
+  GLO.TBW.Cpto_Asoc = GLO.TAB_N.CPTO_ASOC.raw();
+}
+
+}  // namespace
+
+void LQ072() {
+  Lq072Module procedure;
+  procedure.run();
+}
+
+}  // namespace tobra::concepts
