@@ -4,6 +4,7 @@
 
 #include "concepts/values/lq022/lq022.h"
 #include "concepts/values/values_fixture.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::concepts {
 namespace {
@@ -22,8 +23,8 @@ class Lq022Test : public ValuesTest {
 // without hours and 500 carried in: 0 + 500; nothing reported (only 500 carried in): nothing;
 // the conditioner of slot 2 refusing (its period conditioner blank, "RestVac" blank): nothing,
 // and with "Debug" the trace row; "RestVac" "I" lets it through a refusing conditioner when the
-// employee leaves on vacation (state 2): posted, the restriction layer never asked (its policy
-// RTXXX does not exist and would forbid nothing here).
+// employee leaves on vacation (state 2): posted, the restriction layer never asked (set to forbid
+// every posting of the employee).
 TEST_F(Lq022Test, RateTimesGroupingHours) {
   struct Case {
     const char* name;
@@ -51,7 +52,9 @@ TEST_F(Lq022Test, RateTimesGroupingHours) {
     vars({{"Agrup_CPT_BH", c.grouping, "Ag"}});
     vars(c.vars);
     GLO.W_VAC = c.vacation;
-    GLO.TAB_C.Pol_Restric = "RTXXX";
+    // A restriction layer that would forbid every posting (RT:N_RCALL 1): never asked.
+    GLO.TAB_C.Pol_Restric = "RTDNN";
+    restriction::RT.N_RCALL = 1;
     test::reportNovelties(c.novelties, rt::date(6, 10, 2026));
     LQ022();
     std::vector<test::WantedMovement> wanted{{"0001", 40, 400000}};

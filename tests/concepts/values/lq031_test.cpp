@@ -9,6 +9,8 @@
 #include "concepts/values/values_fixture.h"
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/agreements.h"
+#include "platform/veks/vacation.h"
+#include "frame/loc_route.h"
 
 namespace tobra::concepts {
 namespace {
@@ -149,6 +151,46 @@ TEST_F(Lq031Test, ReportedValuesNoDaysAndTheGate) {
     GLO.W_VAC = c.state;
     LQ031();
     EXPECT_EQ(test::postedMovements().size(), c.posted ? 1u : 0u);
+  }
+}
+
+// Two vacation spells (GLO:W_VAC 9): 5 to 7 June (a Friday, Saturday and Sunday) and 20 to 24
+// June (Saturday to Wednesday, the 21st a Sunday); the day table gives the Sundays type "D" and
+// every other day "H" (the system's class). The system's class: 2 + 4 = 6 vacation days, 10,000
+// x (30 - 2 - 3 - 6) = 190,000; "ResVacTipDias" "HD": each type over both spells once, 6 + 2 = 8
+// days, 10,000 x 17 = 170,000. The employee's state is 9 again afterwards.
+TEST_F(Lq031Test, SeveralSpellsAndVacationDayTypes) {
+  struct Case {
+    const char* types;
+    double value;
+  };
+  for (const Case& c : std::vector<Case>{{"", 190000}, {"HD", 170000}}) {
+    SCOPED_TRACE(c.types);
+    startOver();
+    GLO.TAB_D.free();
+    for (rt::Day d = jun(1); d <= jun(30); ++d) {
+      GLO.TAB_D.clearBuffer();
+      GLO.TAB_D.FchDia = d;
+      GLO.TAB_D.TipDia = rt::weekday(d) == 0 ? "D" : "H";
+      GLO.TAB_D.add();
+    }
+    frame::GLOQVAC.free();
+    for (auto [leave, back] : {std::pair{5, 8}, std::pair{20, 25}}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.EMPLEADO = "E1";
+      frame::GLOQVAC.RECORD.ESTADO = "1";
+      frame::GLOQVAC.RECORD.F_SAL_R = jun(leave);
+      frame::GLOQVAC.RECORD.F_REG_R = jun(back);
+      frame::GLOQVAC.W_VAC = 2;
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    vars({{"TpOrdinario", "P"}, {"ResVacTipDias", c.types}});
+    LQ031();
+    test::expectMovements({{"0700", 0, c.value}}, 1e-6);
+    EXPECT_EQ(GLO.W_VAC, 9);
+    frame::GLOQVAC.free();
+    GLO.TAB_D.free();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/values_fixture.h"
 #include "platform/data/tables/movements.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::concepts {
 namespace {
@@ -126,7 +127,8 @@ TEST_F(Lq037Test, GroupsEntriesAndTotal) {
 
 // The percentage of a novelty without one: the factor's part above 1 (1.35: 35 %), never below
 // 0 (0.8: 0). With "ValoriceBAS" "S" and "CptBAS" 0701, 8 hours at an hourly salary of 12.5 are
-// also posted as 100 under 0701. Without reported values (the novelties of operation "3" do not
+// also posted as 100 under 0701, unless the restriction layer forbids the movement: then neither
+// is posted. Without reported values (the novelties of operation "3" do not
 // count) nothing is posted. "Npag" "S": nothing.
 TEST_F(Lq037Test, PercentageSecondPostingAndNothingReported) {
   struct Case {
@@ -143,12 +145,18 @@ TEST_F(Lq037Test, PercentageSecondPostingAndNothingReported) {
        {{"0700", "A", 8, 0, 0, jun(5), jun(5)}, {"0701", "A", 8, 100, 0, jun(5), jun(5)}}},
       {"valued, no concept", 1, {{"ValoriceBAS", "S"}}, "",
        {{"0700", "A", 8, 0, 0, jun(5), jun(5)}}},
+      {"restricted", 1, {{"ValoriceBAS", "S"}, {"CptBAS", "0701"}}, "", {}},
       {"nothing reported", 1.35, {}, "3", {}},
       {"Npag", 1.35, {{"Npag", "S"}}, "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
+    if (std::string(c.name) == "restricted") {
+      GLO.W_VAC = 2;
+      GLO.TAB_C.Pol_Restric = "RTDNN";
+      restriction::RT.N_RCALL = 1;  // every restricted posting of the employee forbidden
+    }
     GLO.TAB_C.Factor = c.factor;
     GLO.W_SALH_ACT = 12.5;
     vars(c.vars);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "concepts/values/lq072/lq072.h"
+#include "frame/loc_route.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/emp.h"
@@ -144,6 +145,51 @@ TEST_F(Lq072Test, HoursAtTheFactor) {
     } else {
       test::expectMovements({{"0700", c.hours, c.value}}, 1e-6);
     }
+  }
+}
+
+// A novelty on a vacation day loses its day's hours (8 hours a day): the employee leaves on the
+// 5th and returns on the 8th (state 2); 8 h on the 6th: nothing; 8 h on the 8th: 70,000. Under
+// several spells (state 9) each spell's vacation days count: spells 5-7 and 20-24 June; 8 h on
+// the 21st: nothing, 8 h on the 10th: 70,000; the state is 9 again afterwards.
+TEST_F(Lq072Test, VacationDays) {
+  struct Case {
+    const char* name;
+    int state;
+    rt::Day day;
+    double value;
+  };
+  const std::vector<Case> cases{{"on vacation", 2, jun(6), 0},
+                                {"back from vacation", 2, jun(8), 70000},
+                                {"in the second spell", 9, jun(21), 0},
+                                {"between the spells", 9, jun(10), 70000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    GLO.TAB_C.Factor = 1.75;
+    GLO.W_SALH_ACT = 5000;
+    GLO.W_VAC = c.state;
+    GLO.F_SAL_R = jun(5);
+    GLO.F_REG_R = jun(8);
+    frame::GLOQVAC.free();
+    for (auto [leave, back] : {std::pair{5, 8}, std::pair{20, 25}}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.EMPLEADO = "E1";
+      frame::GLOQVAC.RECORD.ESTADO = "1";
+      frame::GLOQVAC.RECORD.F_SAL_R = jun(leave);
+      frame::GLOQVAC.RECORD.F_REG_R = jun(back);
+      frame::GLOQVAC.W_VAC = 2;
+      frame::GLOQVAC.add();
+    }
+    novelties({{"0700", 8, c.day}});
+    LQ072();
+    if (c.value == 0) {
+      EXPECT_TRUE(test::postedMovements().empty());
+    } else {
+      test::expectMovements({{"0700", 8, c.value}}, 1e-6);
+    }
+    EXPECT_EQ(GLO.W_VAC, c.state);
+    frame::GLOQVAC.free();
   }
 }
 

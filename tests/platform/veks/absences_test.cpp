@@ -18,6 +18,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/groupings.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
@@ -395,6 +396,12 @@ TEST_F(VeksAbsences, DaysWithAbsenceHoursInThePeriod) {
   GLO.F_INICIAL = jun(1);
   GLO.F_FINAL = jun(1) + 450;
   EXPECT_EQ(O_BSCAUS(), 255);
+  // Absences that cannot be read: 0 days, and a failed read counted (its caller posts nothing).
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE APE", error)) << error;
+  const std::uint64_t before = readFailures();
+  EXPECT_EQ(O_BSCAUS(), 0);
+  EXPECT_EQ(readFailures(), before + 1);
 }
 
 // Absence days of O_REVAPE: on each day the absence's hours over its hours of a day. Employee

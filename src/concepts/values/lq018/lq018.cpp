@@ -15,7 +15,6 @@
 #include "concepts/common/reported_values.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
-#include "platform/data/trace.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/novelties.h"
 
@@ -67,12 +66,7 @@ void Lq018Module::LIQUIDAR() {
   TBC.N_CON_PER = vars.byte("N_Con_Per");
   TBC.DEBUG = vars.byte("Debug");
   TBC.RESTVAC = vars.asRead("RestVac");
-  gate.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
-  if (gate.notLiquidated) {
-    if (TBC.DEBUG != 0)
-      data::trace("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER));
-    return;
-  }
+  if (!gate.admits(TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG)) return;
   // 3.
   if (CONDICIONADOR()) GLO.W_VLR_LIQ += GLO.TAB_C.Valor;
 }

@@ -12,7 +12,6 @@
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
-#include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
@@ -59,12 +58,7 @@ void Lq022Module::run() {
   TBC.N_CON_PER = vars.byte("N_Con_Per");
   TBC.DEBUG = vars.byte("Debug");
   // 4.
-  gate.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
-  if (gate.notLiquidated) {
-    if (TBC.DEBUG != 0)
-      data::trace("No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER));
-    return;
-  }
+  if (!gate.admits(TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG)) return;
   // 5.
   W_HRS_d = veks::O_BASELQ(TBC.AGRUP_CPT_BH, EMP.EMPLEADO, 1, GLO.WSUMAJU);
   GLO.W_VLR_LIQ = GLO.W_VLR * W_HRS_d;

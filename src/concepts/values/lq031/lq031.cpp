@@ -119,11 +119,7 @@ void Lq031Module::LIQUIDAR() {
   // 2. The period gate, with the single-code vacation test.
   TBC.RESTVAC = vars.asRead("RestVac");
   TBC.N_CON_PER = vars.byte("N_Con_Per");
-  gate.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
-  if (gate.notLiquidated) {
-    debug([&] { return "No Liquidado por Condicionador " + std::to_string(TBC.N_CON_PER); });
-    return;
-  }
+  if (!gate.admits(TBC.N_CON_PER, TBC.RESTVAC.raw(), TBC.DEBUG)) return;
   // 3.
   TBC.PM1PS1 = vars.asRead("Pm1Ps1");
   TBC.N_VAR_PER = vars.byte("N_Var_Per");

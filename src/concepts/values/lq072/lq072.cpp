@@ -73,7 +73,8 @@ class Lq072Module {
   double incapacityDays_ = 0;
   double vacationDays_ = 0;
   double difference_ = 0;      // the novelty's replacement difference
-  std::size_t lastOfConcept_ = 0;  // position of the concept's last novelty
+  bool anyOfConcept_ = false;  // the concept has a novelty
+  TBN_Entry lastOfConcept_;    // its last novelty, as BUSCARAUS left it
 };
 
 void Lq072Module::run() {
@@ -137,9 +138,10 @@ void Lq072Module::PAGARHRSFCT() {
        pos <= GLO.TAB_N.records() && GLO.TAB_N.get(pos) == 0 &&
        GLO.TAB_N.CONCEPTO == conceptCode;
        ++pos) {
-    lastOfConcept_ = pos;
     BUSCARAUS();
     TBN_Entry& n = GLO.TAB_N.buffer();
+    anyOfConcept_ = true;
+    lastOfConcept_ = n;
     if (n.VALOR > 0) {
       valuedHours_ += n.HORAS;
       values_ += n.VALOR;
@@ -202,12 +204,7 @@ void Lq072Module::PAGARAJUREE() {
 void Lq072Module::LIQHRSFCT() {
   // The movement carries the concept's own last novelty (its date and percentage), not the
   // entry of another concept the walk stopped on.
-  if (lastOfConcept_ > 0) {
-    const double hours = GLO.TAB_N.HORAS;
-    const bool same = GLO.TAB_N.pointer() == lastOfConcept_;
-    GLO.TAB_N.get(lastOfConcept_);
-    if (same) GLO.TAB_N.HORAS = hours;
-  }
+  if (anyOfConcept_) GLO.TAB_N.buffer() = lastOfConcept_;
   // 1.-2.
   GLO.W_VLR_LIQ = (hoursNoChange_ * GLO.W_SALH_ACT + GLO.W_HRS_BASD * GLO.W_SALH_ACT +
                    GLO.W_HRS_BASA * GLO.W_SALH_ANT) *
