@@ -213,9 +213,12 @@ TEST_F(Lq072Test, TheMovementCarriesTheConceptsOwnNovelty) {
 //   "Campo_1" blank: only 0700;
 //   a change on the 16th: the 10th at the old 8,000 an hour, (12,500 - 8,000) x 8 = 36,000; the
 //     20th at the new 10,000, 20,000: 56,000; 0700: 8 x 8,000 + 8 x 10,000 = 144,000;
-//   two rows, 1-10 and 11-30 June at 2,400,000 (10,000 an hour: no difference) and 3,000,000:
-//     the last row that overlaps the period gives the rate for the whole period: a novelty on
-//     the 5th earns (12,500 - 10,000) x 8 = 20,000.
+//   two rows, 1-10 June at 2,400,000 (10,000 an hour: no difference) and 11-30 June at
+//     3,000,000: each novelty at its own day's replacement: the 5th earns nothing, the 20th
+//     (12,500 - 10,000) x 8 = 20,000;
+//   a row of 1-10 June and one of July: a novelty on the 20th is in neither: nothing;
+//   a row of 1-30 June at 3,000,000 and, inside it, one of 11-20 June at 3,600,000 (15,000 an
+//     hour): the 5th by the first, 20,000; the 18th by the later row, 40,000: 60,000.
 TEST_F(Lq072Test, ReplacementDifference) {
   struct Case {
     const char* name;
@@ -242,9 +245,18 @@ TEST_F(Lq072Test, ReplacementDifference) {
       {"a salary change", {{"E1", jun(1), jun(30), 3000000}},
        {{"0700", 8, jun(10)}, {"0700", 8, jun(20)}}, "0701", jun(16),
        {{"0700", 16, 144000}, {"0701", 0, 56000}}},
-      {"the last overlapping row wins",
+      {"each day its own replacement",
        {{"E1", jun(1), jun(10), 2400000}, {"E1", jun(11), jun(30), 3000000}},
-       {{"0700", 8, jun(5)}}, "0701", 0, {{"0700", 8, 80000}, {"0701", 0, 20000}}},
+       {{"0700", 8, jun(5)}, {"0700", 8, jun(20)}}, "0701", 0,
+       {{"0700", 16, 160000}, {"0701", 0, 20000}}},
+      {"a day between two replacements",
+       {{"E1", jun(1), jun(10), 3000000}, {"E1", rt::date(7, 1, 2026), rt::date(7, 31, 2026),
+                                            3000000}},
+       {{"0700", 8, jun(20)}}, "0701", 0, {{"0700", 8, 80000}}},
+      {"a replacement inside another",
+       {{"E1", jun(1), jun(30), 3000000}, {"E1", jun(11), jun(20), 3600000}},
+       {{"0700", 8, jun(5)}, {"0700", 8, jun(18)}}, "0701", 0,
+       {{"0700", 16, 160000}, {"0701", 0, 60000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,11 +3,11 @@
 // Each novelty of the concept, its hours less the absence, incapacity and vacation time of its
 // own day, is paid at the hourly salary of its side of a salary change times the concept's
 // factor; a novelty reported with a value adds that value as it stands. When the employee
-// replaces another in the period (a REE row that overlaps it), every novelty inside a
-// replacement window also earns the difference between the replacement's hourly rate (its
-// monthly salary over the payroll type's hours a month) and the employee's own, at the factor;
-// the differences are posted together under the concept "Campo_1". The procedure takes no
-// reported or carried-in value and has no period gate.
+// replaces another in the period (a REE row that overlaps it), every novelty on a day of a
+// replacement also earns the difference between that replacement's hourly rate (its monthly
+// salary over the payroll type's hours a month) and the employee's own, at the factor; the
+// differences are posted together under the concept "Campo_1". The procedure takes no reported
+// or carried-in value and has no period gate.
 #include "concepts/values/lq072/lq072.h"
 
 #include <cstddef>
@@ -42,7 +42,10 @@ class Lq072Module {
   void run();
 
  private:
-  void BUSCARREEPRD();
+  // The replacement rows of the employee, from his first one in key order. With `day` 0: the
+  // last row that overlaps the period gives the window and the rate (WHAYREE# 1 when there is
+  // one). With a day: the last row whose window holds that day gives them; false when none does.
+  bool BUSCARREEPRD(Day day = 0);
   void PAGARHRSFCT();
   void BUSCARAUS();
   void PAGARAJUREE();
@@ -61,9 +64,8 @@ class Lq072Module {
   std::int32_t WHAYREE_n = 0;  // 1: a replacement row overlaps the period
   double WHORREE_d = 0;        // the replacement's hourly rate
   double WVLRAJU_d = 0;        // the sum of the differences
-  Day WFCHINI_n = 0;           // the replacement window in use
+  Day WFCHINI_n = 0;           // the window of the replacement row of WHORREE$
   Day WFCHFIN_n = 0;
-  bool searchEnded_ = false;   // the end flag of the search
 
   // The novelties.
   double valuedHours_ = 0;     // hours of the novelties reported with a value
@@ -79,7 +81,6 @@ class Lq072Module {
 
 void Lq072Module::run() {
   // 1.-2. The replacement rows of the employee from his first one.
-  WFCHINI_n = 0;
   BUSCARREEPRD();
   // 3.
   PAGARHRSFCT();
@@ -94,29 +95,35 @@ void Lq072Module::run() {
   }
 }
 
-void Lq072Module::BUSCARREEPRD() {
-  // 1. From the employee's row of WFCHINI# on, in key order.
+bool Lq072Module::BUSCARREEPRD(Day day) {
+  // 1. From the employee's first row, in key order (employee, first day).
   REE.clearLow();
   REE.EMPLEADO = EMP.EMPLEADO;
-  REE.F_INI = WFCHINI_n;
+  REE.F_INI = 0;
   int rc = REE.set(REE.REELLAVE);
-  // 2. The last row that overlaps the period gives the rate.
+  // 2. The last row that overlaps the period (or holds the day) gives the window and the rate.
+  // A row that starts after the period (or the day) ends the search without taking the window:
+  // it covers no novelty of the period (of that day).
+  const Day from = day != 0 ? day : GLO.F_INICIAL;
+  const Day to = day != 0 ? day : GLO.F_FINAL;
+  bool found = false;
   while (rc == data::kNoError) {
     rc = REE.next();
     if (rc != data::kNoError) break;
     if (REE.EMPLEADO != EMP.EMPLEADO) break;
-    WFCHINI_n = REE.F_INI;
-    WFCHFIN_n = REE.F_FIN;
-    if (REE.F_INI > GLO.F_FINAL) break;
-    if (REE.F_FIN >= GLO.F_INICIAL) {
+    if (REE.F_INI > to) break;
+    if (REE.F_FIN >= from) {
       if (!guard.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) break;
+      WFCHINI_n = REE.F_INI;
+      WFCHFIN_n = REE.F_FIN;
       WHORREE_d = REE.SAL_MES / TNM.HORS_POR_MES;
       WHAYREE_n = 1;
+      found = true;
     }
   }
   if (rc != data::kNoError && rc != data::kNoCurrentRecord && rc != data::kRecordNotFound)
     veks::traceReadError("LQ072", "REE", rc);  // a failed read: nothing is posted
-  searchEnded_ = true;
+  return found;
 }
 
 void Lq072Module::PAGARHRSFCT() {
@@ -160,10 +167,9 @@ void Lq072Module::PAGARHRSFCT() {
 }
 
 void Lq072Module::BUSCARAUS() {
-  // The novelty's own day is the start of the replacement window from now on.
+  // The novelty's own day.
   TBN_Entry& n = GLO.TAB_N.buffer();
   const Day day = n.F_P_LIQ;
-  WFCHINI_n = day;
   absenceHours_ = veks::O_RSTAUS(EMP.EMPLEADO, day, day, VSY.CLASE_DIA, " ", "N");
   incapacityDays_ = veks::O_RSTINC(EMP.EMPLEADO, day, day, VSY.CLASE_DIA);
   vacationDays_ = 0;
@@ -181,15 +187,11 @@ void Lq072Module::BUSCARAUS() {
 void Lq072Module::PAGARAJUREE() {
   const TBN_Entry& n = GLO.TAB_N.buffer();
   const Day day = n.F_P_LIQ;
-  // 1.-2. The replacement window that holds the novelty's day, searching on from that day.
-  searchEnded_ = false;
-  auto inside = [&] { return WFCHINI_n <= day && day <= WFCHFIN_n; };
-  while (!searchEnded_ && !inside()) {
-    BUSCARREEPRD();
-    if (WFCHINI_n > day) searchEnded_ = true;
-  }
-  // No replacement covers the novelty: no difference.
-  if (!inside()) return;
+  // 1.-2. The replacement of the novelty's day: the last row, in key order, whose window holds
+  // it; none, no difference. Each novelty is priced at the rate of its own day's replacement, not
+  // at that of the last row overlapping the period, whose window the novelty's day may lie
+  // outside of.
+  if (!BUSCARREEPRD(day)) return;
   // 3. The replacement's rate stands as it was read. Its window's absence time is not taken off
   // it: the novelty's hours already lost the time not worked on its own day, and taking the
   // window's time off the rate once for every novelty would lower it again and again.
