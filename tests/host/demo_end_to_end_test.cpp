@@ -17,6 +17,9 @@
 //     concept's factor (CPT:FACTOR), in the novelty's cost centre; at a salary change inside
 //     the period ("Fcambio" "M", "RevF_novedad" "S") an hour worked before the change day at
 //     the old hourly salary, one worked on it or later at the new one.
+//   - Sunday work (0015, LQ072, data/demo/18-sunday-work.sql): the novelty hours x hourly salary
+//     x 1.80 (the 80 % surcharge), less the time not worked that day; salary, in the
+//     contribution base.
 //   - Transport subsidy (LQ26A, data/demo/11-transport-subsidy.sql): the legal 249,095 a month
 //     to an employee whose basic monthly salary (hourly salary x 220) is not above two legal
 //     minimum salaries, 2 x 1,750,905 = 3,501,810: 0050 pays 30 days a period in the monthly

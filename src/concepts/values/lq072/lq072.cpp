@@ -190,8 +190,8 @@ void Lq072Module::PAGARAJUREE() {
   // 1.-2. The replacement of the novelty's day: the last row, in key order, whose window holds
   // it; none, no difference. Each novelty is priced at the rate of its own day's replacement, not
   // at that of the last row overlapping the period, whose window the novelty's day may lie
-  // outside of.
-  if (!BUSCARREEPRD(day)) return;
+  // outside of. A novelty without a date lies in no replacement.
+  if (day <= 0 || !BUSCARREEPRD(day)) return;
   // 3. The replacement's rate stands as it was read. Its window's absence time is not taken off
   // it: the novelty's hours already lost the time not worked on its own day, and taking the
   // window's time off the rate once for every novelty would lower it again and again.
