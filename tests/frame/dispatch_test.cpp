@@ -19,6 +19,12 @@
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
+#include "concepts/values/lq016/lq016.h"
+#include "concepts/values/lq018/lq018.h"
+#include "concepts/values/lq022/lq022.h"
+#include "concepts/values/lq031/lq031.h"
+#include "concepts/values/lq037/lq037.h"
+#include "concepts/values/lq072/lq072.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -66,6 +72,12 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
     else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else if (code == "LQ74P") EXPECT_EQ(procedureFor(code), &concepts::LQ74P);
+    else if (code == "LQ016") EXPECT_EQ(procedureFor(code), &concepts::LQ016);
+    else if (code == "LQ018") EXPECT_EQ(procedureFor(code), &concepts::LQ018);
+    else if (code == "LQ022") EXPECT_EQ(procedureFor(code), &concepts::LQ022);
+    else if (code == "LQ031") EXPECT_EQ(procedureFor(code), &concepts::LQ031);
+    else if (code == "LQ037") EXPECT_EQ(procedureFor(code), &concepts::LQ037);
+    else if (code == "LQ072") EXPECT_EQ(procedureFor(code), &concepts::LQ072);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

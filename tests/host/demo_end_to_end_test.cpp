@@ -17,6 +17,9 @@
 //     concept's factor (CPT:FACTOR), in the novelty's cost centre; at a salary change inside
 //     the period ("Fcambio" "M", "RevF_novedad" "S") an hour worked before the change day at
 //     the old hourly salary, one worked on it or later at the new one.
+//   - Sunday work (0015, LQ072, data/demo/18-sunday-work.sql): the novelty hours x hourly salary
+//     x 1.80 (the 80 % surcharge), less the time not worked that day; salary, in the
+//     contribution base.
 //   - Transport subsidy (LQ26A, data/demo/11-transport-subsidy.sql): the legal 249,095 a month
 //     to an employee whose basic monthly salary (hourly salary x 220) is not above two legal
 //     minimum salaries, 2 x 1,750,905 = 3,501,810: 0050 pays 30 days a period in the monthly
@@ -521,14 +524,30 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0310", 0, 41226, "200", "2"},
         {"0520", 0, 41226, "200", "3"}},
        1155195, 82452, 1072743},
-      // 2001, 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
+      // 2001, half-monthly, half the minimum salary (hourly 875,452.50 / 110 = 1,750,905 / 220 =
+      // 7,958.6590909...), worked 8 hours on Sunday 22 March (0015, LQ072, factor 1.80, the 80 %
+      // surcharge of Sunday work): 8 x 7,958.6591 x 1.80 = 114,604.69 -> 114,605.
+      //   earnings 875,453 + 114,605 + 124,548 = 1,114,606.
+      //   Sunday work is salary: the month's base is the first half's 875,453 and this half's
+      //   875,453 + 114,605 = 990,058: 1,865,511. Health and pension: 4 % = 74,620.44, less the
+      //   first half's 35,018: 39,602.44 -> 39,602 each; the family fund's 0520 the same 4 % of
+      //   the same base, less the first half's 35,018: 39,602. Net 1,114,606 - 79,204 =
+      //   1,035,402.
+      {1, "2001",
+       {{"0001", 110, 875453, "200", "1"},
+        {"0015", 8, 114605, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0300", 0, 39602, "200", "2"},
+        {"0310", 0, 39602, "200", "2"},
+        {"0520", 0, 39602, "200", "3"}},
+       1114606, 79204, 1035402},
+      // 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
       // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
       // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
       // -> 35,018 each. Net 1,000,001 - 70,036 = 929,965. 2003 (950,000 a half-month): 4 % of
       // 1,900,000 = 76,000 less 38,000: 38,000 each, net 1,074,548 - 76,000 = 998,548; 2006
       // (1,100,000): 88,000 less 44,000: 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The
       // family fund's 0520 is the same 4 % of the same base.
-      halfMonth("2001", "200", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2004", "200", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
@@ -661,16 +680,17 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 +
   // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
   // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
-  // Half-monthly 15,049,635: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
-  // among them), the operators' transport subsidy (9 x 124,548 and 2005's 116,244 =
-  // 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above two minimum salaries a
-  // month: no subsidy); deductions 1,291,905: 72,727 (2005's absence) + 40,000 (2010's
-  // withholding) + health 549,589 (4 x 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 +
-  // 160,000 + 42,000), the same for the pension, and 2010's solidarity fund, 80,000.
+  // Half-monthly 15,164,240: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
+  // among them), 2001's Sunday work (114,605), the operators' transport subsidy (9 x 124,548
+  // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
+  // two minimum salaries a month: no subsidy); deductions 1,301,073: 72,727 (2005's absence) +
+  // 40,000 (2010's withholding) + health 554,173 (39,602 + 3 x 35,018 + 41,226 + 38,000 +
+  // 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the pension, and 2010's
+  // solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25275464);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15049635);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1291905);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1301073);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,

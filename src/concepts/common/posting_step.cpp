@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/globals.h"
+#include "platform/data/trace.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/settings.h"
@@ -64,6 +65,13 @@ void PeriodGate::VERCONDICIONADOR(std::uint8_t slot, std::string_view restVac) {
 
   // Refused by the conditioner: only the vacation code can still let the concept through.
   vacationRuleDecides(restVac);
+}
+
+bool PeriodGate::admits(std::uint8_t slot, std::string_view restVac, std::uint8_t debug) {
+  VERCONDICIONADOR(slot, restVac);
+  if (!notLiquidated) return true;
+  if (debug != 0) data::trace("No Liquidado por Condicionador " + std::to_string(slot));
+  return false;
 }
 
 void PeriodGate::vacationRuleDecides(std::string_view restVac) {

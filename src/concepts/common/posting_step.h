@@ -79,6 +79,10 @@ class PeriodGate {
   // vacationTestFailed when the test fails, never clears it.
   void VERVACACIONES(std::string_view restVac);
 
+  // VERCONDICIONADOR, and for a refused period, with `debug` set, the trace row "No Liquidado
+  // por Condicionador " and the slot. True when the concept is liquidated in this period.
+  bool admits(std::uint8_t slot, std::string_view restVac, std::uint8_t debug);
+
   GateForm form() const { return form_; }
   VacationTestForm vacationTestForm() const { return test_; }
 

@@ -32,10 +32,7 @@ std::string RateContribution::conceptCode() const { return rt::trim(GLO.TAB_C.Co
 
 bool standardGateAdmits(PeriodGate& gate, std::uint8_t slot, std::string_view restVac,
                         std::uint8_t debug) {
-  gate.VERCONDICIONADOR(slot, restVac);
-  if (!gate.notLiquidated) return true;
-  if (debug != 0) data::trace("No Liquidado por Condicionador " + std::to_string(slot));
-  return false;
+  return gate.admits(slot, restVac, debug);
 }
 
 double tableContribution(double base, double divisor) {

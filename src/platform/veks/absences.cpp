@@ -435,6 +435,26 @@ double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to) {
   return result;
 }
 
+std::uint8_t O_BSCAUS() {
+  std::int64_t count = 0;
+  const rt::Day from = GLO.F_INICIAL;
+  const rt::Day to = GLO.F_FINAL;
+  if (from <= to) {
+    auto list = absence_detail::absences("O_BSCAUS", EMP.EMPLEADO.raw(), from, to);
+    if (list) {
+      std::vector<rt::Day> days;
+      for (const auto& s : *list)
+        for (std::int64_t d = std::max(s.first, from), end = std::min(s.last, to); d <= end; ++d)
+          if (s.on(static_cast<rt::Day>(d)) > 0) days.push_back(static_cast<rt::Day>(d));
+      std::sort(days.begin(), days.end());
+      count = std::unique(days.begin(), days.end()) - days.begin();
+    }
+  }
+  const auto result = static_cast<std::uint8_t>(std::min<std::int64_t>(count, 255));
+  VEKS_LOG("O_BSCAUS", {}, logArg(result));
+  return result;
+}
+
 std::string O_SINDOM(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass,
                      TextArg option1, TextArg option2) {
   bool lost = false;

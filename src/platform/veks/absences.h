@@ -56,6 +56,11 @@ double O_RSTINC(TextArg employee, rt::Day from, rt::Day to, TextArg dayClass = "
 // types whose APT:CONCEPTO is a member of the grouping.
 double O_AUSEBAS(TextArg grouping, rt::Day from, rt::Day to);
 
+// Distinct days of the run period [GLO:F_INICIAL, GLO:F_FINAL] on which the current employee
+// (EMP:EMPLEADO) has absence hours, whatever the absence type (a day counts once however many
+// absences fall on it). Saturates at 255. Absences that cannot be read are traced and counted
+// as a failed read, and give 0.
+std::uint8_t O_BSCAUS();
 // "S" when the Sunday that goes with [from, to] is lost: some day of the span of the day class
 // (the callers pass the ordinary day's VSY:CLASE_DIA; a blank class takes every day) carries
 // absence hours of the employee whose absence type loses the rest day (APT:TUM_DOM "S");

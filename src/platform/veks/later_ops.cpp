@@ -10,13 +10,6 @@
 
 namespace tobra::veks {
 
-std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
-  notAvailable("O_VAREMP");
-  VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
-           "");
-  return "";
-}
-
 double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
                std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,

@@ -12,8 +12,6 @@
 
 namespace tobra::veks {
 
-// The employee variable `name` of `employee` (EMV).
-std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
 // The seniority-premium row of `tableClass` (TAG buffer); > 0 when found.
 double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/data/globals.h"
+#include "platform/data/tables/employee_vars.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/structure.h"
 #include "platform/data/trace.h"
@@ -118,6 +119,28 @@ double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey) {
     }
   }
   VEKS_LOG("VERTGE", {logArg(tableKey), logArg(code), logArg(fieldKey)}, logArg(result));
+  return result;
+}
+
+std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag) {
+  std::string result;
+  const std::string variable = rt::trim(name.view());
+  if (!variable.empty()) {
+    static thread_local EMV_Table own;
+    data::ErrorStateGuard keep;
+    own.clear();
+    own.EMPLEADO = rt::trim(employee.view());
+    own.VARIABLE_ = variable;
+    const int rc = own.get(own.EMVLLAVE);
+    if (rc == data::kNoError) {
+      result = own.DATO.raw();
+    } else if (rc != data::kRecordNotFound) {
+      traceReadFailure(" O_VAREMP ERROR LEYENDO EMV " + std::to_string(rc) + " " +
+                       data::errorText() + " " + data::fileError());
+    }
+  }
+  VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
+           result);
   return result;
 }
 

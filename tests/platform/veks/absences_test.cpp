@@ -18,7 +18,7 @@
 #include "platform/data/tables/settings.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/groupings.h"
-#include "platform/veks/later_absences.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
@@ -351,14 +351,57 @@ TEST_F(VeksAbsences, UnreadableTablesAreTracedAndGiveNothing) {
   EXPECT_EQ(rows[3].rfind(" O_SINDOM ERROR LEYENDO APE ", 0), 0u) << rows[3];
 }
 
-TEST_F(VeksAbsences, LaterOperationsAnswerNothingAndSaySoOncePerRun) {
+// The days of the run period with absence hours, every absence type, each day once. Employee
+// E1, 8 hours a day; period 1 to 15 June 2024:
+//   EN 16 h from the 10th, 8 h a day            -> the 10th and 11th
+//   LR  4 h on the 11th (the same day again)    -> nothing new
+//   XX  8 h on the 14th, a type with no APT row -> the 14th (every type counts)
+//   EN 24 h spread over 14th-16th               -> the 15th (the 16th is outside the period)
+//   EN  8 h on 31 May                           -> before the period
+//   EN  8 h on the 5th of another employee      -> never E1's
+// 4 days; the period 12 to 13 June has none; 400 one-day absences in a long period stop at 255.
+TEST_F(VeksAbsences, DaysWithAbsenceHoursInThePeriod) {
+  struct Case {
+    const char* name;
+    rt::Day from, to;
+    int days;
+  };
+  EMP.clear();
+  EMP.EMPLEADO = "E1";
+  TNM.HRS_DIA = 8;
+  absence({"E1", "EN", jun(10), 16, 8});
+  absence({"E1", "LR", jun(11), 4, 8});
+  absence({"E1", "XX", jun(14), 8, 8});
+  absence({"E1", "EN", jun(14), 24, 8, jun(16)});
+  absence({"E1", "EN", may(31), 8, 8});
+  absence({"E2", "EN", jun(5), 8, 8});
+  absenceType("EN", "0090", "N", 0);
+  absenceType("LR", "0091", "N", 0);
+  const std::vector<Case> cases{
+      {"half of June", jun(1), jun(15), 4},
+      {"no absence", jun(12), jun(13), 0},
+      {"from the end of May", may(31), jun(10), 2},
+      {"an empty period", jun(15), jun(1), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GLO.F_INICIAL = c.from;
+    GLO.F_FINAL = c.to;
+    EXPECT_EQ(O_BSCAUS(), c.days);
+  }
+  EXPECT_TRUE(traceRows().empty());
+  // A long absence on each of 400 days: the byte holds 255.
+  EMP.EMPLEADO = "E3";
+  absence({"E3", "EN", jun(1), 8 * 400, 8});
+  GLO.F_INICIAL = jun(1);
+  GLO.F_FINAL = jun(1) + 450;
+  EXPECT_EQ(O_BSCAUS(), 255);
+  // Absences that cannot be read: 0 days, and a failed read counted (its caller posts nothing).
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE APE", error)) << error;
+  const std::uint64_t before = readFailures();
   EXPECT_EQ(O_BSCAUS(), 0);
-  std::vector<std::string> expected{" O_BSCAUS NO DISPONIBLE"};
-  EXPECT_EQ(traceRows(), expected);
-  invalidateRunCaches();  // a new run says it again
-  O_BSCAUS();
-  EXPECT_EQ(traceRows().back(), " O_BSCAUS NO DISPONIBLE");
-  EXPECT_EQ(traceRows().size(), 2u);
+  EXPECT_EQ(readFailures(), before + 1);
 }
 
 // Absence days of O_REVAPE: on each day the absence's hours over its hours of a day. Employee

@@ -7,6 +7,7 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/employee_vars.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
 #include "platform/data/tables/settings.h"
@@ -222,6 +223,55 @@ TEST_F(VeksLookups, GenericTableValues) {
   ASSERT_TRUE(data::connection()->exec("DROP TABLE TGE", error)) << error;
   const std::uint64_t before = readFailures();
   EXPECT_EQ(VERTGE("Tge:Labor", "L1", "Tge:LabValor"), 0.0);
+  EXPECT_EQ(readFailures(), before + 1);
+}
+
+// The employee variables: the EMV row of the employee and the variable, as stored (leading blanks
+// kept), whatever the blanks and case of the two arguments; another employee's row, an unknown
+// variable or a blank name answer blank. The EMV buffer the procedures read stays on its row. A
+// table that cannot be read is a failed read, counted, and answers blank.
+TEST_F(VeksLookups, EmployeeVariables) {
+  EMV.clear();
+  EMV.EMPLEADO = "E1";
+  EMV.VARIABLE_ = "BONO";
+  EMV.DATO = " 1500.5";
+  ASSERT_EQ(EMV.add(), data::kNoError);
+  EMV.VARIABLE_ = "PERSONAS";
+  EMV.DATO = "2";
+  ASSERT_EQ(EMV.add(), data::kNoError);
+  EMV.EMPLEADO = "E2";
+  EMV.VARIABLE_ = "BONO";
+  EMV.DATO = "99";
+  ASSERT_EQ(EMV.add(), data::kNoError);
+  // The procedures' buffer on E2's row.
+  EMV.clear();
+  EMV.EMPLEADO = "E2";
+  EMV.VARIABLE_ = "BONO";
+  ASSERT_EQ(EMV.get(EMV.EMVLLAVE), data::kNoError);
+  struct Case {
+    const char* employee;
+    const char* name;
+    const char* value;
+  };
+  const std::vector<Case> cases{
+      {"E1", "BONO", " 1500.5"},
+      {" E1 ", "bono ", " 1500.5"},
+      {"E1", "PERSONAS", "2"},
+      {"E2", "BONO", "99"},
+      {"E3", "BONO", ""},
+      {"E1", "OTRA", ""},
+      {"E1", "  ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.employee) + "/" + c.name);
+    EXPECT_EQ(O_VAREMP(c.employee, c.name), c.value);
+  }
+  EXPECT_EQ(EMV.DATO.raw(), "99");
+  EXPECT_TRUE(traceRows().empty());
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE EMV", error)) << error;
+  const std::uint64_t before = readFailures();
+  EXPECT_EQ(O_VAREMP("E1", "BONO", 0), "");
   EXPECT_EQ(readFailures(), before + 1);
 }
 
