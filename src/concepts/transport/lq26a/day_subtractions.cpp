@@ -4,6 +4,7 @@
 // enough.
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -284,11 +285,9 @@ void Lq26aModule::CONDICIONADOR() {
 }
 
 void Lq26aModule::MES_() {
-  const int month = rt::monthOf(GLO.F_FINAL);
-  const int year = rt::yearOf(GLO.F_FINAL);
-  LOC.FINIINC = rt::date(month, 1, year);
-  LOC.FFININC = month == 2 ? rt::date(2, veks::O_LASTDAY(GLO.F_FINAL), year)
-                           : rt::date(month, 30, year);
+  const DayWindow month = concepts::MES_();
+  LOC.FINIINC = month.from;
+  LOC.FFININC = month.to;
 }
 
 void Lq26aModule::PERIODO() {
