@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/employee/lq010/lq010.h"
+#include "concepts/employee/lq012/lq012.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -44,7 +46,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
   // income-tax withholding, the integral-salary benefit factor, the rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
-  // Panama are built so far; the main
+  // Panama, the benefit templates and the employee associations are built so far; the main
   // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
@@ -66,6 +68,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
     else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else if (code == "LQ74P") EXPECT_EQ(procedureFor(code), &concepts::LQ74P);
+    else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
+    else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
