@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "concepts/common/entry_restore.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/employee/lq010/lq010_module.h"
 #include "platform/data/errors.h"
@@ -128,27 +129,6 @@ void Lq010Module::LIQUIDA() {
 }
 
 }  // namespace lq010_detail
-
-namespace {
-
-// The cap step and the day 31 put other codes in the entry; the driver gets the entry back with
-// the concept's own code and type, whatever way the procedure ends.
-class EntryRestore {
- public:
-  EntryRestore() : code_(GLO.TAB_C.Concepto.raw()), type_(GLO.TAB_C.Tipo.raw()) {}
-  ~EntryRestore() {
-    GLO.TAB_C.Concepto = code_;
-    GLO.TAB_C.Tipo = type_;
-  }
-  EntryRestore(const EntryRestore&) = delete;
-  EntryRestore& operator=(const EntryRestore&) = delete;
-
- private:
-  std::string code_;
-  std::string type_;
-};
-
-}  // namespace
 
 void LQ010() {
   EntryRestore entry;

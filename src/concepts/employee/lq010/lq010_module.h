@@ -98,6 +98,9 @@ class Lq010Module {
   // Template and rows (template_rows.cpp).
   void PLANTILABENEF();
   void BUSCARPLANTILLA();
+  // Reads the row of `templ` and `rowConcept` by key into EMPC: the data library's code; a
+  // failed read (other than a missing row) is traced and nothing is posted for the concept.
+  int readRow(const std::string& templ, const std::string& rowConcept);
   void BENEFICIOINDICADO();
   void CAMBIO_SAL();
   double RESTARALL(Day from, Day to);  // days to subtract in [from, to]

@@ -38,20 +38,9 @@ void Lq010Module::PLANTILABENEF() {
   CAMBIOSAL_n = 0;
   if (GLO.W_F_CAMBIO > 0) {
     if (!MOD.HSLCNSEMPBA.blank()) {
-      EMPC.clear();
-      EMPC.EMPLEADO = EMP.EMPLEADO;
-      EMPC.CNSEMPB = MOD.HSLCNSEMPBA.trim();
-      EMPC.CONCEPTO = rowConcept;
-      const int rc = EMPC.get(EMPC.EMPCLLAVE);
+      const int rc = readRow(MOD.HSLCNSEMPBA.trim(), rowConcept);
       if (rc != data::kNoError) {
-        if (rc != data::kRecordNotFound) {
-          // A read that failed is not a missing row: the split would pay the days before the
-          // change at nothing.
-          guard_.readFailed();
-          data::trace(" LQ010 ERROR LEYENDO EMPC " + std::to_string(rc) + " " + data::errorText() +
-                      " EMPLEADO " + employee() + " CONCEPTO " + conceptCode());
-          return;
-        }
+        if (rc != data::kRecordNotFound) return;
         EMPC.clear();
         data::trace(" Para el concepto " + conceptCode() +
                     " pantilla anterior no encontrada GLO:HSLCNSEMPBA " + MOD.HSLCNSEMPBA.trim());
@@ -63,18 +52,9 @@ void Lq010Module::PLANTILABENEF() {
     if (EMP.F_ANTIGUEDAD >= GLO.F_INICIAL) CAMBIOSAL_n = 0;
   }
   // 5. The row of the template in force.
-  EMPC.clear();
-  EMPC.EMPLEADO = EMP.EMPLEADO;
-  EMPC.CNSEMPB = LOC.HSLCNMED.trim();
-  EMPC.CONCEPTO = rowConcept;
-  const int rc = EMPC.get(EMPC.EMPCLLAVE);
+  const int rc = readRow(LOC.HSLCNMED.trim(), rowConcept);
   if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound) {
-      guard_.readFailed();
-      data::trace(" LQ010 ERROR LEYENDO EMPC " + std::to_string(rc) + " " + data::errorText() +
-                  " EMPLEADO " + employee() + " CONCEPTO " + conceptCode());
-      return;
-    }
+    if (rc != data::kRecordNotFound) return;
     data::trace(" Error EMPC Empleado " + EMP.EMPLEADO.raw() + " LOC:HSLCNMED " +
                 LOC.HSLCNMED.raw() + " TBC:CONCEPTOO " + rowConcept);
     return;
@@ -99,6 +79,21 @@ void Lq010Module::PLANTILABENEF() {
     BENEFICIOCALCULADO();
   // 10.
   if (CAMBIOSAL_n != 1) PROPORCION();
+}
+
+int Lq010Module::readRow(const std::string& templ, const std::string& rowConcept) {
+  EMPC.clear();
+  EMPC.EMPLEADO = EMP.EMPLEADO;
+  EMPC.CNSEMPB = templ;
+  EMPC.CONCEPTO = rowConcept;
+  const int rc = EMPC.get(EMPC.EMPCLLAVE);
+  if (rc != data::kNoError && rc != data::kRecordNotFound) {
+    // A read that failed is not a missing row: a row valued at nothing would be posted.
+    guard_.readFailed();
+    data::trace(" LQ010 ERROR LEYENDO EMPC " + std::to_string(rc) + " " + data::errorText() +
+                " EMPLEADO " + employee() + " CONCEPTO " + conceptCode());
+  }
+  return rc;
 }
 
 void Lq010Module::BUSCARPLANTILLA() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "concepts/common/entry_restore.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/employee/lq012/lq012_module.h"
 #include "platform/data/errors.h"
@@ -247,27 +248,6 @@ void Lq012Module::BUSCAPRILIQ() {
 }
 
 }  // namespace lq012_detail
-
-namespace {
-
-// The posting under another concept code and type puts them back itself; the reconciliation's
-// deduction leaves them changed for the rest of the call. The driver fetches every entry afresh.
-class EntryRestore {
- public:
-  EntryRestore() : code_(GLO.TAB_C.Concepto.raw()), type_(GLO.TAB_C.Tipo.raw()) {}
-  ~EntryRestore() {
-    GLO.TAB_C.Concepto = code_;
-    GLO.TAB_C.Tipo = type_;
-  }
-  EntryRestore(const EntryRestore&) = delete;
-  EntryRestore& operator=(const EntryRestore&) = delete;
-
- private:
-  std::string code_;
-  std::string type_;
-};
-
-}  // namespace
 
 void LQ012() {
   EntryRestore entry;

@@ -137,17 +137,10 @@ void Lq012Module::MES_() {
 }
 
 void Lq012Module::PERIODO() {
-  LOC.FILTRADO = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
-                 " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " + " CPR.ESTADO <> " +
-                 FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-  static thread_local CPR_Table own;  // the CPR buffer of the run's period is not moved
-  if (own.sql(rt::trim(LOC.FILTRADO.raw())) != data::kNoError) {
-    failedStatement("CPR");
-    return;
-  }
-  int rc = data::kNoError;
-  while ((rc = own.next()) == data::kNoError) LOC.FINICIAL = own.F_INI;
-  if (rc != data::kNoCurrentRecord) failedStatement("CPR");
+  std::string statement;
+  const bool read = concepts::PERIODO(LOC.FINICIAL, statement);
+  LOC.FILTRADO = statement;
+  if (!read) failedStatement("");
 }
 
 void Lq012Module::BUSCARAUSVACINC() {

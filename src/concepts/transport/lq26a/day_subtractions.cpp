@@ -291,17 +291,10 @@ void Lq26aModule::MES_() {
 }
 
 void Lq26aModule::PERIODO() {
-  LOC.FILTRADO = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
-                 " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " + " CPR.ESTADO <> " +
-                 FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-  static thread_local CPR_Table own;  // the CPR buffer of the run's period is not moved
-  if (own.sql(rt::trim(LOC.FILTRADO.raw())) != data::kNoError) {
-    failedStatement("", false);
-    return;
-  }
-  int rc = data::kNoError;
-  while ((rc = own.next()) == data::kNoError) LOC.FINIINC = own.F_INI;
-  if (rc != data::kNoCurrentRecord) failedStatement("", false);
+  std::string statement;
+  const bool read = concepts::PERIODO(LOC.FINIINC, statement);
+  LOC.FILTRADO = statement;
+  if (!read) failedStatement("", false);
 }
 
 void Lq26aModule::POR_DIAS_DOM() {
