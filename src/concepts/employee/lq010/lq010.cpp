@@ -4,6 +4,7 @@
 #include <string>
 
 #include "concepts/common/entry_restore.h"
+#include "concepts/common/reported_values.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/employee/lq010/lq010_module.h"
 #include "platform/data/errors.h"
@@ -42,16 +43,8 @@ void Lq010Module::run() {
   GLO.MLQBASE = 0;
   // 2.
   W_REP_n = veks::O_NOVREP(conceptCode());
-  // 3. A carried-in value is the starting result.
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  // 4. The values reported for the concept are added.
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
+  // 3-4. A carried-in value is the starting result; the values reported are added.
+  startFromCarriedAndReported(W_REP_n);
   // 5.
   LIQUIDA();
   // 6. A calculation that could not read what it needed posts nothing (one trace row says so).

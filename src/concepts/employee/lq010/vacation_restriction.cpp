@@ -2,6 +2,7 @@
 // conditioner window of the absence search and the search itself.
 #include <string>
 
+#include "concepts/common/absence_search.h"
 #include "concepts/common/month_window.h"
 #include "concepts/employee/lq010/lq010_module.h"
 #include "platform/data/errors.h"
@@ -107,9 +108,9 @@ void Lq010Module::MES_() {
 
 void Lq010Module::PERIODO() {
   std::string statement;
-  const bool read = concepts::PERIODO(LOC.FINICIAL, statement);
+  const bool found = concepts::PERIODO(LOC.FINICIAL, statement);
   LOC.FILTRADO = statement;
-  if (!read) failedStatement("CPR");
+  if (!found) failedStatement("CPR");
 }
 
 void Lq010Module::BUSCARAUSVACINC() {
@@ -124,23 +125,15 @@ void Lq010Module::BUSCARAUSVACINC() {
   const bool incapacities = kinds == "I" || kinds == "AI" || kinds == "T";
   const bool vacations = kinds == "V" || kinds == "T";
   // 3. Class by class.
-  for (const char c : TBC.TIPOSDEDIAS.trim()) {
-    if (c == ' ') continue;
-    LOC.PTIPDIA = std::string(1, c);
-    const std::string dayClass = LOC.PTIPDIA.raw();
-    if (absences && guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA"))
-      wHrsAus_d += rt::decDiv(
-          veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass, " ", " "), TNM.HRS_DIA);
-    if (incapacities) wDiaInc_d += veks::O_RSTINC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-    if (vacations) {
-      if (GLO.W_VAC == 9)
-        veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
-          wDiaVac_d += veks::O_RSTVAC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-        });
-      else
-        wDiaVac_d += veks::O_RSTVAC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-    }
-  }
+  AbsenceCounts counts{wHrsAus_d, wDiaInc_d, wDiaVac_d};
+  std::string lastClass = LOC.PTIPDIA.raw();
+  if (!countByDayClass(TBC.TIPOSDEDIAS.trim(), absences, incapacities, vacations, LOC.FINICIAL,
+                       LOC.FFINAL, counts, lastClass))
+    guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA");
+  LOC.PTIPDIA = lastClass;
+  wHrsAus_d = counts.absenceDays;
+  wDiaInc_d = counts.incapacityDays;
+  wDiaVac_d = counts.vacationDays;
   // 4.
   debug([&] { return " LQ010 BUSCARAUSVACINC Ausencias " + numberText(wHrsAus_d) +
                      " Incapacidades " + numberText(wDiaInc_d) + " Vacaciones " +

@@ -2,6 +2,7 @@
 // the conditioner window of the absence search and the search itself.
 #include <string>
 
+#include "concepts/common/absence_search.h"
 #include "concepts/common/month_window.h"
 #include "concepts/employee/lq012/lq012_module.h"
 #include "platform/data/errors.h"
@@ -138,9 +139,9 @@ void Lq012Module::MES_() {
 
 void Lq012Module::PERIODO() {
   std::string statement;
-  const bool read = concepts::PERIODO(LOC.FINICIAL, statement);
+  const bool found = concepts::PERIODO(LOC.FINICIAL, statement);
   LOC.FILTRADO = statement;
-  if (!read) failedStatement("");
+  if (!found) failedStatement("");
 }
 
 void Lq012Module::BUSCARAUSVACINC() {
@@ -167,23 +168,15 @@ void Lq012Module::BUSCARAUSVACINC() {
   const bool absences = kinds == "A" || kinds == "AI" || kinds == "T" || kinds == "AV";
   const bool incapacities = kinds == "I" || kinds == "AI" || kinds == "T" || kinds == "IV";
   const bool vacations = kinds == "V" || kinds == "T" || kinds == "AV" || kinds == "IV";
-  for (const char c : rt::trim(TBC.text(Tbc::TIPOSDEDIAS))) {
-    if (c == ' ') continue;
-    LOC.PTIPDIA = std::string(1, c);
-    const std::string dayClass = LOC.PTIPDIA.raw();
-    if (absences && guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA"))
-      whrsAus_d += rt::decDiv(
-          veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass, " ", " "), TNM.HRS_DIA);
-    if (incapacities) wDiaInc_d += veks::O_RSTINC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-    if (vacations) {
-      if (GLO.W_VAC == 9)
-        veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
-          wDiaVac_d += veks::O_RSTVAC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-        });
-      else
-        wDiaVac_d += veks::O_RSTVAC(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, dayClass);
-    }
-  }
+  AbsenceCounts counts{whrsAus_d, wDiaInc_d, wDiaVac_d};
+  std::string lastClass = LOC.PTIPDIA.raw();
+  if (!countByDayClass(TBC.text(Tbc::TIPOSDEDIAS), absences, incapacities, vacations,
+                       LOC.FINICIAL, LOC.FFINAL, counts, lastClass))
+    guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA");
+  LOC.PTIPDIA = lastClass;
+  whrsAus_d = counts.absenceDays;
+  wDiaInc_d = counts.incapacityDays;
+  wDiaVac_d = counts.vacationDays;
   // The first topeInc days of incapacity are not subtracted.
   const double topeInc = TBC.number(Tbc::TOPEINC);
   if (topeInc > 0) {

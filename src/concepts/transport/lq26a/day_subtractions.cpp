@@ -292,9 +292,9 @@ void Lq26aModule::MES_() {
 
 void Lq26aModule::PERIODO() {
   std::string statement;
-  const bool read = concepts::PERIODO(LOC.FINIINC, statement);
+  const bool found = concepts::PERIODO(LOC.FINIINC, statement);
   LOC.FILTRADO = statement;
-  if (!read) failedStatement("", false);
+  if (!found) failedStatement("", false);
 }
 
 void Lq26aModule::POR_DIAS_DOM() {
