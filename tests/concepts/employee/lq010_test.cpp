@@ -13,6 +13,7 @@
 
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq010/lq010_module.h"
+#include "frame/loc_route.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
@@ -298,6 +299,57 @@ TEST_F(Lq010Test, StepsNotBuiltStopTheConcept) {
     LQ010();
     test::expectMovements({});
     EXPECT_EQ(tracesWith("no disponible"), 1);
+  }
+}
+
+// Several spells (state 9), "RestVac" "E": liquidated when one spell covers the whole period
+// (state 1); not when every spell only leaves in it (state 2).
+TEST_F(Lq010Test, SeveralSpells) {
+  for (const bool oneWhole : {true, false}) {
+    SCOPED_TRACE(oneWhole);
+    startOver();
+    row("T2", "0060", 1000);
+    vars({{"N_Con_Per", "1"}, {"RestVac", "E"}});
+    frame::GLOQVAC.free();
+    for (const int state : {2, oneWhole ? 1 : 2}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.F_SAL_R = june(state == 1 ? 1 : 20);
+      frame::GLOQVAC.RECORD.F_REG_R = june(state == 1 ? 30 : 25);
+      frame::GLOQVAC.W_VAC = static_cast<std::uint8_t>(state);
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    LQ010();
+    if (oneWhole)
+      test::expectMovements({{"0060", 0, 1000}});
+    else
+      test::expectMovements({});
+    EXPECT_EQ(GLO.W_VAC, 9);
+  }
+  frame::GLOQVAC.free();
+}
+
+// The cap step on a fortnightly row of 300,000 spread over June ("TpVlrFijo" "M": 150,000):
+// "MnjTope" "G" with no "SalariosTope" (cap 0, always reached): the whole 300,000, posted under
+// "CptGrabado" 0062; with a cap of 10 legal minimum salaries (17,509,050) above the salary for
+// the cap (no "AgrSalario": 0) the spread value stays, under the concept itself.
+TEST_F(Lq010Test, CapStep) {
+  for (const bool capped : {false, true}) {
+    SCOPED_TRACE(capped);
+    startOver();
+    TNM.DIAS_P = 15;
+    period(june(16), june(30));
+    VSY.clear();
+    VSY.SAL_MIN_LEGA = 1750905;
+    row("T2", "0060", 300000);
+    vars({{"TpVlrFijo", "M"}, {"MnjTope", "G"}, {"CptGrabado", "0062", "Ag"}});
+    if (capped) vars({{"SalariosTope", "Legal"}, {"NSalTope", "10"}});
+    LQ010();
+    if (capped)
+      test::expectMovements({{"0060", 0, 150000}});
+    else
+      test::expectMovements({{"0062", 0, 300000}});
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0060");
   }
 }
 
