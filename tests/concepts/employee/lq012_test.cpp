@@ -13,6 +13,7 @@
 
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/employee/lq012/lq012_module.h"
+#include "frame/loc_route.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
@@ -293,6 +294,30 @@ TEST_F(Lq012Test, VacationRestriction) {
     LQ012();
     EXPECT_NEAR(posted(), c.paid ? 300000 : 0, 1e-6);
   }
+}
+
+// Several spells (state 9), "RestVac" "IR": liquidated when one spell leaves in the period and
+// returns after the month (3 July); not when every spell returns inside it (25 June).
+TEST_F(Lq012Test, SeveralSpells) {
+  for (const bool oneReturnsLater : {true, false}) {
+    SCOPED_TRACE(oneReturnsLater);
+    startOver();
+    association(300000);
+    vars({{"N_Con_Per", "1"}, {"RestVac", "IR"}});
+    frame::GLOQVAC.free();
+    for (const rt::Day returns : {june(25), oneReturnsLater ? rt::date(7, 3, 2026) : june(25)}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.F_SAL_R = june(10);
+      frame::GLOQVAC.RECORD.F_REG_R = returns;
+      frame::GLOQVAC.W_VAC = 2;
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    LQ012();
+    EXPECT_NEAR(posted(), oneReturnsLater ? 300000 : 0, 1e-6);
+    EXPECT_EQ(GLO.W_VAC, 9);
+  }
+  frame::GLOQVAC.free();
 }
 
 // The posting: under "OtroCpt" and "TipoCpt", the entry's own code and type back afterwards; no
