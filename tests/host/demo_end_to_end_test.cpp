@@ -41,7 +41,7 @@
 //     marginal table in UVT of 52,374 (19 % from 95, 28 % from 150 plus 10, 33 % from 360 plus
 //     69, 35 % from 640 plus 162 ...), to the nearest thousand.
 //   - Benefits and associations (LQ010, LQ012, data/demo/21-employee-benefits.sql): 1007's food
-//     allowance 0060 from his benefit template (150,000 a month, not salary); the sports-club fee
+//     voucher 0065 from his benefit template (150,000 a month, not salary); the sports-club fee
 //     0330 of 1011 and 2001 from their association rows (40,000 a month, 20,000 a half-month).
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
@@ -365,7 +365,7 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091.
       //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040; health and pension
       //   the same: 77,040 each.
-      //   0060: the food allowance of his benefit template BEN1 (data/demo/21-employee-
+      //   0065: the food voucher of his benefit template BEN1 (data/demo/21-employee-
       //   benefits.sql), a row of 150,000 paid whole; not salary, so no contribution on it.
       //   earnings 2,175,091 + 150,000 = 2,325,091. Net 2,325,091 - 154,080 = 2,171,011.
       {0, "1007",
@@ -373,7 +373,7 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
         {"0050", 0, 249095, "200", "1"},
-        {"0060", 0, 150000, "200", "1"},
+        {"0065", 0, 150000, "200", "1"},
         {"0300", 0, 77040, "200", "2"},
         {"0310", 0, 77040, "200", "2"},
         {"0520", 0, 77040, "200", "3"}},
@@ -665,7 +665,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,610,753 (1007's food allowance of
+  // By hand, from the report's lines: monthly earnings 113,610,753 (1007's food voucher of
   // 150,000 among them, and the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
   // 1003's 124,548: 1,170,747), deductions 25,324,802: 1008's absence 127,339; 1011's club fee
