@@ -7,6 +7,8 @@
 
 #include "frame/run_context.h"
 #include "concepts/common/procedure_call.h"
+#include "concepts/employee/lq010/lq010.h"
+#include "concepts/employee/lq012/lq012.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -52,7 +54,7 @@ std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
-      {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
+      {"LQ010", &concepts::LQ010}, {"LQ011", nullptr}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/employee/lq010/lq010.h"
+#include "concepts/employee/lq012/lq012.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -50,7 +52,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
   // income-tax withholding, the integral-salary benefit factor, the rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
-  // Panama are built so far; the main
+  // Panama, the benefit templates and the employee associations are built so far; the main
   // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
@@ -78,6 +80,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ031") EXPECT_EQ(procedureFor(code), &concepts::LQ031);
     else if (code == "LQ037") EXPECT_EQ(procedureFor(code), &concepts::LQ037);
     else if (code == "LQ072") EXPECT_EQ(procedureFor(code), &concepts::LQ072);
+    else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
+    else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

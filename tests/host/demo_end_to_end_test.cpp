@@ -43,6 +43,9 @@
 //     both under 40 % of the income less contributions and 1,340 / 12 UVT (5,848,430); the
 //     marginal table in UVT of 52,374 (19 % from 95, 28 % from 150 plus 10, 33 % from 360 plus
 //     69, 35 % from 640 plus 162 ...), to the nearest thousand.
+//   - Benefits and associations (LQ010, LQ012, data/demo/21-employee-benefits.sql): 1007's food
+//     voucher 0065 from his benefit template (150,000 a month, not salary); the sports-club fee
+//     0330 of 1011 and 2001 from their association rows (40,000 a month, 20,000 a half-month).
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -364,16 +367,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0050: 249,095.
       //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091.
       //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040; health and pension
-      //   the same: 77,040 each. Net 2,175,091 - 154,080 = 2,021,011.
+      //   the same: 77,040 each.
+      //   0065: the food voucher of his benefit template BEN1 (data/demo/21-employee-
+      //   benefits.sql), a row of 150,000 paid whole; not salary, so no contribution on it.
+      //   earnings 2,175,091 + 150,000 = 2,325,091. Net 2,325,091 - 154,080 = 2,171,011.
       {0, "1007",
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
         {"0050", 0, 249095, "200", "1"},
+        {"0065", 0, 150000, "200", "1"},
         {"0300", 0, 77040, "200", "2"},
         {"0310", 0, 77040, "200", "2"},
         {"0520", 0, 77040, "200", "3"}},
-       2175091, 154080, 2021011},
+       2325091, 154080, 2171011},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
@@ -417,7 +424,10 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0050: 249,095.
       //   earnings 2,100,000 + 156,545 + 48,682 + 249,095 = 2,554,322.
       //   0520: (2,100,000 + 156,545 + 48,682) x 4 % = 92,209.08 -> 92,209; health and pension
-      //   the same: 92,209 each. Net 2,554,322 - 184,418 = 2,369,904.
+      //   the same: 92,209 each.
+      //   0330: the sports-club fee of his association row CLUB (data/demo/21-employee-
+      //   benefits.sql), 40,000 a month ("TpVlrFijo" "M": the month holds one monthly period).
+      //   deductions 184,418 + 40,000 = 224,418. Net 2,554,322 - 224,418 = 2,329,904.
       {0, "1011",
        {{"0001", 220, 2100000, "200", "1"},
         {"0013", 8, 156545, "200", "1"},
@@ -425,8 +435,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0050", 0, 249095, "200", "1"},
         {"0300", 0, 92209, "200", "2"},
         {"0310", 0, 92209, "200", "2"},
+        {"0330", 0, 40000, "200", "2"},
         {"0520", 0, 92209, "200", "3"}},
-       2554322, 184418, 2369904},
+       2554322, 224418, 2329904},
       // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
       // 875,452.50 / 110 = 7,958.6590909...
       //   0001: 15 days x 220 / 30 = 110 h; 875,452.50 -> 875,453 (the half peso rounds up, so
@@ -531,16 +542,19 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   Sunday work is salary: the month's base is the first half's 875,453 and this half's
       //   875,453 + 114,605 = 990,058: 1,865,511. Health and pension: 4 % = 74,620.44, less the
       //   first half's 35,018: 39,602.44 -> 39,602 each; the family fund's 0520 the same 4 % of
-      //   the same base, less the first half's 35,018: 39,602. Net 1,114,606 - 79,204 =
-      //   1,035,402.
+      //   the same base, less the first half's 35,018: 39,602.
+      //   He also pays the sports-club fee 0330 of his association row CLUB, 40,000 a month
+      //   spread over the 2 whole half-months of March (31 days / 15 = 2.07 -> 2): 20,000.
+      //   Deductions 79,204 + 20,000 = 99,204; net 1,114,606 - 99,204 = 1,015,402.
       {1, "2001",
        {{"0001", 110, 875453, "200", "1"},
         {"0015", 8, 114605, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
         {"0300", 0, 39602, "200", "2"},
         {"0310", 0, 39602, "200", "2"},
+        {"0330", 0, 20000, "200", "2"},
         {"0520", 0, 39602, "200", "3"}},
-       1114606, 79204, 1035402},
+       1114606, 99204, 1015402},
       // 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
       // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
       // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
@@ -673,24 +687,26 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
+  // By hand, from the report's lines: monthly earnings 113,610,753 (1007's food voucher of
+  // 150,000 among them, and the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
-  // 1003's 124,548: 1,170,747), deductions 25,275,464: 1008's absence 127,339; the withholding
-  // of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000), 15,782,000; health
-  // 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 +
-  // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
-  // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
+  // 1003's 124,548: 1,170,747), deductions 25,315,464: 1008's absence 127,339; 1011's club fee
+  // 40,000; the withholding of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2:
+  // 1,075,000), 15,782,000; health 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
+  // 1,750,905 + 77,040 + 65,367 + 34,133 + 272,000 + 92,209 + 500,000), the same again for the
+  // pension, and the solidarity fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 =
+  // 1,210,453; each worked out above.
   // Half-monthly 15,164,240: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
   // among them), 2001's Sunday work (114,605), the operators' transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
-  // two minimum salaries a month: no subsidy); deductions 1,301,073: 72,727 (2005's absence) +
-  // 40,000 (2010's withholding) + health 554,173 (39,602 + 3 x 35,018 + 41,226 + 38,000 +
-  // 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the pension, and 2010's
-  // solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25275464);
+  // two minimum salaries a month: no subsidy); deductions 1,321,073: 72,727 (2005's absence) +
+  // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
+  // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
+  // pension, and 2010's solidarity fund, 80,000.
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113610753);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25315464);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1301073);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "concepts/common/legal_minimum.h"
+#include "concepts/common/salary_cap.h"
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
@@ -37,18 +38,11 @@ void Lq002Module::TOPE_() {
 }
 
 void Lq002Module::TOPE_SALARIOS() {
-  // 1.
-  salaryCeiling_ = 0;
-  TBC.SALARIOSTOPE = var("SalariosTope");
+  const SalaryCap cap = concepts::TOPE_SALARIOS(ConceptVariables(conceptCode_));
+  TBC.SALARIOSTOPE = cap.kind;
+  salaryCeiling_ = cap.cap;
   if (TBC.SALARIOSTOPE.blank()) return;
-  // 2.
-  TBC.NSALTOPE = number("NSalTope");
-  if (TBC.NSALTOPE <= 0) TBC.NSALTOPE = 1;
-  // 3.
-  const std::string kind = rt::upper(rt::trim(TBC.SALARIOSTOPE.raw()));
-  if (kind == "CONVENCIONAL") salaryCeiling_ = VSY.SAL_MIN_CONV * TBC.NSALTOPE;
-  else if (kind == "LEGAL") salaryCeiling_ = VSY.SAL_MIN_LEGA * TBC.NSALTOPE;
-  else if (kind == "EMPRESA") salaryCeiling_ = VSY.SAL_MIN_EMPR * TBC.NSALTOPE;
+  TBC.NSALTOPE = cap.times;
   debug("Tope Minimo por SalariosTope  " + numberText(salaryCeiling_) + " " +
         numberText(TBC.NSALTOPE));
 }

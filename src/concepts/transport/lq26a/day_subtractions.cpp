@@ -4,6 +4,7 @@
 // enough.
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -284,25 +285,16 @@ void Lq26aModule::CONDICIONADOR() {
 }
 
 void Lq26aModule::MES_() {
-  const int month = rt::monthOf(GLO.F_FINAL);
-  const int year = rt::yearOf(GLO.F_FINAL);
-  LOC.FINIINC = rt::date(month, 1, year);
-  LOC.FFININC = month == 2 ? rt::date(2, veks::O_LASTDAY(GLO.F_FINAL), year)
-                           : rt::date(month, 30, year);
+  const DayWindow month = concepts::MES_();
+  LOC.FINIINC = month.from;
+  LOC.FFININC = month.to;
 }
 
 void Lq26aModule::PERIODO() {
-  LOC.FILTRADO = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
-                 " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " + " CPR.ESTADO <> " +
-                 FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-  static thread_local CPR_Table own;  // the CPR buffer of the run's period is not moved
-  if (own.sql(rt::trim(LOC.FILTRADO.raw())) != data::kNoError) {
-    failedStatement("", false);
-    return;
-  }
-  int rc = data::kNoError;
-  while ((rc = own.next()) == data::kNoError) LOC.FINIINC = own.F_INI;
-  if (rc != data::kNoCurrentRecord) failedStatement("", false);
+  std::string statement;
+  const bool found = concepts::PERIODO(LOC.FINIINC, statement);
+  LOC.FILTRADO = statement;
+  if (!found) failedStatement("", false);
 }
 
 void Lq26aModule::POR_DIAS_DOM() {

@@ -1,4 +1,4 @@
-// Tables of the employee's salary: the salary history, the benefit-template rows and the
+// Tables of the employee's salary: the salary history, the benefit templates and their rows and the
 // exchange rates between currencies.
 //
 // The salary history is only read: the payroll function library positions the thread's `HSL`
@@ -58,6 +58,23 @@ TOBRA_DECLARE_TABLE(HSL)
   F(VALORLIQ, Real, 0)
 #define TOBRA_KEYS_EMPC(K) K(EMPCLLAVE, UNIQUE, EMPLEADO, CNSEMPB, CONCEPTO)
 TOBRA_DECLARE_TABLE(EMPC)
+
+// EMPB: benefit templates, one row per template of an employee; the employee's templates are
+// taken in ascending order of CNSEMPB (the last one is the ordinary salary's template). Only
+// read by the calculation.
+#define TOBRA_FIELDS_EMPB(F)    \
+  F(CNSEMPB, Text, 12)          \
+  F(EMPLEADO, Text, 20)         \
+  F(PLANTILLAPATRON, Text, 4)   \
+  F(DESCRIPCION, Text, 40)      \
+  F(F_INI, Date, 0)             \
+  F(F_FIN, Date, 0)             \
+  F(ESTADO, Text, 1)            \
+  F(CDGCIA, Text, 20)           \
+  F(NROCONTRATO, Text, 20)      \
+  F(CNSEMPBP, Long, 0)
+#define TOBRA_KEYS_EMPB(K) K(EMPBLLAVE, UNIQUE, EMPLEADO, CNSEMPB)
+TOBRA_DECLARE_TABLE(EMPB)
 
 // MONEDA_TASA: exchange rates. One row per pair of currencies and date from which the rate
 // holds: an amount in MONEDA_DE times TASA is the amount in MONEDA_A.

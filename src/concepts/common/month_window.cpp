@@ -1,0 +1,34 @@
+#include "concepts/common/month_window.h"
+
+#include "platform/data/errors.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/settings.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/sql_literal.h"
+#include "platform/veks/calendar.h"
+
+namespace tobra::concepts {
+
+DayWindow MES_() {
+  const int month = rt::monthOf(GLO.F_FINAL);
+  const int year = rt::yearOf(GLO.F_FINAL);
+  DayWindow w;
+  w.from = rt::date(month, 1, year);
+  w.to = month == 2 ? rt::date(2, veks::O_LASTDAY(GLO.F_FINAL), year) : rt::date(month, 30, year);
+  return w;
+}
+
+bool PERIODO(rt::Day& start, std::string& statement) {
+  using veks::FNSQLFMT;
+  statement = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
+              " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " + " CPR.ESTADO <> " +
+              FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+  static thread_local CPR_Table own;  // the CPR buffer of the run's period is not moved
+  if (own.sql(rt::trim(statement)) != data::kNoError) return false;
+  int rc = data::kNoError;
+  while ((rc = own.next()) == data::kNoError) start = own.F_INI;
+  return rc == data::kNoCurrentRecord;
+}
+
+}  // namespace tobra::concepts

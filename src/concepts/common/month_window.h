@@ -1,0 +1,26 @@
+// The month of a period's end as a date window, as the transport subsidy and the employee
+// procedures search a month for absences.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/dates.h"
+
+namespace tobra::concepts {
+
+struct DayWindow {
+  rt::Day from = 0;
+  rt::Day to = 0;
+};
+
+// MES_: the month of GLO:F_FINAL, from its first day to its 30th, or to its last day in
+// February (O_LASTDAY): a commercial month.
+DayWindow MES_();
+
+// PERIODO: the first day of the latest period of the employee's payroll type and class whose
+// calendar state is not blank (in the order year, month, period), by the statement it leaves in
+// `statement`; `start` is left as it was when there is none. False when the statement failed
+// (the caller reports it; `start` may hold a row read before the failure).
+bool PERIODO(rt::Day& start, std::string& statement);
+
+}  // namespace tobra::concepts

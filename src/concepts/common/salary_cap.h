@@ -1,0 +1,23 @@
+// The cap of a number of minimum salaries that a concept's variables configure ("SalariosTope",
+// "NSalTope"), shared by the procedures whose cap step has this one form.
+#pragma once
+
+#include <string>
+
+#include "concepts/common/concept_variables.h"
+
+namespace tobra::concepts {
+
+struct SalaryCap {
+  std::string kind;   // "SalariosTope" as read (blank: no cap configured)
+  double times = 0;   // "NSalTope"; 0 or less counts as 1 (0 when no kind is configured)
+  double cap = 0;     // the minimum salary of that kind times `times`; 0 for an unknown kind
+};
+
+// TOPE_SALARIOS: "SalariosTope", trimmed and in upper case, "Convencional", "Legal" or "Empresa"
+// selects VSY:SAL_MIN_CONV, VSY:SAL_MIN_LEGA or VSY:SAL_MIN_EMPR, and the cap is that salary
+// times "NSalTope"; a blank or unknown kind leaves the cap at 0. Both variables are read with
+// kind and subkey "No"/"No" from `vars`.
+SalaryCap TOPE_SALARIOS(const ConceptVariables& vars);
+
+}  // namespace tobra::concepts

@@ -1,0 +1,145 @@
+// LQ012, the employee association: the procedure's class, shared by the files of its folder
+// (internal to the procedure; the exported entry point is lq012.h).
+//
+//   variables.h/.cpp          the group of 88 concept variables, declared once as a table
+//   lq012.cpp                 the procedure, its main calculation LIQUIDA, the first-liquidation
+//                             search and the month reconciliation
+//   association.cpp           the association row: its lookup, filters, value and the time
+//                             proportion
+//   fixed_values.cpp          the fixed value of the row: whole, spread over the month or with the
+//                             day 31
+//   vacation_restriction.cpp  the vacation restriction of the concept and of its row, the month
+//                             review, the conditioner window and the absence search
+//   posting.cpp               the posting through the restriction layer, under another concept
+//   later_steps.cpp           steps whose calculation this procedure does not have yet: with
+//                             their variables unset they change nothing; asked for, they stop
+//                             the concept
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/employee/lq012/variables.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/text.h"
+
+namespace tobra::concepts::lq012_detail {
+
+using rt::Day;
+using rt::Text;
+
+// Locals of the procedure (all blank or 0 on every call).
+struct LOC_Lq012 {
+  Text<4> RSPTAVLR;          // TBC:RSPTAVLR: "Liq:RsptaVlr"
+  double REPORTADO = 0;      // LOC:REPORTADO: the reported values set aside
+  Text<1> IND_P_LIQ;         // LOC:IND_P_LIQ: "1" on the employee's first liquidation
+  Text<5> INDDIASPEND;       // LOC:INDDIASPEND
+  std::uint8_t SWCOND = 0;   // LOC:SWCOND: 0 no conditioner, 1 it allows the period, 2 it excludes it
+  Text<4> CPT_ASE;           // LOC:CPT_ASE: concept under which the row is looked up
+  double TIEMPO = 0;         // LOC:TIEMPO: reference hours of the time proportion
+  double W_SALH_ACT = 0;     // LOC:W_SALH_ACT: hourly salary of the percentage methods
+  Day FINICIAL = 0;          // LOC:FINICIAL .. LOC:FFINAL: window of the absence search
+  Day FFINAL = 0;
+  Text<1> PTIPDIA;           // LOC:PTIPDIA: the day class being searched
+  std::uint8_t CONDPER = 0;  // LOC:CONDPER: slot of the conditioner in force
+  Text<10040> FILTRADO;      // LOC:FILTRADO: the statement being sent
+  Text<20> CPTOORG;          // LOC:CPTOORG, LOC:TIPOORG: the entry's code and type while posting
+  Text<1> TIPOORG;
+};
+
+class Lq012Module {
+ public:
+  void run();
+
+  // Main calculation (lq012.cpp).
+  void LIQUIDA();
+  void BUSCAPRILIQ();
+  void excessConceptMissing();
+  void MONTHRECONCILIATION();  // step 16 of LIQUIDA; false from reconciled_ when 17 must not run
+  static double roundByCode(double value, std::string_view roundingCode);
+
+  // The association row (association.cpp).
+  void LQASO_();
+
+  // Fixed values (fixed_values.cpp).
+  void VALORFIJO();
+  void FIJOMES();
+
+  // Vacation restriction and conditioner window (vacation_restriction.cpp).
+  void RESTRICCIOVAC();
+  void REVISAMES();
+  void VERVACACIONES();
+  void CONDICIONADOR();
+  void PERIODO();
+  void MES_();
+  void BUSCARAUSVACINC();
+
+  // Posting (posting.cpp).
+  void MVTLIQ();
+
+  // Steps of calculations this procedure does not have yet (later_steps.cpp).
+  void VERSALFLEXIBLE();
+  void PORCENTAJE();
+  void PAGAMES();
+  void CTROLDIA31();
+  void VERTOPE();
+  void VERAGRUPNOPAGAR();
+  void CONTROLINGRESO();
+  void VERIFICADIAS();
+  void CONTROLTOPE();
+  void CONTROLAUSENCIAS();
+  void PROPOR_BRIMOTE();
+  void RESTAUSINCVAC();
+  void FIJO_BASE_HORAS();
+  void VERPROMEDIOARIT();
+  void VERRESTOPROMARIT();
+  void notBuilt(std::string_view step, std::string_view because);
+
+  GRPTBC_Lq012 TBC;
+  LOC_Lq012 LOC;
+  ConceptVariables vars;  // the variables of the concept of the current entry
+
+  // Working values (0 at the start of every call).
+  std::int32_t W_REP_n = 0;    // W_REP#
+  std::int32_t exit_n = 0;     // exit#: 1 = the concept is not liquidated
+  std::int32_t NOCON_n = 0;    // NOCON#: 1 = the first liquidation overrode the conditioner
+  std::int32_t sige_n = 0;     // sige#: 1 = the calculation goes on after the reported values
+  std::int32_t DEVOL_n = 0;    // DEVOL#: 1 = the month review found days to give back
+  std::int32_t vacMark_n = 0;  // vacation mark: 1 = the vacation test of one spell failed
+  std::int32_t spellsPassed_n = 0;
+  std::int32_t condSwitch_n = 0;
+  double Wvlrpagado_d = 0;     // Wvlrpagado$: what AgrupPago already paid in the month
+  double RstDia_d = 0;         // RstDia$: days found by the month review
+  double whrsAus_d = 0, wDiaInc_d = 0, wDiaVac_d = 0;  // counts of the absence search
+  std::int32_t wDiaing_n = 0;  // wDiaing#: days of the window before the seniority date
+  double w_Base_V_d = 0;       // w_Base_V$
+  double Fact_d = 0;           // Fact$: working-day factor
+  double w_Base_H_d = 0;       // w_Base_H$: hour base of the time proportion
+  double w_HrsRest_d = 0;      // w_HrsRest$
+  double w_Base_HInt_d = 0;    // w_Base_HInt$
+  double Hpagado_d = 0;        // Hpagado$
+  double FiniCtling_d = 0, FfinCtling_d = 0;
+  double Npermes_d = 0;        // Npermes#: whole periods in the month
+  double WVALORDIA_d = 0;      // WVALORDIA$: day value of the absence reduction (none yet)
+  // The register holds the carried-in value that step 3 of the procedure placed there (not
+  // cleared since): step 11 of LIQUIDA does not add it a second time.
+  bool carriedInHeld_ = false;
+  bool reconciled_ = false;    // the month reconciliation ended LIQUIDA before step 17
+
+  PostingGuard guard_{"LQ012"};
+
+  template <class MakeLine>
+  void debug(MakeLine&& line) const {
+    if (TBC.number(Tbc::DEBUG) != 0) data::trace(line());
+  }
+  std::string conceptCode() const;
+  std::string employee() const;
+  void read(Tbc f) { TBC.read(f, vars); }
+  void failedStatement(std::string_view table);
+};
+
+}  // namespace tobra::concepts::lq012_detail

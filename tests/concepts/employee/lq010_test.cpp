@@ -1,0 +1,357 @@
+// LQ010, the benefit template, called as the concept loop calls it: the employee, the payroll
+// type, the salary-history globals and the concept entry set by hand; templates in EMPB, their
+// rows in EMPC, concept variables in CVR, reported and carried-in values in GLO:TAB_N.
+//
+// Unless a case says otherwise: employee E1 (hired 1 January 2020, already liquidated), an
+// ordinary salary type "H", a monthly payroll of 30 days of 8 hours (240 a month), the period and
+// month 1-30 June 2026; concept 0060 of policy LQ010; the employee's templates T1 and T2, whose
+// last (T2) pays the concept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "concepts/employee/lq010/lq010.h"
+#include "concepts/employee/lq010/lq010_module.h"
+#include "frame/loc_route.h"
+#include "platform/data/globals.h"
+#include "platform/data/module_values.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/data/tables/salary.h"
+#include "support/builders.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::concepts {
+namespace {
+
+using test::exec;
+
+rt::Day june(int day) { return rt::date(6, day, 2026); }
+
+struct Var {
+  std::string name, value, kind = "No";
+};
+
+class Lq010Test : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    test::salariedEmployee("M", 30);
+    ASSERT_EQ(EMP.add(), data::kNoError);
+    period(june(1), june(30));
+    GLO.HSLTPSALARIO = "H";
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Concepto = "0060";
+    GLO.TAB_C.Tipo = "1";
+    GLO.TAB_C.Pol_Period = "LQ010";
+    exec("INSERT INTO EMPB (CNSEMPB, EMPLEADO) VALUES ('T1', 'E1'), ('T2', 'E1')");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    GLO.TAB_N.free();
+    test::DbTest::TearDown();
+  }
+  void startOver() {
+    TearDown();
+    SetUp();
+  }
+  static void period(rt::Day from, rt::Day to) {
+    GLO.F_INICIAL = from;
+    GLO.F_FINAL = to;
+    GLO.F_I = rt::date(rt::monthOf(to), 1, rt::yearOf(to));
+    GLO.F_F = rt::date(rt::monthOf(to), rt::lastDayOfMonth(rt::monthOf(to), rt::yearOf(to)),
+                       rt::yearOf(to));
+  }
+  static void row(const char* templ, const char* conceptCode, double value, int condPer = 0) {
+    exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, COND_PER) VALUES ('E1', '" +
+         std::string(templ) + "', '" + conceptCode + "', " + std::to_string(value) + ", '0', " +
+         std::to_string(condPer) + ")");
+  }
+  static void vars(const std::vector<Var>& list) {
+    for (const Var& v : list) test::conceptVariable("0060", v.name, v.value, v.kind);
+  }
+  // A novelty of the concept: operation blank is a reported value, "2" a carried-in one.
+  static void novelty(double value, const char* operation = "") {
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = "0060";
+    GLO.TAB_N.VALOR = value;
+    GLO.TAB_N.OPERACION = operation;
+    GLO.TAB_N.add();
+    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+  }
+  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
+};
+
+// The value of the template row, by the salary type, the reported and carried-in values and the
+// split at a salary change.
+TEST_F(Lq010Test, TemplateRowsAndReportedValues) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    const char* salaryType;
+    double reported, carried;
+    double expected;  // 0: nothing posted
+  };
+  const std::vector<Case> cases{
+      // The last template, T2, pays 1,000 (T1 would pay 500).
+      {"last template", {}, "H", 0, 0, 1000},
+      // "N": no template; only the carried-in value.
+      {"salary type N", {}, "N", 0, 70, 70},
+      // Reported values without "MnjNovRep" "S": the template is not used.
+      {"reported values stand", {}, "H", 77, 0, 77},
+      // "MnjNovRep" "S", "TpReportado" "P": 50 % of 1,000.
+      {"reported percentage", {{"MnjNovRep", "S", "Ag"}, {"TpReportado", "P", "Ag"}}, "H", 50, 0,
+       500},
+      // "V": 1,000 + the carried-in 100 (once) + the reported 10.
+      {"reported value added", {{"MnjNovRep", "S", "Ag"}, {"TpReportado", "V", "Ag"}}, "H", 10,
+       100, 1110},
+      // "Npag" "S" skips the calculation; the carried-in value is still posted.
+      {"do not pay", {{"Npag", "S"}}, "H", 0, 70, 70},
+      // Lower case does not skip: 1,000 + 70.
+      {"do not pay in lower case", {{"Npag", "s"}}, "H", 0, 70, 1070},
+      // The row of concept 0070 of the same template pays the concept.
+      {"row of another concept", {{"CptEMPC", "0070", "Ag"}}, "H", 0, 0, 250},
+      // The percentage method yields nothing.
+      {"percentage method", {{"TpVlrEMPC", "P"}}, "H", 0, 0, 0},
+      // Flexible salary: the template the salary history names (T1).
+      {"flexible salary template", {{"MnjSalario", "70", "Ag"}}, "F", 0, 0, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    row("T1", "0060", 500);
+    row("T2", "0060", 1000);
+    row("T2", "0070", 250);
+    GLO.HSLTPSALARIO = c.salaryType;
+    GLO.HSLCNMED = "T1";
+    vars(c.vars);
+    if (c.reported > 0) novelty(c.reported);
+    if (c.carried > 0) novelty(c.carried, "2");
+    LQ010();
+    if (c.expected == 0)
+      test::expectMovements({});
+    else
+      test::expectMovements({{"0060", 0, c.expected}}, 1e-6);
+  }
+}
+
+// A salary change on the 16th of 1-30 June, the previous template T1 (row 300), the current T2
+// (row 600), 30 period days and nothing to subtract ("DiasLabReg" "A", no absences):
+//   15 days before x 300 / 30 = 150, 15 days from the change x 600 / 30 = 300: 450; the hours
+//   proportion is not applied ("Agrup_Cpt_BH" would stop the concept, as it is not built).
+// The employee hired on the 5th: no split, 600 (without the hour grouping).
+// The previous template without the row: the days before are worth 0 (300), with the trace
+// line written always.
+TEST_F(Lq010Test, SplitAtSalaryChange) {
+  struct Case {
+    const char* name;
+    rt::Day seniority;
+    bool previousRow;
+    bool hourGrouping;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"split", rt::date(1, 1, 2020), true, true, 450},
+      {"hired in the period", june(5), true, false, 600},
+      {"previous row missing", rt::date(1, 1, 2020), false, true, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    EMP.F_ANTIGUEDAD = c.seniority;
+    if (c.previousRow) row("T1", "0060", 300);
+    row("T2", "0060", 600);
+    GLO.W_F_CAMBIO = june(16);
+    MOD.HSLCNSEMPBA = "T1";
+    vars({{"DiasLabReg", "A"}});
+    if (c.hourGrouping) vars({{"Agrup_Cpt_BH", "BH", "Ag"}});
+    LQ010();
+    test::expectMovements({{"0060", 0, c.expected}}, 1e-6);
+    EXPECT_EQ(tracesWith("pantilla anterior no encontrada GLO:HSLCNSEMPBA T1"),
+              c.previousRow ? 0 : 1);
+  }
+}
+
+// A fortnightly payroll, "TpVlrFijo" "M", row 300,000: the month's days / 15 periods.
+//   June (30): 300,000 / 2 = 150,000; July (31): 300,000 / (31 / 15) = 145,161.29;
+//   February 2026 (28): 300,000 / (28 / 15) = 160,714.29.
+TEST_F(Lq010Test, MonthSpread) {
+  struct Case {
+    const char* name;
+    rt::Day from, to;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"30-day month", june(16), june(30), 150000},
+      {"31-day month", rt::date(7, 16, 2026), rt::date(7, 31, 2026), 145161.29},
+      {"February", rt::date(2, 16, 2026), rt::date(2, 28, 2026), 160714.29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    TNM.DIAS_P = 15;
+    period(c.from, c.to);
+    row("T2", "0060", 300000);
+    vars({{"TpVlrFijo", "m"}});
+    LQ010();
+    ASSERT_EQ(test::postedMovements().size(), 1u);
+    EXPECT_NEAR(test::postedMovements()[0].valor, c.expected, 0.005);
+  }
+}
+
+// The row missing, a template statement that fails: nothing is posted, with a trace row
+// written whatever the debug settings (a failed statement stops even the carried-in value).
+TEST_F(Lq010Test, MissingRowAndFailedStatement) {
+  novelty(70, "2");
+  LQ010();
+  test::expectMovements({{"0060", 0, 70}});
+  EXPECT_EQ(tracesWith(" Error EMPC Empleado E1 LOC:HSLCNMED T2 TBC:CONCEPTOO 0060"), 1);
+
+  startOver();
+  row("T2", "0060", 1000);
+  novelty(70, "2");
+  exec("DROP TABLE EMPB");
+  LQ010();
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith(" LQ010 ERROR SQL"), 1);
+}
+
+// The period conditioner 1 refuses the period (no calendar row): the vacation rule decides.
+// "RestVac" "I": liquidated when the employee leaves on vacation in the period (state 2), not
+// when away the whole period (1); blank: never; "Revisames" "M" with nothing paid in the month:
+// never. A row conditioner refusing the period decides in the same way.
+TEST_F(Lq010Test, VacationRestriction) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    int rowConditioner;
+    std::uint8_t vacation;
+    bool liquidated;
+  };
+  const std::vector<Case> cases{
+      {"leaves on vacation", {{"N_Con_Per", "1"}, {"RestVac", "I"}}, 0, 2, true},
+      {"away the whole period", {{"N_Con_Per", "1"}, {"RestVac", "I"}}, 0, 1, false},
+      {"no vacation rule", {{"N_Con_Per", "1"}}, 0, 2, false},
+      {"month review, nothing paid",
+       {{"N_Con_Per", "1"}, {"RestVac", "I"}, {"Revisames", "M"}}, 0, 2, false},
+      {"row conditioner, leaves", {{"RestVac", "I"}}, 1, 2, true},
+      {"row conditioner, away", {{"RestVac", "I"}}, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    row("T2", "0060", 1000, c.rowConditioner);
+    vars(c.vars);
+    GLO.W_VAC = c.vacation;
+    LQ010();
+    if (c.liquidated)
+      test::expectMovements({{"0060", 0, 1000}});
+    else
+      test::expectMovements({});
+  }
+}
+
+// The conditioner window on 16-28 February 2023, "VerificaConper" "N", "BusIncPrdAnt" "S",
+// "TipodeDiasInc" "M": the month, 1-28 February.
+TEST_F(Lq010Test, ConditionerWindowOfTheMonth) {
+  period(rt::date(2, 16, 2023), rt::date(2, 28, 2023));
+  vars({{"VerificaConper", "N"}, {"BusIncPrdAnt", "S"}, {"TipodeDiasInc", "M"}});
+  lq010_detail::Lq010Module m;
+  m.TBC.N_CON_PER = 1;
+  m.CONDICIONADOR();
+  EXPECT_EQ(m.LOC.FINICIAL, rt::date(2, 1, 2023));
+  EXPECT_EQ(m.LOC.FFINAL, rt::date(2, 28, 2023));
+}
+
+// Leaving on vacation (state 2) in July (31 days), "MnjDia31" "C": after the concept's own
+// movement, a second one of the day 31 under "CptDia31": 2,400,000 / 240 x 8 = 80,000. The
+// restriction code is blank: no restriction call. Not leaving (state 1): no day 31.
+TEST_F(Lq010Test, DayThirtyOne) {
+  for (const std::uint8_t vacation : {std::uint8_t{2}, std::uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(vacation));
+    startOver();
+    period(rt::date(7, 1, 2026), rt::date(7, 31, 2026));
+    row("T2", "0060", 2400000);
+    vars({{"MnjDia31", "C"}, {"CptDia31", "0061"}});
+    GLO.W_VAC = vacation;
+    LQ010();
+    if (vacation == 2)
+      test::expectMovements({{"0060", 0, 2400000}, {"0061", 0, 80000}});
+    else
+      test::expectMovements({{"0060", 0, 2400000}});
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0060");
+  }
+}
+
+// Steps not built yet, asked for by the concept's variables: nothing is posted, with one trace row.
+TEST_F(Lq010Test, StepsNotBuiltStopTheConcept) {
+  for (const Var& v : std::vector<Var>{{"Ctl_Ing", "S"},
+                                       {"RestAusIncVac", "S"},
+                                       {"RftePromedio", "S"},
+                                       {"AplicFactIgu", "S", "Ag"},
+                                       {"Agrup_Cpt_BH", "BH", "Ag"}}) {
+    SCOPED_TRACE(v.name);
+    startOver();
+    row("T2", "0060", 1000);
+    vars({v});
+    LQ010();
+    test::expectMovements({});
+    EXPECT_EQ(tracesWith("no disponible"), 1);
+  }
+}
+
+// Several spells (state 9), "RestVac" "E": liquidated when one spell covers the whole period
+// (state 1); not when every spell only leaves in it (state 2).
+TEST_F(Lq010Test, SeveralSpells) {
+  for (const bool oneWhole : {true, false}) {
+    SCOPED_TRACE(oneWhole);
+    startOver();
+    row("T2", "0060", 1000);
+    vars({{"N_Con_Per", "1"}, {"RestVac", "E"}});
+    frame::GLOQVAC.free();
+    for (const int state : {2, oneWhole ? 1 : 2}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.F_SAL_R = june(state == 1 ? 1 : 20);
+      frame::GLOQVAC.RECORD.F_REG_R = june(state == 1 ? 30 : 25);
+      frame::GLOQVAC.W_VAC = static_cast<std::uint8_t>(state);
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    LQ010();
+    if (oneWhole)
+      test::expectMovements({{"0060", 0, 1000}});
+    else
+      test::expectMovements({});
+    EXPECT_EQ(GLO.W_VAC, 9);
+  }
+  frame::GLOQVAC.free();
+}
+
+// The cap step on a fortnightly row of 300,000 spread over June ("TpVlrFijo" "M": 150,000):
+// "MnjTope" "G" with no "SalariosTope" (cap 0, always reached): the whole 300,000, posted under
+// "CptGrabado" 0062; with a cap of 10 legal minimum salaries (17,509,050) above the salary for
+// the cap (no "AgrSalario": 0) the spread value stays, under the concept itself.
+TEST_F(Lq010Test, CapStep) {
+  for (const bool capped : {false, true}) {
+    SCOPED_TRACE(capped);
+    startOver();
+    TNM.DIAS_P = 15;
+    period(june(16), june(30));
+    VSY.clear();
+    VSY.SAL_MIN_LEGA = 1750905;
+    row("T2", "0060", 300000);
+    vars({{"TpVlrFijo", "M"}, {"MnjTope", "G"}, {"CptGrabado", "0062", "Ag"}});
+    if (capped) vars({{"SalariosTope", "Legal"}, {"NSalTope", "10"}});
+    LQ010();
+    if (capped)
+      test::expectMovements({{"0060", 0, 150000}});
+    else
+      test::expectMovements({{"0062", 0, 300000}});
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0060");
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts

@@ -1,0 +1,393 @@
+// LQ012, the employee association, called as the concept loop calls it: the employee, the
+// payroll type and the concept entry set by hand; the association rows in ASE, concept variables
+// in CVR, reported and carried-in values in GLO:TAB_N, the run's movements in MLQ.
+//
+// Unless a case says otherwise: employee E1 (hired 1 January 2020, already liquidated), a
+// fortnightly payroll of 15 days of 8 hours (240 a month), the period 1-15 June 2026 in the
+// month 1-30 June; concept 0330 of policy LQ012 with the association CLUB in its entry; the
+// association row (E1, CLUB, 0330) of a fixed value of 300,000.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "concepts/employee/lq012/lq012.h"
+#include "concepts/employee/lq012/lq012_module.h"
+#include "frame/loc_route.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/associations.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/veks/groupings.h"
+#include "platform/veks/vacation.h"
+#include "restriction/rcall.h"
+#include "restriction/restriction_values.h"
+#include "support/builders.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::concepts {
+namespace {
+
+using test::exec;
+
+rt::Day june(int day) { return rt::date(6, day, 2026); }
+
+struct Var {
+  std::string name, value, kind = "No";
+};
+
+int gCalls = 0;
+// A restriction procedure that refuses every value.
+void refusingRestriction() {
+  ++gCalls;
+  restriction::QRCALL.clearBuffer();
+  restriction::QRCALL.POL_RESTRIC = GLO.TAB_C.Pol_Restric;
+  restriction::QRCALL.CONCEPTO = GLO.TAB_C.Concepto;
+  restriction::QRCALL.W_VLR_LIQ = 0;
+  restriction::QRCALL.W_VAC = GLO.W_VAC;
+  restriction::QRCALL.VERNOV = 0;
+  restriction::QRCALL.STRING = "";
+  restriction::QRCALL.add();
+}
+
+class Lq012Test : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    test::salariedEmployee("Q", 15);
+    ASSERT_EQ(EMP.add(), data::kNoError);
+    period(june(1), june(15));
+    GLO.TAB_C.clearBuffer();
+    GLO.TAB_C.Concepto = "0330";
+    GLO.TAB_C.Tipo = "2";
+    GLO.TAB_C.Pol_Period = "LQ012";
+    GLO.TAB_C.Asociacion = "CLUB";
+    gCalls = 0;
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    GLO.TAB_N.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+  void startOver() {
+    TearDown();
+    SetUp();
+  }
+  static void period(rt::Day from, rt::Day to) {
+    GLO.F_INICIAL = from;
+    GLO.F_FINAL = to;
+    GLO.F_I = rt::date(rt::monthOf(to), 1, rt::yearOf(to));
+    GLO.F_F = rt::date(rt::monthOf(to), rt::lastDayOfMonth(rt::monthOf(to), rt::yearOf(to)),
+                       rt::yearOf(to));
+  }
+  static void association(double fixed, double percent = 0) {
+    exec("INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT, VR_FIJO, COND_PER) VALUES "
+         "('E1', 'CLUB', '0330', " +
+         std::to_string(percent) + ", " + std::to_string(fixed) + ", 0)");
+  }
+  static void vars(const std::vector<Var>& list) {
+    for (const Var& v : list) test::conceptVariable("0330", v.name, v.value, v.kind);
+  }
+  static void carriedIn(double value) {
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = "0330";
+    GLO.TAB_N.VALOR = value;
+    GLO.TAB_N.OPERACION = "2";
+    GLO.TAB_N.add();
+    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+  }
+  // `hours` of concept 0001 (grouping BH) in the run.
+  static void hoursInTheRun(double hours) {
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BH','0001','+',100)");
+    veks::groupingsChanged();
+    test::addMovement({"Q", "N", "2026", "06", "01", "E1", "0001", "", hours, 1000000, 0});
+  }
+  int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
+  // The value posted for the association (the last movement), 0 when none.
+  static double posted(const char* conceptCode = "0330") {
+    double v = 0;
+    for (const auto& m : test::postedMovements())
+      if (m.concepto == conceptCode) v = m.valor;
+    return v;
+  }
+};
+
+// The fixed value of the row, on a fortnightly payroll unless said, 300,000:
+//   "M": the whole periods of the month, rounded: June 30 / 15 = 2, July 31 / 15 = 2.07 -> 2,
+//   February 28 / 15 = 1.87 -> 2: 150,000 in each (cut to 1, February would pay the whole
+//   month's 300,000 in each fortnight);
+//   "J" on a monthly payroll (30 days), a period ending on the 31st: 300,000 / 30 x 31 = 310,000;
+//   on the 30th: 300,000; no "TpVlrFijo": 300,000.
+TEST_F(Lq012Test, FixedValues) {
+  struct Case {
+    const char* name;
+    const char* how;
+    double days;
+    rt::Day from, to;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"month of 30", "M", 15, june(16), june(30), 150000},
+      {"month of 31", "M", 15, rt::date(7, 16, 2026), rt::date(7, 31, 2026), 150000},
+      {"February", "M", 15, rt::date(2, 16, 2026), rt::date(2, 28, 2026), 150000},
+      {"day 31", "J", 30, rt::date(7, 1, 2026), rt::date(7, 31, 2026), 310000},
+      {"no day 31", "J", 30, june(1), june(30), 300000},
+      {"whole", "", 15, june(1), june(15), 300000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    TNM.DIAS_P = c.days;
+    period(c.from, c.to);
+    association(300000);
+    vars({{"TpVlrFijo", c.how}});
+    LQ012();
+    test::expectMovements({{"0330", 0, c.expected}}, 1e-6);
+  }
+}
+
+// The time proportion by the hours of grouping BH in the run, 300,000 of value:
+//   "PromHrs" "P": 15 x 8 = 120 reference hours; 96 hours: x 0.8 = 240,000; 150 hours: x 1.25 =
+//   375,000, but "MENOR" never raises (300,000);
+//   a monthly payroll (30 x 8 = 240) with 239.996 hours and "LimitaHrs_Tnm" "S": the base is the
+//   month's 240, proportion 1 (without it 300,000 x 239.996 / 240 = 299,995);
+//   "PromHrs" "F" and no "Tiempo": 1 reference hour, 96 hours: x 96;
+//   no "Agrup_Cpt_BH": no proportion.
+TEST_F(Lq012Test, TimeProportion) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double days, hours;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"fewer hours", {{"PromHrs", "P"}}, 15, 96, 240000},
+      {"more hours", {{"PromHrs", "P"}}, 15, 150, 375000},
+      {"more hours, MENOR", {{"PromHrs", "P"}, {"TipoTiempo", "Menor"}}, 15, 150, 300000},
+      {"fewer hours, MENOR", {{"PromHrs", "P"}, {"TipoTiempo", "MENOR"}}, 15, 96, 240000},
+      {"month's hours limited", {{"PromHrs", "P"}, {"LimitaHrs_Tnm", "S"}}, 30, 239.996, 300000},
+      {"month's hours not limited", {{"PromHrs", "P"}}, 30, 239.996, 299995},
+      {"one hour", {{"PromHrs", "F"}}, 15, 96, 28800000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    TNM.DIAS_P = c.days;
+    association(300000);
+    hoursInTheRun(c.hours);
+    vars(c.vars);
+    vars({{"Agrup_Cpt_BH", "BH", "Ag"}});
+    LQ012();
+    EXPECT_NEAR(posted(), c.expected, 1e-6);
+  }
+  // No hour grouping: the value as it stands.
+  startOver();
+  association(300000);
+  hoursInTheRun(96);
+  vars({{"PromHrs", "P"}});
+  LQ012();
+  EXPECT_NEAR(posted(), 300000, 1e-6);
+}
+
+// The row's validity with "LiqFechas" "S": a row without an end date pays nothing; a row valid
+// through the period pays. A row with a percentage asks for the percentage methods, not built:
+// nothing, with a trace row. No row: nothing.
+TEST_F(Lq012Test, RowFilters) {
+  association(300000);
+  vars({{"LiqFechas", "S"}});
+  LQ012();
+  test::expectMovements({});
+
+  startOver();
+  ASE.clear();
+  ASE.EMPLEADO = "E1";
+  ASE.ASOCIACION = "CLUB";
+  ASE.CONCEPTO = "0330";
+  ASE.VR_FIJO = 300000;
+  ASE.FECHA_INI.date = rt::date(1, 1, 2026);
+  ASE.FECHA_FIN.date = rt::date(12, 31, 2026);
+  ASSERT_EQ(ASE.add(), data::kNoError);
+  vars({{"LiqFechas", "S"}});
+  LQ012();
+  EXPECT_NEAR(posted(), 300000, 1e-6);
+
+  startOver();
+  association(0, 2);
+  LQ012();
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith("PORCENTAJE no disponible"), 1);
+
+  startOver();
+  LQ012();
+  test::expectMovements({});
+}
+
+// The month reconciliation ("Revisames" "M") of a value of 1,000: 1,200 already paid, 200 is
+// deducted (entry type "2") under "CptDedu"; 800 paid, 200 is left to pay under the concept;
+// nothing paid, the rounded value. Rounding code "A": 1,250 -> 1,200, 1,251 -> 1,300.
+TEST_F(Lq012Test, MonthReconciliation) {
+  vars({{"CptDedu", "0331", "Ag"}});
+  struct Case {
+    double value, paid;
+    const char* rounding;
+    double expected;
+    const char* type;
+    bool reconciled;
+  };
+  const std::vector<Case> cases{
+      {1000, 1200, "", 200, "2", false},
+      {1000, 800, "", 200, "1", true},
+      {1000.4, 0, "", 1000, "1", true},
+      {1250, 0, "A", 1200, "1", true},
+      {1251, 0, "a", 1300, "1", true},
+      {1234.5678, 0, "T", 1234.57, "1", true},
+      {1234, 0, "X", 1234, "1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + c.rounding);
+    GLO.TAB_C.Concepto = "0330";
+    GLO.TAB_C.Tipo = "1";
+    GLO.TAB_C.Redondeo = c.rounding;
+    lq012_detail::Lq012Module m;
+    m.Wvlrpagado_d = c.paid;
+    GLO.W_VLR_LIQ = c.value;
+    m.MONTHRECONCILIATION();
+    EXPECT_NEAR(GLO.W_VLR_LIQ, c.expected, 1e-9);
+    EXPECT_EQ(m.reconciled_, c.reconciled);
+    EXPECT_EQ(GLO.TAB_C.Tipo.trim(), c.type);
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), c.reconciled ? "0330" : "0331");
+  }
+}
+
+// The conditioner 1 refuses the period (no calendar row); the vacation rule decides.
+// "IR": leaving on vacation and returning after the month: liquidated; returning inside the
+// month: not; "I" with the employee away the whole period: not; the first liquidation found by
+// "BuscaPriLiq" "S" overrides the conditioner.
+TEST_F(Lq012Test, VacationRestriction) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    std::uint8_t vacation;
+    rt::Day returns;
+    const char* liquidated;
+    bool paid;
+  };
+  const std::vector<Case> cases{
+      {"IR, returns after the month", {{"RestVac", "IR"}}, 2, rt::date(7, 3, 2026), "1", true},
+      {"IR, returns inside the month", {{"RestVac", "IR"}}, 2, june(25), "1", false},
+      {"IV, returns inside the month", {{"RestVac", "IV"}}, 2, june(25), "1", false},
+      {"I, away the whole period", {{"RestVac", "I"}}, 1, june(25), "1", false},
+      {"no rule", {}, 2, june(25), "1", false},
+      {"first liquidation", {{"BuscaPriLiq", "S"}}, 0, 0, "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    association(300000);
+    vars(c.vars);
+    vars({{"N_Con_Per", "1"}});
+    GLO.W_VAC = c.vacation;
+    GLO.F_REG_R = c.returns;
+    EMP.IND_P_LIQ = c.liquidated;
+    LQ012();
+    EXPECT_NEAR(posted(), c.paid ? 300000 : 0, 1e-6);
+  }
+}
+
+// Several spells (state 9), "RestVac" "IR": liquidated when one spell leaves in the period and
+// returns after the month (3 July); not when every spell returns inside it (25 June).
+TEST_F(Lq012Test, SeveralSpells) {
+  for (const bool oneReturnsLater : {true, false}) {
+    SCOPED_TRACE(oneReturnsLater);
+    startOver();
+    association(300000);
+    vars({{"N_Con_Per", "1"}, {"RestVac", "IR"}});
+    frame::GLOQVAC.free();
+    for (const rt::Day returns : {june(25), oneReturnsLater ? rt::date(7, 3, 2026) : june(25)}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.F_SAL_R = june(10);
+      frame::GLOQVAC.RECORD.F_REG_R = returns;
+      frame::GLOQVAC.W_VAC = 2;
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    LQ012();
+    EXPECT_NEAR(posted(), oneReturnsLater ? 300000 : 0, 1e-6);
+    EXPECT_EQ(GLO.W_VAC, 9);
+  }
+  frame::GLOQVAC.free();
+}
+
+// The posting: under "OtroCpt" and "TipoCpt", the entry's own code and type back afterwards; no
+// vacation activity: no restriction call; a restriction refusing the value with "NnvPenComp" "S"
+// and 50,000 carried in: the carried-in value is posted (also with no vacation activity).
+TEST_F(Lq012Test, Posting) {
+  association(300000);
+  vars({{"OtroCpt", "0332"}, {"TipoCpt", "1"}});
+  lq012_detail::Lq012Module m;
+  m.run();
+  test::expectMovements({{"0332", 0, 300000}});
+  EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0330");
+  EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "2");
+
+  restriction::ScopedRestrictionProcedure scoped("RTDNN", refusingRestriction);
+  ASSERT_TRUE(scoped.registered());
+  for (const std::uint8_t vacation : {std::uint8_t{0}, std::uint8_t{2}}) {
+    SCOPED_TRACE(static_cast<int>(vacation));
+    startOver();
+    association(300000);
+    vars({{"NnvPenComp", "S"}});
+    carriedIn(50000);
+    GLO.TAB_C.Pol_Restric = "RTDNN";
+    GLO.W_VAC = vacation;
+    LQ012();
+    EXPECT_EQ(gCalls, vacation == 0 ? 0 : 1);
+    EXPECT_NEAR(posted(), vacation == 0 ? 350000 : 50000, 1e-6);
+  }
+}
+
+// Mended faults: a blank association (entry and "Asociacion") with 50,000 carried in posts
+// 50,000, not 100,000; the carried-in value with reported values set aside counts once; a
+// failed re-fetch of the employee ("Liq:RsptaVlr" "C") keeps the buffer and says so; the
+// missing excess concept under the web front is a trace row and nothing is calculated.
+TEST_F(Lq012Test, MendedFaults) {
+  GLO.TAB_C.Asociacion = "";
+  carriedIn(50000);
+  LQ012();
+  test::expectMovements({{"0330", 0, 50000}});
+
+  startOver();
+  association(300000);
+  carriedIn(100);
+  GLO.TAB_N.clearBuffer();
+  GLO.TAB_N.CONCEPTO = "0330";
+  GLO.TAB_N.VALOR = 10;
+  GLO.TAB_N.add();
+  vars({{"MnjNovRep", "S", "Ag"}, {"TpReportado", "V", "Ag"}});
+  LQ012();
+  EXPECT_NEAR(posted(), 300000 + 100 + 10, 1e-6);
+
+  startOver();
+  association(300000);
+  vars({{"Liq:RsptaVlr", "C"}});
+  EMP.EMPLEADO = "E9";  // not stored: the fetch fails
+  EMP.APELLIDO = "EN MEMORIA";
+  exec("UPDATE ASE SET EMPLEADO = 'E9'");
+  LQ012();
+  EXPECT_EQ(EMP.APELLIDO.trim(), "EN MEMORIA");
+  EXPECT_EQ(EMP.EMPLEADO.trim(), "E9");
+  EXPECT_EQ(tracesWith("no se pudo leer de nuevo"), 1);
+
+  startOver();
+  SYF.PROCESO_WEB = "Kova.exe";
+  association(300000);
+  vars({{"Pm1Ps1", "T"}, {"Pm1Ps2", "V"}});
+  LQ012();
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith("Debe indicar el concepto de Exceso del Tope"), 1);
+}
+
+}  // namespace
+}  // namespace tobra::concepts
