@@ -47,8 +47,16 @@ bool readLiquidationSettings(PostingGuard& guard) {
     VLD.clear();
     return false;
   }
-  const int rc = VLD.next();
-  if (rc == data::kNoError) return true;
+  int rc = VLD.next();
+  if (rc == data::kNoError) {
+    // The first row is the one used; the rest are read to their end so that no read of the
+    // statement stays open.
+    const VLD_Record first = VLD.rec();
+    while ((rc = VLD.next()) == data::kNoError) {
+    }
+    VLD.rec() = first;
+    if (rc == data::kNoCurrentRecord) return true;
+  }
   VLD.clear();
   if (rc != data::kNoCurrentRecord) {
     veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO VLD " + std::to_string(rc) +

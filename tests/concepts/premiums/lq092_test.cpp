@@ -433,6 +433,53 @@ TEST_F(Lq092Routines, CapsAndThresholds) {
   EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 750);
 }
 
+// The salary cap: a monthly salary (1,200,000) equal to "TopeSalarial" pays, one unit less
+// stops; "Tptope" "PR" with the plain average compares with 0 and excludes nobody; "PorcAplic"
+// leaves a negative value (an overpayment) untouched.
+TEST_F(Lq092Routines, SalaryCapAndUntouchedValues) {
+  for (auto [cap, passes] : {std::pair{1200000.0, true}, std::pair{1199999.0, false}}) {
+    Lq092Module w;
+    w.TBC.TOPESALARIAL = cap;
+    w.TOPE_SALARIAL();
+    EXPECT_EQ(w.salaryCapPasses, passes);
+  }
+  vars({{"Tptope", "PR"}, {"SalariosTope", "Legal"}, {"PorcAplic", "50"}});
+  Lq092Module w;
+  w.PROMMES = 1200000;
+  w.TOPE();
+  EXPECT_DOUBLE_EQ(w.PROMMES, 1200000);
+  GLO.W_VLR_LIQ = -20;
+  w.PORC();
+  EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, -20);
+}
+
+// Premium type "T": the grouping's value in the window (1,000,000 paid in May) looked up in the
+// premium table ("TPTABLAIMP" "T"): the bracket's 300,000 is the premium (the product becomes
+// 300,000 x 1 x 1 / 1); without a bracket the average stays 0 and a row says so.
+TEST_F(Lq092Routines, PremiumRateTable) {
+  test::addAccrual({"E1", "M", "N", "2026", "05", "01", "0001", date(5, 31, 2026), 0, 1000000});
+  exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES ('PRIMAS', 0, "
+       "2000000, 300000)");
+  vars({{"TABLAIMP", "PRIMAS"}, {"TPTABLAIMP", "T"}});
+  Lq092Module w;
+  w.TBC.TPPRIMA = "T";
+  w.TBC.AGRUP_CPT_AC = "BA";
+  w.f_ini_d = date(1, 1, 2026);
+  w.f_fin_d = date(6, 30, 2026);
+  w.average();
+  EXPECT_DOUBLE_EQ(w.PROMMES * w.TBC.DIAS_PAG * w.DiasDiv_d / w.TBC.DIAS_SEM, 300000);
+  exec("DELETE FROM TIM");
+  veks::invalidateRunCaches();
+  Lq092Module none;
+  none.TBC.TPPRIMA = "T";
+  none.TBC.AGRUP_CPT_AC = "BA";
+  none.f_ini_d = date(1, 1, 2026);
+  none.f_fin_d = date(6, 30, 2026);
+  none.average();
+  EXPECT_DOUBLE_EQ(none.PROMMES, 0);
+  EXPECT_EQ(tracesWith("No liquidado por Valor de Tabla de Impuestos PRIMAS no encontrado"), 1);
+}
+
 // The day sources: "caldiasT" "C" after 10 absence days gives back 180; "T" with 320 hours in
 // earlier liquidations and 160 in this run at 8 hours a day: 60; "F" "DiasFijo" 9000: 90;
 // "ControlAus" "s" does not cancel, "S" does; "Mnj_DiasTbl" with a row of 7.5 days for 90 days:

@@ -23,16 +23,31 @@ using rt::numberText;
 
 // The reader is bound to the premium's own concept: a recovery or an association share puts
 // another concept code in the entry, and the variables read afterwards are still the premium's.
-Lq092Module::Lq092Module()
-    : vars(rt::trim(GLO.TAB_C.Concepto.raw())),
-      CPTORIG("    "),
-      CLASE_ANTG_kept(GLO.CLASE_ANTG.raw()) {}
+Lq092Module::Lq092Module() : vars(rt::trim(GLO.TAB_C.Concepto.raw())), CPTORIG("    ") {}
 
 std::string Lq092Module::who() const {
   return " Empleado " + EMP.EMPLEADO.trim() + " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw());
 }
 
+namespace {
+
+// The run's seniority class, put back when the call ends whatever way it ends (a stop box answered
+// "end the program" included): the table look-up of the days to pay may replace it.
+class SeniorityClassKept {
+ public:
+  SeniorityClassKept() : kept_(GLO.CLASE_ANTG.raw()) {}
+  ~SeniorityClassKept() { GLO.CLASE_ANTG = kept_; }
+  SeniorityClassKept(const SeniorityClassKept&) = delete;
+  SeniorityClassKept& operator=(const SeniorityClassKept&) = delete;
+
+ private:
+  std::string kept_;
+};
+
+}  // namespace
+
 void Lq092Module::run() {
+  const SeniorityClassKept seniorityClass;
   // 1.-2. The group, the work values and the queue start cleared (a fresh instance per call).
   GLO.W_VLR_LIQ = 0;
   GLO.W_HRS_LIQ = 0;
@@ -54,9 +69,6 @@ void Lq092Module::run() {
   debug([] { return " GLO:w_Vlr_Liq " + numberText(GLO.W_VLR_LIQ); });
   // 7.
   if (GLO.W_VLR_LIQ > 0) MVTLIQ();
-  // The seniority class the table look-up may have replaced is the run's again, whatever way the
-  // calculation ended.
-  GLO.CLASE_ANTG = CLASE_ANTG_kept;
 }
 
 void Lq092Module::LIQUIDAR() {

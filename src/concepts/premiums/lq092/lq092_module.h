@@ -217,7 +217,6 @@ class Lq092Module {
   std::string CPTORIG;           // LOC:CPTORIG
   std::string FILTRADO;          // LOC:FILTRADO
   std::string CALCULADIAS;       // PRS:CALCULADIAS ("Prs:CalculaDias")
-  std::string CLASE_ANTG_kept;   // GLO:CLASE_ANTG on entry, put back on every exit
 
   // Work values, named as the traces print them.
   double f_fin_d = 0;            // f_fin$
