@@ -14,7 +14,13 @@ namespace tobra::concepts {
 
 namespace {
 
-std::string entryConcept() { return rt::trim(GLO.TAB_C.Concepto.raw()); }
+// A row of `table` that could not be read: traced and counted, and the concept stops.
+void rowNotRead(const char* table, int rc, PostingGuard& guard) {
+  veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO " + table + " " +
+                         std::to_string(rc) + " " + data::errorText() + " " + data::fileError() +
+                         " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw()));
+  guard.readFailed();
+}
 
 }  // namespace
 
@@ -31,10 +37,7 @@ bool nextEmployment(PostingGuard& guard) {
   const int rc = EMR.next();
   if (rc == data::kNoError) return true;
   if (rc != data::kNoCurrentRecord) {
-    veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO EMR " + std::to_string(rc) +
-                           " " + data::errorText() + " " + data::fileError() + " Concepto " +
-                           entryConcept());
-    guard.readFailed();
+    rowNotRead("EMR", rc, guard);
   }
   return false;
 }
@@ -59,10 +62,7 @@ bool readLiquidationSettings(PostingGuard& guard) {
   }
   VLD.clear();
   if (rc != data::kNoCurrentRecord) {
-    veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO VLD " + std::to_string(rc) +
-                           " " + data::errorText() + " " + data::fileError() + " Concepto " +
-                           entryConcept());
-    guard.readFailed();
+    rowNotRead("VLD", rc, guard);
     return false;
   }
   return true;
@@ -74,10 +74,7 @@ bool readAbsenceType(std::string_view code, PostingGuard& guard) {
   const int rc = APT.get(APT.APTLLAVE);
   if (rc == data::kNoError) return true;
   if (rc != data::kRecordNotFound) {
-    veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO APT " + std::to_string(rc) +
-                           " " + data::errorText() + " " + data::fileError() + " Concepto " +
-                           entryConcept());
-    guard.readFailed();
+    rowNotRead("APT", rc, guard);
   }
   APT.clear();
   return false;

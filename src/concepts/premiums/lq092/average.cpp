@@ -22,12 +22,6 @@ namespace tobra::concepts::lq092_detail {
 
 using rt::numberText;
 
-namespace {
-
-Day whole(double d) { return static_cast<Day>(d); }
-
-}  // namespace
-
 void Lq092Module::average() {
   const std::string r = switchCode(TBC.REVEXT_DIV.raw());
   // 1.

@@ -18,12 +18,6 @@ namespace tobra::concepts::lq092_detail {
 
 using rt::numberText;
 
-namespace {
-
-Day whole(double d) { return static_cast<Day>(d); }
-
-}  // namespace
-
 void Lq092Module::BUSCARTAG() {
   // 1.-2.
   if (switchCode(TBC.BUSCARTAG.raw()) != "T") return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "concepts/common/reported_values.h"
 #include "concepts/common/switches.h"
 #include "concepts/premiums/lq092/lq092_module.h"
 #include "platform/data/globals.h"
@@ -53,18 +54,10 @@ void Lq092Module::run() {
   GLO.W_HRS_LIQ = 0;
   // 3.
   W_REP_n = veks::O_NOVREP(GLO.TAB_C.Concepto.raw());
-  // 4. A carried-in value is the starting result.
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  // 5. Reported values are added instead of the calculation.
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  } else {
-    LIQUIDAR();
-  }
+  // 4.-5. A carried-in value is the starting result; reported values are added instead of the
+  // calculation.
+  startFromCarriedAndReported(W_REP_n);
+  if (W_REP_n == 0) LIQUIDAR();
   // 6.
   debug([] { return " GLO:w_Vlr_Liq " + numberText(GLO.W_VLR_LIQ); });
   // 7.

@@ -249,8 +249,11 @@ class Lq092Module {
   double DiasCons_d = 0;         // DiasCons$
 };
 
-// The days from `from` to `to` on 30-day months: (years x 360) + (months x 30) + days, the day of
-// `to` first limited to `limitTo` (31 -> 30 for the window's recount; no limit for the earlier
+// A window date held as a real, as a whole day number (truncated).
+inline Day whole(double d) { return static_cast<Day>(d); }
+
+// The days from `from` to `to` on 30-day months: (years x 360) + (months x 30) + days, with the
+// 31st of `to` counted as the 30th when `limitEnd` (the window's recount; not for the earlier
 // employments), plus `plusOne`.
 std::int32_t commercialDays(Day from, Day to, bool limitEnd, int plusOne);
 

@@ -22,9 +22,6 @@ using rt::numberText;
 
 namespace {
 
-// A window date held as a real, as a whole day number.
-Day whole(double d) { return static_cast<Day>(d); }
-
 bool informalDates(const std::string& m) { return m == "SEMESTRE" || m == "ANUAL"; }
 
 }  // namespace
