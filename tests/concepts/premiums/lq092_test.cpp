@@ -480,6 +480,38 @@ TEST_F(Lq092Routines, PremiumRateTable) {
   EXPECT_EQ(tracesWith("No liquidado por Valor de Tabla de Impuestos PRIMAS no encontrado"), 1);
 }
 
+// A payroll type without hours a day: the hours of "caldiasT" "T" and of "DiasProp" "A" give no
+// days (the days stay as counted) and "TopePrima" without "DiasTope" has no floor, each with a
+// row; nothing is divided by 0. The averaging block is cleared whole before it is filled: a
+// field the premium does not set (FECHASALARIO) keeps nothing of an earlier call.
+TEST_F(Lq092Routines, NoHoursADayAndAClearedBlock) {
+  TNM.HRS_DIA = 0;
+  test::groupingMember("HT", "0001");
+  test::addAccrual({"E1", "M", "N", "2026", "05", "01", "0001", date(5, 31, 2026), 320, 0});
+  vars({{"AgrupHrsTTL", "HT"}, {"AgrDiasProp", "HT"}, {"TopePrima", "1200"}});
+  Lq092Module w;
+  w.TBC.CALDIAST = "T";
+  w.TBC.DIASPROP = "A";
+  w.f_ini_d = date(1, 1, 2026);
+  w.f_fin_d = date(6, 30, 2026);
+  w.DiasDiv_d = 170;
+  w.settleDaysWorked();
+  w.CALCULDIAPROP();
+  EXPECT_DOUBLE_EQ(w.DiasDiv_d, 170);
+  w.PROMMES = 30;
+  w.TOPEDIAS();
+  EXPECT_DOUBLE_EQ(w.PROMMES, 30);
+  EXPECT_EQ(tracesWith(" LQ092 TNM:HRS_DIA en cero"), 3);
+
+  LOCGRPPRS.FECHASALARIO = 12345;
+  setPrsText(LOCGRPPRS.TIPPOREXC, 4, "XX");
+  w.fillAveragingBlock();
+  const std::int32_t salaryDate = LOCGRPPRS.FECHASALARIO;
+  EXPECT_EQ(salaryDate, 0);
+  EXPECT_EQ(prsText(LOCGRPPRS.TIPPOREXC, 4), "    ");
+  EXPECT_EQ(prsText(LOCGRPPRS.CPTPAG, 4), "0600");
+}
+
 // The day sources: "caldiasT" "C" after 10 absence days gives back 180; "T" with 320 hours in
 // earlier liquidations and 160 in this run at 8 hours a day: 60; "F" "DiasFijo" 9000: 90;
 // "ControlAus" "s" does not cancel, "S" does; "Mnj_DiasTbl" with a row of 7.5 days for 90 days:
