@@ -512,6 +512,71 @@ TEST_F(Lq092Routines, NoHoursADayAndAClearedBlock) {
   EXPECT_EQ(prsText(LOCGRPPRS.CPTPAG, 4), "0600");
 }
 
+// The hours of two absence groupings against their limits ("ControlausAcu" "S"): AU1's 20 hours
+// above 16 cancel the days; AU1 within its limit and AU2's 10 above 8 cancel them; both within
+// leave them.
+TEST_F(Lq092Routines, AbsenceHoursAgainstTheirLimits) {
+  test::groupingMember("AU1", "0090");
+  test::groupingMember("AU2", "0091");
+  test::addAccrual({"E1", "M", "N", "2026", "04", "01", "0090", date(4, 30, 2026), 20, 0});
+  test::addAccrual({"E1", "M", "N", "2026", "04", "01", "0091", date(4, 30, 2026), 10, 0});
+  struct Case {
+    const char *tope1, *tope2;
+    double want;
+  } cases[] = {{"16", "50", 0}, {"30", "8", 0}, {"30", "50", 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tope1) + "/" + c.tope2);
+    exec("DELETE FROM CVR");
+    vars({{"ControlausAcu", "S"}, {"Agrup_Cpt_AUS1", "AU1"}, {"TopeAus1", c.tope1},
+          {"Agrup_Cpt_AUS2", "AU2"}, {"TopeAus2", c.tope2}});
+    Lq092Module w;
+    w.f_ini_d = date(1, 1, 2026);
+    w.f_fin_d = date(6, 30, 2026);
+    w.DiasDiv_d = 150;
+    w.CONTROLAUSACU();
+    EXPECT_DOUBLE_EQ(w.DiasDiv_d, c.want);
+  }
+}
+
+// The contract cut ("VcmtoCtr" "S", real days): a contract expiring on 15 May ends the window
+// there, 15 May - 1 January + 1 = 135 days, and the accumulations end then too; an expiry after
+// the control date "FctlContr" (30 April) leaves the window whole.
+TEST_F(Lq092Routines, ContractExpiryEndsTheWindow) {
+  EMP.F_VCMT_CONTR = date(5, 15, 2026);
+  for (auto [control, days, accrualEnd] :
+       {std::tuple{0, 135.0, date(5, 15, 2026)},
+        std::tuple{date(4, 30, 2026), 180.0, date(6, 30, 2026)}}) {
+    Lq092Module w;
+    w.TBC.TIPCLD = "R";
+    w.TBC.VCMTOCTR = "S";
+    w.TBC.FCTLCONTR = control;
+    w.TBC.F_FINSEM = date(6, 30, 2026);
+    w.TBC.F_FINACU = w.TBC.F_FINSEM;
+    w.TBC.DIAS_SEM = 180;
+    ASSERT_TRUE(w.daysWorked());
+    EXPECT_DOUBLE_EQ(w.DiasDiv_d, days);
+    EXPECT_EQ(w.TBC.F_FINACU, accrualEnd);
+  }
+}
+
+// Premium type "TS": the fixed value ("VlrFijo" 500) to whom the threshold lets through; with
+// "Tptope" "MY" and "SalFijo" 1,000,000 the average of 1,200,000 ("Tipo_Sal" "F") is above it:
+// nothing; with 2,000,000: 500.
+TEST_F(Lq092Routines, FixedValueBehindAThreshold) {
+  for (auto [threshold, want] : {std::pair{"1000000", 0.0}, std::pair{"2000000", 500.0}}) {
+    exec("DELETE FROM CVR");
+    vars({{"Tptope", "MY"}, {"SalariosTope", "SalFijo"}, {"NSalTope", threshold}});
+    Lq092Module w;
+    w.TBC.TPPRIMA = "TS";
+    w.TBC.VLRFIJO = 500;
+    w.TBC.TIPO_SAL = "F";
+    w.TBC.DIAS_ACU = 180;
+    w.TBC.F_FINACU = date(6, 30, 2026);
+    w.average();
+    EXPECT_DOUBLE_EQ(w.PROMMES, want);
+  }
+}
+
 // The day sources: "caldiasT" "C" after 10 absence days gives back 180; "T" with 320 hours in
 // earlier liquidations and 160 in this run at 8 hours a day: 60; "F" "DiasFijo" 9000: 90;
 // "ControlAus" "s" does not cancel, "S" does; "Mnj_DiasTbl" with a row of 7.5 days for 90 days:
