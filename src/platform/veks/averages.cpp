@@ -54,7 +54,8 @@ Window windowOf(rt::Day end, std::int32_t days, bool commercial) {
   if (EMP.F_ANTIGUEDAD > w.from) w.from = EMP.F_ANTIGUEDAD;
   if (EMP.F_RETIRO > 0 && EMP.F_RETIRO < w.to) w.to = EMP.F_RETIRO;
   if (w.to < w.from) return Window{};
-  w.days = commercial ? veks::commercialStayDays(w.from, w.to) : w.to - w.from + 1;
+  w.days = commercial ? veks::commercialStayDays(w.from, w.to)
+                      : static_cast<double>(w.to) - w.from + 1;
   return w;
 }
 

@@ -28,7 +28,7 @@ void Lq092Module::average() {
   if (r == "S" || r == "F") {
     const double d = switchCode(TBC.TIPAU.raw()) == "SN" ? DiaSinAus_d : DiasDiv_d;
     if (d < TBC.EXT_DIV) TBC.EXT_DIV = d;
-    if (d > TBC.DIASBSV) TBC.DIASBSV = static_cast<std::int32_t>(d);
+    if (d > TBC.DIASBSV) TBC.DIASBSV = whole(d);
   }
   // 2.
   if (r == "A") {
@@ -37,10 +37,9 @@ void Lq092Module::average() {
   }
   // 3. After a recount the day counts never exceed the days worked.
   if (calcDias_d == 1) {
-    TBC.DIASBSV = static_cast<std::int32_t>(
-        std::min<double>(TBC.DIASBSV, r == "F" ? DiaSinAus_d : DiasDiv_d));
-    TBC.DIAS_ACU = static_cast<std::int32_t>(std::min<double>(TBC.DIAS_ACU, DiasDiv_d));
-    TBC.DIASBSV = static_cast<std::int32_t>(std::min<double>(TBC.DIASBSV, DiasDiv_d));
+    TBC.DIASBSV = whole(std::min<double>(TBC.DIASBSV, r == "F" ? DiaSinAus_d : DiasDiv_d));
+    TBC.DIAS_ACU = whole(std::min<double>(TBC.DIAS_ACU, DiasDiv_d));
+    TBC.DIASBSV = whole(std::min<double>(TBC.DIASBSV, DiasDiv_d));
     TBC.EXT_DIV = std::min(TBC.EXT_DIV, DiasDiv_d);
   }
   // 4.-5.

@@ -33,7 +33,7 @@ void Lq092Module::BUSCARTAG() {
   // 6.-7. A blank class gives no days to pay; the look-up clears the row when none holds.
   if (!rt::isBlank(GLO.CLASE_ANTG.raw())) {
     w_TAnt_n = veks::O_TBANTG(whole(FFINPER_d), whole(F_TABLA_d),
-                              static_cast<std::int32_t>(TBC.DIAS_ANTG));
+                              whole(TBC.DIAS_ANTG));
     TBC.DIAS_PAG = TAG.VAR_ANTG_01;
   }
   debug([&] {

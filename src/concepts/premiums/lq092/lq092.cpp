@@ -257,8 +257,11 @@ void Lq092Module::reliquidate() {
 std::int32_t commercialDays(Day from, Day to, bool limitEnd, int plusOne) {
   int d = rt::dayOf(to);
   if (limitEnd && d == 31) d = 30;
-  return (rt::yearOf(to) - rt::yearOf(from)) * 360 + (rt::monthOf(to) - rt::monthOf(from)) * 30 +
-         d - rt::dayOf(from) + plusOne;
+  // In 64 bits: dates far apart (configured day numbers) never overflow the count.
+  const long long days =
+      (static_cast<long long>(rt::yearOf(to)) - rt::yearOf(from)) * 360 +
+      (rt::monthOf(to) - rt::monthOf(from)) * 30 + d - rt::dayOf(from) + plusOne;
+  return whole(static_cast<double>(days));
 }
 
 }  // namespace lq092_detail

@@ -1,5 +1,6 @@
 // LQ092, the premium window and the days worked in it: CALCULE_F_FINSEM, VEREMR_,
 // CONTROLACONTRATO, CALCULDIAPROP and the steps around them.
+#include <cmath>
 #include <string>
 
 #include "concepts/common/rehiring_history.h"
@@ -46,7 +47,9 @@ void Lq092Module::window() {
     TBC.F_FINACU = TBC.F_FINSEM;
   } else if (informalDates(dates)) {
     TBC.CALCMESFINACU = vars.whole("CalcMesFinACU");
-    TBC.F_FINACU = rt::date(rt::monthOf(TBC.F_FINSEM) - TBC.CALCMESFINACU, TBC.F_FINACU, year);
+    const std::int32_t month =
+        whole(static_cast<double>(rt::monthOf(TBC.F_FINSEM)) - TBC.CALCMESFINACU);
+    TBC.F_FINACU = rt::date(month, TBC.F_FINACU, year);
   }
   // 4.
   TBC.EXTF_FIN = vars.whole("ExtF_fin");
@@ -144,8 +147,8 @@ bool Lq092Module::daysWorked() {
       if (toAccrualEnd) TBC.DIAS_ACU = commercialDays(seniority, whole(F_FINACU_d), true, 1);
     } else {
       DiasDiv_d = f_fin_d - f_ini_d + 1;
-      TBC.DIAS_ACU = static_cast<std::int32_t>(f_fin_d - seniority + 1);
-      if (toAccrualEnd) TBC.DIAS_ACU = static_cast<std::int32_t>(F_FINACU_d - seniority + 1);
+      TBC.DIAS_ACU = whole(f_fin_d - seniority + 1);
+      if (toAccrualEnd) TBC.DIAS_ACU = whole(F_FINACU_d - seniority + 1);
     }
   }
   // 11. A retired employee has no days of the current employment.
@@ -191,7 +194,7 @@ bool Lq092Module::daysWorked() {
   if (respeta != "S" && DiasDiv_d > TBC.DIAS_SEM) DiasDiv_d = TBC.DIAS_SEM;
   // 18. Whole months.
   if (switchCode(TBC.MESES_COMPLETOS.raw()) == "S") {
-    Meses_completos_d = static_cast<double>(static_cast<long long>(DiasDiv_d / 30));
+    Meses_completos_d = std::trunc(DiasDiv_d / 30);
     if (Meses_completos_d <= 0) {
       debug([] { return "   3.x-.Dias de Prima en cero, no se calcula "; });
       return false;
@@ -225,7 +228,7 @@ bool Lq092Module::VEREMR_() {
     if (EMR.F_RETIRO < f_ini_d) continue;
     FECHAMRET = EMR.F_ANTIGUEDAD > f_ini_d ? EMR.F_ANTIGUEDAD : whole(f_ini_d);
     DiaMulR_d += commercial ? commercialDays(FECHAMRET, EMR.F_RETIRO, false, 0)
-                            : EMR.F_RETIRO - FECHAMRET;
+                            : static_cast<double>(EMR.F_RETIRO) - FECHAMRET;
   }
   if (guard.blocked()) return false;
   // 4.
