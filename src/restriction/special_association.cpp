@@ -40,17 +40,7 @@ void split(std::uint8_t debug) {
         cptAsocEsp + " CptPago " + cptPago);
   if (rt::isBlank(asociacionEsp) || rt::isBlank(cptAsocEsp) || rt::isBlank(cptPago)) return;
   // 3. The employee's row of the special association.
-  ASE.clear();
-  ASE.EMPLEADO = EMP.EMPLEADO.raw();
-  ASE.CONCEPTO = rt::trim(cptAsocEsp);
-  ASE.ASOCIACION = rt::left(rt::trim(asociacionEsp), 4);
-  const int rc = ASE.get(ASE.ASELLAVE);
-  if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound)
-      veks::traceReadFailure(" O_GRBTABESP ERROR LEYENDO ASE " + std::to_string(rc) + " " +
-                             data::errorText() + " " + data::fileError() + " EMPLEADO " +
-                             EMP.EMPLEADO.trim() + " Concepto " + code);
-    ASE.clear();
+  if (!findSpecialAssociation(EMP.EMPLEADO.raw(), asociacionEsp, cptAsocEsp)) {
     trace(" O_GrbTabEsp sin asociacion especial para " + EMP.EMPLEADO.trim());
     return;
   }
@@ -58,22 +48,44 @@ void split(std::uint8_t debug) {
   const double percent = std::isfinite(ASE.PORCENT) ? ASE.PORCENT : 0.0;
   const double value = GLO.W_VLR_LIQ;
   if (!(percent > 0) || !(value > 0)) return;
-  // 5. The association's share under the payment concept, with the hours as they stand.
-  const double share = percent / 100 * value;
-  const std::string kept = GLO.TAB_C.Concepto.raw();
-  GLO.W_VLR_LIQ = share;
-  GLO.TAB_C.Concepto = rt::trim(cptPago);
-  veks::O_MVTLIQ();
+  // 5. The association's share under the payment concept, with the hours as they stand; the
+  // rest stays for the caller, under the concept's own code.
+  const double share = postAssociationShare(percent, cptPago);
   trace(" O_GrbTabEsp Porcentaje " + rt::numberText(percent) + " Valor " +
         rt::numberText(value) + " Valor Asociacion " + rt::numberText(share));
-  // 6. The rest stays for the caller, under the concept's own code.
-  const double rest = value - share;
-  GLO.W_VLR_LIQ = rest > 0 ? rest : 0.0;
-  GLO.TAB_C.Concepto = kept;
   trace(" O_GrbTabEsp Valor restante " + rt::numberText(GLO.W_VLR_LIQ));
 }
 
 }  // namespace
+
+bool findSpecialAssociation(std::string_view employee, std::string_view association,
+                            std::string_view conceptCode, std::string_view caller) {
+  ASE.clear();
+  ASE.EMPLEADO = rt::trim(employee);
+  ASE.CONCEPTO = rt::trim(conceptCode);
+  ASE.ASOCIACION = rt::left(rt::trim(association), 4);
+  const int rc = ASE.get(ASE.ASELLAVE);
+  if (rc == data::kNoError) return true;
+  if (rc != data::kRecordNotFound)
+    veks::traceReadFailure(" " + std::string(caller) + " ERROR LEYENDO ASE " + std::to_string(rc) + " " +
+                           data::errorText() + " " + data::fileError() + " EMPLEADO " +
+                           rt::trim(employee) + " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw()));
+  ASE.clear();
+  return false;
+}
+
+double postAssociationShare(double percent, std::string_view paymentConcept) {
+  const double value = GLO.W_VLR_LIQ;
+  const double share = percent / 100 * value;
+  const std::string kept = GLO.TAB_C.Concepto.raw();
+  GLO.W_VLR_LIQ = share;
+  GLO.TAB_C.Concepto = rt::trim(paymentConcept);
+  veks::O_MVTLIQ();
+  const double rest = value - share;
+  GLO.W_VLR_LIQ = rest > 0 ? rest : 0.0;
+  GLO.TAB_C.Concepto = kept;
+  return share;
+}
 
 double O_GRBTABESP(double hrsLiq, double valorLiq, std::uint8_t debug) {
   (void)hrsLiq;

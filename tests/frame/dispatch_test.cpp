@@ -8,6 +8,7 @@
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/premiums/lq056/lq056.h"
+#include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
 #include "concepts/socialsecurity/lq021/lq021.h"
@@ -50,7 +51,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
   // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
-  // income-tax withholding, the integral-salary benefit factor, the rate-table and cost-centre
+  // income-tax withholding, the integral-salary benefit factor, the service premium, the
+  // rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
   // Panama, the benefit templates and the employee associations are built so far; the main
   // contribution posts only reported values until its calculation is complete.
@@ -65,6 +67,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else if (code == "LQ74A") EXPECT_EQ(procedureFor(code), &concepts::LQ74A);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
+    else if (code == "LQ092") EXPECT_EQ(procedureFor(code), &concepts::LQ092);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
     else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);

@@ -350,16 +350,25 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 146.666... x 16,363.6363... = 2,400,000.
       //   0010 (factor 1.25): 6 h x 16,363.6363 x 1.25 = 122,727.27 -> 122,727.
       //   earnings 2,400,000 + 122,727 = 2,522,727; 3,600,000 is above the subsidy's cap.
+      //   0070, the service premium the clerk reported for her retirement (CST art. 306,
+      //   data/demo/20-service-premium.sql): the average of her salary with overtime over the 80
+      //   commercial days of 1 January - 20 March, (3,600,000 + 3,600,000 accumulated for January
+      //   and February + 2,400,000 + 122,727 of March) / 80 x 30 = 3,646,022.63, x 15 / 30 x 80
+      //   / 180 = 810,227.25 -> 810,227; hours 15 / 30 x 80 / 180 x 220 / 30 = 1.63.
+      //   earnings 2,522,727 + 810,227 = 3,332,954.
       //   0520: 2,522,727 x 4 % = 100,909.08 -> 100,909; health and pension the same (the
-      //   minimum for her 20 days, 1,167,270, is below): 100,909 each. Net 2,522,727 - 201,818 =
-      //   2,320,909 (no withholding: 2,320,909 less 25 % is 33 UVT).
+      //   premium is not salary for contributions, CST art. 307; the minimum for her 20 days,
+      //   1,167,270, is below): 100,909 each. The premium is labour income for the withholding:
+      //   3,332,954 less 201,818 of contributions, less the exempt 25 % (782,784) is 2,348,352 =
+      //   44.84 UVT, below 95: no withholding. Net 3,332,954 - 201,818 = 3,131,136.
       {0, "1004",
        {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"},
         {"0010", 6, 122727, "200", "1"},
+        {"0070", 0.5 * 80 / 180 * kHoursPerDay, 810227, "200", "1"},
         {"0300", 0, 100909, "200", "2"},
         {"0310", 0, 100909, "200", "2"},
         {"0520", 0, 100909, "200", "3"}},
-       2522727, 201818, 2320909},
+       3332954, 201818, 3131136},
       // 1007, monthly, salary 1,750,905 (the minimum): hourly 1,750,905 / 220 = 7,958.6590909...
       //   0001: 220 h x 7,958.659... = 1,750,905.
       //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
@@ -687,8 +696,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,610,753 (1007's food voucher of
-  // 150,000 among them, and the transport
+  // By hand, from the report's lines: monthly earnings 114,420,980 (1004's service premium,
+  // 810,227, and 1007's food voucher of 150,000 among them, and the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
   // 1003's 124,548: 1,170,747), deductions 25,315,464: 1008's absence 127,339; 1011's club fee
   // 40,000; the withholding of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2:
@@ -703,7 +712,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113610753);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 114420980);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25315464);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);

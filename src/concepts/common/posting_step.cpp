@@ -109,6 +109,8 @@ void PeriodGate::VERVACACIONES(std::string_view restVac) {
   // is away the whole period. Any other code passes.
   if (code == "I" && GLO.W_VAC != 2) vacationTestFailed = true;
   if (code == "E" && GLO.W_VAC != 1) vacationTestFailed = true;
+  if (test_ == VacationTestForm::WithAnyActivity && code == "S" && GLO.W_VAC < 1)
+    vacationTestFailed = true;
 }
 
 }  // namespace tobra::concepts

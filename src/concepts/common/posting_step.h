@@ -52,6 +52,7 @@ enum class VacationTestForm : std::uint8_t {
   Common,      // "I": the employee leaves on vacation in the period (state 2);
                // "E": the employee is on vacation the whole period (state 1)
   SingleCode,  // only "I", against state 1; every other code, "E" included, passes
+  WithAnyActivity,  // "I" and "E" as Common, and "S": any vacation activity (state 1 or more)
 };
 
 // The gate's working values, owned by the calling procedure for the duration of its call.

@@ -104,8 +104,11 @@ struct QueueOwner {
 };
 
 // The payroll function library's settlement buffer GLO:QGCIG: of its byte block the callers read
-// only the double at byte 102, the amount of the library's last self-settlement look-up
-// (O_IBCAMA: the contribution value of the self-settlement line found, 0 when none).
+// only the double at byte 102, which the library's last call that fills it leaves:
+//   O_IBCAMA  the contribution value of the self-settlement line found (0 when none);
+//   O_PROMSAL the days of its averaging window that the average divided by (the window's days
+//             less the absence days of the block; 0 when it averaged nothing).
+// Callers read it by this field, never by offset.
 struct QGCIG_Buffer {
   double VALOR = 0;  // the REAL at byte 102
 };

@@ -7,12 +7,6 @@
 
 namespace tobra::veks {
 
-double O_PROMSAL(void* block) {
-  notAvailable("O_PROMSAL");
-  VEKS_LOG("O_PROMSAL", {block != nullptr ? "bloque" : "(nulo)"}, logArg(0.0));
-  return 0.0;
-}
-
 void OGENCNS() {
   notAvailable("OGENCNS");
   VEKS_LOG("OGENCNS", {}, "");

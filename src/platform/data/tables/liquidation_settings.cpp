@@ -1,0 +1,7 @@
+#include "platform/data/tables/liquidation_settings.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(VLD)
+
+}  // namespace tobra

@@ -1,0 +1,48 @@
+// The salary average of the vacation, premium and generic procedures: O_PROMSAL over the averaging
+// block LOCGRPPRS that the caller fills field by field.
+#pragma once
+
+#include "platform/data/averaging_block.h"
+#include "platform/veks/call_log.h"
+
+namespace tobra::veks {
+
+// The employee's (EMP, the current buffer) average salary for the settings of `block`, as a
+// monthly amount of 30 days (or per hour with CLASESAL "H"). The fields it reads:
+//
+//   window   F_FIN     last day of the window (0: the run period's end, GLO:F_FINAL)
+//            DIASLRPRM days of the window back from F_FIN (0 or less: nothing is averaged)
+//            TIPCLD    "C": the window and its days on the commercial calendar of 30-day months
+//                      (commercialStayDays); otherwise real days
+//            the window never starts before EMP:F_ANTIGUEDAD nor ends after EMP:F_RETIRO (when
+//            set): the employee's own stay inside it
+//   divisor  DIASAUSE  absence days taken off the window's days (never below 0)
+//   base     AGRUP_CPT_BA  the grouping averaged: its value over the employee's earlier
+//                      liquidations paid in the window (O_SALPRO, the employee's payroll type and
+//                      class) plus, when the window reaches into the run period, the current run's
+//                      movements (O_BASELQ); the sum / divisor x 30
+//   fixed    TIPO_SAL  "F": the salary in force (GLO:W_SALH_ACT x TNM:HORS_POR_MES) stands for
+//                      the grouping's average when the salary did not change (EMP:F_ULT_SALAR)
+//                      within the last DIASCHGSAL days of the window (DIASCHGSAL 0: never
+//                      changed for this rule); any other type: the grouping's average
+//   extras   EXT_APLIC "S" with EXT_AGRUP: the extra pay of that grouping over its own window
+//                      (EXTF_FIN, 0: the window's end; EXT_DIAS days, 0: the window's days;
+//                      the same stay cuts), divided by EXT_DIV (0 or less: that window's days),
+//                      x 30, is added
+//            AGRUP_CPT_BSV the variable-salary grouping: its sum over the last DIASBSV days of the
+//                      window (0: the window's days) / those days x 30, times FACTOR_BSV when it
+//                      is above 0, is added
+//   class    CLASESAL  "H": the average per hour (the monthly amount / TNM:HORS_POR_MES); any
+//                      other class: the monthly amount
+//   debug    DEBUG     not 0: one trace row with the window, the days and the sums
+//
+// It leaves the divisor days in GLO:QGCIG (its typed field VALOR; 0 when nothing was averaged),
+// for the callers that take their days worked from the average. The other fields (CPTPAG only
+// traced; AGRUP_CPT_BH, DIASMENOS, TIPDMENOS, VAR_TOPSUB, VLRSUB, TIPPROY, DIASPRY, AGRUP_CPT_PRY,
+// POR_EXCESO, VLR_EXCESO, EXT_FTE, TIPO_PROM, FECHABSV, FECHAIBSV, TIPPOREXC, FECHASALARIO) are
+// received and not read by this average. A divisor of 0 days (or a payroll type without hours
+// under "H") gives 0, never a division by 0. A failed read sums 0 and is counted (readFailures),
+// so a caller that compares the count never posts an average made of a failed read.
+double O_PROMSAL(PRS_Block& block);
+
+}  // namespace tobra::veks
