@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
 #include "platform/data/tables/rates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -39,6 +40,15 @@ SalaryChangeSplit splitAtSalaryChange(double change, rt::Day firstDay, double da
 double rateTableShare(std::string_view table, double monthlySalary) {
   if (veks::O_TABIMP(rt::trim(table), monthlySalary) == 0) return 0;
   return rt::finiteOrZero(TIM.VAR_IMP_01 / 100);
+}
+
+void takeEmployeeOrganisation(bool costCentre) {
+  GLO.TAB_N.AREA = EMP.AREA.raw();
+  GLO.TAB_N.DPTO = EMP.DPTO.raw();
+  GLO.TAB_N.SUBGRUPO = EMP.SUBGRUPO.raw();
+  if (!costCentre) return;
+  GLO.TAB_N.CCOSTO = EMP.CCOSTO.raw();
+  GLO.W_CCOSTO = EMP.CCOSTO.raw();
 }
 
 }  // namespace tobra::concepts

@@ -37,4 +37,9 @@ SalaryChangeSplit splitAtSalaryChange(double change, rt::Day firstDay, double da
 // value of the row covering it (O_TABIMP, left in TIM), read as a percentage; 0 without a row.
 double rateTableShare(std::string_view table, double monthlySalary);
 
+// A proportioned posting carries the employee's organisation: his area, department and subgroup
+// into the novelty buffer, and with `costCentre` his cost centre into the buffer and the
+// posting's GLO:W_CCOSTO.
+void takeEmployeeOrganisation(bool costCentre);
+
 }  // namespace tobra::concepts

@@ -1,6 +1,7 @@
 // LQ003, the posting controller and the proportional posting chain.
 #include "concepts/values/lq003_fixture.h"
 
+#include "platform/data/allowance_queues.h"
 #include "platform/data/tables/allowances.h"
 #include "platform/data/tables/rates.h"
 #include "platform/data/tables/salary.h"
@@ -20,6 +21,17 @@ void allowance(const char* number, double amount, double paid) {
   AXE.MONTO = amount;
   AXE.ACUMULADO = paid;
   ASSERT_EQ(AXE.add(), 0);
+}
+
+void settlementRow(rt::Day retired, double base, double percentage) {
+  LQD.clear();
+  LQD.CNS_LQE = 7;
+  LQD.EMPLEADO = "E1";
+  LQD.CONCEPTO = "0700";
+  LQD.F_RETIRO = retired;
+  LQD.BASE = base;
+  LQD.POR_BASE = percentage;
+  ASSERT_EQ(LQD.add(), 0);
 }
 
 }  // namespace
@@ -283,14 +295,7 @@ TEST_F(Lq003Test, TheBaseOfTheFinalSettlement) {
   EMP.F_RETIRO = june(20);
   MOD.INDRET = 1;
   MOD.CNSLQE = 7;
-  LQD.clear();
-  LQD.CNS_LQE = 7;
-  LQD.EMPLEADO = "E1";
-  LQD.CONCEPTO = "0700";
-  LQD.F_RETIRO = june(19);
-  LQD.BASE = 999;
-  LQD.POR_BASE = 9;
-  ASSERT_EQ(LQD.add(), 0);
+  settlementRow(june(19), 999, 9);
   vars({{"BusqBase", "S"}});
   entries({{.valor = 100}});
   LQ003();
@@ -299,20 +304,93 @@ TEST_F(Lq003Test, TheBaseOfTheFinalSettlement) {
   EXPECT_DOUBLE_EQ(GLO.MLQPRO_BASE, 0);
 
   clearMovements();
-  LQD.clear();
-  LQD.CNS_LQE = 7;
-  LQD.EMPLEADO = "E1";
-  LQD.CONCEPTO = "0700";
-  LQD.F_RETIRO = june(20);
-  LQD.BASE = 1234;
-  LQD.POR_BASE = 50;
-  ASSERT_EQ(LQD.add(), 0);
+  settlementRow(june(20), 1234, 50);
   entry();
   entries({{.valor = 100}});
   LQ003();
   ASSERT_EQ(posted().size(), 1u);
   EXPECT_DOUBLE_EQ(posted()[0].base, 1234);
   EXPECT_DOUBLE_EQ(GLO.MLQPRO_BASE, 50);
+}
+
+}  // namespace tobra::concepts::lq003_test
+
+namespace tobra::concepts::lq003_test {
+
+namespace {
+
+// An open allowance of the run's queue and its type, with the type's period conditioner.
+void queuedAllowance(const char* number, const char* type, std::int32_t conditioner,
+                     bool typeQueued = true) {
+  QAXE.clearBuffer();
+  QAXE.RECORD.N_AUXILIO = number;
+  QAXE.RECORD.EMPLEADO = "E1";
+  QAXE.RECORD.AUXILIO = type;
+  QAXE.N_AUXILIO1 = number;
+  QAXE.addSorted(&QAXE_Entry::N_AUXILIO1);
+  if (!typeQueued) return;
+  QAXT.clearBuffer();
+  QAXT.RECORD.AUXILIO = type;
+  QAXT.RECORD.COND_PER = static_cast<std::int16_t>(conditioner);
+  QAXT.AUXILIO1 = type;
+  QAXT.COND_PER1 = conditioner;
+  QAXT.addSorted(&QAXT_Entry::AUXILIO1);
+}
+
+}  // namespace
+
+// The allowance type's test ("CONTROLAXE" "S", "RevCondic" "S"): a type with a period
+// conditioner calls for its day bands, not built yet: nothing is posted, with one trace row. A
+// type without one lets the value go on; an allowance whose type is not in the queue writes
+// " ERROR ABRIENDO QAXT " whatever the trace setting, and the value goes on.
+TEST_F(Lq003Test, TheAllowanceTypesConditioner) {
+  QAXE.free();
+  QAXT.free();
+  vars({{"CONTROLAXE", "S"}, {"RevCondic", "S"}});
+  queuedAllowance("AX1", "EDU", 3);
+  entries({{.valor = 100, .nPrestamo = "AX1"}});
+  LQ003();
+  EXPECT_TRUE(posted().empty());
+  EXPECT_EQ(test::countContaining(traceRows(), "PROPORCION NO DISPONIBLE"), 1);
+
+  QAXE.free();
+  QAXT.free();
+  queuedAllowance("AX2", "SAL", 0);
+  queuedAllowance("AX3", "OTR", 0, false);
+  entry();
+  entries({{.valor = 200, .nPrestamo = "AX2"}, {.valor = 300, .nPrestamo = "AX3"}});
+  LQ003();
+  expectPosted({{"0700", "C0", 0, 200}, {"0700", "C0", 0, 300}});
+  EXPECT_EQ(test::countContaining(traceRows(), " ERROR ABRIENDO QAXT "), 1);
+  QAXE.free();
+  QAXT.free();
+}
+
+// "Rt:SiempreProp" "S": the grouping-hours proportion in the place of the restriction, whatever
+// the vacation state; a grouping without hours leaves nothing of any group (the controller hands
+// the 0 down the chain as it stands). A contract ending inside the period also proportions under
+// "CONTROLAXE" "C".
+TEST_F(Lq003Test, TheGroupingProportionAlwaysOrForAContractEnd) {
+  vars({{"Rt:SiempreProp", "S"}, {"Rt:Agrup_Cpt_BH", "BH"}});
+  test::groupingMember("BH", "0001");
+  GLO.W_VAC = 1;
+  GLO.TAB_C.Pol_Restric = "RTDNP";
+  restriction::RT.N_RCALL = 1;
+  entries({{.horas = 2, .valor = 1000}, {.horas = 3, .valor = 2000}});
+  LQ003();
+  expectPosted({{"0700", "C0", 2, 0}, {"0700", "C0", 3, 0}});
+
+  clearMovements();
+  test::exec("DELETE FROM CVR");
+  veks::invalidateRunCaches();
+  GLO.W_VAC = 0;
+  vars({{"CONTROLAXE", "C"}, {"Rt:Agrup_Cpt_BH", "BH"}});
+  test::movementOfTheRun("0001", 60, 0);
+  EMP.F_VCMT_CONTR = june(30);
+  entry();
+  entries({{.valor = 1000}});
+  LQ003();
+  expectPosted({{"0700", "C0", 0, 250}});  // 1,000 x 60 / 240
 }
 
 }  // namespace tobra::concepts::lq003_test

@@ -38,13 +38,7 @@ void Lq002Module::PROPORCIONAL() {
     GLO.W_HRS_LIQ = LOC.HORASPROP;
     groupProrated_ = true;
   }
-  GLO.TAB_N.AREA = EMP.AREA.raw();
-  GLO.TAB_N.DPTO = EMP.DPTO.raw();
-  GLO.TAB_N.SUBGRUPO = EMP.SUBGRUPO.raw();
-  if (proporcional) {
-    GLO.TAB_N.CCOSTO = EMP.CCOSTO.raw();
-    GLO.W_CCOSTO = EMP.CCOSTO.raw();
-  }
+  takeEmployeeOrganisation(proporcional);
 }
 
 void Lq002Module::MANEJOFEBRERO() {

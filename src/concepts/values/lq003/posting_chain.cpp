@@ -72,13 +72,7 @@ void Lq003Module::PROPORCIONAL() {
   });
 
   // 11-12. The movement carries the employee's organisation and, proportioned, his cost centre.
-  GLO.TAB_N.AREA = EMP.AREA.raw();
-  GLO.TAB_N.DPTO = EMP.DPTO.raw();
-  GLO.TAB_N.SUBGRUPO = EMP.SUBGRUPO.raw();
-  if (P == "S") {
-    GLO.TAB_N.CCOSTO = EMP.CCOSTO.raw();
-    GLO.W_CCOSTO = EMP.CCOSTO.raw();
-  }
+  takeEmployeeOrganisation(P == "S");
 }
 
 void Lq003Module::MANEJOFEBRERO() {
