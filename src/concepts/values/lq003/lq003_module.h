@@ -34,7 +34,7 @@ using rt::FText;
 using rt::Text;
 
 // The concept variables LQ003 reads (its group of TBC: fields), cleared at each call. Those of the
-// controls that later issues build are read by the steps that stand for them.
+// controls not built yet are read by the steps that stand for them.
 struct GRPTBC_Lq003 {
   FText<1> PM1PS1;            // "Pm1Ps1": "R" takes the period's absence time off an entry
   FText<4> SALDOMODULO;       // "SaldoModulo": module whose balance limits the value
@@ -107,7 +107,7 @@ class Lq003Module {
   void contextRule();
   // True when the group in the buffer ends before the entry now in the buffer.
   bool groupBreaks() const;
-  // The controls of later issues that the concept's variables or entries call for before any
+  // The controls not built yet that the concept's variables or entries call for before any
   // posting: false (with one trace row) when the concept must post nothing.
   bool laterStepsAllow();
   // The associated-concept pass of the operation-"3" entries.
@@ -139,7 +139,7 @@ class Lq003Module {
   // library or of the data library failed during this call, one of LQ003's statements failed or a
   // step not built yet was called for: then nothing is posted, with one always-written trace row.
   bool writeMovement();
-  // A step of a later issue that the concept's variables ask for: the concept posts nothing in
+  // A step not built yet that the concept's variables ask for: the concept posts nothing in
   // this call, with one always-written trace row naming the step.
   void stepNotBuilt(std::string_view step);
 
