@@ -142,6 +142,28 @@ TEST_F(Lq003Test, NpagAndTheDriversFlag) {
   MOD.SINN_CON_PER = 0;
   LQ003();
   EXPECT_EQ(posted().size(), 1u);
+
+  // Slot 7 has no conditioner in the period (no calendar row): with the driver's flag at 1, or
+  // with "R", which never looks at it, the gate refuses the concept; "ManejConPer" blank runs no
+  // gate at all.
+  struct Case {
+    const char* code;
+    const char* manejConPer;
+    std::uint8_t flag;
+    std::size_t postings;
+  };
+  const std::vector<Case> cases = {
+      {"0703", "S", 1, 0}, {"0704", "R", 0, 0}, {"0705", "", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    clearMovements();
+    vars({{"ManejConPer", c.manejConPer}, {"N_Con_Per", "7"}, {"RestVac", "N"}}, c.code);
+    entry(c.code);
+    entries({{.concepto = c.code, .valor = 100}});
+    MOD.SINN_CON_PER = c.flag;
+    LQ003();
+    EXPECT_EQ(posted().size(), c.postings);
+  }
 }
 
 // "Agrup_SiPaga": a grouping without value in the run pays nothing; 80,000 in it caps a group
