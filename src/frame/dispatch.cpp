@@ -30,6 +30,7 @@
 #include "concepts/values/lq031/lq031.h"
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
+#include "concepts/values/lq003/lq003.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -53,7 +54,7 @@ struct DispatchRow {
 // an empty row is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
-      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
+      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", nullptr},
       {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", nullptr}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},

@@ -28,6 +28,7 @@
 #include "concepts/values/lq031/lq031.h"
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
+#include "concepts/values/lq003/lq003.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -50,9 +51,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
   // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
-  // income-tax withholding, the integral-salary benefit factor, the service premium, the
-  // rate-table and cost-centre
+  // hours-based concepts, the reported-value concepts, the three Sunday and holiday procedures,
+  // the transport subsidy, the income-tax withholding, the integral-salary benefit factor, the
+  // service premium, the rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
   // Panama, the benefit templates and the employee associations are built so far; the main
   // contribution posts only reported values until its calculation is complete.
@@ -61,6 +62,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);
     else if (code == "LQ001") EXPECT_EQ(procedureFor(code), &concepts::LQ001);
     else if (code == "LQ002") EXPECT_EQ(procedureFor(code), &concepts::LQ002);
+    else if (code == "LQ003") EXPECT_EQ(procedureFor(code), &concepts::LQ003);
     else if (code == "LQ029") EXPECT_EQ(procedureFor(code), &concepts::LQ029);
     else if (code == "LQ030") EXPECT_EQ(procedureFor(code), &concepts::LQ030);
     else if (code == "LQ29N") EXPECT_EQ(procedureFor(code), &concepts::LQ29N);
@@ -122,7 +124,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"", "0100", 0, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0100"},
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
-      {"LQ003", "0200", 0, "Politica de Liquidacion LQ003 No encontrada Liquidacion Concepto 0200"},
+      {"LQ004", "0200", 0, "Politica de Liquidacion LQ004 No encontrada Liquidacion Concepto 0200"},
       {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };

@@ -299,14 +299,19 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // bears the family fund's 4 % (0520, the company's cost, "other"): here 4,500,000 x 4 % =
       // 180,000. SENA and ICBF (0500, 0510) only from 10 minimum salaries (17,509,050) up.
       // Health and pension on the same 4,500,000 (2.57 minimum salaries): 180,000 each.
-      // Withholding: 4,500,000 - 360,000 = 4,140,000, less the exempt 25 % (1,035,000):
-      // 3,105,000 = 59.29 UVT, below 95: none. Net 4,500,000 - 360,000 = 4,140,000.
+      // The food allowance (0060, LQ003, data/demo/16-food-allowance.sql), 300,000 reported for
+      // March and proportional to the days of the 30-day month: 300,000 / 30 x 30 = 300,000,
+      // posted without hours in her cost centre. It is not salary: no contribution is due on it.
+      // Withholding: it is labour income, 4,500,000 + 300,000 - 360,000 = 4,440,000, less the
+      // exempt 25 % (1,110,000): 3,330,000 = 63.58 UVT, below 95: none. Net 4,800,000 - 360,000
+      // = 4,440,000.
       {0, "1001",
        {{"0001", 220, 4500000, "100", "1"},
+        {"0060", 0, 300000, "100", "1"},
         {"0300", 0, 180000, "100", "2"},
         {"0310", 0, 180000, "100", "2"},
         {"0520", 0, 180000, "100", "3"}},
-       4500000, 360000, 4140000},
+       4800000, 360000, 4440000},
       // 1002, monthly, 2,800,000 until a raise to 3,000,000 on 16 March: hourly 2,800,000 / 220
       // = 12,727.2727... before, 3,000,000 / 220 = 13,636.3636... from the 16th.
       //   0001: days 1-15 = 110 h x 12,727.27... = 1,400,000; days 16-30 = 110 h x 13,636.36...
@@ -333,17 +338,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 110 x 10,000 = 1,100,000.
       //   0050: by the days worked: the 30-day month less the 15 days before hiring = 15 days of
       //         249,095 / 30: 124,547.50 -> 124,548.
-      //   earnings 1,100,000 + 124,548 = 1,224,548; 0520: 1,100,000 x 4 % = 44,000.
+      //   0060: the food allowance of 300,000 from the hiring date, 16 to 30 March: 300,000 / 30
+      //         x 15 = 150,000 (not salary: outside the contribution base).
+      //   earnings 1,100,000 + 124,548 + 150,000 = 1,374,548; 0520: 1,100,000 x 4 % = 44,000.
       //   Health and pension: the minimum for his 15 days (16 to 30 March) is 1,750,905 / 220 x
-      //   (15 x 220 / 30) = 875,452.50, below his 1,100,000: 4 % = 44,000 each. Net 1,224,548 -
-      //   88,000 = 1,136,548.
+      //   (15 x 220 / 30) = 875,452.50, below his 1,100,000: 4 % = 44,000 each. No withholding
+      //   (1,374,548 - 88,000 less 25 % is 18.4 UVT). Net 1,374,548 - 88,000 = 1,286,548.
       {0, "1003",
        {{"0001", 110, 1100000, "200", "1"},
         {"0050", 0, 124548, "200", "1"},
+        {"0060", 0, 150000, "200", "1"},
         {"0300", 0, 44000, "200", "2"},
         {"0310", 0, 44000, "200", "2"},
         {"0520", 0, 44000, "200", "3"}},
-       1224548, 88000, 1136548},
+       1374548, 88000, 1286548},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
       // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
       // retirement date: commercial days 1 to 20 March = 20 x 220 / 30 = 146.67 h.
@@ -696,15 +704,17 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 114,420,980 (1004's service premium,
-  // 810,227, and 1007's food voucher of 150,000 among them, and the transport
-  // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
-  // 1003's 124,548: 1,170,747), deductions 25,315,464: 1008's absence 127,339; 1011's club fee
-  // 40,000; the withholding of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2:
-  // 1,075,000), 15,782,000; health 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
-  // 1,750,905 + 77,040 + 65,367 + 34,133 + 272,000 + 92,209 + 500,000), the same again for the
-  // pension, and the solidarity fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 =
-  // 1,210,453; each worked out above.
+  // By hand, from the report's lines. Monthly earnings 114,870,980: the salaries and overtime,
+  // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
+  // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
+  //   - 1004's service premium, 810,227;
+  //   - 1007's food voucher, 150,000;
+  //   - the food allowance of 1001, 300,000, and 1003, 150,000.
+  // Monthly deductions 25,315,464: 1008's absence 127,339; 1011's club fee 40,000; the
+  // withholding of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000),
+  // 15,782,000; health 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 +
+  // 77,040 + 65,367 + 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and
+  // the solidarity fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453.
   // Half-monthly 15,164,240: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
   // among them), 2001's Sunday work (114,605), the operators' transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
@@ -712,7 +722,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 114420980);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 114870980);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25315464);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
@@ -831,6 +841,14 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   ASSERT_EQ(rows.count("1012"), 1u);
   EXPECT_EQ(rows["1012"].procedure, "2");
   EXPECT_DOUBLE_EQ(rows["1012"].rate, 12.6);
+  // 1001's food allowance is labour income for the withholding though not salary: her base
+  // before the exemption is 4,500,000 + 300,000 less her 360,000 of contributions, 4,440,000,
+  // and its exempt 25 % 1,110,000; her health base stays her salary, 4,500,000.
+  ASSERT_EQ(rows.count("1001"), 1u);
+  EXPECT_DOUBLE_EQ(rows["1001"].beforeExempt, 4440000);
+  EXPECT_DOUBLE_EQ(rows["1001"].exempt, 1110000);
+  ASSERT_EQ(contributions.count("10010300"), 1u);
+  EXPECT_DOUBLE_EQ(contributions["10010300"].first, 4500000);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ bool PostingGuard::divisible(double divisor, std::string_view what) {
   return false;
 }
 
+bool PostingGuard::canDivide(double divisor, std::string_view what) {
+  if (divisor != 0 && std::isfinite(divisor)) return true;
+  data::trace(" " + procedure_ + " " + std::string(what) + " en cero: el valor sigue sin cambio" +
+              who());
+  return false;
+}
+
 void PostingGuard::block(std::string_view reason) {
   blocked_ = true;
   data::trace(" " + procedure_ + " " + std::string(reason) + ": Concepto no liquidado" + who());

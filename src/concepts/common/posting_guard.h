@@ -29,6 +29,11 @@ class PostingGuard {
   // `what` and nothing is posted afterwards.
   bool divisible(double divisor, std::string_view what);
 
+  // True when `divisor` can divide an amount. Otherwise one trace row naming `what`, and the
+  // caller leaves the amount as it was instead of dividing (the posting is not stopped): for a
+  // proportion whose divisor is missing, where the value before it is still the one to pay.
+  bool canDivide(double divisor, std::string_view what);
+
   // Nothing is posted afterwards, for the reason given (one trace row).
   void block(std::string_view reason);
 

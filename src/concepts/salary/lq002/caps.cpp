@@ -8,6 +8,7 @@
 
 #include "concepts/common/legal_minimum.h"
 #include "concepts/common/salary_cap.h"
+#include "concepts/common/proportional_days.h"
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
@@ -134,8 +135,7 @@ void Lq002Module::PROPOR_BRIMOTE() {
   // 3-4. The share of the monthly salary the rate table gives for it.
   const double SalMes_d = salHAct() * TNM.HORS_POR_MES * GLO.HSLFCT;
   double wBaseT_d = SalMes_d;
-  const std::uint8_t w_TImp_n = veks::O_TABIMP(rt::trim(TBC.TABLAPORC.raw()), wBaseT_d);
-  wBaseT_d = w_TImp_n > 0 ? rt::finiteOrZero(TIM.VAR_IMP_01 / 100) : 0.0;
+  wBaseT_d = rateTableShare(TBC.TABLAPORC.raw(), wBaseT_d);
   // 5.
   SalMesProp_d = SalMes_d * wBaseT_d;
   AJUSTMIN();
@@ -144,7 +144,7 @@ void Lq002Module::PROPOR_BRIMOTE() {
   const double hoursOfMonth = TNM.HORS_POR_MES * GLO.HSLFCT;
   const double xw_SalH_Act_d = hoursOfMonth > 0 ? rt::safeDiv(SalMesProp_d, hoursOfMonth) : 0.0;
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * xw_SalH_Act_d * WFCTPAG_d * LOC.FACTOR;
-  debug(" w_TImp# " + std::to_string(w_TImp_n) + " wBaseT$ " + numberText(wBaseT_d) +
+  debug(" wBaseT$ " + numberText(wBaseT_d) +
         " SalMes$ " + numberText(SalMes_d) + " TIM:Var_Imp_01 " + numberText(TIM.VAR_IMP_01) +
         " SalMesProp$ " + numberText(SalMesProp_d) + " xw_SalH_Act$ " +
         numberText(xw_SalH_Act_d));

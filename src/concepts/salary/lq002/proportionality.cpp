@@ -2,11 +2,11 @@
 // February rule of the commercial calendar and the repricing at a salary change.
 #include <string>
 
+#include "concepts/common/proportional_days.h"
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
-#include "platform/veks/calendar.h"
 #include "platform/veks/salary.h"
 
 namespace tobra::concepts::lq002_detail {
@@ -38,29 +38,16 @@ void Lq002Module::PROPORCIONAL() {
     GLO.W_HRS_LIQ = LOC.HORASPROP;
     groupProrated_ = true;
   }
-  GLO.TAB_N.AREA = EMP.AREA.raw();
-  GLO.TAB_N.DPTO = EMP.DPTO.raw();
-  GLO.TAB_N.SUBGRUPO = EMP.SUBGRUPO.raw();
-  if (proporcional) {
-    GLO.TAB_N.CCOSTO = EMP.CCOSTO.raw();
-    GLO.W_CCOSTO = EMP.CCOSTO.raw();
-  }
+  takeEmployeeOrganisation(proporcional);
 }
 
 void Lq002Module::MANEJOFEBRERO() {
   DIASFEB_n = 0;
   if (rt::monthOf(GLO.F_INICIAL) != 2) return;
   TBC.PAGADIASFEB = var("PagaDiasFeb");
-  if (TBC.PAGADIASFEB.blank() || eqCode(TBC.PAGADIASFEB.raw(), "N")) return;
-  if (!eqCode(TBC.TIPCLD.raw(), "C")) return;
-  const double DayF_d = veks::O_LASTDAY(GLO.F_INICIAL);
-  const double FechaFeb_d = rt::date(2, static_cast<int>(DayF_d), rt::yearOf(GLO.F_INICIAL));
-  debug("-- en manejofebrero DayF$ " + numberText(DayF_d) + " FechaFeb$ " +
-        rt::dayText(static_cast<Day>(FechaFeb_d)) + " GLO:F_FINAL " +
+  DIASFEB_n = februaryCompletionDays(TBC.PAGADIASFEB.raw(), TBC.TIPCLD.raw());
+  debug("--fin manejofeb  SUMAR DIASFEB# " + std::to_string(DIASFEB_n) + " GLO:F_FINAL " +
         rt::dayText(GLO.F_FINAL));
-  if (GLO.F_FINAL != FechaFeb_d) return;
-  DIASFEB_n = static_cast<std::int32_t>(rt::truncWhole(30 - DayF_d));
-  debug("--fin manejofeb  SUMAR DIASFEB# " + std::to_string(DIASFEB_n));
 }
 
 void Lq002Module::CONTROLF_CAMBIO() {
@@ -73,19 +60,14 @@ void Lq002Module::CONTROLF_CAMBIO() {
         " entre fcambio$ " + rt::dayText(static_cast<Day>(fcambio_d)) +
         " Y GLO:F_Final " + rt::dayText(GLO.F_FINAL) + " GLO:F_Inicial " +
         rt::dayText(GLO.F_INICIAL));
-  if (Xw_F_Cambio_d <= 0) return;
-  const double w_DA_d = Xw_F_Cambio_d - LOC.F_INI;
-  if (w_DA_d <= 0) return;
-  const double hoursBefore = w_DA_d * TNM.HRS_DIA;
-  const double w_DD_d = LOC.DIASLAB - w_DA_d;
-  const double hoursAfter = w_DD_d * TNM.HRS_DIA;
-  const double w_valor_antes_d = hoursBefore * w_SalH_Ant_d;
-  const double w_valor_despues_d = hoursAfter * salHAct();
-  debug(" en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " + numberText(w_DA_d) + " " +
-        numberText(w_DD_d) + " " + numberText(w_valor_antes_d) + " " +
-        numberText(w_valor_despues_d));
-  LOC.VALORPROP = w_valor_antes_d + w_valor_despues_d;
-  LOC.HORASPROP = hoursBefore + hoursAfter;
+  const SalaryChangeSplit split = splitAtSalaryChange(Xw_F_Cambio_d, LOC.F_INI, LOC.DIASLAB,
+                                                      TNM.HRS_DIA, w_SalH_Ant_d, salHAct());
+  if (!split.applies) return;
+  debug(" en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " +
+        numberText(split.daysBefore) + " " + numberText(split.daysFrom) + " " +
+        numberText(split.valueBefore) + " " + numberText(split.valueFrom));
+  LOC.VALORPROP = split.value();
+  LOC.HORASPROP = split.hours();
 }
 
 }  // namespace tobra::concepts::lq002_detail

@@ -1,0 +1,199 @@
+// LQ003, the reported-value concepts: the procedure's class, shared by the files of its folder
+// (internal to the procedure; the exported entry point is lq003.h).
+//
+//   lq003.cpp          the procedure body, the main routine LIQUIDA with its grouping of the
+//                      novelty entries, the period gate, the paid-base control CLT_SI_PAGA, the
+//                      steps of the later controls that a concept may call for, and the one
+//                      writer behind every posting
+//   valuation.cpp      the valuation of one novelty entry (VALORIZE)
+//   controller.cpp     the posting controller MVTLIQ and its controls: the allowance type's test
+//                      REV_COND, the allowance balance CTL_AUXILIO, the grouping-hours proportion
+//                      PROPORCION_AGR, the integral-salary split DISTRIBUIRINT
+//   posting_chain.cpp  the proportional posting chain O_MVTLIQ_: the days in the period
+//                      (PROPORCIONAL with MANEJOFEBRERO and CONTROLF_CAMBIO), the rate-table rule
+//                      PROPOR_BRIMOTE with AJUSTMIN, the settlement base BUSCAR_BASE/BUSCAR_LQD,
+//                      and the basic-hours side posting VALORICEBAS
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/common/posting_step.h"
+#include "platform/data/globals.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/text.h"
+
+namespace tobra::concepts::lq003_detail {
+
+using rt::Day;
+using rt::FText;
+using rt::Text;
+
+// The concept variables LQ003 reads (its group of TBC: fields), cleared at each call. Those of the
+// controls not built yet are read by the steps that stand for them.
+struct GRPTBC_Lq003 {
+  FText<1> PM1PS1;            // "Pm1Ps1": "R" takes the period's absence time off an entry
+  FText<4> SALDOMODULO;       // "SaldoModulo": module whose balance limits the value
+  FText<4> SUMINFORMADO;      // "SumInformado": "S" adds GLO:VALOR_A
+  std::uint8_t DEBUG = 0;     // "Debug": trace rows of the procedure
+  FText<4> TIPOPROP;          // "TipoProp": kind of the paid-hours proportion
+  FText<4> AGRUPPAGA;         // "AgrupPaga" (kind "Ag"): the grouping of the hours paid
+  FText<4> RESTVAC;           // "RestVac": the gate's vacation code, four characters wide
+  std::uint8_t N_CON_PER = 0; // "N_Con_Per": the period-conditioner slot
+  FText<1> MANEJCONPER;       // "ManejConPer": "S" or "R" runs the period gate
+  Text<4> PROCNEG;            // "ProcNeg": "S" posts a group whose value or hours are not 0
+  double FACTORPAG = 0;       // "FactorPag" / 100: the payment factor in percent
+  Text<4> VALORICEBAS;        // "ValoriceBAS": posts the hours valued at the hourly salary
+  Text<4> CPTBAS;             // "CptBAS": the concept of that posting
+  Text<4> SINRMPTO;           // "SinRmpto" and "LiqDistrib": both "S", the reference number
+  Text<4> LIQDISTRIB;         // does not break a group
+  Text<4> AUXILIO;            // "AUXILIO": "S" or "R" makes the concept an allowance by days
+  FText<1> NPAG;              // "Npag": exactly "S", the concept is not liquidated
+  FText<1> VERAUSPRD;         // "VerAusPrd"
+  FText<5> VER31VAC;          // "Ver31Vac"
+  FText<5> PROPDTRV;          // "PropDTRV": the days proportion also while walked in segments
+  FText<5> GRABBASE;          // "GrabaBase": "S" a group's base starts at its first rate
+  Text<4> PROPORCIONAL;       // "Proporcional": "S" days in the period, "L" the rate-table rule
+  Text<4> CTRFCAMBIO;         // "CtrFCambio": exactly "S" splits the days at a salary change
+  Text<4> MNJNEG;             // "MnjNeg"
+  Text<4> TIPCLD;             // "TipCld": the calendar kind, the payroll's when blank
+  Text<4> PAGADIASFEB;        // "PagaDiasFeb": completes February to 30 days
+  Text<4> VALORICE;           // "Valorice": "S" values an entry without value at the hourly salary
+  Text<4> AGRUP_SIPAGA;       // "Agrup_SiPaga" (kind "Ag"): paid only when that grouping pays
+  std::int32_t TOPEPROP = 0;  // "TopeProp"
+  FText<5> BUSQBASE;          // "BusqBase": "S" takes the final settlement's base
+  FText<5> LIQSOLOACT;        // "LiqSoloAct"
+  FText<4> DISTRIINTEG;       // "DistriInteg": "S" splits an integral salary's value
+  FText<4> CPTO_PREST;        // "Cpto_Prest": the concept of the benefit part
+  FText<5> AJUSTMIN;          // "AjustMin": "S" raises the proportional salary to the minimum
+  FText<20> TABLAPORC;        // "TablaPorc": rate table of the rate-table rule
+  FText<1> APLFACTORPAG;      // "AplFactorPag": "A" hours and value, "V" value, "H" hours
+  FText<20> REVF_NOVEDAD;     // "RevF_novedad"
+  FText<5> PROPORALPAGO;      // "ProporAlPago": "S" caps the group at the paid base
+  FText<5> LIQINDV;           // "LiqIndv": "S" (the default) every entry is its own posting
+  FText<5> CONTROLAXE;        // "CONTROLAXE": "S" or "C" the allowance control
+  FText<5> REVCONDIC;         // "RevCondic": "S" tests the allowance type's conditioner
+  FText<5> PROPORCOM;         // "ProporCom"
+  FText<4> SIEMPREPROP;       // "Rt:SiempreProp": "S" the grouping proportion in place of RCALL
+};
+
+// Local data of LQ003 that are not concept variables.
+struct LOC_Lq003 {
+  Day F_INI = 0;             // first day counted by the days proportion
+  std::int32_t DIASLAB = 0;  // days counted
+  double VALORPROP = 0;      // proportioned value and hours
+  double HORASPROP = 0;
+  double TIEMPO = 0;         // hours of a full period (the grouping-hours proportion)
+  Text<4> CONCEPTO;          // the concept code saved by VALORICEBAS
+  FText<4> CONCEPTO_ORG;     // code, type and value saved by the integral-salary split
+  Text<1> TIPO_ORG;
+  double VALOR_ORG = 0;
+};
+
+class Lq003Module {
+ public:
+  // The whole procedure (lq003.cpp).
+  void run();
+
+  // The main routine and its pieces (lq003.cpp).
+  void LIQUIDA();
+  void VERCONDICIONADOR();
+  void CLT_SI_PAGA();
+  void postGroup();
+  void contextRule();
+  // True when the group in the buffer ends before the entry now in the buffer.
+  bool groupBreaks() const;
+  // The controls not built yet that the concept's variables or entries call for before any
+  // posting: false (with one trace row) when the concept must post nothing.
+  bool laterStepsAllow();
+  // The associated-concept pass of the operation-"3" entries.
+  void CONCEPTOSASOCIADOS();
+
+  // Valuation (valuation.cpp).
+  void VALORIZE();
+
+  // Posting controller (controller.cpp).
+  void MVTLIQ();
+  void REV_COND();
+  void CTL_AUXILIO();
+  void PROPORCION_AGR();
+  void DISTRIBUIRINT();
+  void VERPROP();
+
+  // Posting chain (posting_chain.cpp).
+  void O_MVTLIQ_();
+  void PROPORCIONAL();
+  void MANEJOFEBRERO();
+  void CONTROLF_CAMBIO();
+  void PROPOR_BRIMOTE();
+  void AJUSTMIN();
+  void BUSCAR_BASE();
+  void BUSCAR_LQD();
+  void VALORICEBAS();
+
+  // The movement writer behind every posting of LQ003 (veks::O_MVTLIQ), unless a read of the
+  // library or of the data library failed during this call, one of LQ003's statements failed or a
+  // step not built yet was called for: then nothing is posted, with one always-written trace row.
+  bool writeMovement();
+  // A step not built yet that the concept's variables ask for: the concept posts nothing in
+  // this call, with one always-written trace row naming the step.
+  void stepNotBuilt(std::string_view step);
+
+  // Concept variables of the concept being liquidated (its own even while another code stands in
+  // the entry for a side posting).
+  std::string var(std::string_view name, VariableKind kind = VariableKind::Plain) const {
+    return vars_.asRead(name, kind);
+  }
+  template <class MakeLine>
+  void debug(MakeLine&& line) const {
+    if (TBC.DEBUG != 0) data::trace(line());
+  }
+  std::string conceptCode() const { return vars_.conceptCode(); }
+  std::string employee() const;
+
+  GRPTBC_Lq003 TBC;
+  LOC_Lq003 LOC;
+  ConceptVariables vars_;
+  PostingGuard guard_{"LQ003"};
+
+  // Work values of the procedure body and LIQUIDA.
+  std::int32_t notLiquidated_n = 0;  // 1: the gate refused the period
+  Text<32> associatedMarker;         // "1": an entry of operation "3" waits for the associated pass
+  double W_HRS_d = 0;                // W_HRS$, W_VLR$: hours and value of the group being gathered
+  double W_VLR_d = 0;
+  std::int32_t Rmpto_n = 0;          // Rmpto#: 1 = the reference number does not break a group
+  double austotales_d = 0;           // austotales$: absence hours subtracted in this call
+  std::int32_t N_N_n = 0;            // N_N#, I#: the entry valued and the entry read next
+  std::int32_t I_n = 0;
+  double wVlrPgd_d = 0;              // wVlrPgd$: the paid base of CLT_SI_PAGA
+  TBN_Entry groupLast_;              // the group's last entry, in the buffer while it is posted
+  TBN_Entry following_;              // the entry after the group, put back after the posting
+  Day XXW_F_CAMBIO = 0;              // GLO:W_F_CAMBIO as found, put back at the end
+  PeriodGate gate_;                  // the common period gate
+
+  // Posting controller.
+  std::int32_t CONTINUARCall_n = 0;   // CONTINUARCall#: 1 = the restriction step runs
+  std::int32_t CONTINUAPROPOR_n = 0;  // CONTINUAPROPOR#: hired or contract ending in the period
+  std::int32_t SALIRPORVAC_n = 0;     // SALIRPORVAC#: the allowance type's verdict
+  double wHrsPgd_d = 1;               // wHrsPgd$, whrsPro$: the paid-hours proportion
+  double whrsPro_d = 1;
+  double Fact_d = 1;                  // Fact$: pay factor of the working-day code
+  double Sal_d = 0;                   // Sal$: balance of the module that limits the value
+  double w_Base_H_d = 0;              // w_Base_H$: hours of the grouping Rt:Agrup_Cpt_BH
+  double GLOW_VLR_LIQ_d = 0;          // GLOW_VLR_LIQ$: the grouping-proportioned value
+  Text<4> AGRUP_CPT_BH;               // "Rt:Agrup_Cpt_BH" (RT:AGRUP_CPT_BH)
+  FText<5> MNJTERCERO;                // "LIQ:MNJTERCERO" (LIQ:MNJTERCERO)
+  bool allowanceSpent_ = false;       // the allowance balance left nothing to pay
+
+  // Posting chain.
+  std::int32_t quitarIngreso_n = 0;  // quitarIngreso#: 1 = the count starts at the hiring date
+  std::int32_t DIASFEB_n = 0;        // DIASFEB#: the February completion
+  double SalMesProp_d = 0;           // SalMesProp$: the proportional monthly salary
+  bool prorate_ = true;              // false while VALORICEBAS posts hours already proportioned
+};
+
+}  // namespace tobra::concepts::lq003_detail
