@@ -12,6 +12,7 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/veks/groupings.h"
 
 namespace tobra::concepts {
 namespace {
@@ -184,6 +185,42 @@ TEST_F(Lq011Triggered, MovementsWithTheSubsidyShare) {
     expectPostings({{"0500", "100", 0, c.want}, {"0500", "200", 0, c.want}});
     EXPECT_EQ(tracesWith(" LQ011 TNM:HORS_POR_MES es 0"), c.hoursAMonth == 0 ? 2 : 0);
   }
+}
+
+// A grouping base of 0 (GT's members cancel out: 0020 counts with sign "-") leaves each row
+// without its subsidy share, with a row that says so: the rows of 2,000 post 2,000 each.
+TEST_F(Lq011Triggered, GroupingBaseOfZeroGivesNoSubsidyShare) {
+  exec("UPDATE CAD SET SIGNO = '-' WHERE CONCEPTO = '0020'");
+  veks::groupingsChanged();
+  vars({{"DisparaCPT", "Q"}, {"AgrDispara", "GT"}, {"DiasDivDispara", "1"},
+        {"VlrHrsDispara", "1"}, {"LeeCcosto", "N"}, {"VlrSub", "1000"}});
+  movement("0010", 120, 2000, "100");
+  movement("0020", 120, 2000, "200");
+  LQ011();
+  expectPostings({{"0500", "100", 0, 2000}, {"0500", "200", 0, 2000}});
+  EXPECT_EQ(tracesWith(" LQ011 La base de la agrupacion es 0"), 2);
+}
+
+// The statements as sent (traced under "Debug"): the run identity, the novelties' blank
+// operation and the employee, each value a literal, the concepts of the grouping by sub-select.
+TEST_F(Lq011Triggered, StatementTexts) {
+  vars({{"DisparaCPT", "S"}, {"AgrDispara", "GT"}, {"DiasDivDispara", "30"},
+        {"VlrHrsDispara", "2"}, {"LeeCcosto", "N"}, {"Debug", "1"}});
+  LQ011();
+  EXPECT_EQ(tracesWith("SELECT * FROM NVN  WHERE  NVN.TIPO_NOM = 'Q' AND  NVN.CLASE_NOM = 'N' AND "
+                       " NVN.ANO = '2026' AND  NVN.MES = '06' AND  NVN.PERIODO = '01' AND "
+                       " NVN.OPERACION = '' AND  NVN.EMPLEADO = 'E1' AND  NVN.CONCEPTO IN (SELECT"
+                       " CONCEPTO FROM CAD WHERE CAD.AGRUPACION = 'GT')"),
+            1);
+  startOver();
+  vars({{"DisparaCPT", "Q"}, {"AgrDispara", "GT"}, {"DiasDivDispara", "30"},
+        {"VlrHrsDispara", "2"}, {"LeeCcosto", "N"}, {"Debug", "1"}});
+  LQ011();
+  EXPECT_EQ(tracesWith("SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = 'Q' AND  MLQ.CLASE_NOM = 'N' AND "
+                       " MLQ.ANO = '2026' AND  MLQ.MES = '06' AND  MLQ.PERIODO = '01' AND "
+                       " MLQ.EMPLEADO = 'E1' AND  MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE"
+                       " CAD.AGRUPACION = 'GT')"),
+            1);
 }
 
 // A statement the database refuses posts nothing for the concept, not even the default value

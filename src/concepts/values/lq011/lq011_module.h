@@ -132,6 +132,8 @@ class Lq011Module {
   // "LeeCcosto" is "N", only when the centre's distribution row carries the indicator "E".
   bool centreTriggers(const char* table, const std::string& centre);
   void gather(const std::string& centre, double hours, double value);
+  // The gathering's statement was refused: nothing gathered, nothing posted for the concept.
+  void gatheringRefused(const char* table);
   // The statement in LOC:FILTRADO that `table` refused: traced, on the desktop the stop box
   // `boxText` (and the statement on the clipboard when `toClipboard`), and nothing posted for the
   // concept.

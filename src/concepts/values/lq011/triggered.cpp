@@ -43,6 +43,23 @@ std::string runConditions(const std::string& table, bool operation) {
   return s;
 }
 
+// The statement of the gathering and the concepts of the grouping, by sub-select.
+std::string gatheringStatement(const std::string& table, bool operation, const std::string& grouping) {
+  return "SELECT * FROM " + table + "  WHERE " + runConditions(table, operation) + " AND  " + table +
+         ".CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " + FNSQLFMT(grouping) + ")";
+}
+
+// Sends `statement` on `cursor` (a cursor of its own: the thread's buffer stays where the run
+// left it, and the rows are changed in memory only) and runs `perRow` on each row; the answer is
+// kNoCurrentRecord once every row was read.
+template <class Table, class PerRow>
+int eachRow(Table& cursor, const std::string& statement, PerRow perRow) {
+  int rc = cursor.sql(statement);
+  if (rc == data::kNoError)
+    while ((rc = cursor.next()) == data::kNoError) perRow();
+  return rc;
+}
+
 }  // namespace
 
 void Lq011Module::DISPARACPT() {
@@ -115,31 +132,21 @@ void Lq011Module::gather(const std::string& centre, double hours, double value) 
 
 void Lq011Module::SEGUN_ZANTRE_NVN() {
   // 1.
-  LOC.FILTRADO = "SELECT * FROM NVN  WHERE " + runConditions("NVN", true) +
-                 " AND  NVN.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
-                 FNSQLFMT(TBC.AGRDISPARA) + ")";
+  LOC.FILTRADO = gatheringStatement("NVN", true, TBC.AGRDISPARA.raw());
   debug([&] { return LOC.FILTRADO; });
-  // 2. On a cursor of its own: the rows are changed in memory only. A statement refused, or
-  // rows that cannot all be read, post nothing: the cost centres would be paid in part.
+  // 2-3. A statement refused, or rows that cannot all be read, post nothing: the cost centres
+  // would be paid in part.
   static thread_local NVN_Table cursor;
-  int rc = cursor.sql(LOC.FILTRADO);
-  // 3.
-  if (rc == data::kNoError) {
-    while ((rc = cursor.next()) == data::kNoError) {
-      std::string centre = cursor.CCOSTO.raw();
-      if (!centreTriggers("NVN", centre)) continue;
-      double value = cursor.VALOR;
-      if (cursor.CANTIDAD > 0)
-        value = dividedOrNothing(cursor.CANTIDAD, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
-      if (TBC.DISTCCOSTO == "N") centre = EMP.CCOSTO.raw();
-      gather(centre, cursor.HORAS, value);
-    }
-  }
-  if (rc != data::kNoCurrentRecord) {
-    QNVNCCO.clear();
-    statementRefused("NVN", data::errorText() + " - NVN - " + data::fileError() + " " + LOC.FILTRADO,
-                     true);
-  }
+  const int rc = eachRow(cursor, LOC.FILTRADO, [&] {
+    std::string centre = cursor.CCOSTO.raw();
+    if (!centreTriggers("NVN", centre)) return;
+    double value = cursor.VALOR;
+    if (cursor.CANTIDAD > 0)
+      value = dividedOrNothing(cursor.CANTIDAD, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
+    if (TBC.DISTCCOSTO == "N") centre = EMP.CCOSTO.raw();
+    gather(centre, cursor.HORAS, value);
+  });
+  if (rc != data::kNoCurrentRecord) gatheringRefused("NVN");
 }
 
 void Lq011Module::SEGUN_TORNIK_MLQ() {
@@ -147,37 +154,35 @@ void Lq011Module::SEGUN_TORNIK_MLQ() {
   TBC.VLRSUB = vars.number("VlrSub");
   w_Base_Sal_d = veks::O_BASELQ(TBC.AGRDISPARA, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   // 2.
-  LOC.FILTRADO = "SELECT * FROM MLQ  WHERE " + runConditions("MLQ", false) +
-                 " AND  MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
-                 FNSQLFMT(TBC.AGRDISPARA) + ")";
+  LOC.FILTRADO = gatheringStatement("MLQ", false, TBC.AGRDISPARA.raw());
   debug([&] { return LOC.FILTRADO; });
   static thread_local MLQ_Table cursor;
-  int rc = cursor.sql(LOC.FILTRADO);
   // 3.
-  if (rc == data::kNoError) {
-    while ((rc = cursor.next()) == data::kNoError) {
-      std::string centre = cursor.CCOSTO.raw();
-      if (!centreTriggers("MLQ", centre)) continue;
-      MLQvALOR_d = cursor.VALOR;
-      if (cursor.CANTIDAD > 0)
-        MLQvALOR_d =
-            dividedOrNothing(cursor.CANTIDAD, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
-      if (TBC.VLRSUB > 0) {
-        // The row's share of the subsidy, for its hours of the month; a grouping base or hours
-        // a month of 0 leave the row without it.
-        ProporSub_d = dividedOrNothing(TBC.VLRSUB * MLQvALOR_d, w_Base_Sal_d, "La base de la agrupacion");
-        Valorsub_d = dividedOrNothing(ProporSub_d, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
-        MLQvALOR_d += Valorsub_d;
-      }
-      if (TBC.DISTCCOSTO == "N") centre = EMP.CCOSTO.raw();
-      gather(centre, cursor.HORAS, MLQvALOR_d);
+  const int rc = eachRow(cursor, LOC.FILTRADO, [&] {
+    std::string centre = cursor.CCOSTO.raw();
+    if (!centreTriggers("MLQ", centre)) return;
+    MLQvALOR_d = cursor.VALOR;
+    if (cursor.CANTIDAD > 0)
+      MLQvALOR_d =
+          dividedOrNothing(cursor.CANTIDAD, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
+    if (TBC.VLRSUB > 0) {
+      // The row's share of the subsidy, for its hours of the month; a grouping base or hours a
+      // month of 0 leave the row without it.
+      ProporSub_d = dividedOrNothing(TBC.VLRSUB * MLQvALOR_d, w_Base_Sal_d, "La base de la agrupacion");
+      Valorsub_d = dividedOrNothing(ProporSub_d, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * cursor.HORAS;
+      MLQvALOR_d += Valorsub_d;
     }
-  }
-  if (rc != data::kNoCurrentRecord) {
-    QNVNCCO.clear();
-    statementRefused("MLQ", data::errorText() + " - MLQ - " + data::fileError() + " " + LOC.FILTRADO,
-                     true);
-  }
+    if (TBC.DISTCCOSTO == "N") centre = EMP.CCOSTO.raw();
+    gather(centre, cursor.HORAS, MLQvALOR_d);
+  });
+  if (rc != data::kNoCurrentRecord) gatheringRefused("MLQ");
+}
+
+void Lq011Module::gatheringRefused(const char* table) {
+  QNVNCCO.clear();
+  statementRefused(table,
+                   data::errorText() + " - " + table + " - " + data::fileError() + " " + LOC.FILTRADO,
+                   true);
 }
 
 }  // namespace tobra::concepts::lq011_detail
