@@ -45,6 +45,10 @@ class Lq011Days : public test::Lq011Test {
 //   1-15 June, "DiasVac" "S", leave on the 10th (state 2) in a period of kind "V": the stretch
 //     ends on the 9th and is recounted (the period ends before the 30th): 9 days, 900; without
 //     "DiasVac" 1,500; of another kind the leave inside the period narrows nothing: 1,500;
+//   a leave after the period's end (state 2, another kind, the pending basic days not paid with
+//     the vacation) extends the stretch to the day before it: 1-15 June, leave on 20 June, is not
+//     recounted (the period ends before the 30th and the stretch was not shortened): 1,500;
+//     16-30 June, leave on 3 July: 16 June - 2 July, 17 days, 1,700;
 //   1-15 June, return on the 5th (state 3): 5-15, 11 days: 1,100; with the pending basic days
 //     paid with the vacation ("S"): the whole period, 1,500;
 //   1-30 July with the month taken to end on the 30th, "Suma31" "S": Julian to the 31st, 31 days,
@@ -77,6 +81,10 @@ TEST_F(Lq011Days, NetDaysAtAValuePerDay) {
        1500},
       {"leave, other kind", j1, j15, j1, j30, {{"DiasVac", "s"}}, 2, date(6, 10, 2026),
        date(7, 1, 2026), "", "", 1500},
+      {"leave after the first half", j1, j15, j1, j30, {{"DiasVac", "S"}}, 2, date(6, 20, 2026),
+       date(7, 1, 2026), "", "", 1500},
+      {"leave after the second half", date(6, 16, 2026), j30, j1, j30, {{"DiasVac", "S"}}, 2,
+       date(7, 3, 2026), date(7, 20, 2026), "", "", 1700},
       {"return", j1, j15, j1, j30, {{"DiasVac", "S"}}, 3, date(5, 20, 2026), date(6, 5, 2026), "",
        "", 1100},
       {"return, pending basic", j1, j15, j1, j30, {{"DiasVac", "S"}}, 3, date(5, 20, 2026),

@@ -85,15 +85,17 @@ void Lq011Module::DIAS_NETOS() {
   const Day endBefore = LOC.F_FIN;
   VER_VAC();
   if (ended_) return;
-  stretchNarrowed = LOC.F_INI != startBefore || LOC.F_FIN != endBefore;
+  stretchNarrowed = LOC.F_INI > startBefore || LOC.F_FIN < endBefore;
   // 6. Up to the 31st when the period ends with the month.
   if (TBC.SUMA31 == "S" && GLO.F_FINAL == GLO.F_F) {
     DIA_n = veks::O_LASTDAY(LOC.F_FIN);
     if (DIA_n > 30) LOC.F_FIN = sameMonthDay(LOC.F_FIN, DIA_n);
   }
   // 7. The recount. Besides the period's end on the 30th or 31st, it also runs when the vacation
-  // narrowing moved the stretch: otherwise a period ending before the 30th would pay the days of
-  // the whole period to an employee who leaves or returns inside it.
+  // narrowing shortened the stretch: otherwise a period ending before the 30th would pay the days
+  // of the whole period to an employee who leaves or returns inside it. A stretch the leave rule
+  // extends past the period's end is recounted only as before (on the 30th or 31st), so a first
+  // half-month never pays the days of the second.
   const int finalDay = rt::dayOf(GLO.F_FINAL);
   if ((LOC.F_FIN != GLO.F_FINAL && finalDay >= 30) || finalDay > 30 || stretchNarrowed) {
     sumdia_n = 0;

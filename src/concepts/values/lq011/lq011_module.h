@@ -164,7 +164,7 @@ class Lq011Module {
   std::int32_t sumdia_n = 0;     // sumdia#: February extra days of the commercial calendar
   Day FFEB = 0;                  // last day of February while the February rule runs
   double dayCount_d = 0;         // the day count (shared by the net days and the rule "S")
-  bool stretchNarrowed = false;  // the vacation narrowing moved the stretch
+  bool stretchNarrowed = false;  // the vacation narrowing shortened the stretch
 
   // The percentage of salary.
   double w_Base_V_d = 0;         // w_Base_V$: the base
