@@ -29,6 +29,7 @@
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
 #include "concepts/values/lq003/lq003.h"
+#include "concepts/values/lq011/lq011.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -55,7 +56,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   // the transport subsidy, the income-tax withholding, the integral-salary benefit factor, the
   // service premium, the rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
-  // Panama, the benefit templates and the employee associations are built so far; the main
+  // Panama, the benefit templates, the employee associations and the multi-method value concept
+  // are built so far; the main
   // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
@@ -87,6 +89,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ072") EXPECT_EQ(procedureFor(code), &concepts::LQ072);
     else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
     else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
+    else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

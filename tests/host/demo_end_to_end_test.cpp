@@ -469,20 +469,30 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   half's 875,453 and this half's 1,030,647, 1,906,100: 76,244, less the first half's
       //   35,018: 41,226 each. Net 1,155,195 - 82,452 = 1,072,743.
       // 1010, monthly, salary 6,800,000: 0001 220 h (30 days x 220 / 30) = 6,800,000.
-      // 3.88 minimum salaries: health and pension 4 % each, 272,000, no solidarity fund.
+      // Her salary bonus (0035, LQ011, data/demo/17-salary-bonus.sql): 10 % of the monthly
+      // salary, the hourly 6,800,000 / 220 x 220 hours = 6,800,000: 680,000. It is salary (it
+      // pays the service every month, Código Sustantivo del Trabajo art. 127): it enters the
+      // contribution base and the withholding's labour income.
+      // Base 7,480,000 = 4.27 minimum salaries: health 4 % = 299,200; pension 5 % = 374,000, of
+      // which the 1 % above 4 % goes to the solidarity fund (0312) 74,800 and 0310 keeps
+      // 299,200.
       // Withholding 0400 (procedure 1, data/demo/09-withholding.sql): the month's labour income
-      // (grouping RTOR: the basic salary) 6,800,000 less the contributions, 544,000: 6,256,000;
-      // less the exempt 25 %: 1,564,000 (below 790 / 12 UVT = 3,447,955, and under the overall
-      // cap: 40 % = 2,502,400 and 1,340 / 12 UVT = 5,848,430). 4,692,000 = 89.59 UVT of 52,374,
-      // below 95 UVT: nothing is withheld (without the contributions she was withheld 24,000).
-      // 6,800,000 is above the subsidy's cap. 0520: 6,800,000 x 4 % = 272,000 (no SENA nor
-      // ICBF). Net 6,800,000 - 544,000 = 6,256,000.
+      // (grouping RTOR: the basic salary and the bonus) 7,480,000 less the contributions,
+      // 673,200: 6,806,800; less the exempt 25 %: 1,701,700 (below 790 / 12 UVT = 3,447,955,
+      // and under the overall cap: 40 % = 2,722,720 and 1,340 / 12 UVT = 5,848,430).
+      // 5,105,100 = 97.47 UVT of 52,374, 19 % above 95 UVT: (5,105,100 - 4,975,530) x 0.19 =
+      // 24,618.30, to the nearest thousand 25,000. 6,800,000 is above the subsidy's cap. 0520:
+      // 7,480,000 x 4 % = 299,200 (no SENA nor ICBF below 10 minimum salaries).
+      // Net 7,480,000 - 698,200 = 6,781,800.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
-        {"0300", 0, 272000, "100", "2"},
-        {"0310", 0, 272000, "100", "2"},
-        {"0520", 0, 272000, "100", "3"}},
-       6800000, 544000, 6256000},
+        {"0035", 0, 680000, "100", "1"},
+        {"0300", 0, 299200, "100", "2"},
+        {"0310", 0, 299200, "100", "2"},
+        {"0312", 0, 74800, "100", "2"},
+        {"0400", 0, 25000, "100", "2"},
+        {"0520", 0, 299200, "100", "3"}},
+       7480000, 698200, 6781800},
       // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
       // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and
       // 0310 keeps 500,000. Withheld by procedure 2 at her own 12.60 % on the base less the
@@ -704,17 +714,19 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 114,870,980: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 115,550,980: the salaries and overtime,
   // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
   // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - 1007's food voucher, 150,000;
-  //   - the food allowance of 1001, 300,000, and 1003, 150,000.
-  // Monthly deductions 25,315,464: 1008's absence 127,339; 1011's club fee 40,000; the
-  // withholding of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000),
-  // 15,782,000; health 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 +
-  // 77,040 + 65,367 + 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and
-  // the solidarity fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453.
+  //   - the food allowance of 1001, 300,000, and 1003, 150,000;
+  //   - 1010's salary bonus, 680,000.
+  // Monthly deductions 25,469,664: 1008's absence 127,339; 1011's club fee 40,000; the
+  // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,075,000) and 1010
+  // (25,000), 15,807,000; health 4,105,036 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
+  // 1,750,905 + 77,040 + 65,367 + 34,133 + 299,200 + 92,209 + 500,000), the same again for the
+  // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
+  // 74,800 = 1,285,253.
   // Half-monthly 15,164,240: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
   // among them), 2001's Sunday work (114,605), the operators' transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
@@ -722,8 +734,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 114870980);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25315464);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 115550980);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25469664);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

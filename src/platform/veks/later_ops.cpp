@@ -23,10 +23,4 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
   return 0.0;
 }
 
-std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {
-  notAvailable("O_TRAEDST_DTX");
-  VEKS_LOG("O_TRAEDST_DTX", {logArg(tableCode), logArg(value), logArg(fieldName)}, "0");
-  return 0;
-}
-
 }  // namespace tobra::veks

@@ -17,7 +17,5 @@ double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
                std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
                std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
                double daysPerYear, std::uint8_t debug);
-// The structure datum `value` of index `fieldName` (DTS, else DTX buffer); 1 when in DTS.
-std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
 
 }  // namespace tobra::veks

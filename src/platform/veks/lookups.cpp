@@ -27,6 +27,22 @@ IndexCache& indexCache() {
   static IndexCache c;
   return c;
 }
+// Index values positioned in this run: company, index and value (upper case) -> which table
+// holds the row and the row itself.
+struct ValueRow {
+  std::uint8_t inDts = 0;
+  bool inDtx = false;
+  DTS_Record dts;
+  DTX_Record dtx;
+};
+struct ValueCache {
+  std::mutex mutex;
+  std::map<std::tuple<std::string, std::string, std::string>, ValueRow> rows;
+};
+ValueCache& valueCache() {
+  static ValueCache c;
+  return c;
+}
 // Generic-table values read in this run: table, code and field (upper case) -> the value.
 struct GenericCache {
   std::mutex mutex;
@@ -42,9 +58,53 @@ void forgetIndexes() {
     std::lock_guard<std::mutex> lock(c.mutex);
     c.codes.clear();
   }
+  {
+    ValueCache& v = valueCache();
+    std::lock_guard<std::mutex> lock(v.mutex);
+    v.rows.clear();
+  }
   GenericCache& g = genericCache();
   std::lock_guard<std::mutex> lock(g.mutex);
   g.values.clear();
+}
+
+// Reads the row of `value` of `index`: DTS first, then DTX of `company`. False when a read
+// failed (traced and counted); the row is then not kept.
+bool readValueRow(const std::string& company, const std::string& index, const std::string& value,
+                  ValueRow& row) {
+  static thread_local DTS_Table ownDts;
+  static thread_local DTX_Table ownDtx;
+  data::ErrorStateGuard keep;
+  ownDts.clear();
+  ownDts.INDICE = index;
+  ownDts.CODIGO = value;
+  int rc = ownDts.get(ownDts.DTSLLAVE);
+  if (rc == data::kNoError) {
+    row.inDts = 1;
+    row.dts = ownDts.rec();
+    return true;
+  }
+  if (rc != data::kRecordNotFound) {
+    traceReadFailure(" O_TRAEDST_DTX ERROR LEYENDO DTS " + std::to_string(rc) + " " +
+                     data::errorText() + " " + data::fileError());
+    return false;
+  }
+  ownDtx.clear();
+  ownDtx.COMPANIA = company;
+  ownDtx.INDICE = index;
+  ownDtx.CODIGO = value;
+  rc = ownDtx.get(ownDtx.DTXLLAVE);
+  if (rc == data::kNoError) {
+    row.inDtx = true;
+    row.dtx = ownDtx.rec();
+    return true;
+  }
+  if (rc != data::kRecordNotFound) {
+    traceReadFailure(" O_TRAEDST_DTX ERROR LEYENDO DTX " + std::to_string(rc) + " " +
+                     data::errorText() + " " + data::fileError());
+    return false;
+  }
+  return true;
 }
 const bool registered_ =
     (onVeksReset(&forgetIndexes), onRunCachesInvalidated(&forgetIndexes), true);
@@ -142,6 +202,40 @@ std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t>
   VEKS_LOG("O_VAREMP", {logArg(employee), logArg(name), flag ? logArg(*flag) : std::string()},
            result);
   return result;
+}
+
+std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName) {
+  (void)registered_;
+  const std::string company = rt::trim(GLO.CIAUSR.raw());
+  const std::string index = rt::upper(rt::trim(fieldName.view()));
+  const std::string code = rt::trim(value.view());
+  const auto key = std::make_tuple(rt::upper(company), index, rt::upper(code));
+  ValueRow row;
+  bool known = false;
+  {
+    ValueCache& c = valueCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto it = c.rows.find(key);
+    if (it != c.rows.end()) {
+      row = it->second;
+      known = true;
+    }
+  }
+  if (!known && readValueRow(company, index, code, row)) {
+    ValueCache& c = valueCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.rows.emplace(key, row);
+  }
+  if (row.inDts == 1) {
+    DTS.rec() = row.dts;
+  } else if (row.inDtx) {
+    DTX.rec() = row.dtx;
+  } else {
+    DTX.clear();
+  }
+  VEKS_LOG("O_TRAEDST_DTX", {logArg(tableCode), logArg(value), logArg(fieldName)},
+           logArg(row.inDts));
+  return row.inDts;
 }
 
 }  // namespace tobra::veks

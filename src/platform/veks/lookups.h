@@ -1,5 +1,5 @@
-// Lookups of the company's structure indexes, of its generic tables and of the employee
-// variables.
+// Lookups of the company's structure indexes, of their values, of its generic tables and of the
+// employee variables.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,15 @@ double VERTGE(TextArg tableKey, TextArg code, TextArg fieldKey);
 // procedures use is not moved; read afresh every time, as the run itself may write variables
 // (the savings plans' additional contribution). The flag byte is logged only.
 std::string O_VAREMP(TextArg employee, TextArg name, std::optional<std::uint8_t> flag = std::nullopt);
+
+// Positions the row of the value `value` (trimmed) of the structure index `fieldName` (trimmed,
+// upper case: "Ccosto" is the index CCOSTO, "Oficio" OFICIO): the DTS row of the index and value
+// when there is one, left in the thread's DTS buffer, answer 1; otherwise the DTX row of the
+// user's company (trimmed GLO:CIAUSR), the index and the value, left in the thread's DTX buffer,
+// answer 0; with neither row the DTX buffer is cleared (a blank indicator and description), answer
+// 0. `tableCode` names the caller's source of the value ("NVN", "MLQ", "EMP") and is only logged.
+// A read that fails is traced and counted as a failed read, and answers as if neither row existed.
+// Each value is read once per run.
+std::uint8_t O_TRAEDST_DTX(TextArg tableCode, TextArg value, TextArg fieldName);
 
 }  // namespace tobra::veks

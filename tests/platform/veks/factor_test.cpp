@@ -17,9 +17,12 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::veks {
 namespace {
+
+using test::exec;
 
 TEST(VeksFactor, PartTimeShareAndGuards) {
   struct Case {
@@ -273,6 +276,59 @@ TEST_F(VeksLookups, EmployeeVariables) {
   const std::uint64_t before = readFailures();
   EXPECT_EQ(O_VAREMP("E1", "BONO", 0), "");
   EXPECT_EQ(readFailures(), before + 1);
+}
+
+// The row of a structure index's value: the company-wide DTS row first, else the DTX row of the
+// user's company (CIA1); with neither the DTX buffer is cleared. The index is the field name in
+// upper case, the value trimmed; each side's buffer carries the row read.
+//   DTS CCOSTO/100 "E"; DTX CIA1 CCOSTO/100 "X" (hidden by DTS) and CIA1 CCOSTO/200 "E",
+//   CIA2 CCOSTO/300 "E"; DTS OFICIO/100 "N" (another index, same code).
+TEST_F(VeksLookups, StructureValueFromDtsElseDtxOfTheCompany) {
+  exec("INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION, IND_CIUDAD) VALUES"
+       " ('CCOSTO', '100', 'Administracion', 'E'), ('OFICIO', '100', 'Contador', 'N')");
+  exec("INSERT INTO DTX (COMPANIA, INDICE, CODIGO, DESCRIPCION, IND_CIUDAD) VALUES"
+       " ('CIA1', 'CCOSTO', '100', 'Otra', 'X'), ('CIA1', 'CCOSTO', '200', 'Planta', 'E'),"
+       " ('CIA2', 'CCOSTO', '300', 'Bodega', 'E')");
+  struct Case {
+    const char* value;
+    const char* field;
+    std::uint8_t result;
+    const char* dts;  // DTS:IND_CIUDAD after the call
+    const char* dtx;  // DTX:IND_CIUDAD after the call ("?" as the case left it: not moved)
+  };
+  const std::vector<Case> cases{
+      {"100", "Ccosto", 1, "E", "?"},
+      {" 100 ", "CCOSTO", 1, "E", "?"},
+      {"100", "Oficio", 1, "N", "?"},
+      {"200", "Ccosto", 0, "", "E"},
+      {"300", "Ccosto", 0, "", ""},  // only another company's
+      {"400", "Ccosto", 0, "", ""},
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the run kept
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.value) + "/" + c.field + (pass == 0 ? "" : " kept"));
+      DTS.clear();
+      DTX.clear();
+      DTX.IND_CIUDAD = "?";  // a neither-row answer clears it
+      EXPECT_EQ(O_TRAEDST_DTX("NVN", c.value, c.field), c.result);
+      EXPECT_EQ(DTS.IND_CIUDAD.trim(), c.dts);
+      EXPECT_EQ(DTX.IND_CIUDAD.trim(), c.dtx);
+    }
+  }
+  EXPECT_EQ(DTX.DESCRIPCION.trim(), "");
+  EXPECT_EQ(O_TRAEDST_DTX("MLQ", "200", "Ccosto"), 0);
+  EXPECT_EQ(DTX.DESCRIPCION.trim(), "Planta");
+  EXPECT_TRUE(traceRows().empty());
+  // A table that cannot be read is a failed read, counted, and answers as if no row existed.
+  invalidateRunCaches();
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("DROP TABLE DTX", error)) << error;
+  const std::uint64_t before = readFailures();
+  DTX.IND_CIUDAD = "E";
+  EXPECT_EQ(O_TRAEDST_DTX("NVN", "200", "Ccosto"), 0);
+  EXPECT_EQ(DTX.IND_CIUDAD.trim(), "");
+  EXPECT_EQ(readFailures(), before + 1);
+  EXPECT_EQ(O_TRAEDST_DTX("NVN", "100", "Ccosto"), 1);  // DTS still answers
 }
 
 }  // namespace

@@ -233,14 +233,12 @@ TEST_F(VeksPeriods, PreviousAndCurrentPeriodInThePeriodGlobals) {
 TEST_F(VeksPeriods, LaterOperationsAnswerTheAbsenceValueAndTraceOncePerRun) {
   GLO.F_I = date(3, 1, 2024);
   EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
-  EXPECT_EQ(O_TRAEDST_DTX("EMP", "100", "Oficio"), 0);
-  const std::vector<std::string> once{
-      " O_TBTAG NO DISPONIBLE", " O_TRAEDST_DTX NO DISPONIBLE"};
+  const std::vector<std::string> once{" O_TBTAG NO DISPONIBLE"};
   EXPECT_EQ(traceRows(), once);
   invalidateRunCaches();  // a new run traces again
-  EXPECT_EQ(O_TRAEDST_DTX("EMP", "100", "Oficio"), 0);
+  EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
   EXPECT_EQ(traceRows().size(), once.size() + 1);
-  EXPECT_EQ(traceRows().back(), " O_TRAEDST_DTX NO DISPONIBLE");
+  EXPECT_EQ(traceRows().back(), " O_TBTAG NO DISPONIBLE");
 }
 
 }  // namespace

@@ -4,5 +4,7 @@ namespace tobra {
 
 TOBRA_DEFINE_TABLE(TRC)
 TOBRA_DEFINE_TABLE(DTUP)
+TOBRA_DEFINE_TABLE(DTS)
+TOBRA_DEFINE_TABLE(DTX)
 
 }  // namespace tobra

@@ -1,0 +1,7 @@
+#include "platform/data/tables/savings.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(AHE)
+
+}  // namespace tobra
