@@ -21,6 +21,8 @@
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
+#include "concepts/vacations/lq005/lq005.h"
+#include "concepts/vacations/lq034/lq034.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -45,11 +47,11 @@ struct DispatchRow {
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", nullptr}, {"LQ004", nullptr},
-      {"LQ005", nullptr}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
+      {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
       {"LQ010", nullptr}, {"LQ011", nullptr}, {"LQ012", nullptr}, {"LQ014", nullptr},
       {"LQ016", nullptr}, {"LQ018", nullptr}, {"LQ021", &concepts::LQ021}, {"LQ022", nullptr},
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
-      {"LQ031", nullptr}, {"LQ034", nullptr}, {"LQ035", nullptr}, {"LQ037", nullptr},
+      {"LQ031", nullptr}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", nullptr},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
       {"LQ067", &concepts::LQ067}, {"LQ072", nullptr}, {"LQ074", &concepts::LQ074},
       {"LQ079", nullptr},

@@ -13,9 +13,4 @@ double O_PROMSAL(void* block) {
   return 0.0;
 }
 
-void OGENCNS() {
-  notAvailable("OGENCNS");
-  VEKS_LOG("OGENCNS", {}, "");
-}
-
 }  // namespace tobra::veks

@@ -1,4 +1,4 @@
-// Bases and numbering first needed by the vacation-pay and advance-payment procedures. Their
+// Bases first needed by the vacation-pay and advance-payment procedures. Their
 // interface is fixed now; until they are built each answers its absence value (0) and writes one
 // trace row " <NAME> NO DISPONIBLE".
 #pragma once
@@ -16,8 +16,5 @@ namespace tobra::veks {
 // caller's 133-byte averaging block (the module's packed block of averaging settings); the
 // library will read it by field offsets and writes nothing through it yet.
 double O_PROMSAL(void* block);
-
-// The next number of module GLO:MODULO into CNS:CONSECUTIVO.
-void OGENCNS();
 
 }  // namespace tobra::veks

@@ -384,10 +384,7 @@ TEST_F(VeksBases, SalprolqSumsTheLiquidationsOfThePayPeriods) {
 
 TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
   EXPECT_EQ(O_PROMSAL(nullptr), 0.0);
-  OGENCNS();
-  EXPECT_EQ(traceRows(), (std::vector<std::string>{
-                             " O_PROMSAL NO DISPONIBLE",
-                             " OGENCNS NO DISPONIBLE"}));
+  EXPECT_EQ(traceRows(), (std::vector<std::string>{" O_PROMSAL NO DISPONIBLE"}));
 }
 
 }  // namespace
