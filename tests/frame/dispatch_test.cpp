@@ -19,6 +19,8 @@
 #include "concepts/sundays/lq030/lq030.h"
 #include "concepts/sundays/lq29n/lq29n.h"
 #include "concepts/transport/lq26a/lq26a.h"
+#include "concepts/vacations/lq005/lq005.h"
+#include "concepts/vacations/lq034/lq034.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -43,8 +45,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   // Of the procedures the table reaches, the restriction call, the basic salary, the
   // hours-based concepts, the three Sunday and holiday procedures, the transport subsidy, the
   // income-tax withholding, the integral-salary benefit factor, the rate-table and cost-centre
-  // contributions, three more social-security contributions and the annualised withholding for
-  // Panama are built so far; the main
+  // contributions, three more social-security contributions, the annualised withholding for
+  // Panama and two vacation-pay procedures are built so far; the main
   // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
@@ -66,6 +68,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ67T") EXPECT_EQ(procedureFor(code), &concepts::LQ67T);
     else if (code == "LQ67M") EXPECT_EQ(procedureFor(code), &concepts::LQ67M);
     else if (code == "LQ74P") EXPECT_EQ(procedureFor(code), &concepts::LQ74P);
+    else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
+    else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

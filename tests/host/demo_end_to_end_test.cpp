@@ -392,20 +392,27 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
        1983394, 267411, 1715983},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
+      // 0030 (LQ034, data/demo/19-vacation-pay.sql): his record in state "1", leaving on 9
+      // March and back on the 31st, paid whole at his ordinary salary: 31 - 9 = 22 days, rest
+      // days and the 23 March holiday included, 22 x 220 / 30 = 161.33 h x 14,545.4545... =
+      // 2,346,666.67 -> 2,346,667 (3,200,000 / 30 x 22); with the basic salary his month is
+      // 3,200,000.
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
       // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
-      // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425. Earnings 853,333 + 66,425.
-      // 0520: 853,333 x 4 % = 34,133.32 -> 34,133 (his vacation days lie inside the period).
-      // Health and pension: on vacation, his base is not held against the minimum: 853,333 x
-      // 4 % = 34,133 each (the vacation pay, not built, is not in it). Net 919,758 - 68,266 =
-      // 851,492.
+      // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425; his basic monthly salary,
+      // 3,200,000, is below the cap. Earnings 853,333 + 2,346,667 + 66,425 = 3,266,425.
+      // The vacation pay is salary: 0520 on 853,333 + 2,346,667 = 3,200,000 x 4 % = 128,000;
+      // health and pension the same 4 % (1.83 minimum salaries: no solidarity fund): 128,000
+      // each. Withholding: 3,266,425 - 256,000 = 3,010,425, less the exempt 25 % (752,606.25):
+      // 2,257,818.75 = 43.11 UVT, below 95: none. Net 3,266,425 - 256,000 = 3,010,425.
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
+        {"0030", 22 * kHoursPerDay, 2346667, "200", "1"},
         {"0050", 0, 66425, "200", "1"},
-        {"0300", 0, 34133, "200", "2"},
-        {"0310", 0, 34133, "200", "2"},
-        {"0520", 0, 34133, "200", "3"}},
-       919758, 68266, 851492},
+        {"0300", 0, 128000, "200", "2"},
+        {"0310", 0, 128000, "200", "2"},
+        {"0520", 0, 128000, "200", "3"}},
+       3266425, 256000, 3010425},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -644,12 +651,13 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
+  // By hand, from the report's lines: monthly earnings 115,807,420 (of them the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
-  // 1003's 124,548: 1,170,747), deductions 25,284,802: 1008's absence 127,339; the withholding
+  // 1003's 124,548: 1,170,747; 1009's vacation pay 2,346,667), deductions 25,472,536: 1008's
+  // absence 127,339; the withholding
   // of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000), 15,782,000; health
-  // 4,082,505 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 70,036 +
-  // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
+  // 4,176,372 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 70,036 +
+  // 128,000 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
   // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
   // Half-monthly 13,875,087: 7,582,459 of the salaried operators, the operators' transport
   // subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000 by the hour and
@@ -657,8 +665,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 72,727 (2005's absence) + 40,000 (2010's withholding) + health 507,589 (4 x 35,018 +
   // 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000), the same for the pension, and 2010's
   // solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25284802);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 115807420);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25472536);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 13875087);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1207905);
 }
