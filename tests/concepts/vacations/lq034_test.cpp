@@ -118,6 +118,18 @@ TEST_F(Lq034Test, HoursByDayTypeFollowTheCountingOperation) {
   }
 }
 
+// The last working day is each spell's own. Two spells counted "UN": 2 March back on Monday 9
+// (7 days, 56 h, less the weekend 7-8 March after Friday 6: 40 h) and Saturday 14 back on Monday
+// 16, whose walk (14 and 15 March) finds no working day: its 2 days, 16 h, stand (an earlier
+// spell's Friday 6 would take 15 - 6 = 9 days out of them).
+TEST_F(Lq034Test, ASpellWithoutAWorkingDayNeverTakesAnEarlierSpellsLastWorkingDay) {
+  vars({{"OperacionDia", "UN"}, {"TipoDia", "N"}});
+  addVacation({.leave = mar(2), .back = mar(9)});
+  addVacation({.cns = 2, .leave = mar(14), .back = mar(16)});
+  LQ034();
+  expectMovements({{"0700", 40, 200000}, {"0700", 16, 80000}});
+}
+
 // A special spell ("PolEsp" "S") leaving on Thursday 5 March, back on the 16th, counted "U":
 // days of type "N" from the 5th to the 16th: 5, 6, 9-13, 16 = 8, less one for the first Saturday
 // (the 7th): 7 days, 56 h. With the letters "NS" the Saturdays 7 and 14 add 2 days and get no
@@ -341,6 +353,20 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
     expectMovements({{"0700", 10, *valoriza == '\0' ? 30000.0 : 50000.0}});
     GLO.TAB_N.free();
   }
+}
+
+// Reported hours are not valued again by a valuation not built yet: nothing is posted.
+TEST_F(Lq034Test, ReportedHoursAreNotValuedByAnUnbuiltValuation) {
+  vars({{"Valoriza", "S"}, {"Promedio", "S"}});
+  GLO.TAB_N.clearBuffer();
+  GLO.TAB_N.CONCEPTO = "0700";
+  GLO.TAB_N.HORAS = 10;
+  GLO.TAB_N.VALOR = 30000;
+  GLO.TAB_N.add();
+  GLO.N_NVN = 1;
+  LQ034();
+  EXPECT_TRUE(postedMovements().empty());
+  EXPECT_EQ(tracesWith("Promedio S: parte de las vacaciones no disponible"), 1);
 }
 
 // Nothing is paid: an employee without records (the module figures keep their values), "Npag"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "concepts/common/entry_restore.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/errors.h"
@@ -159,28 +160,6 @@ void Lq26aModule::VALORIZA() {
 }
 
 }  // namespace lq26a_detail
-
-namespace {
-
-// The posting under another concept and the inhibition leave that concept's code in the entry
-// for the rest of the call; the driver gets the entry back with the concept's own code and type,
-// whatever way the procedure ends.
-class EntryRestore {
- public:
-  EntryRestore() : code_(GLO.TAB_C.Concepto.raw()), type_(GLO.TAB_C.Tipo.raw()) {}
-  ~EntryRestore() {
-    GLO.TAB_C.Concepto = code_;
-    GLO.TAB_C.Tipo = type_;
-  }
-  EntryRestore(const EntryRestore&) = delete;
-  EntryRestore& operator=(const EntryRestore&) = delete;
-
- private:
-  std::string code_;
-  std::string type_;
-};
-
-}  // namespace
 
 void LQ26A() {
   EntryRestore entry;

@@ -9,6 +9,7 @@
 
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
+#include "concepts/common/entry_restore.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "platform/data/errors.h"
@@ -222,7 +223,7 @@ void Lq034Module::VEREXTRAS() {
     reportStatementFailure(" LQ034 ERROR SQL " + std::to_string(data::errorCode()) + " VAC " +
                                error + " " + statement + " EMPLEADO " + employee() +
                                " CONCEPTO " + vars.conceptCode(),
-                           error + " VAC " + data::fileError());
+                           data::errorText() + " VAC " + data::fileError());
     ended_ = true;
     return;
   }
@@ -242,6 +243,8 @@ void Lq034Module::VEREXTRAS() {
 void Lq034Module::NOVEDADES() {
   if (ended_) return;
   if (TBC.VALORIZA != "S" || !(GLO.W_HRS > 0)) return;
+  // The reported hours are valued as the spells are: not by a valuation not built yet.
+  if (!onlyBuiltPartsAsked()) return;
   GLO.W_VLR_LIQ -= GLO.W_VLR;
   QVAC.F_SAL_R = GLO.F_INICIAL;
   SALARIO_();
@@ -291,27 +294,6 @@ void Lq034Module::AHORROVACA() {
 }
 
 }  // namespace lq034_detail
-
-namespace {
-
-// The payment through another concept names that concept in the entry for a moment; the driver
-// gets the entry back with the concept's own code and type whatever way the procedure ends.
-class EntryRestore {
- public:
-  EntryRestore() : code_(GLO.TAB_C.Concepto.raw()), type_(GLO.TAB_C.Tipo.raw()) {}
-  ~EntryRestore() {
-    GLO.TAB_C.Concepto = code_;
-    GLO.TAB_C.Tipo = type_;
-  }
-  EntryRestore(const EntryRestore&) = delete;
-  EntryRestore& operator=(const EntryRestore&) = delete;
-
- private:
-  std::string code_;
-  std::string type_;
-};
-
-}  // namespace
 
 void LQ034() {
   EntryRestore entry;

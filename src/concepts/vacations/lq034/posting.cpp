@@ -128,7 +128,7 @@ void Lq034Module::GRABAR_NVP() {
     work.rollback();
     reportStatementFailure(" LQ034 ERROR SQL " + std::to_string(data::errorCode()) + " NVP " +
                                error + " " + statement + who,
-                           error + " NVP " + data::fileError());
+                           data::errorText() + " NVP " + data::fileError());
     notRecorded("NVP");
     return;
   }
