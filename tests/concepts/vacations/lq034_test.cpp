@@ -321,6 +321,55 @@ TEST_F(Lq034Test, APendingNoveltyThatCannotBeRecordedIsReported) {
   EXPECT_EQ(tracesWith(" LQ034 ERROR SQL "), 1);
 }
 
+// The database refuses the new pending novelty (a trigger): the earlier run's row stays (the
+// removal and the add are one piece of work), the failure is traced whatever the debug settings
+// and given to the run as a message.
+TEST_F(Lq034Test, APendingNoveltyTheDatabaseRefusesLeavesTheEarlierOne) {
+  vars({{"PVacConsOtrCpt", "PD"}, {"OtroCpt", "0710"}, {"OperacionDia", "UN"},
+        {"TipoDia", "N"}});
+  test::exec("INSERT INTO NVP (TIPO_NOM, CLASE_NOM, NUMERO, ANO, MES, PERIODO, EMPLEADO, "
+             "CONCEPTO, VALOR, F_P_LIQ) VALUES ('M', 'N', '26000001', '2026', '03', '01', 'E1', "
+             "'0710', 1, '20260412')");
+  test::exec("CREATE TRIGGER refuse BEFORE INSERT ON NVP BEGIN SELECT RAISE(ABORT, 'no'); END");
+  addVacation({.leave = mar(30), .back = apr(13)});
+  LQ034();
+  const auto rows = pendingNovelties();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].number, "26000001");
+  EXPECT_EQ(tracesWith(" LQ034 NOVEDAD PENDIENTE NO GRABADA "), 1);
+  EXPECT_EQ(tracesWith(" MENSAJE E1 Novedad pendiente de vacaciones no grabada"), 1);
+}
+
+// Days in money are hours by the salary-history factor only: with a half-time working day and
+// "AplicFactJor" blank, 5 days x 8 = 40 h (200,000); with "AplicFactJor" "S", 20 h.
+TEST_F(Lq034Test, MoneyDaysTakeTheWorkingDayFactorOnlyUnderAplicFactJor) {
+  for (const auto& [rule, hours] :
+       std::vector<std::pair<const char*, double>>{{"", 40}, {"S", 20}}) {
+    SCOPED_TRACE(rule);
+    TearDown();
+    SetUp();
+    halfTime();
+    vars({{"PagVaDi", "S"}});
+    if (*rule != '\0') vars({{"AplicFactJor", rule}});
+    addVacation({.leave = mar(2), .back = mar(16), .money = "1", .moneyDays = 5});
+    LQ034();
+    expectMovements({{"0700", hours, hours * 5000}});
+    EXPECT_EQ(MOD.INDDINERO.trim(), "1");
+    EXPECT_EQ(GLO.IND_DINERO.trim(), "1");
+    EXPECT_DOUBLE_EQ(GLO.DIAS_DIN, 5);
+  }
+}
+
+// With vacation activity and a restriction procedure named, the spell goes through the
+// restriction layer: a code that names no restriction procedure forbids the posting.
+TEST_F(Lq034Test, TheSpellIsPostedThroughTheRestrictionLayer) {
+  GLO.W_VAC = 2;
+  GLO.TAB_C.Pol_Restric = "RTXXX";
+  addVacation({.leave = mar(1), .back = mar(16)});
+  LQ034();
+  EXPECT_TRUE(postedMovements().empty());
+}
+
 // "GrbHrs" "N": the value without hours; "P" with "DiasPagar" 0: no hours either.
 TEST_F(Lq034Test, GrbHrsChoosesTheHoursPosted) {
   for (const char* rule : {"N", "P"}) {
