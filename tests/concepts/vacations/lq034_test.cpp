@@ -8,6 +8,7 @@
 
 #include "concepts/vacations/lq034/lq034.h"
 #include "platform/data/tables/absences.h"
+#include "platform/data/tables/agreements.h"
 #include "platform/data/tables/groupings.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/novelties.h"
@@ -368,6 +369,53 @@ TEST_F(Lq034Test, TheSpellIsPostedThroughTheRestrictionLayer) {
   addVacation({.leave = mar(1), .back = mar(16)});
   LQ034();
   EXPECT_TRUE(postedMovements().empty());
+}
+
+// Who the spell is valued for (1-16 March, 120 h):
+//   an integral salary without "PagSalInt" "S": not valued, nothing posted; with it: 600,000;
+//   with "Fact_Pres" "S" as well, raised by his benefit factor 30: 5,000 x 1.3 = 6,500 an hour,
+//   780,000;
+//   a concept of the employee grouping TURNO, datum A, for an employee of datum B: valued as
+//   another type, 5,000 + 5,000 x 1.5 / 12 = 5,625 an hour, 675,000; of datum A: 600,000.
+TEST_F(Lq034Test, TheEmployeeAndHisGroupingDecideTheRate) {
+  struct Case {
+    const char* name;
+    bool integral;
+    std::vector<std::pair<std::string, std::string>> variables;
+    const char* datum;
+    std::vector<test::WantedMovement> want;
+  };
+  const std::vector<Case> cases = {
+      {"integral", true, {}, "", {}},
+      {"integral, PagSalInt", true, {{"PagSalInt", "S"}}, "", {{"0700", 120, 600000}}},
+      {"integral, Fact_Pres", true, {{"PagSalInt", "S"}, {"Fact_Pres", "S"}}, "",
+       {{"0700", 120, 780000}}},
+      {"another datum", false, {}, "B", {{"0700", 120, 675000}}},
+      {"the datum", false, {}, "A", {{"0700", 120, 600000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.integral) {
+      VSY.REL_SALIN = "INTEGRAL";
+      EMP.REL_LABORAL = "INTEGRAL";
+      EMP.FACT_PREST = 30;
+    }
+    if (*c.datum != '\0') {
+      GLO.TAB_C.Agrup_Trab = "TURNO";
+      GLO.TAB_C.Dato = "A";
+      OGR.clear();
+      OGR.OFICIO = "E1";
+      OGR.AGRUPACION = "TURNO";
+      OGR.DATO = c.datum;
+      ASSERT_EQ(OGR.add(), data::kNoError);
+    }
+    vars(c.variables);
+    addVacation({.leave = mar(1), .back = mar(16)});
+    LQ034();
+    expectMovements(c.want);
+  }
 }
 
 // "GrbHrs" "N": the value without hours; "P" with "DiasPagar" 0: no hours either.

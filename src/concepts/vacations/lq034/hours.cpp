@@ -6,7 +6,6 @@
 
 #include "concepts/common/employee_grouping.h"
 #include "concepts/common/integral_salary.h"
-#include "concepts/common/switches.h"
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -42,7 +41,7 @@ void Lq034Module::LIQUIDAR_() {
   // 3. An integral salary only under "PagSalInt".
   if (integral) {
     TBC.PAGSALINT = vars.asRead("PagSalInt");
-    if (switchCode(TBC.PAGSALINT.raw()) != "S") {
+    if (std::string(rt::rtrimView(TBC.PAGSALINT.raw())) != "S") {  // as stored
       debug([&] { return " LQ034 No Liquidado por Salario Integral EMPLEADO " + employee(); });
       return;
     }

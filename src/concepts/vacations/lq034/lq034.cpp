@@ -186,7 +186,7 @@ void Lq034Module::ACTIVAR() {
     if (pagvac_n == 0) continue;
     // 9.4 The spell's first and last vacation day, for the spell's postings.
     GLO.TAB_N.buffer().FECHA_INICIO_DATE = QVAC.F_SAL_R;
-    GLO.TAB_N.buffer().FECHA_FINAL_DATE = QVAC.F_REG_R - 1;
+    GLO.TAB_N.buffer().FECHA_FINAL_DATE = QVAC.F_REG_R > 0 ? QVAC.F_REG_R - 1 : 0;
     datesSet_ = true;
     // 9.5 The hours and the value.
     LIQUIDAR_();
