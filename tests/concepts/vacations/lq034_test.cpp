@@ -418,6 +418,22 @@ TEST_F(Lq034Test, TheEmployeeAndHisGroupingDecideTheRate) {
   }
 }
 
+// The module figures add up over the employee's LQ034 concepts: two concepts of the premium
+// per period ("PrimaxPrd" "S", "PagPrimPVac" "S") each count the first spell of the year once.
+TEST_F(Lq034Test, TwoVacationConceptsAddTwiceToTheModuleFigures) {
+  vars({{"PrimaxPrd", "S"}, {"PagPrimPVac", "S"}});
+  vars({{"PrimaxPrd", "S"}, {"PagPrimPVac", "S"}}, "0701");
+  addVacation({.leave = mar(1), .back = mar(16)});
+  LQ034();
+  EXPECT_DOUBLE_EQ(MOD.NVACTOM, 1);
+  GLO.TAB_C.Concepto = "0701";
+  LQ034();
+  EXPECT_DOUBLE_EQ(MOD.NVACTOM, 2);
+  expectMovements({{"0700", 120, 600000}, {"0701", 120, 600000}});
+  // The vacation days are the spells' own, not added per concept.
+  EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 15);
+}
+
 // "GrbHrs" "N": the value without hours; "P" with "DiasPagar" 0: no hours either.
 TEST_F(Lq034Test, GrbHrsChoosesTheHoursPosted) {
   for (const char* rule : {"N", "P"}) {
