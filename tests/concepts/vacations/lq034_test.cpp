@@ -466,6 +466,18 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
     expectMovements({{"0700", 10, *valoriza == '\0' ? 30000.0 : 50000.0}});
     GLO.TAB_N.free();
   }
+  // Not under "Npag" "S": the concept is not liquidated by this procedure at all.
+  TearDown();
+  SetUp();
+  vars({{"Npag", "S"}});
+  GLO.TAB_N.clearBuffer();
+  GLO.TAB_N.CONCEPTO = "0700";
+  GLO.TAB_N.HORAS = 10;
+  GLO.TAB_N.VALOR = 30000;
+  GLO.TAB_N.add();
+  GLO.N_NVN = 1;
+  LQ034();
+  EXPECT_TRUE(postedMovements().empty());
 }
 
 // Reported hours are not valued again by a valuation not built yet: nothing is posted.

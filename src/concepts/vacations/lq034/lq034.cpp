@@ -61,8 +61,10 @@ void Lq034Module::run() {
   NOVEDADES();
 
   // What the payment loop did not post (reported values, or a carried-in value when no spell
-  // was paid) is posted as it stands: left in the registers it would be lost.
-  if (!ended_ && GLO.W_VLR_LIQ > 0) {
+  // was paid) is posted as it stands: left in the registers it would be lost. A concept this
+  // procedure does not liquidate at all ("Npag" "S") posts nothing.
+  TBC.NPAG = vars.asRead("Npag");
+  if (!ended_ && GLO.W_VLR_LIQ > 0 && TBC.NPAG.raw() != "S") {
     debug([&] {
       return " LQ034 Valores reportados o traidos GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) +
              " GLO:W_HRS_LIQ " + numberText(GLO.W_HRS_LIQ) + " EMPLEADO " + employee();
