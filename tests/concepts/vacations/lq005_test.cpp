@@ -125,12 +125,7 @@ TEST_F(Lq005Test, TheEmployeeGroupingScalesTheValue) {
 // 160 h).
 TEST_F(Lq005Test, CarriedValuesAndSeveralSpells) {
   GLO.W_SALH_ACT = 10;
-  GLO.TAB_N.clearBuffer();
-  GLO.TAB_N.CONCEPTO = "0700";
-  GLO.TAB_N.OPERACION = "2";
-  GLO.TAB_N.VALOR = 100;
-  GLO.TAB_N.add();
-  GLO.N_NVN = 1;
+  reported(0, 100, "2");
   LQ005();
   expectMovements({{"0700", 120, 1300}});
   TearDown();
@@ -162,12 +157,7 @@ TEST_F(Lq005Test, NoVacationPostsNothingAndReportedValuesStand) {
   EXPECT_EQ(GLO.W_PRIMA_V, 7);
   TearDown();
   SetUp();
-  GLO.TAB_N.clearBuffer();
-  GLO.TAB_N.CONCEPTO = "0700";
-  GLO.TAB_N.HORAS = 2;
-  GLO.TAB_N.VALOR = 9000;
-  GLO.TAB_N.add();
-  GLO.N_NVN = 1;
+  reported(2, 9000);
   LQ005();
   expectMovements({{"0700", 2, 9000}});
   EXPECT_EQ(GLO.W_PRIMA_V, 7);

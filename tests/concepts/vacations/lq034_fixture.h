@@ -116,6 +116,17 @@ class VacationTest : public test::DbTest {
                    const std::string& conceptCode = "0700") {
     for (const auto& v : list) test::conceptVariable(conceptCode, v.first, v.second);
   }
+  // A novelty of the period reported for concept 0700 (operation blank: valued; "2": the value
+  // taken unchanged, carried in).
+  static void reported(double hours, double value, const char* operation = "") {
+    GLO.TAB_N.clearBuffer();
+    GLO.TAB_N.CONCEPTO = "0700";
+    GLO.TAB_N.OPERACION = operation;
+    GLO.TAB_N.HORAS = hours;
+    GLO.TAB_N.VALOR = value;
+    GLO.TAB_N.add();
+    GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+  }
   // A half-time working day: factor 0.5 (120 of the period's 8 x 30 hours).
   static void halfTime() {
     EMP.JORNADA = "P";

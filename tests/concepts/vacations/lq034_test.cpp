@@ -455,12 +455,7 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
     TearDown();
     SetUp();
     if (*valoriza != '\0') vars({{"Valoriza", valoriza}});
-    GLO.TAB_N.clearBuffer();
-    GLO.TAB_N.CONCEPTO = "0700";
-    GLO.TAB_N.HORAS = 10;
-    GLO.TAB_N.VALOR = 30000;
-    GLO.TAB_N.add();
-    GLO.N_NVN = 1;
+    reported(10, 30000);
     addVacation({.leave = mar(1), .back = mar(16)});
     LQ034();
     expectMovements({{"0700", 10, *valoriza == '\0' ? 30000.0 : 50000.0}});
@@ -470,12 +465,7 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
   TearDown();
   SetUp();
   vars({{"Npag", "S"}});
-  GLO.TAB_N.clearBuffer();
-  GLO.TAB_N.CONCEPTO = "0700";
-  GLO.TAB_N.HORAS = 10;
-  GLO.TAB_N.VALOR = 30000;
-  GLO.TAB_N.add();
-  GLO.N_NVN = 1;
+  reported(10, 30000);
   LQ034();
   EXPECT_TRUE(postedMovements().empty());
 }
@@ -483,12 +473,7 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
 // Reported hours are not valued again by a valuation not built yet: nothing is posted.
 TEST_F(Lq034Test, ReportedHoursAreNotValuedByAnUnbuiltValuation) {
   vars({{"Valoriza", "S"}, {"Promedio", "S"}});
-  GLO.TAB_N.clearBuffer();
-  GLO.TAB_N.CONCEPTO = "0700";
-  GLO.TAB_N.HORAS = 10;
-  GLO.TAB_N.VALOR = 30000;
-  GLO.TAB_N.add();
-  GLO.N_NVN = 1;
+  reported(10, 30000);
   LQ034();
   EXPECT_TRUE(postedMovements().empty());
   EXPECT_EQ(tracesWith("Promedio S: parte de las vacaciones no disponible"), 1);
