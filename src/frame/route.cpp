@@ -195,6 +195,9 @@ void RunContext::RUTA_LIQ() {
   GLO.F_REG_R = 0;
   GLO.W_VAC = 0;
   GLO.W_PRIMA_V = 0;
+  GLO.DIAS_VR = 0;
+  GLO.DIAS_DIN = 0;
+  MOD.INDDINERO = "";
   LOC.W_VACX = 0;
 
   // 15. Per-class vacation calendars: employees of one class share one load of the day table.

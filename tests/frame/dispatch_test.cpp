@@ -30,6 +30,8 @@
 #include "concepts/values/lq072/lq072.h"
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
+#include "concepts/vacations/lq005/lq005.h"
+#include "concepts/vacations/lq034/lq034.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -56,8 +58,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
   // the transport subsidy, the income-tax withholding, the integral-salary benefit factor, the
   // service premium, the rate-table and cost-centre
   // contributions, three more social-security contributions and the annualised withholding for
-  // Panama, the benefit templates, the employee associations and the multi-method value concept
-  // are built so far; the main
+  // Panama, the benefit templates, the employee associations, the multi-method value concept and
+  // two vacation-pay procedures are built so far; the main
   // contribution posts only reported values until its calculation is complete.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
@@ -90,6 +92,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
     else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
     else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
+    else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
+    else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

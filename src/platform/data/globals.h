@@ -146,7 +146,8 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   Text<20> PE;              // GLO:PE
   std::uint8_t W_PRIMA_V = 0;   // GLO:W_PRIMA_V: vacation premium flag
   Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)
-  double DIAS_VR = 0;  // GLO:DIAS_VR: vacation days of the spell, left by the vacation pay
+  double DIAS_VR = 0;  // GLO:DIAS_VR: vacation days of the spells the vacation pay paid
+  Text<8> MODULO;      // GLO:MODULO: the numbering module asked of OGENCNS
   std::int32_t DIV = 0;  // GLO:DIV: whole days worked, left by the method-base contribution
 
   // Other per-concept values.

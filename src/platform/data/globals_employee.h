@@ -27,6 +27,7 @@ struct GLO_Employee {
   rt::Text<3> MONEDA;       // currency of the salary
   rt::Text<1> NOMTIPOTASA;  // kind of exchange rate of the payroll
   rt::Text<1> IND_DINERO;   // "1": vacation days are paid in money in the period
+  double DIAS_DIN = 0;      // days of vacation paid in money, left by the vacation pay
 };
 
 }  // namespace tobra

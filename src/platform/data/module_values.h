@@ -37,6 +37,7 @@ struct MOD_Values {
   std::int32_t VACEXTCUMP = 0;  // GLO:VACEXTCUMP
   std::int32_t DIASVACEXT = 0;  // GLO:DIASVACEXT
   std::int32_t CNSVACEXT = 0;   // GLO:CNSVACEXT
+  Text<1> INDDINERO;            // GLO:INDDINERO: "1" when the vacation pay paid days in money
   Text<20> MOTIVOHSL;       // GLO:MOTIVOHSL: reason of the salary record
   double FACTOR_ANT = 1.0;  // GLO:FACTOR_ANT: working-day factor of the previous salary
   Text<12> HSLCNSEMPBA;     // GLO:HSLCNSEMPBA: previous salary record's template

@@ -13,7 +13,6 @@
 #include "platform/veks/bases.h"
 #include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
-#include "platform/veks/later_bases.h"
 #include "platform/veks/messages.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/read_failures.h"
@@ -380,11 +379,6 @@ TEST_F(VeksBases, SalprolqSumsTheLiquidationsOfThePayPeriods) {
   const auto trace = traceRows();
   ASSERT_EQ(trace.size(), 1u);
   EXPECT_EQ(trace[0].rfind(" O_SALPROLQ ERROR LEYENDO MLQ ", 0), 0u) << trace[0];
-}
-
-TEST_F(VeksBases, LaterOperationsAnswerTheirAbsenceValue) {
-  OGENCNS();
-  EXPECT_EQ(traceRows(), (std::vector<std::string>{" OGENCNS NO DISPONIBLE"}));
 }
 
 }  // namespace

@@ -3,5 +3,6 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(NVN)
+TOBRA_DEFINE_TABLE(NVP)
 
 }  // namespace tobra

@@ -99,4 +99,59 @@ namespace tobra {
   K(NVNLLAVE0, UNIQUE, CNSNVN) K(NVNEMPLEADO, DUP, EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(NVN)
 
+// NVP: a pending novelty, the input of a later payroll: one row per employee, concept and period
+// of liquidation, numbered (NUMERO, decimal text). The vacation pay records here the days paid
+// through another concept that fall after the period ("PD"), dated on the spell's last vacation
+// day (F_P_LIQ).
+#define TOBRA_FIELDS_NVP(F)           \
+  F(TIPO_NOM, Text, 4)                \
+  F(CLASE_NOM, Text, 4)               \
+  F(NUMERO, Text, 12)                 \
+  F(ENVIO, Text, 2)                   \
+  F(ANO, Text, 4)                     \
+  F(MES, Text, 2)                     \
+  F(PERIODO, Text, 2)                 \
+  F(EMPLEADO, Text, 20)               \
+  F(CONCEPTO, Text, 4)                \
+  F(CANTIDAD, Real, 0)                \
+  F(HORAS, Real, 0)                   \
+  F(VALOR, Real, 0)                   \
+  F(F_P_LIQ, Date, 0)                 \
+  F(CCOSTO, Text, 20)                 \
+  F(CUENTA, Text, 13)                 \
+  F(MES_CONTABLE, Text, 2)            \
+  F(N_PRESTAMO, Text, 12)             \
+  F(CUOTA_P, Text, 3)                 \
+  F(ESTADO, Text, 1)                  \
+  F(LABOR, Text, 4)                   \
+  F(SUERTE, Text, 8)                  \
+  F(EQUIPO, Text, 8)                  \
+  F(OFICIO, Text, 20)                 \
+  F(DPTO, Text, 20)                   \
+  F(AREA, Text, 20)                   \
+  F(GRUPO, Text, 20)                  \
+  F(SUBGRUPO, Text, 20)               \
+  F(UBICACION, Text, 20)              \
+  F(REL_LABORAL, Text, 20)            \
+  F(REL_SINDICAL, Text, 20)           \
+  F(CDG_CCF, Text, 4)                 \
+  F(NIVEL, Text, 20)                  \
+  F(SECCION, Text, 20)                \
+  F(SUC_CIA, Text, 20)                \
+  F(CLASE_EMP, Text, 20)              \
+  F(DIVISION, Text, 20)               \
+  F(SUBDIVISION, Text, 20)            \
+  F(PROYECTO, Text, 20)               \
+  F(PRODUCTO, Text, 20)               \
+  F(TP_CONTR, Text, 4)                \
+  F(CONVENIO, Text, 20)               \
+  F(CPTCONVENIO, Text, 30)            \
+  F(CNSEMPZ, Long, 0)                 \
+  F(CDGCIA, Text, 20)                 \
+  F(NROCONTRATO, Text, 20)
+#define TOBRA_KEYS_NVP(K)                               \
+  K(NVPLLAVE, DUP, TIPO_NOM, CLASE_NOM, NUMERO)         \
+  K(NVPEMPLEADO, DUP, EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CONCEPTO)
+TOBRA_DECLARE_TABLE(NVP)
+
 }  // namespace tobra
