@@ -269,6 +269,63 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
   EXPECT_EQ(movements(db), clean_);
 }
 
+// The run lock belongs to the file, not to the name it was opened by: a second run through a
+// symbolic link, or through a relative path, waits for the run of the file and ends with status
+// 5, having removed and posted nothing.
+TEST_F(RunIntegrity, ASecondRunThroughAnotherNameOfTheFileWaitsForTheFirst) {
+  const std::string db = copyOfDemo("other-name");
+  const std::string link = (dir_ / "enlace.db").string();
+  fs::remove(link);
+  fs::create_symlink(db, link);
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
+  data::RunLock other;
+  ASSERT_EQ(other.take(0ms), data::RunLockStatus::Taken);
+  data::closeDatabase();
+  exec(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");  // so that a removal would show
+  const Rows before = movements(db);
+  const std::string relative = fs::relative(db).string();
+  ASSERT_NE(relative, db);
+  for (const std::string& name : {link, relative}) {
+    SCOPED_TRACE(name);
+    Result r = Process(dir_, "by-name", runArgs(name, {"--yes", "--wait", "1"})).wait();
+    EXPECT_EQ(r.status, kExitBusy) << r.err;
+    EXPECT_NE(r.err.find("another run of " + name + " is going on"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(movements(db), before);
+  }
+  other.release();
+  // Released: a run through the link posts the clean run's movements.
+  Result r = command(runArgs(link, {"--yes"}));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(movements(db), clean_);
+}
+
+// A database with a second name (hard link) is refused before anything is written, by either
+// name, with status 3: SQLite keeps a journal per name, and two runs through the two names
+// would corrupt the file.
+TEST_F(RunIntegrity, AHardLinkedDatabaseIsRefusedAndLeftAsItWas) {
+  const std::string db = copyOfDemo("hard-linked");
+  exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(db + suffix);
+  const std::string link = (dir_ / "segundo-nombre.db").string();
+  fs::remove(link);
+  fs::create_hard_link(db, link);
+  const std::string before = readFile(db);
+  for (const std::string& name : {db, link}) {
+    SCOPED_TRACE(name);
+    Result r = command(runArgs(name, {"--yes"}));
+    EXPECT_EQ(r.status, kExitDatabase) << r.err;
+    EXPECT_NE(r.err.find(name + " has 2 names (hard links)"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    r = command({"load", "--db", name, (dir_ / "none.sql").string()});
+    EXPECT_EQ(r.status, kExitDatabase) << r.err;
+  }
+  EXPECT_EQ(readFile(db), before);
+  EXPECT_FALSE(fs::exists(db + "-wal"));
+  fs::remove(link);
+}
+
 TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed) {
   const std::string db = copyOfDemo("read-only");
   Result r;
