@@ -232,7 +232,8 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
   const std::string db = copyOfDemo("two-runs");
   {
     // Another run holds the database for the whole wait: the second one ends with status 5,
-    // having removed and posted nothing.
+    // having removed and posted nothing. The lock belongs to the file, not to the name it was
+    // opened by: a run through a symbolic link or a relative path waits for it just the same.
     std::string error;
     ASSERT_TRUE(data::openDatabase(db, &error)) << error;
     data::RunLock other;
@@ -240,14 +241,23 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
     data::closeDatabase();
     exec(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");  // so that a removal would show
     const Rows before = movements(db);
-    Result r = Process(dir_, "held", runArgs(db, {"--yes", "--wait", "1"})).wait();
-    EXPECT_EQ(r.status, kExitBusy) << r.err;
-    EXPECT_NE(r.err.find("another run of " + db + " is going on"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_EQ(movements(db), before);
+    const std::string link = (dir_ / "enlace.db").string();
+    fs::remove(link);
+    fs::create_symlink(db, link);
+    const std::string relative = fs::relative(db).string();
+    ASSERT_NE(relative, db);
+    for (const std::string& name : {db, link, relative}) {
+      SCOPED_TRACE(name);
+      Result r = Process(dir_, "held", runArgs(name, {"--yes", "--wait", "1"})).wait();
+      EXPECT_EQ(r.status, kExitBusy) << r.err;
+      EXPECT_NE(r.err.find("another run of " + name + " is going on"), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      EXPECT_EQ(movements(db), before);
+    }
+    Result r;
 
     // Released while the second run waits (it says so on stderr): it goes on then.
-    Process second(dir_, "waits", runArgs(db, {"--yes", "--wait", "60"}));
+    Process second(dir_, "waits", runArgs(link, {"--yes", "--wait", "60"}));
     const auto deadline = std::chrono::steady_clock::now() + 50s;
     while (second.err().find("Otra liquidacion esta en curso") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
@@ -266,38 +276,6 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
   Result ra = a.wait(), rb = b.wait();
   EXPECT_EQ(ra.status, kExitDone) << ra.err;
   EXPECT_EQ(rb.status, kExitDone) << rb.err;
-  EXPECT_EQ(movements(db), clean_);
-}
-
-// The run lock belongs to the file, not to the name it was opened by: a second run through a
-// symbolic link, or through a relative path, waits for the run of the file and ends with status
-// 5, having removed and posted nothing.
-TEST_F(RunIntegrity, ASecondRunThroughAnotherNameOfTheFileWaitsForTheFirst) {
-  const std::string db = copyOfDemo("other-name");
-  const std::string link = (dir_ / "enlace.db").string();
-  fs::remove(link);
-  fs::create_symlink(db, link);
-  std::string error;
-  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
-  data::RunLock other;
-  ASSERT_EQ(other.take(0ms), data::RunLockStatus::Taken);
-  data::closeDatabase();
-  exec(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");  // so that a removal would show
-  const Rows before = movements(db);
-  const std::string relative = fs::relative(db).string();
-  ASSERT_NE(relative, db);
-  for (const std::string& name : {link, relative}) {
-    SCOPED_TRACE(name);
-    Result r = Process(dir_, "by-name", runArgs(name, {"--yes", "--wait", "1"})).wait();
-    EXPECT_EQ(r.status, kExitBusy) << r.err;
-    EXPECT_NE(r.err.find("another run of " + name + " is going on"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_EQ(movements(db), before);
-  }
-  other.release();
-  // Released: a run through the link posts the clean run's movements.
-  Result r = command(runArgs(link, {"--yes"}));
-  EXPECT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(movements(db), clean_);
 }
 
