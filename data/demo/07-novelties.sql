@@ -21,3 +21,9 @@ INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPE
 INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, FECHA_FINAL, HORAS, HRS_DIA, CCOSTO) VALUES
   ('A-1008-01', '1008', 'NR', '20260317', '20260318', 16, 8, '100'),  -- 17 and 18 March
   ('A-2005-01', '2005', 'NR', '20260326', '20260326',  8, 8, '200');  -- 26 March
+
+-- The absence type of those days: unpaid leave (licencia no remunerada, CST arts. 51 and 53: the
+-- contract is suspended), reported under the unpaid-absence concept 0090; it takes nothing off
+-- the basic salary (0090 deducts it) and does not cost the rest day.
+INSERT INTO APT (AUSENCIA, DESCRIPCION, CONCEPTO, TUM_DOM, RESTA_BASICO, COMPENSADA) VALUES
+  ('NR', 'LICENCIA NO REMUNERADA', '0090', 'N', 'N', 0);

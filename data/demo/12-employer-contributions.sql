@@ -32,8 +32,8 @@ INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PE
 INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION)
   SELECT EMPLEADO, 'APORTES', 'PARAFISCAL', 'APORTES PARAFISCALES' FROM EMP;
 
--- The rate tables: SENA in minimum salaries (a base is looked up rounded to hundredths of a
--- salary, so 9.99 closes the exonerated bracket), ICBF in pesos, the fund for any base.
+-- The rate tables: SENA in minimum salaries (a bracket closing at 9.99 holds every base below
+-- 10 salaries: the exonerated bracket), ICBF in pesos, the fund for any base.
 INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, CAMPO_IMP_01) VALUES
   ('SE',           0,          9.99, 0, 'PORCENTAJE'),
   ('SE',        9.99,        999999, 2, 'PORCENTAJE'),

@@ -13,7 +13,10 @@
 --   At least one minimum salary (1,750,905) for a whole month, prorated to the days for a hire or
 --   a retirement in the month ("CtrolMinPrd" "S": a half-month's first half is held against
 --   half of it, the month's base of the second half against the whole); an employee on vacation
---   is not held against it (his base is made up by the vacation pay, "CtrolMinVAC" "S").
+--   is not held against it (his base is made up by the vacation pay, "CtrolMinVAC" "S"). The days
+--   of unpaid leave owe no contribution (the contract is suspended, CST arts. 51 and 53): the
+--   minimum stands for the month's days less them (the absence records of the unpaid absence
+--   0090, grouping SLNR, "Agrup_cpt_SLN").
 --   Each period deducts the month's contribution less what the month's earlier periods already
 --   deducted ("Agrup_Cpt_AC"): the half-monthly payroll's second half adds the first half's base
 --   (closed on 15 March, 13-first-half-of-march.sql) to its own and takes off the first half's
@@ -21,8 +24,10 @@
 --   The rate comes from a rate table by the base in minimum salaries ("Vlr_2" 1: the tables hold
 --   plain percentages). The pension table holds the whole rate, 4 % and the fund's share; the
 --   part above 4 % ("IndFondo" "S", "PorcSubst" 400: 4.00 %) is posted under 0312, and 0310
---   keeps the 4 %. A base is looked up in minimum salaries to the hundredth, so each bracket
---   closes at .99 below the next one (3.99 salaries is still 4 %, 4.00 pays the fund).
+--   keeps the 4 %. The brackets are written to two decimals: one that closes at .99 holds every
+--   base below the next hundredth (3.99 holds 4 minimum salaries less a peso, 4 % with no fund;
+--   4 exactly pays the fund), and the 1.8 % bracket closes at 20 itself (20 minimum salaries pay
+--   1.8 %, the law's 2 % is above 20).
 --
 -- Each employee is enrolled (ESE) with a health promoting entity (EPS, service SA) and a pension
 -- fund administrator (AFP, service PE); each concept liquidates the enrolment of its service,
@@ -93,12 +98,16 @@ INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, CAMPO_IMP_01) V
   ('PE', 15.99,  16.99, 5.2, 'PORCENTAJE'),
   ('PE', 16.99,  17.99, 5.4, 'PORCENTAJE'),
   ('PE', 17.99,  18.99, 5.6, 'PORCENTAJE'),
-  ('PE', 18.99,  19.99, 5.8, 'PORCENTAJE'),
-  ('PE', 19.99, 999999, 6,   'PORCENTAJE');
+  ('PE', 18.99,     20, 5.8, 'PORCENTAJE'),
+  ('PE',    20, 999999, 6,   'PORCENTAJE');
 
 -- The solidarity fund, posted by the pension's procedure (no procedure of its own).
 INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, ESTADO) VALUES
   ('0312', 'FONDO DE SOLIDARIDAD PENSIONAL', '2', 62, 'S', 1, '', '');
+
+-- The unpaid leave of the month: the absences whose type is reported under 0090.
+INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
+  ('SLNR', '0090', 'LICENCIA NO REMUNERADA', '+', 100);
 
 -- What the month already deducted: the health, the pension and the solidarity fund.
 INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
@@ -123,6 +132,7 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0300', 'No', 'No', 'CtlMinimo',     'VSY'),   -- at least the legal minimum salary ...
   ('0300', 'No', 'No', 'CtrolMinPrd',   'S'),     -- ... for the days of the month
   ('0300', 'No', 'No', 'CtrolMinVAC',   'S'),     -- not while on vacation
+  ('0300', 'No', 'No', 'Agrup_cpt_SLN', 'SLNR'),  -- nor for the days of unpaid leave
   ('0310', 'No', 'No', 'EssEpr',        'AFP'),
   ('0310', 'No', 'No', 'EssSrv',        'PE'),    -- pension
   ('0310', 'No', 'No', 'TpPlt',         'U'),
@@ -134,6 +144,7 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0310', 'No', 'No', 'CtlMinimo',     'VSY'),
   ('0310', 'No', 'No', 'CtrolMinPrd',   'S'),
   ('0310', 'No', 'No', 'CtrolMinVAC',   'S'),
+  ('0310', 'No', 'No', 'Agrup_cpt_SLN', 'SLNR'),
   ('0310', 'No', 'No', 'IndFondo',      'S'),     -- the rate above ...
   ('0310', 'No', 'No', 'PorcSubst',     '400'),   -- ... 4.00 % ...
   ('0310', 'No', 'No', 'CptSubst',      '0312'),  -- ... to the solidarity fund

@@ -264,7 +264,8 @@ void RunContext::BUSCARMLQEMPV() {
                           "MLQ.TIPO_NOM = " +
                           FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +
                           " MLQ.CONVENIO  >= " + FNSQLFMT(LOC.DESDE.trim()) + " AND " +
-                          " MLQ.CONVENIO <= " + FNSQLFMT(LOC.HASTA.trim()) + openMovementTail();
+                          " MLQ.CONVENIO <= " + FNSQLFMT(LOC.HASTA.trim()) + openMovementTail() +
+                          " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
   if (!LOC.SINCONVENIO.blank())
     statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
   LOC.FILTRADOOTRO = statement;
@@ -298,9 +299,13 @@ void RunContext::LIMPIARMLQEMPV() {
     std::set<std::string> employees;
     for (const auto& [employee, agreement] : agreementRemoval_) {
       if (!ok) break;
+      // Only the open movements (blank state) the search asked about are removed: a movement in
+      // a closed or posted state is not the earlier run's to undo, and deleting it would lose a
+      // liquidation already paid or accounted for.
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                               movementIdentityTail() + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) +
-                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail();
+                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail() +
+                              " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
       if (!LOC.SINCONVENIO.blank())
         statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
       LOC.FILTRADOOTRO = statement;
@@ -330,6 +335,8 @@ void RunContext::LIMPIARMLQEMPV() {
     }
     if (!ok) tx.rollback();
   }
+  // The run's messages (MGL) go with the earlier run, as in the normal cycle's clean-up.
+  if (ok) BORRA_MGL();
   rt::hostUi().waitCursor(false);
   if (!ok)
     failRun(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada - "

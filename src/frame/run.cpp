@@ -27,7 +27,10 @@ thread_local RunResult lastResult;
 RunProgress progress;
 RunObserver* observer = nullptr;
 
-// The queues of the run that the end of a run empties.
+// The queues of the run that the end of a run empties. The day-type procedure's listed days
+// (QDIAS) are not among them: they belong to one call of that procedure, which empties them
+// when its listing starts and drops them when it returns, so no day of one employee or run is
+// left for the next.
 void emptyRunQueues() {
   GLO.TAB_N.free();
   GLO.TAB_D.free();

@@ -99,6 +99,7 @@ void RunContext::VALIEMP_() {
   MOD.CNSVACEXT = 0;
   LOC.CTROLVACDIN = "0";
 
+  // The day-type procedure's QDIAS needs no emptying here: it lives for one call of it.
   MEM.QLINE.free();
   MEM.QLAPE.free();
   if (rt::upper(rt::trim(LOC.CARGADNH.raw())) != "S") GLO.TAB_D.free();

@@ -15,6 +15,7 @@
 #include "platform/data/tables/allowances.h"
 #include "platform/data/tables/days.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/loans.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/salary.h"
@@ -380,8 +381,10 @@ class FrameAgreementCycle : public FrameRunEntry {
     EMPZ.CCOSTO = costCentre;
     ASSERT_EQ(EMPZ.add(), data::kNoError);
   }
-  static void movement(const char* employee, const char* agreement, const char* document = "") {
+  static void movement(const char* employee, const char* agreement, const char* document = "",
+                       const char* state = "") {
     MLQ.clear();
+    MLQ.ESTADO = state;
     MLQ.EMPLEADO = employee;
     MLQ.CONVENIO = agreement;
     MLQ.TIPO_NOM = "01";
@@ -427,6 +430,43 @@ TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRem
   EXPECT_TRUE(traced(rows, "********** EMPLEADO E1 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
   EXPECT_TRUE(traced(rows, "********** EMPLEADO E3 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
   EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100 DOC7", "E1/0200", "E3/0300"}));
+}
+
+// A re-run asks about and removes the open movements only (blank state): of the walked pair
+// E1/0100 the closed movement stays, and E2/0100, whose one movement is closed, is not asked
+// about (the question names 1 employee). The run's messages (MGL) go with the earlier run: a row
+// written after the cycle's start, while the question is on screen, is gone after the removal.
+TEST_F(FrameAgreementCycle, AMovementWithAStateIsNeitherAskedAboutNorRemoved) {
+  movement("E1", "0100");
+  movement("E1", "0100", "", "C");
+  movement("E2", "0100", "", "C");
+  struct Ui : rt::ScriptedUi {
+    std::vector<std::string> questions;
+    unsigned messageBox(std::string_view text, std::string_view title, rt::Icon icon,
+                        unsigned buttons, unsigned defaultButton) override {
+      if (text.rfind("Existe Mvto liquidado", 0) != 0)
+        return ScriptedUi::messageBox(text, title, icon, buttons, defaultButton);
+      questions.emplace_back(text);
+      MGL.clear();
+      MGL.EMPLEADO = "E1";
+      EXPECT_EQ(MGL.add(), data::kNoError);
+      return rt::ButtonOk;
+    }
+  } ui;
+  rt::ScopedHostUi installed(ui);
+  SYF.PROCESO_WEB = "";
+  O_LQD(selection());
+  ASSERT_EQ(ui.questions.size(), 1u);
+  EXPECT_NE(ui.questions[0].find("Se borran los movimientos de 1 empleado"), std::string::npos)
+      << ui.questions[0];
+  MLQ_Table mlq;
+  ASSERT_EQ(mlq.sql("SELECT * FROM MLQ ORDER BY EMPLEADO"), 0);
+  std::vector<std::string> left;
+  while (mlq.next() == 0) left.push_back(mlq.EMPLEADO.trim() + " " + mlq.ESTADO.trim());
+  EXPECT_EQ(left, (std::vector<std::string>{"E1 C", "E2 C"}));
+  MGL_Table mgl;
+  ASSERT_EQ(mgl.sql("SELECT * FROM MGL"), 0);
+  EXPECT_NE(mgl.next(), 0);  // no row left
 }
 
 // Each row and link walked is kept whole or not at all: the link E2/0100/5, whose movement the

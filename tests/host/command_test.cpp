@@ -73,19 +73,19 @@ Result HostCommand::demo_;
 TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   ASSERT_EQ(demo_.status, kExitDone) << demo_.err;
   for (int e = 1001; e <= 1012; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  for (int e = 2001; e <= 2010; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
-  // 12 monthly and 10 half-monthly employees, each payroll reported once with its column heads.
+  for (int e = 2001; e <= 2011; ++e) EXPECT_NE(demo_.out.find(std::to_string(e) + "  "), std::string::npos) << e;
+  // 12 monthly and 11 half-monthly employees, each payroll reported once with its column heads.
   EXPECT_NE(demo_.out.find("Employees 12 "), std::string::npos);
-  EXPECT_NE(demo_.out.find("Employees 10 "), std::string::npos);
+  EXPECT_NE(demo_.out.find("Employees 11 "), std::string::npos);
   EXPECT_EQ(count(demo_.out, "concept                                   hours         earnings"), 2);
   // The concepts whose procedure is not built yet are listed in both reports; the built ones
-  // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not. Every one of the 22 employees is enrolled with
+  // (LQ001, LQ002, LQ29N, LQ074, LQ67S) are not. Every one of the 23 employees is enrolled with
   // a health entity and pays its contribution (0300) once.
   EXPECT_EQ(count(demo_.out, "policy LQ001"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ002"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ074"), 0);
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
-  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 22);
+  EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 23);
   EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
@@ -443,7 +443,7 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 22);  // 12 + 10 employees
+  EXPECT_EQ(count(r.out, "\"employee\":"), 23);  // 12 + 11 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
   EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header

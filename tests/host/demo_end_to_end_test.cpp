@@ -236,7 +236,7 @@ TEST_F(DemoEndToEnd, EachReportNamesItsPayrollAndPeriod) {
     std::size_t employees;
   };
   const std::vector<Case> cases = {{"01", "MEN", "NOMINA MENSUAL ADMINISTRATIVOS", "01", 12},
-                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 10}};
+                                   {"02", "QUI", "NOMINA QUINCENAL PLANTA", "02", 11}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.cls);
@@ -378,18 +378,19 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0050: by the days worked: the 30 days less the two whole days of absence (17 and 18
       //         March, 8 h each) = 28 days of 249,095 / 30: 232,488.67 -> 232,489.
       //   0520 on the salary less the absence: 1,623,566 x 4 % = 64,942.64 -> 64,943.
-      //   Health and pension: her base, 1,623,566, is below the minimum of her month, whose day
-      //   count (30) keeps the days of unpaid absence: raised to 1,750,905, 4 % = 70,036.20 ->
-      //   70,036 each.
-      //   net 1,750,905 + 232,489 - 127,339 - 70,036 - 70,036 = 1,715,983.
+      //   Health and pension: she owes no contribution for the two days of unpaid leave (the
+      //   absence records of type NR, reported under 0090): the minimum stands for the 28 other
+      //   days of her month, 1,750,905 / 220 x 28 x 220 / 30 = 1,634,178. Her base, 1,623,566, is
+      //   below it: raised to 1,634,178, 4 % = 65,367.12 -> 65,367 each.
+      //   net 1,750,905 + 232,489 - 127,339 - 65,367 - 65,367 = 1,725,321.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
         {"0050", 0, 232489, "100", "1"},
         {"0090", 16, 127339, "100", "2"},
-        {"0300", 0, 70036, "100", "2"},
-        {"0310", 0, 70036, "100", "2"},
+        {"0300", 0, 65367, "100", "2"},
+        {"0310", 0, 65367, "100", "2"},
         {"0520", 0, 64943, "100", "3"}},
-       1983394, 267411, 1715983},
+       1983394, 258073, 1725321},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
@@ -532,6 +533,15 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2003", "200", 950000, 38000, 1074548, 76000, 998548),
+      // 2011, half-monthly, hired on 5 March at 1,050,000 a half-month (data/demo/
+      // 15-half-month-hire.sql); his first half paid him 11 days (770,000, 0051 91,335, health
+      // and pension 30,800 each). This half: 0001 110 h, 1,050,000; 0051 by the days worked,
+      // the half-month's 15 days (16 to 30 March), none of them before his hiring: 15 x 249,095
+      // / 30 = 124,547.50 -> 124,548. Health and pension on the month's base, 770,000 +
+      // 1,050,000 = 1,820,000 (above the minimum for his 26 days of the month, 1,517,451): 4 % =
+      // 72,800, less the first half's 30,800: 42,000 each; 0520 4 % of 1,050,000 = 42,000. Net
+      // 1,174,548 - 84,000 = 1,090,548.
+      halfMonth("2011", "200", 1050000, 42000, 1174548, 84000, 1090548),
       halfMonth("2006", "200", 1100000, 44000, 1224548, 88000, 1136548),
       // 2005, half-monthly, salary 1,000,000: hourly 9,090.9090...; one day (8 h) of unpaid
       // absence: 8 x 9,090.909 = 72,727.27 -> 72,727. 0051: the basic monthly salary 9,090.909
@@ -648,31 +658,31 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   }
   // By hand, from the report's lines: monthly earnings 113,460,753 (of them the transport
   // subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425 and the hire
-  // 1003's 124,548: 1,170,747), deductions 25,284,802: 1008's absence 127,339; the withholding
+  // 1003's 124,548: 1,170,747), deductions 25,275,464: 1008's absence 127,339; the withholding
   // of 1006 (9,177,000), 1005 (5,530,000) and 1012 (procedure 2: 1,075,000), 15,782,000; health
-  // 4,082,505 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 70,036 +
+  // 4,077,836 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 +
   // 34,133 + 272,000 + 92,209 + 500,000), the same again for the pension, and the solidarity
   // fund of 1005, 1006 and 1012, 210,000 + 875,453 + 125,000 = 1,210,453; each worked out above.
-  // Half-monthly 13,875,087: 7,582,459 of the salaried operators, the operators' transport
-  // subsidy (8 x 124,548 and 2005's 116,244 = 1,112,628), 2009's 1,180,000 by the hour and
-  // 2010's 4,000,000 (above two minimum salaries a month: no subsidy); deductions 1,207,905:
-  // 72,727 (2005's absence) + 40,000 (2010's withholding) + health 507,589 (4 x 35,018 +
-  // 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000), the same for the pension, and 2010's
-  // solidarity fund, 80,000.
+  // Half-monthly 15,049,635: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
+  // among them), the operators' transport subsidy (9 x 124,548 and 2005's 116,244 =
+  // 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above two minimum salaries a
+  // month: no subsidy); deductions 1,291,905: 72,727 (2005's absence) + 40,000 (2010's
+  // withholding) + health 549,589 (4 x 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 +
+  // 160,000 + 42,000), the same for the pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 113460753);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25284802);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 13875087);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1207905);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25275464);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15049635);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1291905);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,
-// included: each works some days of the period) and 10 half-monthly ones: each gets one basic
+// included: each works some days of the period) and 11 half-monthly ones (2011 hired on 5 March): each gets one basic
 // pay movement, the basic salary 0001, or for 2009, paid by the hour, the hours worked 0002.
 // A basic salary already pays the Sundays and holidays of its period: only 2009 gets 0020.
 TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
   for (std::size_t i = 0; i < 2; ++i) {
     const std::vector<Json>& employees = report(i)["employees"].items;
-    ASSERT_EQ(employees.size(), i == 0 ? 12u : 10u);
+    ASSERT_EQ(employees.size(), i == 0 ? 12u : 11u);
     for (const Json& e : employees) {
       SCOPED_TRACE(e["employee"].text);
       const bool byTheHour = e["employee"].text == "2009";
@@ -704,12 +714,12 @@ TEST_F(DemoEndToEnd, ConceptsWithoutAProcedureAreListedAsNotLiquidated) {
 }
 
 // One withholding detail row per employee and payroll (MEFT), whatever was withheld: 12 of the
-// monthly payroll, 10 of the half-monthly one. 2010's row keeps the 52,000 the first half
+// monthly payroll, 11 of the half-monthly one. 2010's row keeps the 52,000 the first half
 // withheld and the 40,049 left to withhold (the month's 92,049 less 52,000), the base before
 // the exemption (8,000,000 less the month's 720,000 of contributions: 7,280,000) and the exempt
 // 1,820,000; 1012's the procedure 2 and its 12.60 %; 1006's the dependant's 10 % of 45,000,000
 // (4,500,000) and the 1,675,968 applied. Every employee also gets one contribution detail row
-// for each of his health and pension liquidations (44 in all): 2010's pension row holds the
+// for each of his health and pension liquidations (46 in all): 2010's pension row holds the
 // month's base looked up in the table (8,000,000) and the value liquidated, 400,000 less the
 // first half's 160,000 = 240,000 (the solidarity fund's 80,000 in it); 1006's health row the
 // 45,000,000 of her month before the cap and the 1,750,905 liquidated on the capped base.
@@ -758,14 +768,14 @@ TEST_F(DemoEndToEnd, EveryEmployeeGetsOneWithholdingDetailRow) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   EXPECT_EQ(monthly, 12);
-  EXPECT_EQ(halfMonthly, 10);
+  EXPECT_EQ(halfMonthly, 11);
   ASSERT_EQ(rows.count("2010"), 1u);
   EXPECT_EQ(rows["2010"].procedure, "1");
   EXPECT_DOUBLE_EQ(rows["2010"].earlier, 52000);
   EXPECT_DOUBLE_EQ(rows["2010"].left, 40049);
   EXPECT_DOUBLE_EQ(rows["2010"].beforeExempt, 7280000);
   EXPECT_DOUBLE_EQ(rows["2010"].exempt, 1820000);
-  EXPECT_EQ(contributions.size(), 44u);
+  EXPECT_EQ(contributions.size(), 46u);
   ASSERT_EQ(contributions.count("20100310"), 1u);
   EXPECT_DOUBLE_EQ(contributions["20100310"].first, 8000000);
   EXPECT_DOUBLE_EQ(contributions["20100310"].second, 240000);

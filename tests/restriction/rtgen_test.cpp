@@ -506,6 +506,13 @@ TEST_F(Rtgen, PeriodCount) {
   // blank threshold 0 makes the rest a period: 240 h.
   EXPECT_EQ(call(2, march(10), april(2), {{"Rt:Pm1", "PC"}, {"Rt:Cuenta31", "S"}}),
             paid(4500000));
+  //   "Superiores" with a threshold of 10 h: the rest of 16 h is kept and paid as hours, one
+  //   period (120 h) and 16 h = 136 h x 12,500 = 1,700,000 (the rest is never taken for 16
+  //   periods of 120 h).
+  EXPECT_EQ(call(2, march(10), april(2),
+                 {{"Rt:Pm1", "PC"}, {"Rt:Cuenta31", "S"}, {"Rt:MnjFraccion", "Superiores"},
+                  {"Rt:Fraccion", "1000"}}),
+            paid(1500000 + 1700000));
   // A vacation-type period, back on the 3rd: 2 days before it, 16 h; "Inferiores" with a
   // threshold of 20 h: the concept is cleared and not paid.
   MOD.TIPOPERIODO = "V";

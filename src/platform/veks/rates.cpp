@@ -1,6 +1,7 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/rates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -59,6 +60,16 @@ bool loadRates(RateCache& c) {
   return true;
 }
 
+// Whether `amount` is not above the limit `limit`, at the limit's own precision: a whole number
+// is compared as it stands (with a margin of a billionth of it for the binary error of an amount
+// that is the limit itself), a limit with cents by the amount's cents, cut (3.9999 is 3.99).
+bool notAbove(double amount, double limit) {
+  const double whole = std::nearbyint(limit);
+  if (std::fabs(limit - whole) <= 1e-6)
+    return amount <= whole + 1e-9 * std::max(1.0, std::fabs(whole));
+  return std::floor(amount * 100 + 1e-6) <= std::nearbyint(limit * 100);
+}
+
 }  // namespace
 
 std::uint8_t O_TABIMP(TextArg tableClass, double amount) {
@@ -66,14 +77,15 @@ std::uint8_t O_TABIMP(TextArg tableClass, double amount) {
   const TIM_Record* row = nullptr;
   TIM_Record copy;
   if (std::isfinite(amount)) {
-    const double a = rt::roundTo(amount, 0.01);
+    const double a = amount;
     RateCache& c = rateCache();
     std::lock_guard<std::mutex> lock(c.mutex);
     if (loadRates(c)) {
       auto it = c.classes.find(code(tableClass.view()));
       if (it != c.classes.end()) {
         for (const TIM_Record& r : it->second) {
-          if ((r.LIMITE_INF < a && a <= r.LIMITE_SUP) || (r.LIMITE_INF == 0 && a == 0)) {
+          if ((!notAbove(a, r.LIMITE_INF) && notAbove(a, r.LIMITE_SUP)) ||
+              (r.LIMITE_INF == 0 && a == 0)) {
             copy = r;
             row = &copy;
             break;

@@ -98,6 +98,8 @@ void RtgenActivation::SIGUE_PERIODOS_PC() {
       W.PrdDec_d = 0;
       wholePeriods = true;
     }
+    // The hours before the return are paid as hours; only a rest the rule turned into a period
+    // or nothing counts in periods (as below).
     GLO.W_HRS = wholePeriods ? W.PrdDec_d * TNM.DIAS_P * TNM.HRS_DIA : W.PrdDec_d;
     VALOR_NETO();
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + GLO.W_VLR_PRO;
@@ -143,6 +145,10 @@ void RtgenActivation::SIGUE_PERIDOS_PC() {
     W.PrdDec_d = RT.FRACCION >= W.PrdDec_d ? 0 : 1;
     kept = false;
   }
+  // A rest kept by the rule is already in hours: it is added as hours. Adding it to the whole
+  // periods and multiplying the sum by the hours of a period, as is done when the rule turned it
+  // into a period (1) or nothing (0), would pay each hour of the rest as a whole period (16 h
+  // of rest in 8-hour, 15-day periods would pay 1,920 hours).
   GLO.W_HRS = kept ? W.PrdEnt_d * TNM.DIAS_P * TNM.HRS_DIA + W.PrdDec_d
                    : (W.PrdEnt_d + W.PrdDec_d) * TNM.DIAS_P * TNM.HRS_DIA;
   VALOR_NETO();

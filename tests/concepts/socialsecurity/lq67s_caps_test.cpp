@@ -127,7 +127,7 @@ TEST_F(Lq67sCapsTest, ARefusedDetailRowIsTraced) {
 
 // The lookup in minimum salaries of 1,000,000 (PEN: 4 % up to 4, 5 % above): 4 looks up 4;
 // 4.004 is nudged to 4.014, in the 5 % bracket; for a payroll paid in another currency it stays
-// 4.004, which the table reads to the cent as 4.00.
+// 4.004, above the whole limit 4 all the same.
 TEST_F(Lq67sCapsTest, TheLookupInMinimumSalaries) {
   struct Case {
     double base;
@@ -135,7 +135,7 @@ TEST_F(Lq67sCapsTest, TheLookupInMinimumSalaries) {
     double lookedUp, rate;
   };
   for (const Case& c : std::vector<Case>{{4000000, 0, 4, 4}, {4004000, 0, 4.014, 5},
-                                         {4004000, 1, 4.004, 4}}) {
+                                         {4004000, 1, 4.004, 5}}) {
     SCOPED_TRACE(c.base + c.otherCurrency);
     GLO.TAB_C.Tabla = "PEN";
     NOM.OTRAMND = static_cast<std::int16_t>(c.otherCurrency);
@@ -388,6 +388,60 @@ TEST_F(Lq67sCapsTest, TheMinimumBase) {
     EXPECT_EQ(m.w_Base_T_d, c.base);  // the total base is not changed
     EXPECT_EQ(tracesWith(" LQ67S DiastrabIng$ x TNM:HRS_DIA en cero o negativo"),
               c.name == std::string("hired after the period") ? 1 : 0);
+  }
+}
+
+// The days of unpaid leave owe no contribution: the minimum stands for the days contributed.
+// Minimum salary 1,300,000, every period ("CtrolMinPrd" "S"), June's 30 days of 8 hours; the
+// unpaid leave is the absences of type NR, whose concept 0090 is in the grouping "Agrup_cpt_SLN".
+//   - two days of leave (16 hours on 17-18 June, 8 a day): 28 days, 1,300,000 / 240 x 28 x 8 =
+//     1,213,333.33, the base of 1,000,000 raised to it;
+//   - half a day (4 of 8 hours): 29.5 days, 1,278,333.33;
+//   - a leave of another type (not in the grouping), or no grouping: the 30 days, 1,300,000;
+//   - the hire rule ("CtlMinimoIngr" "I", "CtrolMinCom" "C"), hired on the 16th with the two days
+//     of leave: 15 - 2 = 13 days worked; 500,000 / (13 x 8) x 240 = 1,153,846 a month is below:
+//     1,300,000 / 240 x 8 x 13 = 563,333.33.
+TEST_F(Lq67sCapsTest, TheMinimumBaseLeavesOutTheDaysOfUnpaidLeave) {
+  struct Case {
+    const char* name;
+    const char* type;      // of the absence
+    double hours;          // on 17-18 June
+    const char* grouping;  // "Agrup_cpt_SLN"
+    rt::Day hired;
+    double base, want;
+  };
+  const rt::Day before = rt::date(1, 1, 2020);
+  const std::vector<Case> cases{
+      {"two days", "NR", 16, "SLNR", before, 1000000, 1300000.0 / 240 * 28 * 8},
+      {"half a day", "NR", 4, "SLNR", before, 1000000, 1300000.0 / 240 * 29.5 * 8},
+      {"another type", "VA", 16, "SLNR", before, 1000000, 1300000},
+      {"no grouping", "NR", 16, "", before, 1000000, 1300000},
+      {"hire", "NR", 16, "SLNR", june(16), 500000, 1300000.0 / 240 * 8 * 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    VSY.SAL_MIN_LEGA = 1300000;
+    GLO.F_FINAL = june(30);
+    EMP.F_ANTIGUEDAD = c.hired;
+    exec("INSERT INTO APT (AUSENCIA, CONCEPTO) VALUES ('NR', '0090'), ('VA', '0095')");
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('SLNR', '0090', '+', 100)");
+    veks::groupingsChanged();
+    exec(std::string("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, FECHA_FINAL, HORAS, HRS_DIA) "
+                     "VALUES ('E1', '") + c.type + "', '20260617', '20260618', " +
+         rt::numberText(c.hours) + ", 8)");
+    const bool hire = c.hired != before;
+    if (hire) vars({{"CtlMinimoIngr", "I"}, {"CtrolMinCom", "C"}});
+    vars({{"CtrolMinPrd", "S"}});
+    Lq67sModule m;
+    m.TBC.CTLMINIMO = "VSY";
+    m.TBC.AGRUP_CPT_SLN = c.grouping;
+    seed(m, c.base, hire ? 15 : 30);
+    m.CONTROLMINIMO();
+    EXPECT_NEAR(m.w_Bas_Liq_d, c.want, 1e-6);
+    if (hire) {
+      EXPECT_EQ(m.DiastrabIng_d, 13);
+    }
   }
 }
 

@@ -112,6 +112,19 @@ TEST_F(Lq030Calendar, HolidayFlagOfTheListedDays) {
   EXPECT_EQ(m.QDIAS.entries()[0].WTIPDIA.raw(), "F");
 }
 
+// The listed days are the call's own: a day left in the queue before the listing starts (as an
+// earlier employee's would be) is not listed again; the queue lives for one call only.
+TEST_F(Lq030Calendar, TheListingStartsFromAnEmptyQueue) {
+  dayOff(june(10), "F", "N");
+  vars({{"TiposdeDias", "F"}});
+  Lq030Module m;
+  m.QDIAS.clearBuffer();
+  m.QDIAS.FECHA = june(3);
+  m.QDIAS.add();
+  m.run();
+  EXPECT_EQ(listed(m), (std::vector<rt::Day>{june(10)}));
+}
+
 // Reported values of the concept take precedence as the mode says.
 TEST_F(Lq030Calendar, ReportedValues) {
   struct Case {

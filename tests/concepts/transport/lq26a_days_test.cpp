@@ -141,6 +141,54 @@ TEST_F(Lq26aDays, HowTheTotalDaysAreFound) {
   }
 }
 
+// A hire inside the span, normal mode with "MnjDiasLab" "S" on the commercial calendar, the
+// demo's half-monthly subsidy (249,095 / 2 = 124,547.50 a half-month over its 15 days, 8,303.1667
+// a day) or its monthly one (249,095 over 30 days). Each day before the hiring is taken off once:
+//   - hired on 5 March, first half (1-15), "P", day classes "T": 15 - 4 = 11 days = 91,334.83;
+//     with "TP" the days before the hiring are not taken off: 15 days = 124,547.50;
+//   - hired on 20 March, second half (16-31, the 31st no day): 15 - 4 (16-19) = 11 days;
+//   - hired on 5 March, the second half: no day of it before the hiring, 15 days; hired on the
+//     31st, the 15 days less the 14 commercial days before him (16-30): 1 day, 8,303.17;
+//   - "MC", hired on 31 March: 30 less the 29 commercial days before him = 1 day of 249,095 / 30
+//     = 8,303.17 (the basic salary pays him one day), with "T" or "TP" alike; hired on the 20th,
+//     30 - 19 = 11 days = 91,334.83.
+TEST_F(Lq26aDays, EachDayBeforeTheHiringIsTakenOffOnce) {
+  struct Case {
+    const char* name;
+    const char* ordinary;
+    const char* classes;
+    rt::Day hired, from, to;
+    double subsidy, divisor, days;
+  };
+  const double half = 249095.0 / 2;
+  const std::vector<Case> cases{
+      {"first half, T", "P", "T", march(5), march(1), march(15), half, 15, 11},
+      {"first half, TP", "P", "TP", march(5), march(1), march(15), half, 15, 15},
+      {"second half, hired on the 20th", "P", "T", march(20), march(16), march(31), half, 15, 11},
+      {"second half, hired in the first", "P", "T", march(5), march(16), march(31), half, 15, 15},
+      // Hired on the 31st: the 14 commercial days 16-30 before him, 1 day, 8,303.17.
+      {"second half, hired on the 31st", "P", "T", march(31), march(16), march(31), half, 15, 1},
+      {"MC, hired on the 31st, T", "MC", "T", march(31), march(1), march(31), 249095, 30, 1},
+      {"MC, hired on the 31st, TP", "MC", "TP", march(31), march(1), march(31), 249095, 30, 1},
+      {"MC, hired on the 20th", "MC", "T", march(20), march(1), march(31), 249095, 30, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"MnjDiasLab", "S"}, {"DiasLab", c.classes}, {"TpOrdinario", c.ordinary},
+          {"DivisorDIAS", c.divisor == 30 ? "30" : "15"}});
+    NOM.CALENDARIO = "C";
+    EMP.F_ANTIGUEDAD = c.hired;
+    GLO.F_INICIAL = c.from;
+    GLO.F_FINAL = c.to;
+    Lq26aModule m;
+    ready(m);
+    m.TBC.VLR_SUB = c.subsidy;
+    m.DIAS_();
+    EXPECT_NEAR(m.W_LQ_d, c.subsidy / c.divisor * c.days, 1e-6);
+  }
+}
+
 // CALCULALQ: the value per day and the days payable; the divisor and the negative review.
 TEST_F(Lq26aDays, TheValue) {
   struct Case {

@@ -95,5 +95,29 @@ TEST_F(Lq74aRun, NormalAndMinimumWithholding) {
   EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
 }
 
+// Prepaid health with "TipVarSal" "I": the mandatory health moves into the prepaid-health item
+// and out of its own deduction, once. 500 earns 8,000,000 (procedure 1); his health, 240,000 a
+// month, comes from his variable SALUD ("Prf:VaribSldObl", "VarAlMes" "M": the amount as it
+// is), his prepaid health from worker variable 2, 100,000. The item: 100,000 + 240,000 =
+// 340,000, below its cap of 16 UVT = 640,000; the health's own deduction is 0. Base 8,000,000 -
+// 340,000 = 7,660,000 = 191.5 UVT: (191.5 - 150) x 0.28 + 10 = 21.62 units x 40,000 = 864,800.
+// (Giving the health back to the base would withhold on 7,900,000 = 197.5 UVT: 932,000.)
+TEST_F(Lq74aRun, PrepaidHealthTakesInTheMandatoryHealthOnce) {
+  exec("DELETE FROM EMP");
+  exec("DELETE FROM HSL");
+  employee("500", "ESCOBAR", "01", "M1", "1", 8000000);
+  exec("UPDATE EMP SET VAR_TRA_02 = 100000 WHERE EMPLEADO = '500'");
+  exec("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO) VALUES ('500', 'SALUD', '240000')");
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+       " ('0400','No','No','Prf:VaribSldObl','SALUD'), ('0400','No','No','VarAlMes','M'),"
+       " ('0400','No','No','TipVarSal','I')");
+  PRF.VRB_SAL = 2;
+  run("01", "M1", "01", march(1), march(31));
+  const auto got = posted();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1].conceptCode, "0400");
+  EXPECT_NEAR(got[1].value, 864800, 1e-6);
+}
+
 }  // namespace
 }  // namespace tobra::concepts

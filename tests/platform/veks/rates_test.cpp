@@ -57,8 +57,9 @@ TEST_F(VeksRates, BracketOfTheAmount) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<Case> cases{
       {"RTEFTE01", 150, 1, 95, 19},       // exactly on the upper limit: 95 < 150 <= 150
-      {"RTEFTE01", 150.004, 1, 95, 19},   // rounds to 150.00
-      {"RTEFTE01", 150.005, 1, 150, 28},  // rounds to 150.01: the next bracket
+      {"RTEFTE01", 149.9999, 1, 95, 19},
+      {"RTEFTE01", 150.004, 1, 150, 28},  // a whole limit is exact: above 150 is the next one
+      {"RTEFTE01", 150.005, 1, 150, 28},
       {"RTEFTE01", 95, 1, 0, 0},          // 0 < 95 <= 95
       {"RTEFTE01", 0, 1, 0, 0},           // 0 matches the bracket that starts at 0
       {"RTEFTE01", 360, 1, 150, 28},
@@ -66,8 +67,8 @@ TEST_F(VeksRates, BracketOfTheAmount) {
       {"RTEFTE01", -5, 0, 0, 0},
       {" rtefte01 ", 100, 1, 95, 19},     // class trimmed, any case
       {"RTEFTE0", 100, 0, 0, 0},          // classes match whole
-      {"SMLV", 4.004, 1, 0, 4},           // 4.00: lower bracket
-      {"SMLV", 4.014, 1, 4, 4.5},         // 4.01: upper bracket
+      {"SMLV", 4, 1, 0, 4},               // 4 itself: lower bracket
+      {"SMLV", 4.004, 1, 4, 4.5},         // above 4: upper bracket
       {"OV", 75, 1, 0, 1},                // in both: lowest lower limit
       {"OV", 150, 1, 50, 2},
       {"RTEFTE01", nan, 0, 0, 0},
@@ -84,6 +85,45 @@ TEST_F(VeksRates, BracketOfTheAmount) {
     EXPECT_EQ(TIM.CAMPO_IMP_01.str(), c.found ? "TASA" : "");
     EXPECT_EQ(TIM.CLASE_TIMP.blank(), c.found == 0);
   }
+}
+
+// The demo's pension table, written to two decimals (each bracket closing at .99 below the next
+// one, the 1.8 % bracket up to 20 itself), by the base in minimum salaries of 1,750,905: the
+// solidarity fund is due from 4 minimum salaries (Ley 100 art. 27), 1.2 % from 16, 1.4 % from
+// 17, 1.6 % from 18, 1.8 % from 19 to 20 and 2 % above 20; the rate is 4 % plus the fund's share.
+// One peso is 1 / 1,750,905 = 0.00000057 minimum salaries: never enough to round to a bracket.
+TEST_F(VeksRates, ContributionBracketsStartAtTheirLegalLimits) {
+  const std::vector<std::vector<double>> pension{{0, 3.99, 4},       {3.99, 15.99, 5},
+                                                 {15.99, 16.99, 5.2}, {16.99, 17.99, 5.4},
+                                                 {17.99, 18.99, 5.6}, {18.99, 20, 5.8},
+                                                 {20, 999999, 6}};
+  for (const auto& r : pension) row("PEDEMO", r[0], r[1], r[2]);
+  const double minimum = 1750905;
+  struct Case {
+    double pesos;
+    double rate;
+  };
+  const std::vector<Case> cases{
+      {4 * minimum - 1, 4},  {4 * minimum, 5},        {16 * minimum - 1, 5},
+      {16 * minimum, 5.2},   {17 * minimum - 1, 5.2}, {17 * minimum, 5.4},
+      {18 * minimum - 1, 5.4}, {18 * minimum, 5.6},   {19 * minimum - 1, 5.6},
+      {19 * minimum, 5.8},   {20 * minimum - 1, 5.8}, {20 * minimum, 5.8},
+      {20 * minimum + 1, 6}, {1750905, 4},            {0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pesos));
+    ASSERT_EQ(O_TABIMP("PEDEMO", c.pesos / minimum), 1);
+    EXPECT_EQ(TIM.VAR_IMP_01, c.rate);
+  }
+  // A table in pesos closing at a cent (the ICBF's exoneration below 10 minimum salaries): the
+  // last peso below the limit stays exonerated, the limit itself pays.
+  row("IBDEMO", 0, 17509049.99, 0);
+  row("IBDEMO", 17509049.99, 9999999999.0, 3);
+  invalidateRunCaches();
+  ASSERT_EQ(O_TABIMP("IBDEMO", 17509049), 1);
+  EXPECT_EQ(TIM.VAR_IMP_01, 0);
+  ASSERT_EQ(O_TABIMP("IBDEMO", 17509050), 1);
+  EXPECT_EQ(TIM.VAR_IMP_01, 3);
 }
 
 TEST_F(VeksRates, TableIsReadOncePerRun) {

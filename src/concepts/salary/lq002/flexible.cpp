@@ -86,7 +86,9 @@ void Lq002Module::postFlexiblePart(const std::string& code) {
 }
 
 // The percentage (Porctje$) is in percent, as the enrolment and "PorcSS" give it: the parts
-// take Porctje$ / 100 of the flexible part of the salary.
+// take Porctje$ / 100 of the flexible part of the salary. Multiplied in as it stands, the
+// default of 100 would pay a hundred times the flexible part, and "PorcSS" 400 (4 %) four
+// hundred times it.
 void Lq002Module::IPE_() {
   // 1.
   ValorIpe_d = 0;

@@ -445,6 +445,7 @@ class Lq67sModule {
   void BUSBASPROY();
   // The minimum base, the sub-accounts and the separate postings (minimum_funds.cpp).
   void CONTROLMINIMO();
+  double unpaidLeaveDays();  // the month's days of unpaid leave, which owe no contribution
   void PROYECTAR();
   void FNDCUENTA();
   void REPARTEMINIMO();
@@ -638,6 +639,7 @@ class Lq67sModule {
   // The minimum base and the separate postings.
   std::int32_t SEGUIRMINIMO_n = 0;  // SEGUIRMINIMO#: the hire case (0 none, 1 to 5)
   double DiastrabIng_d = 0;       // DiastrabIng$: the days worked the minimum stands for
+  double diasSln_d = 0;           // days of unpaid leave of the month taken off the minimum's days
   std::int32_t diasajustados_n = 0; // diasajustados#: DiastrabIng$ limited to 30
   double VlrMinimo_d = 0;         // VlrMinimo$: the base to liquidate projected to a month
   double w_Bas_LiqO_d = 0;        // w_Bas_LiqO$: the base to liquidate before the minimum

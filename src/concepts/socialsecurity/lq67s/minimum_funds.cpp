@@ -7,6 +7,7 @@
 // Each separate posting goes straight through the movement writer under the concept (and entry
 // type) it names, and the concept entry is put back after it, so the procedure's own posting
 // sees the concept it liquidates. Nothing is posted once a read of the liquidation failed.
+#include <algorithm>
 #include <string>
 
 #include "concepts/socialsecurity/lq67s/lq67s_module.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/absences.h"
 #include "platform/veks/movements.h"
 
 namespace tobra::concepts::lq67s_detail {
@@ -33,6 +35,23 @@ constexpr double kHalfDown = 0.000001;
 
 void Lq67sModule::postSeparately() {
   if (mayPost()) veks::O_MVTLIQ();
+}
+
+double Lq67sModule::unpaidLeaveDays() {
+  // The absence records whose type's concept is one of the unpaid leave ("Agrup_cpt_SLN"), day
+  // by day over the absence's own hours of a day, from the month's first day (or the hiring) to
+  // the end of the period; under the commercial calendar the 31st is no day of the month.
+  diasSln_d = 0;
+  if (TBC.AGRUP_CPT_SLN.blank()) return 0;
+  Day from = GLO.F_I;
+  if (EMP.F_ANTIGUEDAD > from) from = EMP.F_ANTIGUEDAD;
+  Day to = GLO.F_FINAL;
+  if (NOM.CALENDARIO == "C" && rt::dayOf(to) == 31) to -= 1;
+  if (from > to) return 0;
+  diasSln_d = veks::O_REVAPE("", from, to, TBC.AGRUP_CPT_SLN, TBC.DEBUG);
+  if (!(diasSln_d > 0)) diasSln_d = 0;
+  debug([&] { return " Licencias no remuneradas del mes diasSln$ " + numberText(diasSln_d); });
+  return diasSln_d;
 }
 
 void Lq67sModule::CONTROLMINIMO() {
@@ -105,6 +124,9 @@ void Lq67sModule::CONTROLMINIMO() {
       DiastrabIng_d = 30;
       diasajustados_n = 1;
     }
+    // The days of unpaid leave are days of no contribution: the minimum stands for the others.
+    // A count from the base's own hours (case 3) already holds only the days paid.
+    if (SEGUIRMINIMO_n != 3) DiastrabIng_d = std::max(0.0, DiastrabIng_d - unpaidLeaveDays());
     // 6.5. The base projected to a month. No days worked (a hiring after the period, a contract
     // that ends before the hiring) or a payroll type without hours: no control.
     const double hoursWorked = DiastrabIng_d * TNM.HRS_DIA;
@@ -128,9 +150,13 @@ void Lq67sModule::CONTROLMINIMO() {
     return;
   }
   // 7. The standard rule: the minimum prorated to the day count in every period.
+  // The day count of the month keeps the days of unpaid leave, for which the employee owes no
+  // contribution (the contract is suspended and the contribution forms report them apart): the
+  // minimum is held for the days contributed only, the month's days less those of the leave.
   if (everyPeriod && wDiaMes_d > 0) {
     if (!usableDivisor(TNM.HORS_POR_MES, "TNM:HORS_POR_MES", "el control del minimo")) return;
-    const double days = code(TBC.CTROLMINSINFAC.raw()) == "S" ? wDiaMes_d : Fact_d * wDiaMes_d;
+    const double contributed = std::max(0.0, wDiaMes_d - unpaidLeaveDays());
+    const double days = code(TBC.CTROLMINSINFAC.raw()) == "S" ? contributed : Fact_d * contributed;
     TBC.VLRMINIMO = TBC.VLRMINIMO / TNM.HORS_POR_MES * (days * TNM.HRS_DIA);
   }
   if (w_Bas_Liq_d >= TBC.VLRMINIMO) return;

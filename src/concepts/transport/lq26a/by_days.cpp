@@ -157,7 +157,20 @@ void Lq26aModule::PROCENORMALDIAS() {
     f_ini_d = GLO.F_I;
     f_fin_d = GLO.F_F;
   }
-  if (EMP.F_ANTIGUEDAD > f_ini_d) wDiaIng_n = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - f_ini_d);
+  if (EMP.F_ANTIGUEDAD > f_ini_d) {
+    wDiaIng_n = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - f_ini_d);
+    // On the commercial calendar (the one step 6 settles) the days before the hiring are those
+    // of the 30-day month: the span's days less the stay from the hiring, as the basic salary
+    // counts it, so a hire on the 31st keeps his one day instead of losing the whole span.
+    const std::string calendar =
+        rt::trim(TBC.TIPCLD.raw()).empty() ? rt::trim(NOM.CALENDARIO.raw()) : TBC.TIPCLD.raw();
+    if (rt::code(calendar) == "C") {
+      const Day end = whole(f_fin_d);
+      wDiaIng_n = std::max<std::int32_t>(
+          0, veks::commercialStayDays(whole(f_ini_d), end) -
+                 veks::commercialStayDays(EMP.F_ANTIGUEDAD, end));
+    }
+  }
   // 4. A first liquidation counts from the date of hiring.
   if (rt::toNumber(LOC.IND_P_LIQ.raw()) == 1) {
     REVFEB();
@@ -246,7 +259,13 @@ void Lq26aModule::HALLARORD() {
     if (first && EMP.F_ANTIGUEDAD < GLO.F_INICIAL) wTtlDia_d += GLO.F_INICIAL - EMP.F_ANTIGUEDAD;
   } else if (kind == "MC") {
     wTtlDia_d = 30;
-    if (EMP.F_ANTIGUEDAD > GLO.F_I) wDiaIng_n = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - GLO.F_I);
+    // The days before the hiring in the 30-day month: 30 less the days of the stay from the
+    // hiring to the month's end, as the basic salary counts them. The calendar days before the
+    // hiring would leave nothing of the month to a hire on the 31st, whom the basic salary pays
+    // one day.
+    if (EMP.F_ANTIGUEDAD > GLO.F_I)
+      wDiaIng_n = std::max<std::int32_t>(
+          0, 30 - static_cast<std::int32_t>(veks::commercialStayDays(EMP.F_ANTIGUEDAD, GLO.F_F)));
     const Day r = retirement();
     untilRetirement(GLO.F_I, rt::monthOf(r) == rt::monthOf(GLO.F_I) &&
                                  rt::yearOf(r) == rt::yearOf(GLO.F_I));

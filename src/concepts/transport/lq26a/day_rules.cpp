@@ -86,9 +86,17 @@ void Lq26aModule::VERVAC() {
 }
 
 void Lq26aModule::BUSDIASLAB() {
-  DIASTOT_d = whole(f_fin_d) - whole(f_ini_d) + 1;
+  // The days before the hiring are the procedure's own to take off, once (wDiaIng#, added to
+  // the lost days after the total is found). Day classes without "P" would have the library
+  // leave them out as well, and the employee would lose each of them twice (a hire on the 5th of
+  // a half-month paid 7 days of the 11 he worked): the span looked at here starts at the hiring.
+  // With "P" the whole span is counted and no day before the hiring is taken off at all.
+  Day first = whole(f_ini_d);
+  if (rt::code(TBC.DIASLAB.raw()).find('P') == std::string::npos && EMP.F_ANTIGUEDAD > first)
+    first = EMP.F_ANTIGUEDAD;
+  DIASTOT_d = whole(f_fin_d) - first + 1;
   if (DIASTOT_d < 0) DIASTOT_d = 0;
-  Diahablab_d = veks::O_DIASLBNET(whole(f_ini_d), whole(f_fin_d), TBC.DIASLAB, TBC.DEBUG);
+  Diahablab_d = veks::O_DIASLBNET(first, whole(f_fin_d), TBC.DIASLAB, TBC.DEBUG);
   if (!(Diahablab_d > 0)) Diahablab_d = 0;
   wDiaAus_d = DIASTOT_d - Diahablab_d;
   BUSDOMPER();

@@ -202,9 +202,10 @@ void Lq74aModule::TOMARVRBTRB() {
   if (ViVienda_n == 2) {
     TBC.TIPVARSAL = var("TipVarSal");
     if (TBC.TIPVARSAL.trim() == "I" && WSALUD_d > 0) {
-      // The health counts once, within this item's cap (see LQ074).
+      // The health counts once, within this item's cap: it moves into the item and out of its
+      // own deduction. Unlike LQ074, this procedure takes the health off the base only after the
+      // worker variables (its step 30), so nothing is to be given back to the base here.
       Wvar_d += WSALUD_d;
-      w_Base_V_d += wDedSal_d;
       wDedSal_d = 0;
     }
   }
