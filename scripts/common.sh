@@ -29,9 +29,16 @@ need_packages() {
   fi
 }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...]: everything, the tests included
 build_tree() {
   local dir=$1; shift
   cmake -S "$TOP" -B "$TOP/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$TOP/$dir" -j "$JOBS"
+}
+
+# build_command DIR: the tobra command and its library only (what the demo needs), no test
+build_command() {
+  local dir=$1
+  cmake -S "$TOP" -B "$TOP/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$TOP/$dir" -j "$JOBS" --target tobra_cmd
 }

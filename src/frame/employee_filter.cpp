@@ -85,7 +85,11 @@ void RunContext::ARMA_FILTROEMP() {
     // columns; otherwise the run selects no employee and removes nothing.
     WebFilterCheck check = checkWebFilter(GLO.FILTRADO.trim());
     if (check.accepted) {
-      append(" AND " + GLO.FILTRADO.trim());
+      // In parentheses: the host's condition is one condition of the selection, so an OR at its
+      // top level ("EMPLEADO = '1001' OR EMPLEADO = EMPLEADO") narrows the payroll's employees
+      // and never reaches another payroll's (without them, AND binding tighter than OR, it
+      // would select every employee of the company into this payroll).
+      append(" AND (" + GLO.FILTRADO.trim() + ")");
     } else {
       append(" AND 1 = 0");
       if (!webFilterRefusalTraced_) {

@@ -12,6 +12,7 @@
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
+#include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/route_tables.h"
@@ -52,6 +53,44 @@ using veks::FNSQLFMT;
 using rt::dayNumber;
 using rt::eqCode;
 using rt::numberText;
+
+// The largest salary a run pays. Amounts travel as doubles taken at their 15 significant digits,
+// so a posted amount is exact to the cent below 10^13; what the concepts make of a salary
+// (overtime surcharges, a month's base from a half-month, a year's projection for the
+// withholding, the totals of a report) can be up to about a hundred times the salary, so a
+// salary of a period beyond 10^11 could post amounts that are no longer exact, or overflow into
+// a value the withholding and the contributions cannot work on.
+constexpr double kMaxSalary = 1e11;
+
+// Why the employee's current salary record cannot be paid; empty when it can. A salary of 0 is
+// told apart from a text that is not a number (which reads as 0) by the stored value's type.
+std::string unpayableSalary(RunContext& ctx, bool noRecord) {
+  if (noRecord) return "sin registro de salario en el historial (HSL) para el periodo";
+  const double salary = HSL.SALARIO;
+  if (std::isnan(salary)) return "salario no numerico";
+  if (salary < 0.0) return "salario negativo: " + numberText(salary);
+  if (salary > kMaxSalary)
+    return "salario fuera del rango del tipo monetario: " + numberText(salary) + " (a lo mas " +
+           numberText(kMaxSalary) + ")";
+  if (salary == 0.0) {
+    const std::string probe = "SELECT TYPEOF(HSL.SALARIO), CAST(HSL.SALARIO AS TEXT), HSL.SALARIO <> 0 FROM HSL "
+                              "WHERE HSL.CNSHSL = " + std::to_string(HSL.CNSHSL);
+    if (ctx.send(WDUM, probe) && WDUM.next() == 0) {
+      const std::string type = rt::upper(WDUM.C1.trim());
+      const std::string stored = WDUM.C2.trim();
+      const bool notZero = WDUM.C3.trim() == "1";
+      WDUM.endRows();
+      if (type == "TEXT" || type == "BLOB") return "salario no numerico: '" + stored + "'";
+      if (type == "NULL") return "salario sin valor (NULL)";
+      // A number the library reads as 0 that is not 0: beyond a double's range (stored "Inf").
+      if (type == "REAL" && notZero)
+        return "salario fuera del rango del tipo monetario: " + stored + " (a lo mas " +
+               numberText(kMaxSalary) + ")";
+    }
+    return "salario cero";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -147,10 +186,19 @@ void RunContext::RUTA_LIQ() {
   // 7. Salary in another currency.
   MONEDA();
 
-  // 8. No salary: the employee is not liquidated.
+  // 8. No salary: the employee is not liquidated. Nor is he when the salary cannot be paid (not
+  // a number, negative, beyond what the money type carries): the walk undoes him and lists him
+  // as not posted with the reason, so the run ends failed instead of leaving him out silently
+  // (a salary of 1e308 would otherwise post a basic salary of 0 and contributions at the cap).
+  const std::string salaryFault = unpayableSalary(*this, LOC.CNSHSL_b != 0);
   if (GLO.SALARIO <= 0.0) {
     if (!webMode()) veks::O_CREAMG("Empleado sin salario definido");
     data::trace(" EMPLEADO " + EMP.EMPLEADO.trim() + " sin salario definido ");
+    employeeFailure = salaryFault.empty() ? "salario cero" : salaryFault;
+    return;
+  }
+  if (!salaryFault.empty()) {
+    employeeFailure = salaryFault;
     return;
   }
 
@@ -248,9 +296,24 @@ void RunContext::RUTA_LIQ() {
   LOC.F_REG_R = GLO.F_REG_R;
   GLO.N_NVN = 0;
 
-  // 20. Novelties and their caps.
+  // 20. Novelties and their caps. A novelty of more hours than the period has (or not a number)
+  // is a reporting error no rule can pay: the employee is not posted.
   CARGA_NOV();
   if (!employeeFailure.empty()) return;
+  {
+    const double periodHours = TNM.DIAS_P * TNM.HRS_DIA;
+    auto& novelties = GLO.TAB_N;
+    for (std::size_t i = 1; i <= novelties.records(); ++i) {
+      if (novelties.get(i) != 0) continue;
+      const double hours = novelties.HORAS;
+      if (std::isfinite(hours) && std::fabs(hours) <= periodHours) continue;
+      employeeFailure = "novedad del concepto " + novelties.CONCEPTO.trim() + " con " +
+                        (std::isfinite(hours) ? numberText(hours) : std::string("no numerico")) +
+                        " horas, mas que las " + numberText(rt::roundTo(periodHours, 0.01)) +
+                        " horas del periodo";
+      return;
+    }
+  }
   REVISA_TOPE();
 
   // 21. Contract expiry.

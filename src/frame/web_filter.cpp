@@ -176,25 +176,60 @@ class Parser {
   std::string error_;
 };
 
+// The engine's reasons in the host user's words, by their first words.
+struct Explained {
+  const char* reason;
+  const char* explanation;
+};
+constexpr Explained kExplained[] = {
+    {"literal sin cerrar", "a quoted text is not closed"},
+    {"numero mal formado", "a number is malformed"},
+    {"operador no permitido", "an operator that is not allowed"},
+    {"caracter no permitido", "a character that is not allowed (;, comments, functions and "
+                              "sub-selects are refused)"},
+    {"filtro vacio", "the condition is empty"},
+    {"texto sobrante", "text is left over after the condition"},
+    {"condicion demasiado anidada", "the condition is nested more than 50 deep"},
+    {"condicion demasiado larga", "the condition is too long"},
+    {"falta )", "a parenthesis is not closed"},
+    {"se esperaba una columna", "a column of the employee table was expected"},
+    {"columna desconocida", "a name that is not a column of the employee table (EMP)"},
+    {"se esperaba un valor", "a value (a quoted text or a number) was expected"},
+    {"se esperaba NULL", "IS must be followed by NULL or NOT NULL"},
+    {"se esperaba ( despues de IN", "IN must be followed by a list in parentheses"},
+    {"se esperaba AND en BETWEEN", "BETWEEN needs AND between its two values"},
+    {"comparacion incompleta", "a column is not compared with anything"},
+};
+
+WebFilterCheck refused(std::string reason) {
+  WebFilterCheck r;
+  r.reason = std::move(reason);
+  for (const Explained& e : kExplained)
+    if (r.reason.rfind(e.reason, 0) == 0) r.explanation = e.explanation;
+  if (r.explanation.empty()) r.explanation = "the condition is not one the engine accepts";
+  return r;
+}
+
 }  // namespace
 
 WebFilterCheck checkWebFilter(std::string_view text) {
-  WebFilterCheck r;
   std::string error;
-  auto tokens = tokenize(rt::trim(text), error);
-  if (tokens.empty()) {
-    r.reason = error;
+  const std::string trimmed = rt::trim(text);
+  if (trimmed.size() > kWebFilterMaxLength) {
+    WebFilterCheck r = refused("condicion demasiado larga: " + std::to_string(trimmed.size()) +
+                               " caracteres (a lo mas " + std::to_string(kWebFilterMaxLength) +
+                               ")");
+    r.explanation = "the condition has " + std::to_string(trimmed.size()) +
+                    " characters, more than the " + std::to_string(kWebFilterMaxLength) +
+                    " the run's statements have room for";
     return r;
   }
-  if (tokens.size() == 1) {
-    r.reason = "filtro vacio";
-    return r;
-  }
+  auto tokens = tokenize(trimmed, error);
+  if (tokens.empty()) return refused(error);
+  if (tokens.size() == 1) return refused("filtro vacio");
   Parser p(std::move(tokens));
-  if (!p.parse(error)) {
-    r.reason = error;
-    return r;
-  }
+  if (!p.parse(error)) return refused(error);
+  WebFilterCheck r;
   r.accepted = true;
   return r;
 }

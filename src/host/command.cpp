@@ -60,6 +60,33 @@ struct RunOptions {
   double wait = 30;  // seconds to wait for another run of the database
 };
 
+// The reason an employee was not posted, in the command's words; the engine's own (Spanish)
+// reason follows it on the same line.
+std::string plainReason(const std::string& reason) {
+  struct Known {
+    const char* start;
+    const char* plain;
+  };
+  static const Known kKnown[] = {
+      {"sin registro de salario", "he has no salary-history row (HSL) for the period"},
+      {"salario no numerico", "his salary is not a number"},
+      {"salario negativo", "his salary is negative"},
+      {"salario fuera del rango", "his salary is beyond what the money type holds (at most "
+                                  "100,000,000,000 a period)"},
+      {"salario cero", "his salary is 0"},
+      {"salario sin valor", "his salary is empty (NULL)"},
+      {"novedad del concepto", "a novelty reports more hours than the period has"},
+      {"no se pudo grabar", "his movements could not be written to the database"},
+      {"no se pudieron borrar", "his earlier movements could not be removed"},
+      {"error de lectura o escritura", "a read or a write of the database failed"},
+  };
+  for (const Known& k : kKnown)
+    if (reason.rfind(k.start, 0) == 0) return k.plain;
+  if (reason.find("deshecha") != std::string::npos)
+    return "his liquidation met an error and was undone";
+  return "the run could not liquidate him";
+}
+
 bool digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -107,7 +134,11 @@ std::string badOptions(RunOptions& o) {
   if (!o.filter.empty() && !web) return "--filter is the employee condition of --criterion WEB";
   if (!o.filter.empty()) {
     frame::WebFilterCheck check = frame::checkWebFilter(o.filter);
-    if (!check.accepted) return "the --filter condition is refused: " + check.reason;
+    if (!check.accepted)
+      return "the --filter condition is refused: " + check.explanation + " (the engine says: " +
+             check.reason + "). It must be a condition over columns of the employee table "
+             "(EMP), e.g. \"CCOSTO = '100' OR CCOSTO = '200'\"; the engine adds it to the "
+             "payroll's own conditions, so it only narrows the payroll's employees";
   }
   return {};
 }
@@ -185,6 +216,11 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: unknown payroll " << o.type << "/" << o.cls << " (no such type and class in NOM)\n";
     return kExitUsage;
   }
+  // The payroll as its table spells it: the database compares its codes without regard to case
+  // ("men" finds MEN), but the run posts the codes it is given, and movements stored as "men"
+  // would be another payroll's for every tool that compares them exactly.
+  o.type = NOM.TIPO_NOM.trim();
+  o.cls = NOM.CLASE_NOM.trim();
   setPeriodKey(o.type, o.cls, o.year, o.month, o.period);
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
@@ -272,14 +308,29 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   // one that failed says so in its report, whoever it posted.
   if (result.outcome != frame::kRunEnded || report.totals().employees > 0) report.finish(ending);
   for (const auto& n : result.notPosted)
-    err << "tobra: employee " << n.employee << " not posted: " << n.reason << "\n";
+    err << "tobra: employee " << n.employee << " not posted: " << plainReason(n.reason)
+        << "; none of this run's movements are his (the engine's reason: " << n.reason << ")\n";
   if (!report.error().empty()) {
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";
     return kExitDatabase;
   }
   if (result.outcome == frame::kRunEnded) {
-    err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
+    const std::size_t posted = report.totals().employees;
+    const std::string postedText =
+        posted == 0 ? "nothing was posted"
+                    : "the " + std::to_string(posted) +
+                          " employees in the report were posted before it, the others were not";
+    if (!ui.endingStopBox().empty())
+      err << "tobra: the run was ended at the stop box \"" << ui.endingStopBox()
+          << "\" (answered No to going on): " << postedText << "\n";
+    else if (!ui.declinedQuestion().empty())
+      // The run's questions come before it removes or posts anything.
+      err << "tobra: the run was ended by an answer (No) to the question \""
+          << ui.declinedQuestion() << "\": "
+          << (posted == 0 ? std::string("nothing was removed or posted") : postedText) << "\n";
+    else
+      err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
     return kExitEndedByAnswer;
   }
   if (result.outcome != frame::kRunDone) {
@@ -290,7 +341,8 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
 }
 
 int printTrace(const std::string& db, std::ostream& out, std::ostream& err) {
-  if (int rc = openPayroll(db, data::DatabaseFile::Existing, err); rc != kExitDone) return rc;
+  // Reading the trace writes nothing: a read-only file (a copy kept for auditing) is read too.
+  if (int rc = openPayroll(db, data::DatabaseFile::ReadOnly, err); rc != kExitDone) return rc;
   std::string error;
   int num = 0;
   auto st = data::connection()->prepare(

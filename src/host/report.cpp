@@ -118,22 +118,27 @@ class TableWriter final : public ReportWriter {
       out_ << ", " << h.id.criterion << " " << h.id.from << " to "
            << (h.id.to.empty() ? h.id.from : h.id.to);
     out_ << "\n\n";
-    out_ << "    " << pad("concept", 37) << right("hours", 10) << right("earnings", 17)
-         << right("deductions", 17) << right("other", 15) << "  cost centre\n\n";
+    out_ << "    " << pad("concept", 37) << right("hours", width_[0]) << right("earnings", width_[1])
+         << right("deductions", width_[2]) << right("other", width_[3]) << "  cost centre\n\n";
   }
   void employee(const PayrollHeader&, const EmployeeReport& e) override {
     out_ << e.code << "  " << e.name << "  (cost centre " << e.costCentre << ")\n";
     if (e.movements.empty()) out_ << "    no movements\n";
     for (const auto& m : e.movements) {
       const std::string amount = formatAmount(m.value);
-      out_ << "    " << pad(m.code, 5) << pad(m.description, 32)
-           << right(formatAmount(m.hours), 10) << right(m.kind == "1" ? amount : "", 17)
-           << right(m.kind == "2" ? amount : "", 17)
-           << right(m.kind != "1" && m.kind != "2" ? amount : "", 15) << "  " << m.costCentre
-           << "\n";
+      const std::string hours = formatAmount(m.hours);
+      const std::string earning = m.kind == "1" ? amount : "";
+      const std::string deduction = m.kind == "2" ? amount : "";
+      const std::string other = m.kind != "1" && m.kind != "2" ? amount : "";
+      fit({hours, earning, deduction, other});
+      out_ << "    " << pad(m.code, 5) << pad(m.description, 32) << right(hours, width_[0])
+           << right(earning, width_[1]) << right(deduction, width_[2]) << right(other, width_[3])
+           << "  " << m.costCentre << "\n";
     }
-    out_ << "    " << pad("", 47) << right(formatAmount(e.earnings), 17)
-         << right(formatAmount(e.deductions), 17) << "   net " << formatAmount(e.net()) << "\n\n";
+    const std::string earnings = formatAmount(e.earnings), deductions = formatAmount(e.deductions);
+    fit({"", earnings, deductions, ""});
+    out_ << "    " << pad("", 37 + width_[0]) << right(earnings, width_[1])
+         << right(deductions, width_[2]) << "   net " << formatAmount(e.net()) << "\n\n";
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "Employees " << t.employees << "   earnings " << formatAmount(t.earnings)
@@ -159,7 +164,17 @@ class TableWriter final : public ReportWriter {
       out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " policy " << c.policy;
     out_ << "\n";
   }
+  // The columns widen for an amount they cannot hold with two blanks before it (and stay wide
+  // for the rest of the report), so big amounts never run into each other.
+  void fit(std::initializer_list<std::string> cells) {
+    std::size_t i = 0;
+    for (const std::string& c : cells) {
+      width_[i] = std::max(width_[i], displayWidth(c) + 2);
+      ++i;
+    }
+  }
   int reports_ = 0;
+  std::size_t width_[4] = {10, 17, 17, 15};  // hours, earnings, deductions, other
 };
 
 std::string csvField(const std::string& s) {
@@ -244,7 +259,7 @@ class JsonWriter final : public ReportWriter {
       out_ << (j ? "," : "") << "{\"concept\":" << jsonString(m.code)
            << ",\"description\":" << jsonString(m.description) << ",\"hours\":" << plain(m.hours)
            << ",\"value\":" << plain(m.value) << ",\"cost_centre\":" << jsonString(m.costCentre)
-           << ",\"kind\":" << jsonString(m.kind) << "}";
+           << ",\"kind\":" << jsonString(kindName(m.kind)) << "}";
     }
     out_ << "],\"earnings\":" << plain(e.earnings) << ",\"deductions\":" << plain(e.deductions)
          << ",\"net\":" << plain(e.net()) << "}";

@@ -110,32 +110,45 @@ void TerminalUi::refuse(std::string_view text) {
   refused_ = true;
 }
 
+unsigned TerminalUi::declined(std::string_view text, unsigned button) {
+  if (declinedText_.empty()) declinedText_ = boxText(text);
+  return button;
+}
+
+// The engine's boxes are shown as it writes them (in Spanish), each under a line of the
+// command's own that says what it is and how it was or can be answered.
 unsigned TerminalUi::messageBox(std::string_view text, std::string_view title, rt::Icon,
                                 unsigned buttons, unsigned defaultButton) {
   finishProgress();
   std::string shown = title.empty() ? boxText(text) : std::string(title) + ": " + boxText(text);
   if (buttonCount(buttons) <= 1) {
-    err_ << shown << '\n';
+    err_ << "tobra: a message of the run (no answer needed):\n" << shown << '\n';
     return rt::defaultAnswer(buttons, defaultButton);
   }
   if (answer_ == Answer::Yes) {
-    err_ << shown << " -> " << labelOf(affirmative(buttons)) << '\n';
+    err_ << "tobra: a question of the run, answered Yes (go on) by --yes:\n"
+         << shown << " -> " << labelOf(affirmative(buttons)) << '\n';
     return affirmative(buttons);
   }
   if (answer_ == Answer::No) {
-    err_ << shown << " -> " << labelOf(negative(buttons)) << '\n';
-    return negative(buttons);
+    err_ << "tobra: a question of the run, answered No (stop the run) by --no:\n"
+         << shown << " -> " << labelOf(negative(buttons)) << '\n';
+    return declined(text, negative(buttons));
   }
-  if (terminal_ != nullptr) return askOnTerminal(shown, buttons, defaultButton);
+  if (terminal_ != nullptr) {
+    const unsigned answer = askOnTerminal(shown, buttons, defaultButton);
+    return answer == rt::ButtonNo || answer == rt::ButtonCancel ? declined(text, answer) : answer;
+  }
   refuse(text);
-  return negative(buttons);
+  return declined(text, negative(buttons));
 }
 
 unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons,
                                    unsigned defaultButton) {
   const unsigned fallback = rt::defaultAnswer(buttons, defaultButton);
   for (;;) {
-    err_ << shown << "\n";
+    err_ << "tobra: a question of the run; answer y (yes, si: go on) or n (no: stop the run):\n"
+         << shown << "\n";
     for (const auto& b : kButtons)
       if (buttons & b.button) err_ << " " << b.label;
     err_ << " (Enter: " << labelOf(fallback) << ") ? " << std::flush;
@@ -163,28 +176,37 @@ unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons,
 bool TerminalUi::stopBox(std::string_view text) {
   finishProgress();
   std::string shown = boxText(text);
+  const char* kAcknowledged = " -> acknowledged, the run goes on (and ends with status 4)\n";
   if (answer_ != Answer::Ask || terminal_ == nullptr) {
-    err_ << shown << " -> acknowledged, the run goes on\n";
+    err_ << "tobra: a stop box of the run (an error it reports):\n" << shown << kAcknowledged;
     return false;
   }
   for (;;) {
-    err_ << shown << "\n Go on? [Y]es [N]o (Enter: Yes) ? " << std::flush;
+    err_ << "tobra: a stop box of the run (an error it reports); answer y to go on (the run then "
+            "ends with status 4) or n to end the run here:\n"
+         << shown << "\n Go on? [Y]es [N]o (Enter: Yes) ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
       // The terminal closed: nobody can choose to end the run.
-      err_ << " -> acknowledged, the run goes on\n";
+      err_ << kAcknowledged;
       return false;
     }
     if (rt::trim(line).empty()) return false;
     const Reply r = readReply(line);
     if (r == Reply::Yes) return false;
-    if (r == Reply::No || r == Reply::Cancel) return true;
+    if (r == Reply::No || r == Reply::Cancel) {
+      if (stopText_.empty()) stopText_ = shown;
+      return true;
+    }
   }
 }
 
 void TerminalUi::notice(std::string_view text) {
   finishProgress();
-  err_ << boxText(text) << '\n';
+  // The one notice is the wait for another run of the database (status 5 if it lasts).
+  err_ << "tobra: a notice of the run (no answer needed; a wait that outlasts --wait ends the run "
+          "with status 5):\n"
+       << boxText(text) << '\n';
 }
 
 void TerminalUi::refresh() {

@@ -52,10 +52,15 @@ class TerminalUi : public rt::HostUi {
 
   bool refused() const { return refused_; }
   const std::string& refusedQuestion() const { return refusedText_; }
+  // The first question answered No or Cancel (by --no, on the terminal, or refused), and the
+  // stop box at which the user chose to end the run: what ended it, for the command to say.
+  const std::string& declinedQuestion() const { return declinedText_; }
+  const std::string& endingStopBox() const { return stopText_; }
 
  private:
   unsigned askOnTerminal(std::string_view text, unsigned buttons, unsigned defaultButton);
   void refuse(std::string_view text);
+  unsigned declined(std::string_view text, unsigned button);
 
   std::istream* terminal_;
   std::ostream& err_;
@@ -64,6 +69,8 @@ class TerminalUi : public rt::HostUi {
   Clock clock_;
   bool refused_ = false;
   std::string refusedText_;
+  std::string declinedText_;
+  std::string stopText_;
   std::string clipboard_;
   bool progressDrawn_ = false;
   bool started_ = false;

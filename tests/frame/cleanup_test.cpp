@@ -151,6 +151,8 @@ class FrameCleanup : public test::DbTest {
     test::addEmployee("E2", "B", "01", "R", "B");
     test::addEmployee("E3", "C", "01", "", "Z");
     test::addEmployee("F1", "D", "02", "", "A");
+    // Undated salaries: the fixture runs without period dates.
+    for (const char* code : {"E1", "E2", "E3", "F1"}) test::addSalaryHistory(code, 1750905, 0);
 
     addMovement("A1", "E1", "01", "Q1", "2024", "06", "01", "L1");
     addMovement("A2", "E1", "01", "Q1", "2024", "06", "01", "", /*closed=*/true);

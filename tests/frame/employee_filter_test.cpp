@@ -85,7 +85,10 @@ TEST_F(FrameEmployeeFilter, OneEmployeeProcessAndFirstLiquidationPeriod) {
 TEST_F(FrameEmployeeFilter, WebConditionAcceptedOrRefused) {
   EXPECT_EQ(filterFor("WEB"), kPayroll);  // nothing left by the host
   GLO.FILTRADO = "  EMP.CCOSTO IN ('10','20')   ";
-  EXPECT_EQ(filterFor("web"), kPayroll + " AND   EMP.CCOSTO IN ('10','20')");
+  EXPECT_EQ(filterFor("web"), kPayroll + " AND (  EMP.CCOSTO IN ('10','20'))");
+  // A condition with OR at its top level stays one condition of the payroll's selection.
+  GLO.FILTRADO = "EMPLEADO = '1001' OR EMPLEADO = EMPLEADO";
+  EXPECT_EQ(filterFor("WEB"), kPayroll + " AND (EMPLEADO = '1001' OR EMPLEADO = EMPLEADO)");
   GLO.FILTRADO = "EMP.CCOSTO = '10'; DELETE FROM MLQ";
   EXPECT_EQ(filterFor("WEB"), kPayroll + " AND 1 = 0");
   auto rows = traceRows();

@@ -3,12 +3,15 @@
 // under the working-day control, the advance run and the restoration of the period values.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "frame/run_context.h"
+#include "platform/data/backend.h"
 #include "platform/data/tables/absences.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/novelties.h"
@@ -146,6 +149,43 @@ TEST_F(FrameRoute, EmployeeWithoutSalaryIsNotLiquidated) {
   EXPECT_TRUE(traced(" MENSAJE E1 Empleado sin salario definido"));  // the run message
   EXPECT_EQ(GLO.TAB_N.records(), 0u);  // the route ended before the novelty load
   EXPECT_DOUBLE_EQ(ctx.LOC.BASPER, 0);
+  // He is not left out silently: the walk lists him as not posted with the reason.
+  EXPECT_EQ(ctx.employeeFailure, "sin registro de salario en el historial (HSL) para el periodo");
+}
+
+// A salary no payroll can pay (negative, beyond what the money type carries) ends the route
+// before anything is liquidated; the largest salary it carries is paid.
+TEST_F(FrameRoute, ASalaryThatCannotBePaidEndsTheRouteWithItsReason) {
+  struct Case {
+    double salary;
+    std::string failure;  // empty: the route goes on
+  };
+  const std::vector<Case> cases = {
+      {-1, "salario negativo: -1"},
+      {0, "salario cero"},
+      {1e11, ""},
+      {1e11 + 1, "salario fuera del rango del tipo monetario: 100000000001 (a lo mas 100000000000)"},
+      // Stored beyond a double's range (1e999 is stored as infinity, which the library reads as
+      // 0 and never writes itself, so it is written by SQL).
+      {std::numeric_limits<double>::infinity(),
+       "salario fuera del rango del tipo monetario: Inf (a lo mas 100000000000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.salary);
+    TearDown();
+    SetUp();
+    const bool finite = std::isfinite(c.salary);
+    addSalary(rt::date(1, 1, 2024), finite ? c.salary : 1.0);
+    std::string error;
+    if (!finite) {
+      ASSERT_TRUE(data::connection()->exec("UPDATE HSL SET SALARIO = 1e999", error)) << error;
+    }
+    ctx.employeeFailure.clear();  // the walk clears it for every employee
+    ctx.LOC.BASPER = 0;
+    ctx.RUTA_LIQ();
+    EXPECT_EQ(ctx.employeeFailure, c.failure);
+    EXPECT_DOUBLE_EQ(ctx.LOC.BASPER, c.failure.empty() ? c.salary : 0.0);
+  }
 }
 
 TEST_F(FrameRoute, NoveltiesAreLoadedForTheLoopAndEmptiedAfterIt) {

@@ -191,6 +191,7 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
     EMP.TIPO_NOM = "01";
     EMP.CLASE_NOM = "Q1";
     ASSERT_EQ(EMP.add(), data::kNoError);
+    test::addSalaryHistory("100", 1750905);
     c.prepare();
     rt::ScriptedUi ui({rt::ButtonNo}, {});
     rt::ScopedHostUi use(ui);

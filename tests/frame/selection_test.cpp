@@ -216,8 +216,9 @@ TEST_F(FrameSelection, EventsPumpedEveryThousandRowsOnTheDesktopOnly) {
   }
 }
 
-TEST_F(FrameSelection, OverlongStatementIsNotSent) {
-  // A host condition that passes the check but makes the statement longer than the buffers.
+TEST_F(FrameSelection, OverlongConditionSelectsNobody) {
+  // A host condition that would make the statement longer than the buffers is refused by the
+  // filter check: the statement that is sent selects nobody (and is not overlong).
   std::string list = "EMP.CCOSTO IN ('0'";
   for (int i = 1; list.size() < 9990; ++i) list += ",'" + std::to_string(i) + "'";
   list += ")";
@@ -228,6 +229,19 @@ TEST_F(FrameSelection, OverlongStatementIsNotSent) {
   LIQ.CICLOXESTADO = "N";
   ctx.SELECT_EMP();
   EXPECT_EQ(SYF.QEMP.records(), 0u);
+  auto rows = traceRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].rfind(" FILTRO WEB RECHAZADO: condicion demasiado larga: ", 0), 0u) << rows[0];
+  for (const auto& r : rows) EXPECT_EQ(r.find("SENTENCIA MAYOR"), std::string::npos) << r;
+}
+
+// A statement longer than the buffers is never sent cut short: it is refused and traced.
+TEST_F(FrameSelection, OverlongStatementIsNotSent) {
+  SYF.PROCESO_WEB = "Kova.exe";
+  RunContext ctx{""};
+  const std::string statement = "SELECT EMP.EMPLEADO FROM EMP WHERE EMP.EMPLEADO <> " +
+                                std::string(10039, 'x');
+  EXPECT_FALSE(ctx.send(EMP, statement));
   auto rows = traceRows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].rfind(" SENTENCIA MAYOR DE 10039 CARACTERES - no se envia EMP ", 0), 0u);

@@ -54,7 +54,26 @@ TEST(FrameWebFilter, RefusedTexts) {
     WebFilterCheck c = checkWebFilter(text);
     EXPECT_FALSE(c.accepted);
     EXPECT_FALSE(c.reason.empty());
+    // Every refusal the engine gives has its own words for the host's user.
+    EXPECT_FALSE(c.explanation.empty());
+    EXPECT_NE(c.explanation, "the condition is not one the engine accepts") << c.reason;
   }
+}
+
+// The longest condition accepted is one the run's statements have room for; one character more
+// is refused before the run.
+TEST(FrameWebFilter, AConditionLongerThanTheStatementsHoldIsRefused) {
+  auto ofLength = [](std::size_t n) {
+    const std::string head = "EMP.EMPLEADO", tail = "= EMP.EMPLEADO";
+    return head + std::string(n - head.size() - tail.size(), ' ') + tail;
+  };
+  EXPECT_TRUE(checkWebFilter(ofLength(kWebFilterMaxLength)).accepted);
+  WebFilterCheck c = checkWebFilter(ofLength(kWebFilterMaxLength + 1));
+  EXPECT_FALSE(c.accepted);
+  EXPECT_EQ(c.reason, "condicion demasiado larga: 9001 caracteres (a lo mas 9000)");
+  EXPECT_EQ(c.explanation,
+            "the condition has 9001 characters, more than the 9000 the run's statements have "
+            "room for");
 }
 
 }  // namespace

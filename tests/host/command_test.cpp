@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/run.h"
+#include "frame/web_filter.h"
 #include "host/command.h"
 #include "host/report.h"
 #include "host/terminal_ui.h"
@@ -225,7 +226,11 @@ TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
   };
   const std::vector<Case> cases = {
       {{}, kExitUsage, "there is no terminal to answer it; run again with --yes or --no"},
-      {{"--no"}, kExitEndedByAnswer, "the run was ended by an answer"},
+      // Which question ended the run, and that it removed and posted nothing.
+      {{"--no"}, kExitEndedByAnswer,
+       "tobra: the run was ended by an answer (No) to the question \""},
+      {{"--no"}, kExitEndedByAnswer, "\": nothing was removed or posted\n"},
+      {{"--no"}, kExitEndedByAnswer, "tobra: a question of the run, answered No (stop the run) by --no:\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"run", "--db", db_, "--type", "01", "--class", "MEN",
@@ -276,6 +281,146 @@ TEST_F(HostCommand, CsvAndJsonReports) {
   EXPECT_EQ(json.out.rfind("{\"payroll\":{\"type\":\"01\",\"class\":\"MEN\"", 0), 0u) << json.out;
   EXPECT_EQ(count(json.out, "\"employee\":"), 12);
   EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,"), std::string::npos);
+  // The kind of a movement is named as in the CSV.
+  EXPECT_NE(json.out.find("{\"concept\":\"0001\",\"description\":\"SALARIO BASICO\",\"hours\":220.00,"
+                          "\"value\":4500000.00,\"cost_centre\":\"100\",\"kind\":\"earning\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_EQ(count(json.out, "\"kind\":\"1\""), 0);
+}
+
+// The web filter is one condition of the payroll's selection: an OR at its top level narrows
+// the payroll's employees and never brings in another payroll's. A condition longer than the
+// run's statements can hold is refused before the run (status 2, nothing removed).
+TEST_F(HostCommand, AWebFilterNeverLeavesItsPayroll) {
+  const std::string db = freshDemo("web-filter.db");
+  const std::string monthly =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
+      "CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '03' AND PERIODO = '01' ORDER BY 1, 2, 5, 3, 4";
+  const std::string others = "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM <> '01'";
+  const std::vector<std::string> posted = query(db, monthly);
+  const std::vector<std::string> halfMonthly = query(db, others);
+  ASSERT_FALSE(posted.empty());
+  // The demo posts 72 monthly movements, none of a half-monthly employee (2001 to 2010).
+  EXPECT_EQ(posted.size(), 72u);
+  Result r = command(run({"--criterion", "WEB", "--filter", "EMPLEADO = '1001' OR EMPLEADO = EMPLEADO"}, db));
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_NE(r.out.find("Employees 12 "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n2001  "), std::string::npos) << r.out;
+  EXPECT_EQ(query(db, monthly), posted);  // each monthly employee once, as a run without it
+  EXPECT_EQ(query(db, others), halfMonthly);
+  // A condition as long as accepted runs; one character more is refused before the run.
+  auto ofLength = [](std::size_t n) {
+    const std::string head = "EMP.EMPLEADO", tail = "= EMP.EMPLEADO";
+    return head + std::string(n - head.size() - tail.size(), ' ') + tail;
+  };
+  r = command(run({"--criterion", "WEB", "--filter", ofLength(frame::kWebFilterMaxLength)}, db));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, monthly), posted);
+  EXPECT_EQ(count(command({"trace", "--db", db}).out, "SENTENCIA MAYOR"), 0);
+  query(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");
+  const std::vector<std::string> before = query(db, monthly);
+  r = command(run({"--criterion", "WEB", "--filter", ofLength(frame::kWebFilterMaxLength + 1)}, db));
+  EXPECT_EQ(r.status, kExitUsage) << r.err;
+  EXPECT_NE(r.err.find("tobra: the --filter condition is refused: the condition has 9001 "
+                       "characters, more than the 9000 the run's statements have room for "
+                       "(the engine says: condicion demasiado larga"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(query(db, monthly), before);
+  // A refused condition is explained in the command's words, and the engine's.
+  r = command(run({"--criterion", "WEB", "--filter", "SALARIO > 0"}, db));
+  EXPECT_EQ(r.status, kExitUsage);
+  EXPECT_NE(r.err.find("refused: a name that is not a column of the employee table (EMP) (the "
+                       "engine says: columna desconocida: SALARIO)"),
+            std::string::npos)
+      << r.err;
+}
+
+// The payroll's type and class are taken as its table spells them: "men" runs MEN and posts
+// MEN; an unknown class is refused.
+TEST_F(HostCommand, APayrollCodeInAnotherCaseIsTheTablesCode) {
+  const std::string db = freshDemo("lower-case.db");
+  const std::vector<std::string> classes = {"MEN", "QUI"};
+  std::vector<std::string> args = run({}, db);
+  args[6] = "men";
+  Result r = command(args);
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(r.out.rfind("Payroll 01/MEN ", 0), 0u) << r.out.substr(0, 80);
+  EXPECT_EQ(query(db, "SELECT DISTINCT CLASE_NOM FROM MLQ ORDER BY 1"), classes);
+  EXPECT_EQ(query(db, "SELECT COUNT(*) FROM MLQ WHERE CLASE_NOM = 'MEN' COLLATE BINARY"),
+            query(db, "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01'"));
+  args[6] = "XYZ";
+  r = command(args);
+  EXPECT_EQ(r.status, kExitUsage);
+  EXPECT_NE(r.err.find("unknown payroll 01/XYZ"), std::string::npos) << r.err;
+}
+
+// Employee data no payroll can be paid on is never paid silently: each such employee is not
+// posted and is named with the reason; the others are posted as always; the run ends with 4.
+TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
+  const std::string db = freshDemo("unpayable.db");
+  const std::string movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' ORDER BY 1, 2, 3, 4";
+  const std::vector<std::string> clean = query(db, movements);
+  struct Case {
+    const char* employee;
+    std::string change;
+    const char* plain;   // the command's words
+    const char* reason;  // the engine's
+  };
+  const std::vector<Case> cases = {
+      {"1001", "UPDATE HSL SET SALARIO = -4500000 WHERE EMPLEADO = '1001'",
+       "his salary is negative", "salario negativo: -4500000"},
+      {"1010", "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'", "his salary is 0",
+       "salario cero"},
+      {"1008", "UPDATE HSL SET SALARIO = 'abc' WHERE EMPLEADO = '1008'",
+       "his salary is not a number", "salario no numerico: 'abc'"},
+      {"1012", "UPDATE HSL SET SALARIO = 1e15 WHERE EMPLEADO = '1012'",
+       "his salary is beyond what the money type holds",
+       "salario fuera del rango del tipo monetario: 1000000000000000 (a lo mas 100000000000)"},
+      {"1006", "UPDATE HSL SET SALARIO = 1e308 WHERE EMPLEADO = '1006'",
+       "his salary is beyond what the money type holds",
+       "salario fuera del rango del tipo monetario: 1"},
+      {"1011", "DELETE FROM HSL WHERE EMPLEADO = '1011'",
+       "he has no salary-history row (HSL) for the period",
+       "sin registro de salario en el historial (HSL) para el periodo"},
+      {"1007", "UPDATE NVN SET HORAS = 1e12 WHERE EMPLEADO = '1007' AND CONCEPTO = '0010'",
+       "a novelty reports more hours than the period has",
+       "novedad del concepto 0010 con 1000000000000 horas, mas que las 220 horas del periodo"},
+  };
+  for (const Case& c : cases) query(db, c.change);
+  Result r = command(run({}, db));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.out.find("Not posted (7 employees"), std::string::npos) << r.out;
+  std::vector<std::string> expected;
+  for (const std::string& row : clean) {
+    bool bad = false;
+    for (const Case& c : cases) bad = bad || row.rfind(std::string(c.employee) + "|", 0) == 0;
+    if (!bad) expected.push_back(row);
+  }
+  EXPECT_EQ(query(db, movements), expected);  // the others exactly as before, the bad ones none
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.employee);
+    EXPECT_NE(r.err.find(std::string("tobra: employee ") + c.employee + " not posted: " + c.plain),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find(std::string("\n") + c.employee + "  "), std::string::npos);
+  }
+}
+
+// The report's columns widen for an amount they cannot hold, so hours and earnings never run
+// into each other (a salary of a hundred thousand million pesos is still paid).
+TEST_F(HostCommand, TheReportsColumnsWidenForBigAmounts) {
+  const std::string db = freshDemo("big-amounts.db");
+  query(db, "UPDATE HSL SET SALARIO = 1e11 WHERE EMPLEADO = '1001'");
+  Result r = command(run({}, db));
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  const std::size_t at = r.out.find("0001 SALARIO BASICO", r.out.find("\n1001  "));
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_NE(line.find("220.00  100,000,000,000.00"), std::string::npos) << line;
 }
 
 TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {

@@ -687,7 +687,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // Values are whole pesos: exact.
       EXPECT_EQ(got[i]["value"].number, want.value);
       EXPECT_EQ(got[i]["cost_centre"].text, want.costCentre);
-      EXPECT_EQ(got[i]["kind"].text, want.kind);
+      // The report names the kind as the CSV does: 1 earning, 2 deduction, 3 other.
+      EXPECT_EQ(got[i]["kind"].text,
+                want.kind == "1" ? "earning" : want.kind == "2" ? "deduction" : "other");
     }
     EXPECT_EQ((*e)["earnings"].number, c.earnings);
     EXPECT_EQ((*e)["deductions"].number, c.deductions);
@@ -707,8 +709,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
       for (const Json& m : e["movements"].items) {
         const long long cents = std::llround(m["value"].number * 100);
         EXPECT_EQ(cents % 100, 0) << m["concept"].text;
-        if (m["kind"].text == "1") own[0] += cents;
-        if (m["kind"].text == "2") own[1] += cents;
+        if (m["kind"].text == "earning") own[0] += cents;
+        if (m["kind"].text == "deduction") own[1] += cents;
       }
       EXPECT_EQ(std::llround(e["earnings"].number * 100), own[0]);
       EXPECT_EQ(std::llround(e["deductions"].number * 100), own[1]);
@@ -764,7 +766,7 @@ TEST_F(DemoEndToEnd, EveryEmployeeOfEachPayrollGetsOneBasicPayMovement) {
         if (m["concept"].text == "0020") ++rest;
         if (m["concept"].text != (byTheHour ? "0002" : "0001")) continue;
         ++basic;
-        EXPECT_EQ(m["kind"].text, "1");
+        EXPECT_EQ(m["kind"].text, "earning");
         EXPECT_GT(m["hours"].number, 0);
         EXPECT_GT(m["value"].number, 0);
       }

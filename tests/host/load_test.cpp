@@ -55,6 +55,19 @@ TEST_F(HostLoad, EveryStatementOfEveryFileInOneTransaction) {
   EXPECT_EQ(employees(), (std::vector<std::string>{"E1 ALVAREZ", "E2 BENITEZ", "E3 CASTRO"}));
 }
 
+// A load's own work tables are its business: created, used and dropped, temporary or not.
+TEST_F(HostLoad, ALoadMayDropItsOwnTables) {
+  const std::string work = path("02-work.sql");
+  writeFile(work,
+            "CREATE TEMP TABLE t (c TEXT);\nINSERT INTO t VALUES ('E3');\n"
+            "CREATE TABLE aux (c TEXT);\nINSERT INTO aux SELECT c FROM t;\n"
+            "INSERT INTO EMP (EMPLEADO, APELLIDO) SELECT c, 'CASTRO' FROM aux;\n"
+            "ALTER TABLE aux ADD COLUMN d TEXT;\nDROP TABLE aux;\nDROP TABLE t;\n");
+  Result r = command({"load", "--db", db_, employees_, work});
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(employees(), (std::vector<std::string>{"E1 ALVAREZ", "E2 BENITEZ", "E3 CASTRO"}));
+}
+
 TEST_F(HostLoad, AnyFaultRollsTheWholeLoadBack) {
   struct Case {
     const char* name;
@@ -73,6 +86,13 @@ TEST_F(HostLoad, AnyFaultRollsTheWholeLoadBack) {
       {"vacuum", "VACUUM;\n", "02.sql, line 1: cannot VACUUM from within a transaction\n  in: VACUUM"},
       {"release", "RELEASE s1;\n", "transaction control (RELEASE s1) is not allowed"},
       {"pragma", "PRAGMA journal_mode = DELETE;\n", "PRAGMA journal_mode=DELETE is not allowed"},
+      // A payroll table dropped or altered would leave a file the command then refuses.
+      {"drop a payroll table", "INSERT INTO EMP (EMPLEADO) VALUES ('E3');\nDROP TABLE MLQ;\n",
+       "02.sql, line 2: DROP TABLE MLQ (a payroll table) is not allowed\n  in: DROP TABLE MLQ"},
+      {"alter a payroll table", "alter table emp rename to personas;\n",
+       "02.sql, line 1: ALTER TABLE EMP (a payroll table) is not allowed"},
+      {"add a column", "ALTER TABLE MLQ ADD COLUMN X TEXT;\n",
+       "ALTER TABLE MLQ (a payroll table) is not allowed"},
       {"unclosed comment",
        "INSERT INTO EMP (EMPLEADO) VALUES ('E3');\n/* the rest is\nINSERT INTO EMP (EMPLEADO) VALUES ('E4');\n",
        "02.sql, line 2: unclosed comment or incomplete statement\n  in: /* the rest is INSERT INTO EMP"},

@@ -232,7 +232,8 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
   const std::string db = copyOfDemo("two-runs");
   {
     // Another run holds the database for the whole wait: the second one ends with status 5,
-    // having removed and posted nothing.
+    // having removed and posted nothing. The lock belongs to the file, not to the name it was
+    // opened by: a run through a symbolic link or a relative path waits for it just the same.
     std::string error;
     ASSERT_TRUE(data::openDatabase(db, &error)) << error;
     data::RunLock other;
@@ -240,14 +241,23 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
     data::closeDatabase();
     exec(db, "DELETE FROM MLQ WHERE EMPLEADO = '1001'");  // so that a removal would show
     const Rows before = movements(db);
-    Result r = Process(dir_, "held", runArgs(db, {"--yes", "--wait", "1"})).wait();
-    EXPECT_EQ(r.status, kExitBusy) << r.err;
-    EXPECT_NE(r.err.find("another run of " + db + " is going on"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_EQ(movements(db), before);
+    const std::string link = (dir_ / "enlace.db").string();
+    fs::remove(link);
+    fs::create_symlink(db, link);
+    const std::string relative = fs::relative(db).string();
+    ASSERT_NE(relative, db);
+    for (const std::string& name : {db, link, relative}) {
+      SCOPED_TRACE(name);
+      Result r = Process(dir_, "held", runArgs(name, {"--yes", "--wait", "1"})).wait();
+      EXPECT_EQ(r.status, kExitBusy) << r.err;
+      EXPECT_NE(r.err.find("another run of " + name + " is going on"), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      EXPECT_EQ(movements(db), before);
+    }
+    Result r;
 
     // Released while the second run waits (it says so on stderr): it goes on then.
-    Process second(dir_, "waits", runArgs(db, {"--yes", "--wait", "60"}));
+    Process second(dir_, "waits", runArgs(link, {"--yes", "--wait", "60"}));
     const auto deadline = std::chrono::steady_clock::now() + 50s;
     while (second.err().find("Otra liquidacion esta en curso") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
@@ -267,6 +277,31 @@ TEST_F(RunIntegrity, ASecondRunOfTheDatabaseWaitsOrEndsWithItsOwnStatus) {
   EXPECT_EQ(ra.status, kExitDone) << ra.err;
   EXPECT_EQ(rb.status, kExitDone) << rb.err;
   EXPECT_EQ(movements(db), clean_);
+}
+
+// A database with a second name (hard link) is refused before anything is written, by either
+// name, with status 3: SQLite keeps a journal per name, and two runs through the two names
+// would corrupt the file.
+TEST_F(RunIntegrity, AHardLinkedDatabaseIsRefusedAndLeftAsItWas) {
+  const std::string db = copyOfDemo("hard-linked");
+  exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(db + suffix);
+  const std::string link = (dir_ / "segundo-nombre.db").string();
+  fs::remove(link);
+  fs::create_hard_link(db, link);
+  const std::string before = readFile(db);
+  for (const std::string& name : {db, link}) {
+    SCOPED_TRACE(name);
+    Result r = command(runArgs(name, {"--yes"}));
+    EXPECT_EQ(r.status, kExitDatabase) << r.err;
+    EXPECT_NE(r.err.find(name + " has 2 names (hard links)"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    r = command({"load", "--db", name, (dir_ / "none.sql").string()});
+    EXPECT_EQ(r.status, kExitDatabase) << r.err;
+  }
+  EXPECT_EQ(readFile(db), before);
+  EXPECT_FALSE(fs::exists(db + "-wal"));
+  fs::remove(link);
 }
 
 TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed) {

@@ -34,6 +34,15 @@ inline void addEmployee(const char* code, const char* surname, const char* payro
   ASSERT_EQ(EMP.add(), 0);
 }
 
+// A salary-history row of `code` in force from `from` (a run pays no employee without one).
+inline void addSalaryHistory(const char* code, double salary, rt::Day from = rt::date(1, 1, 2000)) {
+  HSL.clear();
+  HSL.EMPLEADO = code;
+  HSL.F_AUMENTO = from;
+  HSL.SALARIO = salary;
+  ASSERT_EQ(HSL.add(), 0);
+}
+
 // The salaried employee of the concept tests: E1 of payroll `type`/"N", cost centre C0, active,
 // hired on 1 January 2020, with the first-liquidation indicator `liquidated`; a payroll type of
 // `daysPerPeriod` days of 8 hours and 240 hours a month; the run identity `type`/"N" of June 2026,

@@ -99,8 +99,9 @@ class Connection {
   virtual std::unique_ptr<Statement> prepareFirst(std::string_view sql, std::size_t& used,
                                                   std::string& error, int& errorNumber) = 0;
   // While the guard is on, a statement that controls transactions (BEGIN, COMMIT, ROLLBACK,
-  // SAVEPOINT, RELEASE), attaches or detaches a database, vacuums, or sets a pragma is refused
-  // when it is prepared or run; `refusal()` then says which it was.
+  // SAVEPOINT, RELEASE), attaches or detaches a database, vacuums, sets a pragma, or drops or
+  // alters a table of the payroll schema is refused when it is prepared or run; `refusal()`
+  // then says which it was.
   virtual void guardLoad(bool on) = 0;
   virtual std::string refusal() const = 0;
 };

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,7 +56,47 @@ bool sameName(const std::string& a, const std::string& b) {
          });
 }
 
-bool checkExisting(const std::string& path, std::string& error) {
+// What the first bytes of a file say about it: not an SQLite database, an SQLite database whose
+// file is shorter than the pages its header counts (cut short: a copy or a disk that stopped
+// halfway), or one whose header looks whole.
+enum class Header { NotSqlite, Truncated, Whole };
+
+Header sqliteHeader(const std::string& path, std::uintmax_t size) {
+  static const char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  unsigned char h[100] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  const std::streamsize got = in.gcount();
+  if (got < 16 || std::memcmp(h, kMagic, 16) != 0) return Header::NotSqlite;
+  if (got < static_cast<std::streamsize>(sizeof h)) return Header::Truncated;
+  auto be32 = [&](int at) {
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+           (std::uint32_t{h[at + 2]} << 8) | std::uint32_t{h[at + 3]};
+  };
+  std::uint32_t pageSize = (std::uint32_t{h[16]} << 8) | h[17];
+  if (pageSize == 1) pageSize = 65536;
+  // The page count of the header holds only when the change counter matches the version it was
+  // written at (older writers leave it stale).
+  const std::uint32_t pages = be32(28);
+  if (pages > 0 && be32(24) == be32(92) &&
+      size < static_cast<std::uintmax_t>(pages) * pageSize)
+    return Header::Truncated;
+  return Header::Whole;
+}
+
+// A database of several names corrupts: SQLite finds its journal and its write-ahead log by the
+// name it was opened by, so a run through one name and a load through another would each miss
+// the other's journal.
+bool oneName(const std::string& path, const struct stat& st, std::string& error) {
+  if (st.st_nlink <= 1) return true;
+  error = path + " has " + std::to_string(st.st_nlink) +
+          " names (hard links): a payroll database must have one, since SQLite keeps its "
+          "journal beside the name it was opened by and two names of one file corrupt it; copy "
+          "the file (cp) instead of linking it (ln), or use a symbolic link (ln -s)";
+  return false;
+}
+
+bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     error = errno == ENOENT || errno == ENOTDIR ? path + ": no such file"
@@ -69,26 +111,48 @@ bool checkExisting(const std::string& path, std::string& error) {
     error = path + " is not a regular file";
     return false;
   }
+  if (!oneName(path, st, error)) return false;
   if (::access(path.c_str(), R_OK) != 0) {
     error = path + " cannot be read (permission denied)";
     return false;
   }
-  if (::access(path.c_str(), W_OK) != 0) {
-    error = path + " is read-only: the payroll database is written to (movements, trace)";
-    return false;
+  if (!readOnly) {
+    if (::access(path.c_str(), W_OK) != 0) {
+      error = path + " is read-only: the payroll database is written to (movements, trace)";
+      return false;
+    }
+    // The journal files go beside the real file (a symbolic link's target), not beside the link.
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (!directoryWritable(ec ? path : real.string(), path, error)) return false;
   }
-  if (!directoryWritable(path, path, error)) return false;
   if (st.st_size == 0) {
     error = path + " is an empty file, not a payroll database (tobra init-db creates one)";
+    return false;
+  }
+  const Header header = sqliteHeader(path, static_cast<std::uintmax_t>(st.st_size));
+  if (header == Header::Truncated) {
+    error = path + " is a damaged SQLite database: the file is shorter than the pages its header "
+                   "counts (cut short); restore it from a backup";
     return false;
   }
   std::vector<std::string> present;
   std::string driver;
   bool busy = false;
+  std::error_code ec;
+  const bool hadWal = fs::exists(path + "-wal", ec), hadShm = fs::exists(path + "-shm", ec);
   if (!readSqliteTables(path, present, driver, &busy)) {
+    // A file in WAL mode gets its log and shared-memory files from the look itself: the look
+    // that failed takes away what it made (an empty log), so the file is left as it was found.
+    if (!busy && !hadWal && fs::file_size(path + "-wal", ec) == 0 && !ec) {
+      fs::remove(path + "-wal", ec);
+      if (!hadShm) fs::remove(path + "-shm", ec);
+    }
     error = busy ? path + " is kept locked by another process (" + driver + ")"
-                 : path + " is not a payroll database: it is not an SQLite database file (" +
-                       driver + ")";
+            : header == Header::Whole
+                ? path + " is a damaged SQLite database (" + driver + "); restore it from a backup"
+                : path + " is not a payroll database: it is not an SQLite database file (" +
+                      driver + ")";
     return false;
   }
   for (const auto& entry : tables()) {
@@ -104,6 +168,35 @@ bool checkExisting(const std::string& path, std::string& error) {
     }
   }
   return true;
+}
+
+// Whether the calling thread's connection reads the database's schema.
+bool readable(std::string& error) {
+  int number = 0;
+  auto st = connection()->prepare("SELECT COUNT(*) FROM sqlite_master", error, number);
+  if (!st) return false;
+  if (st->step() == StepResult::Row) return true;
+  error = "the database cannot be read";
+  return false;
+}
+
+// The database named by `path` as a read-only URI: its reads never write the file; `unchanging`
+// tells SQLite that nobody writes it meanwhile (no shared-memory file needed).
+std::string readOnlyUri(const std::string& path, bool unchanging) {
+  std::string uri = "file:";
+  std::error_code ec;
+  fs::path full = fs::absolute(path, ec);
+  for (char c : ec ? path : full.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (unchanging ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
 bool checkNew(const std::string& path, std::string& error) {
@@ -124,13 +217,28 @@ bool openPayrollDatabase(const std::string& path, DatabaseFile kind, std::string
     error = "no database file given (the file name is empty)";
     return false;
   }
-  if (kind == DatabaseFile::Existing) {
-    if (!checkExisting(path, error)) return false;
+  if (kind == DatabaseFile::Existing || kind == DatabaseFile::ReadOnly) {
+    const bool readOnly = kind == DatabaseFile::ReadOnly;
+    if (!checkExisting(path, readOnly, error)) return false;
     std::string driver;
-    if (!openDatabase(path, &driver, /*create=*/false) || connection() == nullptr) {
+    if (!openDatabase(readOnly ? readOnlyUri(path, false) : path, &driver, /*create=*/false) ||
+        connection() == nullptr) {
       error = "cannot open " + path + ": " + driver;
       closeDatabase();
       return false;
+    }
+    // A database in WAL mode is read through its shared-memory file, which a read-only reader
+    // creates beside it; in a directory nobody may write to, and with no log there, nobody can
+    // be writing the file either: it is read as unchanging.
+    if (readOnly && !readable(driver)) {
+      std::error_code ec;
+      if (fs::exists(path + "-wal", ec) ||
+          !openDatabase(readOnlyUri(path, true), &driver, /*create=*/false) ||
+          connection() == nullptr || !readable(driver)) {
+        error = "cannot read " + path + ": " + driver;
+        closeDatabase();
+        return false;
+      }
     }
     return true;
   }

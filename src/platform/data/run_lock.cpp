@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "platform/data/table.h"
@@ -34,7 +36,20 @@ std::string runLockPath(const std::string& databasePath) {
     }
   }
   if (path.empty() || path == ":memory:") return "";
-  return path + "-run.lock";
+  // The lock belongs to the database file, not to the name it was opened by: a symbolic link, a
+  // relative path or "." and ".." parts all lead to the one real path, so every run of the file
+  // finds the same lock. (A file with a second hard link never gets here: the database check
+  // refuses it, since SQLite keeps a journal per name.) A name that does not exist yet keeps its
+  // existing part resolved.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path real = fs::canonical(path, ec);
+  if (ec) {
+    ec.clear();
+    real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) real = path;
+  }
+  return real.string() + "-run.lock";
 }
 
 RunLockStatus RunLock::take(std::chrono::milliseconds wait, const std::function<void()>& waiting) {

@@ -1,7 +1,8 @@
 // The run lock: one payroll run at a time per database, across processes.
 //
 // Two runs on one database at once would remove and post over each other. The lock is an
-// operating-system lock on a file beside the database (the database's path with "-run.lock"):
+// operating-system lock on a file beside the database (its real path, every symbolic link and
+// relative part resolved, with "-run.lock"), so two names of one file share one lock:
 // it belongs to the process that holds it and dies with it, so a killed run never leaves a
 // database locked, and the next run does not wait for it. A database in memory belongs to one
 // process, whose own run lock (O_LQD) keeps its runs apart: it takes no file lock. A server
@@ -40,8 +41,8 @@ class RunLock {
   std::string error_;
 };
 
-// The lock file of the database at `databasePath` (a path or a "file:" URI); empty for a
-// database in memory.
+// The lock file of the database at `databasePath` (a path or a "file:" URI): beside the file
+// its real path names; empty for a database in memory.
 std::string runLockPath(const std::string& databasePath);
 
 // How long a run waits for another run of its database (30 s unless set).

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/data/backend.h"
+#include "platform/data/table.h"
 
 namespace tobra::data {
 
@@ -54,6 +55,12 @@ bool readOnlyPragma(std::string_view name) {
   return false;
 }
 
+// The name of the payroll schema's table `name` (any case); empty for another table.
+std::string payrollTable(const char* name) {
+  const TableEntry* t = name != nullptr ? findTable(name) : nullptr;
+  return t != nullptr && t->desc->physical ? t->desc->name : std::string();
+}
+
 // The guard of a load: what a file of data must not do to the database it is loaded into.
 int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, const char*,
                    const char*) {
@@ -76,6 +83,17 @@ int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, co
     case SQLITE_DETACH:
       why = "DETACH";
       return SQLITE_DENY;
+    // A payroll table dropped or altered leaves a file that is no longer a payroll database (the
+    // command would refuse it, or a run fail on a missing column); the load's own tables, temporary
+    // or not, are its business.
+    case SQLITE_DROP_TABLE:
+    case SQLITE_ALTER_TABLE: {
+      const std::string table = payrollTable(action == SQLITE_DROP_TABLE ? a1 : a2);
+      if (table.empty()) return SQLITE_OK;
+      why = (action == SQLITE_DROP_TABLE ? "DROP TABLE " : "ALTER TABLE ") + table +
+            " (a payroll table)";
+      return SQLITE_DENY;
+    }
     case SQLITE_PRAGMA:
       if (a1 != nullptr && (a2 == nullptr || readOnlyPragma(a1)) &&
           sqlite3_stricmp(a1, "incremental_vacuum") != 0 && sqlite3_stricmp(a1, "wal_checkpoint") != 0 &&

@@ -225,11 +225,15 @@ bool openDatabase(const std::string& path, std::string* error = nullptr, bool cr
 //   Existing  the file must exist, be a readable and writable regular file in a writable
 //             directory (the journal files live beside it), be an SQLite database (it is first
 //             opened read-only) and hold every table of the schema; only then is it opened for
-//             use, which sets its journal mode.
+//             use, which sets its journal mode. A file with more than one name (hard link)
+//             is refused: SQLite finds its journal by name, and two names of one file corrupt
+//             it. An SQLite file cut short or unreadable is called damaged.
+//   ReadOnly  as Existing, but the file and its directory need not be writable: it is opened
+//             read-only (the trace of a run is read from a read-only copy).
 //   New       the file must not exist and its directory must be writable; it is created with
 //             the whole schema.
 // False with `error` saying in plain words what is wrong; the file is then left as it was.
-enum class DatabaseFile { Existing, New };
+enum class DatabaseFile { Existing, New, ReadOnly };
 bool openPayrollDatabase(const std::string& path, DatabaseFile kind, std::string& error);
 void closeDatabase();
 const std::string& databasePath();

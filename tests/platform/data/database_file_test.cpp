@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,34 @@ std::string bytes(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// What `attempt` answers when run as a user without root's right to write any file: in a child
+// process that drops to "nobody" when the tests run as root, else here.
+std::string unprivileged(const std::function<std::string()>& attempt) {
+  if (::geteuid() != 0) return attempt();
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) return "?pipe";
+  const pid_t child = ::fork();
+  if (child < 0) return "?fork";
+  if (child == 0) {
+    ::close(pipefd[0]);
+    std::string out = "?";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) out = attempt();
+    ssize_t written = ::write(pipefd[1], out.data(), out.size());
+    (void)written;
+    ::close(pipefd[1]);
+    ::_exit(0);
+  }
+  ::close(pipefd[1]);
+  std::string got;
+  char buf[512];
+  ssize_t n;
+  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+  ::close(pipefd[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return got;
 }
 
 class DataDatabaseFile : public ::testing::Test {
@@ -178,39 +207,13 @@ TEST_F(DataDatabaseFile, ADirectoryThatCannotBeWrittenIsNamed) {
     closeDatabase();
     return message;
   };
-  std::string existing, created;
-  if (::geteuid() != 0) {
-    existing = attempt(DatabaseFile::Existing, path);
-    created = attempt(DatabaseFile::New, (locked / "new.db").string());
-  } else {
-    int pipefd[2];
-    ASSERT_EQ(::pipe(pipefd), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipefd[0]);
-      std::string out = "?";
-      if (::setgid(65534) == 0 && ::setuid(65534) == 0)
-        out = attempt(DatabaseFile::Existing, path) + "\n" +
-              attempt(DatabaseFile::New, (locked / "new.db").string());
-      ssize_t written = ::write(pipefd[1], out.data(), out.size());
-      (void)written;
-      ::close(pipefd[1]);
-      ::_exit(0);
-    }
-    ::close(pipefd[1]);
-    std::string got;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::size_t nl = got.find('\n');
-    ASSERT_NE(nl, std::string::npos) << got;
-    existing = got.substr(0, nl);
-    created = got.substr(nl + 1);
-  }
+  const std::string got = unprivileged([&] {
+    return attempt(DatabaseFile::Existing, path) + "\n" +
+           attempt(DatabaseFile::New, (locked / "new.db").string());
+  });
+  const std::size_t nl = got.find('\n');
+  ASSERT_NE(nl, std::string::npos) << got;
+  const std::string existing = got.substr(0, nl), created = got.substr(nl + 1);
   EXPECT_EQ(existing, path + ": the directory " + locked.string() +
                           " is not writable (the database keeps its journal files beside it)");
   EXPECT_EQ(created, "cannot create " + (locked / "new.db").string() + ": the directory " +
@@ -218,6 +221,105 @@ TEST_F(DataDatabaseFile, ADirectoryThatCannotBeWrittenIsNamed) {
                          " is not writable (the database keeps its journal files beside it)");
   EXPECT_EQ(bytes(path), before);
   EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+// A file cut short (a copy or a disk that stopped halfway) or whose pages are garbled is a
+// damaged database, not "not an SQLite database"; it is left as it was.
+TEST_F(DataDatabaseFile, ACutShortOrGarbledDatabaseIsCalledDamaged) {
+  const std::string good = (dir_ / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(good, DatabaseFile::New, error)) << error;
+  closeDatabase();
+  const std::string whole = bytes(good);
+  ASSERT_GT(whole.size(), 8192u);  // the schema takes several pages
+  const fs::path cut = dir_ / "cut.db", shortHeader = dir_ / "short.db", garbled = dir_ / "garbled.db";
+  { std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2); }
+  { std::ofstream(shortHeader, std::ios::binary) << whole.substr(0, 60); }
+  {
+    std::string g = whole;
+    for (std::size_t i = 100; i < 4096; ++i) g[i] = static_cast<char>((i * 31 + 7) % 256);
+    std::ofstream(garbled, std::ios::binary) << g;
+  }
+  for (const fs::path& f : {cut, shortHeader, garbled}) {
+    SCOPED_TRACE(f.string());
+    const std::string before = bytes(f);
+    EXPECT_FALSE(openPayrollDatabase(f.string(), DatabaseFile::Existing, error));
+    EXPECT_EQ(error.rfind(f.string() + " is a damaged SQLite database", 0), 0u) << error;
+    EXPECT_EQ(bytes(f), before);
+    EXPECT_FALSE(fs::exists(f.string() + "-wal"));
+  }
+}
+
+// Two names of one file (a hard link): SQLite keeps the journal beside the name, so a run
+// through one name and a load through the other would corrupt it. Both names are refused and
+// the file is left as it was.
+TEST_F(DataDatabaseFile, AFileWithASecondHardLinkIsRefusedByEitherName) {
+  const std::string path = (dir_ / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::New, error)) << error;
+  closeDatabase();
+  const std::string link = (dir_ / "otro-nombre.db").string();
+  fs::create_hard_link(path, link);
+  const std::string before = bytes(path);
+  for (const std::string& name : {path, link}) {
+    for (DatabaseFile kind : {DatabaseFile::Existing, DatabaseFile::ReadOnly}) {
+      EXPECT_FALSE(openPayrollDatabase(name, kind, error));
+      EXPECT_EQ(error.rfind(name + " has 2 names (hard links): a payroll database must have one", 0),
+                0u)
+          << error;
+    }
+  }
+  EXPECT_EQ(bytes(path), before);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+  fs::remove(link);
+  EXPECT_TRUE(openPayrollDatabase(path, DatabaseFile::Existing, error)) << error;
+}
+
+// A read-only database file (a copy kept for auditing, a file of another user) opens read-only:
+// the trace of its last run can be read, and the file is left as it was. Without the right to
+// write in its directory either, it is read as an unchanging file.
+TEST_F(DataDatabaseFile, AReadOnlyFileOpensForReadingOnly) {
+  const fs::path sealed = dir_ / "sealed";
+  fs::create_directories(sealed);
+  const std::string path = (sealed / "payroll.db").string();
+  std::string error;
+  ASSERT_TRUE(openPayrollDatabase(path, DatabaseFile::New, error)) << error;
+  ASSERT_TRUE(connection()->exec("INSERT INTO RRU (CORRIDA, NOMBRE) VALUES (1, 'fila')", error))
+      << error;
+  closeDatabase();
+  ASSERT_FALSE(fs::exists(path + "-wal"));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = bytes(path);
+  auto attempt = [&](DatabaseFile kind) {
+    std::string message;
+    std::string rows = "?";
+    if (openPayrollDatabase(path, kind, message)) {
+      int number = 0;
+      auto st = connection()->prepare("SELECT NOMBRE FROM RRU", message, number);
+      rows = st && st->step() == StepResult::Row ? st->column(0).s : "(no row) " + message;
+      st.reset();
+      std::string refused;
+      if (connection()->exec("DELETE FROM RRU", refused)) rows += " (written!)";
+    }
+    closeDatabase();
+    return message + "|" + rows;
+  };
+  for (fs::perms dir : {fs::perms::all, fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec}) {
+    fs::permissions(sealed, dir);
+    const std::string got = unprivileged([&] {
+      return attempt(DatabaseFile::Existing) + "\n" + attempt(DatabaseFile::ReadOnly);
+    });
+    SCOPED_TRACE(got);
+    const std::size_t nl = got.find('\n');
+    ASSERT_NE(nl, std::string::npos);
+    EXPECT_EQ(got.substr(0, nl),
+              path + " is read-only: the payroll database is written to (movements, trace)|?");
+    EXPECT_EQ(got.substr(nl + 1), "|fila");
+    EXPECT_EQ(bytes(path), before);
+  }
+  fs::permissions(sealed, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -41,12 +41,14 @@ class DataRunLock : public ::testing::Test {
 
 TEST(DataRunLockPath, BesideTheDatabaseFileNoneInMemory) {
   struct Case {
-    const char* database;
-    const char* lock;
+    std::string database;
+    std::string lock;
   };
+  const std::string here = std::filesystem::current_path().string();
   const std::vector<Case> cases{
       {"/srv/nomina.db", "/srv/nomina.db-run.lock"},
-      {"nomina.db", "nomina.db-run.lock"},
+      {"/srv/./datos/../nomina.db", "/srv/nomina.db-run.lock"},
+      {"nomina.db", here + "/nomina.db-run.lock"},
       {"file:/srv/nomina.db?mode=ro", "/srv/nomina.db-run.lock"},
       {"file:///srv/nomina.db", "/srv/nomina.db-run.lock"},
       {":memory:", ""},
@@ -57,6 +59,21 @@ TEST(DataRunLockPath, BesideTheDatabaseFileNoneInMemory) {
     SCOPED_TRACE(c.database);
     EXPECT_EQ(runLockPath(c.database), c.lock);
   }
+}
+
+// Every name of one file finds one lock: a symbolic link (to the file, or to its directory) and
+// a relative path lead to the lock beside the real file.
+TEST_F(DataRunLock, EveryNameOfTheFileFindsTheOneLock) {
+  const fs::path link = dir_ / "enlace.db";
+  fs::create_symlink(db_, link);
+  const fs::path dirLink = dir_.parent_path() / (dir_.filename().string() + "-dir");
+  fs::create_directory_symlink(dir_, dirLink);
+  const std::string expected = fs::canonical(db_).string() + "-run.lock";
+  EXPECT_EQ(runLockPath(link.string()), expected);
+  EXPECT_EQ(runLockPath((dirLink / "nomina.db").string()), expected);
+  EXPECT_EQ(runLockPath(fs::relative(db_).string()), expected);
+  EXPECT_EQ(runLockPath("file:" + link.string() + "?mode=ro"), expected);
+  fs::remove(dirLink);
 }
 
 TEST_F(DataRunLock, ASecondRunWaitsItsTimeThenGivesUp) {
