@@ -158,6 +158,7 @@ struct Memo {
   bool used = false;
   std::vector<std::unique_ptr<ResolvedConcept>> concepts;
   ResolvedConcept* last = nullptr;
+  ResolvedConcept* recent[128] = {};  // by a hash of the code: the procedures take turns
 };
 
 ResolvedConcept& resolvedConcept(std::string_view code) {
@@ -166,15 +167,20 @@ ResolvedConcept& resolvedConcept(std::string_view code) {
   if (!memo.used || memo.generation != generation) {
     memo.concepts.clear();
     memo.last = nullptr;
+    for (auto& r : memo.recent) r = nullptr;
     memo.generation = generation;
     memo.used = true;
   }
   if (memo.last != nullptr && same(memo.last->code, code)) return *memo.last;
+  std::size_t h = 0;
+  for (std::size_t i = 0; i < code.size(); i += 8) h = mix(h, wordAt(code.data() + i, code.size() - i));
+  ResolvedConcept*& slot = memo.recent[mix(h, code.size()) & 127];
+  if (slot != nullptr && same(slot->code, code)) return *(memo.last = slot);
   for (auto& c : memo.concepts)
-    if (same(c->code, code)) return *(memo.last = c.get());
+    if (same(c->code, code)) return *(memo.last = slot = c.get());
   memo.concepts.push_back(std::make_unique<ResolvedConcept>());
   memo.concepts.back()->code = std::string(code);
-  return *(memo.last = memo.concepts.back().get());
+  return *(memo.last = slot = memo.concepts.back().get());
 }
 
 // The variable of `code`, from the memo; nullptr when it must be asked of the library each
