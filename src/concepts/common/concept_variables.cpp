@@ -92,11 +92,11 @@ struct ResolvedConcept {
     const char* name = nullptr;
     const ResolvedVariable* found = nullptr;
   };
-  Recent recent[256];
+  Recent recent[1024];
 
   static std::size_t recentSlot(std::string_view name) {
     const auto a = reinterpret_cast<std::uintptr_t>(name.data());
-    return ((a >> 3) ^ (a >> 11) ^ name.size()) & 255;
+    return ((a >> 3) ^ (a >> 13) ^ name.size()) & 1023;
   }
   const ResolvedVariable* recentFind(std::string_view kind, std::string_view subkey,
                                      std::string_view name) const {
