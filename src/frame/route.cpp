@@ -8,6 +8,7 @@
 // after-loop adjustments (after_loop.cpp).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
@@ -36,6 +37,49 @@ namespace tobra::frame {
 
 namespace {
 ModuleQueueRegistration QESE_registration("QESE", [] { QESE.free(); });
+
+// The social-security services (SER) of the run: each service an enrolment names is read once
+// per run, not once per enrolment row of every employee. Kept by the code exactly as the
+// enrolment holds it (the same code gives the same row); a read that failed is not kept, so the
+// next employee reads again. Forgotten with the run caches (each run, and a write to SER within
+// the run).
+struct ServiceMemo {
+  unsigned long generation = 0;
+  bool used = false;
+  struct Entry {
+    std::string code;
+    bool found = false;
+    SER_Record row;
+  };
+  std::vector<Entry> services;  // few: a scan is cheaper than a hash
+};
+
+const bool serviceWatched = (data::watchWrites("SER", &veks::invalidateRunCaches), true);
+
+// The service `code` into the SER buffer, as SER.get by SERLLAVE leaves it (cleared when the
+// service is missing or cannot be read).
+void fetchService(const rt::Text<2>& code) {
+  static thread_local ServiceMemo memo;
+  const unsigned long generation = veks::runCacheGeneration();
+  if (!memo.used || memo.generation != generation) {
+    memo.services.clear();
+    memo.generation = generation;
+    memo.used = true;
+  }
+  SER_Record& buffer = SER;
+  for (const auto& e : memo.services)
+    if (e.code == code.raw()) {
+      if (e.found) buffer = e.row;
+      else SER.clear();
+      return;
+    }
+  SER.clear();
+  SER.SERVICIO = code;
+  const int rc = SER.get(SER.SERLLAVE);
+  if (rc != 0) SER.clear();
+  if (rc != 0 && rc != data::kRecordNotFound) return;
+  memo.services.push_back({code.raw(), rc == 0, buffer});
+}
 }  // namespace
 
 veks::GLOQVAC_Queue GLOQVAC;
@@ -378,9 +422,7 @@ void RunContext::MATRICULAESE() {
     int rc;
     while ((rc = ESE.next()) == 0) {
       pumpEvents();
-      SER.clear();
-      SER.SERVICIO = ESE.SERVICIO;
-      if (SER.get(SER.SERLLAVE) != 0) SER.clear();
+      fetchService(ESE.SERVICIO);
       // The first branch of an entity and service wins.
       QESE.EMP_SS = ESE.EMP_SS;
       QESE.SERVICIO = ESE.SERVICIO;

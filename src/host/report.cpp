@@ -9,6 +9,7 @@
 #include "frame/dispatch.h"
 #include "host/text_encoding.h"
 #include "platform/data/table.h"
+#include "platform/data/tables/movements.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::host {
@@ -36,17 +37,26 @@ std::string plain(Cents c) {
 }  // namespace
 
 std::string formatAmount(Cents c) {
-  std::string s = plain(c);
-  const bool negative = s[0] == '-';
-  if (negative) s.erase(0, 1);
-  const std::size_t dot = s.find('.');
-  const std::string whole = s.substr(0, dot);
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
-  }
-  return (negative ? "-" : "") + grouped + s.substr(dot);
+  // Written from the right: the cents, the point, the whole part grouped by threes, the sign.
+  const bool negative = c < 0;
+  unsigned long long a =
+      negative ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
+  char buf[40];
+  char* p = buf + sizeof buf;
+  const unsigned cents = static_cast<unsigned>(a % 100);
+  a /= 100;
+  *--p = static_cast<char>('0' + cents % 10);
+  *--p = static_cast<char>('0' + cents / 10);
+  *--p = '.';
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + a % 10);
+    a /= 10;
+    ++digits;
+  } while (a != 0);
+  if (negative) *--p = '-';
+  return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
 std::string formatAmount(double v) { return formatAmount(toCents(v)); }
@@ -102,6 +112,17 @@ std::string right(const std::string& s, std::size_t w) {
   const std::size_t n = displayWidth(s);
   return n >= w ? s : std::string(w - n, ' ') + s;
 }
+// The same, appended to `out`.
+void padInto(std::string& out, std::string_view s, std::size_t w) {
+  const std::size_t n = displayWidth(s);
+  out.append(s);
+  if (n < w) out.append(w - n, ' ');
+}
+void rightInto(std::string& out, std::string_view s, std::size_t w) {
+  const std::size_t n = displayWidth(s);
+  if (n < w) out.append(w - n, ' ');
+  out.append(s);
+}
 
 const char* kindName(const std::string& kind) {
   return kind == "1" ? "earning" : kind == "2" ? "deduction" : "other";
@@ -121,24 +142,37 @@ class TableWriter final : public ReportWriter {
     out_ << "    " << pad("concept", 37) << right("hours", width_[0]) << right("earnings", width_[1])
          << right("deductions", width_[2]) << right("other", width_[3]) << "  cost centre\n\n";
   }
+  // An employee's lines are put together in one text and written at once.
   void employee(const PayrollHeader&, const EmployeeReport& e) override {
-    out_ << e.code << "  " << e.name << "  (cost centre " << e.costCentre << ")\n";
-    if (e.movements.empty()) out_ << "    no movements\n";
+    std::string& b = block_;
+    b.clear();
+    b.append(e.code).append("  ").append(e.name).append("  (cost centre ").append(e.costCentre);
+    b.append(")\n");
+    if (e.movements.empty()) b.append("    no movements\n");
     for (const auto& m : e.movements) {
       const std::string amount = formatAmount(m.value);
       const std::string hours = formatAmount(m.hours);
-      const std::string earning = m.kind == "1" ? amount : "";
-      const std::string deduction = m.kind == "2" ? amount : "";
-      const std::string other = m.kind != "1" && m.kind != "2" ? amount : "";
-      fit({hours, earning, deduction, other});
-      out_ << "    " << pad(m.code, 5) << pad(m.description, 32) << right(hours, width_[0])
-           << right(earning, width_[1]) << right(deduction, width_[2]) << right(other, width_[3])
-           << "  " << m.costCentre << "\n";
+      const bool earning = m.kind == "1", deduction = m.kind == "2";
+      const std::string& none = empty_;
+      fit({hours, earning ? amount : none, deduction ? amount : none,
+           !earning && !deduction ? amount : none});
+      b.append("    ");
+      padInto(b, m.code, 5);
+      padInto(b, m.description, 32);
+      rightInto(b, hours, width_[0]);
+      rightInto(b, earning ? amount : none, width_[1]);
+      rightInto(b, deduction ? amount : none, width_[2]);
+      rightInto(b, !earning && !deduction ? amount : none, width_[3]);
+      b.append("  ").append(m.costCentre).append("\n");
     }
     const std::string earnings = formatAmount(e.earnings), deductions = formatAmount(e.deductions);
     fit({"", earnings, deductions, ""});
-    out_ << "    " << pad("", 37 + width_[0]) << right(earnings, width_[1])
-         << right(deductions, width_[2]) << "   net " << formatAmount(e.net()) << "\n\n";
+    b.append("    ");
+    padInto(b, "", 37 + width_[0]);
+    rightInto(b, earnings, width_[1]);
+    rightInto(b, deductions, width_[2]);
+    b.append("   net ").append(formatAmount(e.net())).append("\n\n");
+    out_.write(b.data(), static_cast<std::streamsize>(b.size()));
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "Employees " << t.employees << "   earnings " << formatAmount(t.earnings)
@@ -157,6 +191,7 @@ class TableWriter final : public ReportWriter {
   }
 
  private:
+  std::string block_;  // an employee's lines
   void list(const char* title, const std::vector<ConceptRef>& concepts) {
     if (concepts.empty()) return;
     out_ << title;
@@ -174,6 +209,7 @@ class TableWriter final : public ReportWriter {
     }
   }
   int reports_ = 0;
+  const std::string empty_;
   std::size_t width_[4] = {10, 17, 17, 15};  // hours, earnings, deductions, other
 };
 
@@ -320,6 +356,150 @@ void ReportDocument::close() {
 
 // ---------------------------------------------------------------- the run's report
 
+// The report of the run going on in this thread, told of every write to MLQ and CPT and of every
+// transaction undone. The report is then built from the rows the run added instead of reading
+// each employee's rows back, which gives the same lines as long as the rows of the payroll are
+// exactly those added: no row of it was there before the run's first (a row left by an earlier
+// run is read back), and after that first row nothing but adds touched MLQ and nothing was
+// undone (an update, a delete, a statement that writes MLQ or an undone transaction, and every
+// later employee is read back). Failures are rare, so the read-back is the exception.
+namespace {
+thread_local RunReport* tapping = nullptr;
+
+const bool tapped = [] {
+  data::watchWrites("MLQ", data::WriteWatch{
+                               [](const data::File& f) {
+                                 if (tapping != nullptr) tapping->rowAdded(f);
+                               },
+                               [](std::string_view) {
+                                 if (tapping != nullptr) tapping->rowsChanged();
+                               }});
+  data::watchWrites("CPT", data::WriteWatch{
+                               [](const data::File&) {
+                                 if (tapping != nullptr) tapping->conceptsChanged();
+                               },
+                               [](std::string_view) {
+                                 if (tapping != nullptr) tapping->conceptsChanged();
+                               }});
+  data::watchRollbacks([] {
+    if (tapping != nullptr) tapping->rowsChanged();
+  });
+  return true;
+}();
+
+int collate(std::string_view a, std::string_view b) {
+  return data::payrollCiCollation(nullptr, static_cast<int>(a.size()), a.data(),
+                                  static_cast<int>(b.size()), b.data());
+}
+}  // namespace
+
+bool RunReport::CodeLess::operator()(const std::string& a, const std::string& b) const {
+  return collate(a, b) < 0;
+}
+
+void RunReport::rowAdded(const data::File& file) {
+  if (readBack_) return;
+  const auto& r = *static_cast<const MLQ_Record*>(file.record());
+  // Only the payroll of the report: its rows are matched as the read-back matches them.
+  if (collate(rt::rtrimView(r.TIPO_NOM.raw()), id_.type) != 0 ||
+      collate(rt::rtrimView(r.CLASE_NOM.raw()), id_.cls) != 0 ||
+      collate(rt::rtrimView(r.ANO.raw()), id_.year) != 0 ||
+      collate(rt::rtrimView(r.MES.raw()), id_.month) != 0 ||
+      collate(rt::rtrimView(r.PERIODO.raw()), id_.period) != 0)
+    return;
+  if (!anyPosted_) {
+    anyPosted_ = true;
+    // Rows of the payroll the run did not add (an earlier run's that were kept): every
+    // employee is read back. The run's rows are numbered after every row already there.
+    bool none = false;
+    if (earlier_) {
+      earlier_->reset();
+      const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
+      for (int i = 0; i < 5; ++i) earlier_->bind(i + 1, data::Value::text(*bound[i]));
+      earlier_->bindInt(6, file.lastRowid());
+      none = earlier_->step() == data::StepResult::Done;
+      earlier_->reset();
+    }
+    if (!none) {
+      readBack_ = true;
+      posted_.clear();
+      return;
+    }
+  }
+  PostedRow row;
+  row.rowid = file.lastRowid();
+  row.priority = r.PRIORIDAD;
+  ReportMovement& m = row.movement;
+  // As the database keeps them (a text right-trimmed, an amount that is not a number as 0) and
+  // as the read-back takes them.
+  m.code = toValidUtf8(rt::trim(r.CONCEPTO.raw()));
+  m.hours = toCents(std::isfinite(r.HORAS) ? r.HORAS : 0.0);
+  m.value = toCents(std::isfinite(r.VALOR) ? r.VALOR : 0.0);
+  m.costCentre = toValidUtf8(rt::trim(r.CCOSTO.raw()));
+  m.kind = toValidUtf8(rt::trim(r.TIPO_C.raw()));
+  // The concept as stored, for its description.
+  m.description = std::string(rt::rtrimView(r.CONCEPTO.raw()));
+  posted_[std::string(rt::rtrimView(r.EMPLEADO.raw()))].push_back(std::move(row));
+}
+
+void RunReport::rowsChanged() {
+  // Before the run's first row nothing can be lost: the rows already there are checked then.
+  if (!anyPosted_ || readBack_) return;
+  readBack_ = true;
+  posted_.clear();
+}
+
+bool RunReport::readDescriptions() {
+  if (descriptionsRead_) return true;
+  descriptions_.clear();
+  data::Connection* c = data::connection();
+  if (c == nullptr) return false;
+  std::string err;
+  int num = 0;
+  auto st = c->prepare("SELECT CONCEPTO, IFNULL(DESCRIPCION, '') FROM CPT", err, num);
+  if (!st) return false;
+  data::StepResult r;
+  while ((r = st->step()) == data::StepResult::Row)
+    descriptions_.emplace(std::string(st->columnText(0)), text(st->column(1)));
+  if (r == data::StepResult::Error) return false;
+  descriptionsRead_ = true;
+  return true;
+}
+
+void RunReport::addMovement(EmployeeReport& e, ReportMovement m) {
+  if (m.kind == "1") e.earnings += m.value;
+  if (m.kind == "2") e.deductions += m.value;
+  const std::string key = rt::upper(m.code);
+  auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key);
+  if (at == liquidated_.end() || *at != key) liquidated_.insert(at, key);
+  e.movements.push_back(std::move(m));
+}
+
+bool RunReport::postedMovements(std::string_view code, EmployeeReport& e) {
+  if (readBack_) return false;
+  auto it = posted_.find(std::string(rt::rtrimView(code)));
+  if (it == posted_.end()) return false;  // nothing of his was added: read back
+  std::vector<PostedRow> rows = std::move(it->second);
+  posted_.erase(it);
+  if (!readDescriptions()) return false;
+  // The read-back's order: priority, concept, row number.
+  std::stable_sort(rows.begin(), rows.end(), [](const PostedRow& a, const PostedRow& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    const int c = collate(a.movement.description, b.movement.description);
+    if (c != 0) return c < 0;
+    return a.rowid < b.rowid;
+  });
+  for (PostedRow& row : rows) {
+    // The concept's description as the read-back joins it; a concept the table holds twice
+    // would give its row twice there: read back.
+    auto [from, to] = descriptions_.equal_range(row.movement.description);
+    if (from != to && std::next(from) != to) return false;
+    row.movement.description = from != to ? from->second : std::string();
+  }
+  for (PostedRow& row : rows) addMovement(e, std::move(row.movement));
+  return true;
+}
+
 RunReport::RunReport(ReportDocument& document, RunIdentity id, std::vector<ConceptRef> concepts,
                      bool all)
     : document_(document), id_(std::move(id)), concepts_(std::move(concepts)), all_(all) {
@@ -329,7 +509,9 @@ RunReport::RunReport(ReportDocument& document, RunIdentity id, std::vector<Conce
     *field = toValidUtf8(*field);
 }
 
-RunReport::~RunReport() = default;
+RunReport::~RunReport() {
+  if (tapping == this) tapping = nullptr;
+}
 
 bool RunReport::open(std::string& error) {
   data::Connection* c = data::connection();
@@ -353,7 +535,14 @@ bool RunReport::open(std::string& error) {
       "M.CLASE_NOM = ?2 AND M.ANO = ?3 AND M.MES = ?4 AND M.PERIODO = ?5 AND M.EMPLEADO = ?6 "
       "ORDER BY M.PRIORIDAD, M.CONCEPTO, M.CNSMLQ",
       error, num);
-  return movements_ != nullptr;
+  if (!movements_) return false;
+  earlier_ = c->prepare(
+      "SELECT 1 FROM MLQ WHERE TIPO_NOM = ?1 AND CLASE_NOM = ?2 AND ANO = ?3 AND MES = ?4 AND "
+      "PERIODO = ?5 AND rowid < ?6 LIMIT 1",
+      error, num);
+  if (!earlier_) return false;
+  tapping = this;
+  return true;
 }
 
 void RunReport::begin() {
@@ -375,6 +564,9 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     return false;
   }
   employee_->reset();
+  if (postedMovements(code, e)) return true;
+  e.movements.clear();
+  e.earnings = e.deductions = 0;
   movements_->reset();
   const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
   for (int i = 0; i < 5; ++i) movements_->bind(i + 1, data::Value::text(*bound[i]));
@@ -387,12 +579,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     m.value = toCents(number(movements_->column(3)));
     m.costCentre = text(movements_->column(4));
     m.kind = text(movements_->column(5));
-    if (m.kind == "1") e.earnings += m.value;
-    if (m.kind == "2") e.deductions += m.value;
-    const std::string key = rt::upper(m.code);
-    auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key);
-    if (at == liquidated_.end() || *at != key) liquidated_.insert(at, key);
-    e.movements.push_back(std::move(m));
+    addMovement(e, std::move(m));
   }
   movements_->reset();
   if (r == data::StepResult::Error) {
@@ -403,7 +590,10 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
 }
 
 void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
-  if (!liquidated || !error_.empty()) return;
+  if (!liquidated || !error_.empty()) {
+    posted_.erase(std::string(rt::rtrimView(employee)));  // his rows were not kept
+    return;
+  }
   try {
     EmployeeReport e;
     if (!readEmployee(employee, e)) return;

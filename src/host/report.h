@@ -1,7 +1,9 @@
 // The report of a payroll run, written while the run goes: per employee, as the walk finishes
 // with it, the movements the run left in MLQ with its earnings, deductions and net; at the end
 // the totals of the run and the concepts of the concept table that nobody got. Memory does not
-// grow with the employees: each employee is read, written and forgotten.
+// grow with the employees: each employee is read, written and forgotten. The movements come
+// from the rows the run itself added, as it added them, unless something else may have changed
+// the payroll's rows (see report.cpp): then they are read back from MLQ.
 //
 // Amounts are printed to the cent and every total is the sum of the printed amounts, so the
 // lines a clerk reads always add up to the totals under them.
@@ -9,12 +11,18 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/run.h"
 #include "platform/data/backend.h"
+
+namespace tobra::data {
+class File;
+}
 
 namespace tobra::host {
 
@@ -112,9 +120,29 @@ class RunReport : public frame::RunObserver {
   const std::string& error() const { return error_; }
   const RunTotals& totals() const { return totals_; }
 
+  // The rows the run posts, as the data library adds them (see report.cpp).
+  void rowAdded(const data::File& mlq);
+  void rowsChanged();
+  void conceptsChanged() { descriptionsRead_ = false; }
+
  private:
+  // A movement of the run as it was added to MLQ, with what orders the report's lines.
+  struct PostedRow {
+    long long rowid = 0;
+    std::int32_t priority = 0;
+    ReportMovement movement;
+  };
+  // Codes compared as the database compares them (case and trailing blanks ignored).
+  struct CodeLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
   void begin();
   bool readEmployee(std::string_view code, EmployeeReport& e);
+  // The employee's movements from the rows the run posted; false when they must be read back.
+  bool postedMovements(std::string_view code, EmployeeReport& e);
+  bool readDescriptions();
+  void addMovement(EmployeeReport& e, ReportMovement m);
 
   ReportDocument& document_;
   RunIdentity id_;
@@ -126,6 +154,13 @@ class RunReport : public frame::RunObserver {
   RunTotals totals_;
   bool begun_ = false;
   std::string error_;
+  // The movements of the employees walked and not yet reported, from the rows the run added.
+  std::map<std::string, std::vector<PostedRow>, CodeLess> posted_;
+  bool anyPosted_ = false;  // a row of the run was added (the rows before it were checked)
+  bool readBack_ = false;   // the rows changed in a way the report cannot follow: read back
+  bool descriptionsRead_ = false;
+  std::multimap<std::string, std::string, CodeLess> descriptions_;  // CPT code -> description
+  std::unique_ptr<data::Statement> earlier_;  // rows of the payroll before the run's first
 };
 
 }  // namespace tobra::host

@@ -1,17 +1,215 @@
 #include "concepts/common/concept_variables.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/call_log.h"
+#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 
 namespace tobra::concepts {
 
+// One variable of one concept as this run read it, with its conversions made once.
+struct ResolvedVariable {
+  std::size_t hash = 0;
+  std::string kind, subkey, name;  // as asked
+  std::string value;               // as VARCPTGEN answers it ("" when not configured)
+  std::int32_t whole = 0;
+  double number = 0.0;
+};
+
 namespace {
 
 const char* kindText(VariableKind kind) { return kind == VariableKind::Grouping ? "Ag" : "No"; }
+
+// The bytes of a part in 64-bit words (the parts are short: names of a few words).
+inline std::uint64_t wordAt(const char* p, std::size_t n) {
+  std::uint64_t w;
+  if (n >= 8) {
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+  // The last bytes (fewer than eight) in at most three loads of a fixed size.
+  w = 0;
+  unsigned shift = 0;
+  if (n & 4) {
+    std::uint32_t u;
+    std::memcpy(&u, p, 4);
+    w = u;
+    p += 4;
+    shift = 32;
+  }
+  if (n & 2) {
+    std::uint16_t u;
+    std::memcpy(&u, p, 2);
+    w |= static_cast<std::uint64_t>(u) << shift;
+    p += 2;
+    shift += 16;
+  }
+  if (n & 1) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(*p)) << shift;
+  return w;
+}
+
+inline std::size_t mix(std::size_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
+}
+
+// The hash of a look-up within one concept: its three parts eight bytes at a time, each closed
+// by its length.
+std::size_t hashOf(std::string_view kind, std::string_view subkey, std::string_view name) {
+  std::size_t h = 0xcbf29ce484222325ull;
+  for (std::string_view part : {kind, subkey, name}) {
+    for (std::size_t i = 0; i < part.size(); i += 8) h = mix(h, wordAt(part.data() + i, part.size() - i));
+    h = mix(h, part.size());
+  }
+  return h;
+}
+
+// The same bytes, compared a word at a time without a call.
+inline bool same(const std::string& kept, std::string_view asked) {
+  if (kept.size() != asked.size()) return false;
+  for (std::size_t i = 0; i < asked.size(); i += 8)
+    if (wordAt(kept.data() + i, asked.size() - i) != wordAt(asked.data() + i, asked.size() - i))
+      return false;
+  return true;
+}
+
+// The variables of one concept asked so far in this run, found through a table of open
+// addressing (entry index + 1 per slot, a power of two of slots, at most half of them used).
+struct ResolvedConcept {
+  std::string code;  // as asked
+  std::vector<std::unique_ptr<ResolvedVariable>> variables;
+  std::vector<std::uint32_t> slots;
+  // A procedure asks with the same texts (its literals) employee after employee: the last
+  // variable found through each address of a name, checked byte for byte before it is taken.
+  struct Recent {
+    const char* name = nullptr;
+    const ResolvedVariable* found = nullptr;
+  };
+  Recent recent[1024];
+
+  static std::size_t recentSlot(std::string_view name) {
+    const auto a = reinterpret_cast<std::uintptr_t>(name.data());
+    return ((a >> 3) ^ (a >> 13) ^ name.size()) & 1023;
+  }
+  const ResolvedVariable* recentFind(std::string_view kind, std::string_view subkey,
+                                     std::string_view name) const {
+    const Recent& r = recent[recentSlot(name)];
+    if (r.name != name.data() || r.found == nullptr) return nullptr;
+    const ResolvedVariable& v = *r.found;
+    if (v.name.size() != name.size() || v.kind.size() != kind.size() ||
+        v.subkey.size() != subkey.size())
+      return nullptr;
+    if (std::memcmp(v.name.data(), name.data(), name.size()) != 0) return nullptr;
+    for (std::size_t i = 0; i < kind.size(); ++i)
+      if (v.kind[i] != kind[i]) return nullptr;
+    for (std::size_t i = 0; i < subkey.size(); ++i)
+      if (v.subkey[i] != subkey[i]) return nullptr;
+    return &v;
+  }
+  void remember(std::string_view name, const ResolvedVariable* v) {
+    recent[recentSlot(name)] = {name.data(), v};
+  }
+
+  const ResolvedVariable* find(std::size_t hash, std::string_view kind, std::string_view subkey,
+                               std::string_view name) const {
+    if (slots.empty()) return nullptr;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint32_t at = slots[i];
+      if (at == 0) return nullptr;
+      const ResolvedVariable& r = *variables[at - 1];
+      if (r.hash == hash && same(r.name, name) && same(r.kind, kind) && same(r.subkey, subkey))
+        return &r;
+    }
+  }
+  const ResolvedVariable* keep(std::unique_ptr<ResolvedVariable> r) {
+    variables.push_back(std::move(r));
+    if (2 * variables.size() > slots.size()) {
+      slots.assign(slots.empty() ? 32 : 2 * slots.size(), 0);
+      for (std::size_t k = 0; k < variables.size(); ++k) place(k);
+    } else {
+      place(variables.size() - 1);
+    }
+    return variables.back().get();
+  }
+
+ private:
+  void place(std::size_t k) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = variables[k]->hash & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = static_cast<std::uint32_t>(k + 1);
+  }
+};
+
+// The calling thread's memo of the run: the variables of a concept do not depend on the
+// employee, and the run reads the concept variables once, so each variable is resolved once per
+// run and concept instead of looked up per employee. Forgotten whenever the run caches are (a
+// run's entry, a write to the concept variables within the run).
+struct Memo {
+  unsigned long generation = 0;
+  bool used = false;
+  std::vector<std::unique_ptr<ResolvedConcept>> concepts;
+  ResolvedConcept* last = nullptr;
+  ResolvedConcept* recent[128] = {};  // by a hash of the code: the procedures take turns
+};
+
+ResolvedConcept& resolvedConcept(std::string_view code) {
+  static thread_local Memo memo;
+  const unsigned long generation = veks::runCacheGeneration();
+  if (!memo.used || memo.generation != generation) {
+    memo.concepts.clear();
+    memo.last = nullptr;
+    for (auto& r : memo.recent) r = nullptr;
+    memo.generation = generation;
+    memo.used = true;
+  }
+  if (memo.last != nullptr && same(memo.last->code, code)) return *memo.last;
+  std::size_t h = 0;
+  for (std::size_t i = 0; i < code.size(); i += 8) h = mix(h, wordAt(code.data() + i, code.size() - i));
+  ResolvedConcept*& slot = memo.recent[mix(h, code.size()) & 127];
+  if (slot != nullptr && same(slot->code, code)) return *(memo.last = slot);
+  for (auto& c : memo.concepts)
+    if (same(c->code, code)) return *(memo.last = slot = c.get());
+  memo.concepts.push_back(std::make_unique<ResolvedConcept>());
+  memo.concepts.back()->code = std::string(code);
+  return *(memo.last = slot = memo.concepts.back().get());
+}
+
+// The variable of `code`, from the memo; nullptr when it must be asked of the library each
+// time: with the call log on (so the log shows every read), or when the read failed.
+const ResolvedVariable* resolved(std::string_view code, std::string_view kind,
+                                 std::string_view subkey, std::string_view name) {
+  if (veks::callLogOn()) return nullptr;
+  ResolvedConcept& c = resolvedConcept(code);
+  if (const ResolvedVariable* r = c.recentFind(kind, subkey, name)) return r;
+  const std::size_t hash = hashOf(kind, subkey, name);
+  if (const ResolvedVariable* r = c.find(hash, kind, subkey, name)) {
+    c.remember(name, r);
+    return r;
+  }
+  const std::uint64_t failures = veks::readFailures();
+  const std::string* stored = veks::findConceptVariable(code, kind, subkey, name);
+  if (veks::readFailures() != failures) return nullptr;
+  auto r = std::make_unique<ResolvedVariable>();
+  r->hash = hash;
+  r->kind = std::string(kind);
+  r->subkey = std::string(subkey);
+  r->name = std::string(name);
+  if (stored != nullptr) r->value = *stored;
+  r->whole = rt::toInt(r->value);
+  r->number = rt::toNumber(r->value);
+  const ResolvedVariable* kept = c.keep(std::move(r));
+  c.remember(name, kept);
+  return kept;
+}
 
 }  // namespace
 
@@ -19,14 +217,28 @@ std::string ConceptVariables::conceptCode() const {
   return fixed_.empty() ? rt::trim(GLO.TAB_C.Concepto.raw()) : fixed_;
 }
 
+const ResolvedVariable* ConceptVariables::find(std::string_view name, VariableKind kind) const {
+  const std::string_view k = kindText(kind);
+  if (!fixed_.empty()) return resolved(fixed_, k, k, name);
+  return resolved(rt::trimView(GLO.TAB_C.Concepto.raw()), k, k, name);
+}
+
+std::string conceptVariable(std::string_view conceptCode, std::string_view kind,
+                            std::string_view subkey, std::string_view name, std::uint8_t flag) {
+  if (const ResolvedVariable* r = resolved(conceptCode, kind, subkey, name)) return r->value;
+  return veks::VARCPTGEN(conceptCode, kind, subkey, name, flag);
+}
+
 std::string ConceptVariables::asRead(std::string_view name, VariableKind kind,
                                      std::uint8_t flag) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->value;
   return veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag);
 }
 
 std::string ConceptVariables::asRead(std::string_view name, std::string_view kind,
                                      std::string_view subkey) const {
-  return veks::VARCPTGEN(conceptCode(), kind, subkey, name);
+  if (!fixed_.empty()) return conceptVariable(fixed_, kind, subkey, name);
+  return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
 }
 
 std::string ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
@@ -38,6 +250,7 @@ std::string ConceptVariables::code(std::string_view name, VariableKind kind) con
 }
 
 std::int32_t ConceptVariables::whole(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->whole;
   return rt::toInt(asRead(name, kind));
 }
 
@@ -46,6 +259,7 @@ std::uint8_t ConceptVariables::byte(std::string_view name, VariableKind kind) co
 }
 
 double ConceptVariables::number(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->number;
   return rt::toNumber(asRead(name, kind));
 }
 

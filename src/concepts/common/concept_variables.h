@@ -5,8 +5,11 @@
 // a plain value, "Ag"/"Ag" for most concept groupings and a few switches) and read through
 // VARCPTGEN; an empty text means the variable is not configured. Each procedure gives a
 // variable its own width (assigning the text to its fixed-width field cuts it) and, for numbers,
-// its own scale. This reader only converts; it keeps nothing, so a procedure reads a variable at
-// the step that needs it, as often as it needs it.
+// its own scale. A variable does not depend on the employee: the reader resolves each one once
+// per run and concept (text and numbers) and answers later reads from that, so a procedure
+// reads a variable at the step that needs it, as often as it needs it, at the cost of a short
+// scan. What it resolved is forgotten with the run caches (each run, and any write to the
+// concept variables within the run); with the call log on, every read goes to VARCPTGEN.
 //
 //   asRead      the text as VARCPTGEN gives it (right-trimmed, leading blanks kept)
 //   trimmed     trimmed both sides
@@ -37,6 +40,8 @@ enum class VariableKind : std::uint8_t {
   Grouping,  // "Ag"/"Ag"
 };
 
+struct ResolvedVariable;
+
 class ConceptVariables {
  public:
   // The variables of the current concept entry's concept.
@@ -63,8 +68,18 @@ class ConceptVariables {
   std::string conceptCode() const;
 
  private:
+  // The variable as this run resolved it for the concept, nullptr when it is asked of the
+  // library each time (see concept_variables.cpp).
+  const ResolvedVariable* find(std::string_view name, VariableKind kind) const;
+
   std::string fixed_;
 };
+
+// The variable `name` of `conceptCode` for `kind` and `subkey` exactly as VARCPTGEN answers it,
+// resolved once per run and concept as the reader above resolves its own: for a procedure that
+// reads with a kind of its own.
+std::string conceptVariable(std::string_view conceptCode, std::string_view kind,
+                            std::string_view subkey, std::string_view name, std::uint8_t flag = 0);
 
 // `value` when it is greater than 0, otherwise `fallback`.
 template <class T>

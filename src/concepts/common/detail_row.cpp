@@ -11,7 +11,7 @@ namespace {
 template <class Column, class Field>
 void copyColumn(Column& column, const Field& field) {
   if constexpr (requires { field.trim(); })
-    column = field.trim();
+    column = rt::rtrimView(field.raw());  // field.trim(), without a text in between
   else
     column = field;
 }

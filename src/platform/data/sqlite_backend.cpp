@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
@@ -115,30 +116,82 @@ bool onlyComments(std::string_view text) {
   return sqlite3_complete(probe.c_str()) != 0;
 }
 
+// A prepared statement. Its parameters are bound by what changed: a statement is given back
+// reset with its bindings kept, and a parameter bound again with what it already holds (the same
+// number, the same text at the same address and length, a copied short text with the same
+// bytes) is not handed to the database again, so a record of two hundred columns written row
+// after row binds only the columns that changed. A text bound without a copy is read from its
+// address when the statement steps, so the same address and length read the caller's current
+// text. What the caller did not bind since the reset is NULL when the statement steps, as if
+// the bindings had been cleared.
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+  SqliteStatement(sqlite3* db, sqlite3_stmt* st)
+      : db_(db), st_(st), params_(sqlite3_bind_parameter_count(st)) {
+    bound_.resize(static_cast<std::size_t>(params_) + 1);
+  }
   ~SqliteStatement() override { sqlite3_finalize(st_); }
 
   void bind(int index, const Value& v) override {
     switch (v.type) {
-      case Value::Type::Null: sqlite3_bind_null(st_, index); break;
-      case Value::Type::Int: sqlite3_bind_int64(st_, index, v.i); break;
-      case Value::Type::Real: sqlite3_bind_double(st_, index, v.r); break;
-      case Value::Type::Text:
-        sqlite3_bind_text(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-        break;
+      case Value::Type::Null: bindNull(index); return;
+      case Value::Type::Int: bindInt(index, v.i); return;
+      case Value::Type::Real: bindReal(index, v.r); return;
+      case Value::Type::Text: bindText(index, v.s, true); return;
     }
   }
-  void bindNull(int index) override { sqlite3_bind_null(st_, index); }
-  void bindInt(int index, long long v) override { sqlite3_bind_int64(st_, index, v); }
-  void bindReal(int index, double v) override { sqlite3_bind_double(st_, index, v); }
+  void bindNull(int index) override {
+    Bound* b = tracked(index);
+    if (b != nullptr && b->kind == Bound::Null) return;
+    const int rc = sqlite3_bind_null(st_, index);
+    if (b != nullptr) b->kind = rc == SQLITE_OK ? Bound::Null : Bound::Other;
+  }
+  void bindInt(int index, long long v) override {
+    Bound* b = tracked(index);
+    if (b != nullptr && b->kind == Bound::Int && b->i == v) return;
+    const int rc = sqlite3_bind_int64(st_, index, v);
+    if (b != nullptr) {
+      b->kind = rc == SQLITE_OK ? Bound::Int : Bound::Other;
+      b->i = v;
+    }
+  }
+  void bindReal(int index, double v) override {
+    Bound* b = tracked(index);
+    long long bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (b != nullptr && b->kind == Bound::Real && b->i == bits) return;
+    const int rc = sqlite3_bind_double(st_, index, v);
+    if (b != nullptr) {
+      b->kind = rc == SQLITE_OK ? Bound::Real : Bound::Other;
+      b->i = bits;
+    }
+  }
   void bindText(int index, std::string_view v, bool copy) override {
     // An empty text is bound from a static empty string: a null data pointer would bind NULL.
-    sqlite3_bind_text(st_, index, v.empty() ? "" : v.data(), static_cast<int>(v.size()),
-                      copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    const char* data = v.empty() ? "" : v.data();
+    const int n = static_cast<int>(v.size());
+    Bound* b = tracked(index);
+    if (b != nullptr && b->n == n) {
+      if (!copy && b->kind == Bound::Text && b->p == data) return;
+      if (copy && b->kind == Bound::Copied && std::memcmp(b->bytes, data, v.size()) == 0) return;
+    }
+    const int rc = sqlite3_bind_text(st_, index, data, n, copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    if (b == nullptr) return;
+    b->n = n;
+    if (rc != SQLITE_OK) {
+      b->kind = Bound::Other;  // not known what the database holds: bound again next time
+    } else if (!copy) {
+      b->kind = Bound::Text;
+      b->p = data;
+    } else if (v.size() <= sizeof b->bytes) {
+      b->kind = Bound::Copied;
+      std::memcpy(b->bytes, data, v.size());
+    } else {
+      b->kind = Bound::Other;  // a long copied text is bound again each time
+    }
   }
   StepResult step() override {
+    if (stamped_ < params_) nullTheUnbound();
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return StepResult::Row;
     if (rc == SQLITE_DONE) return StepResult::Done;
@@ -182,17 +235,54 @@ class SqliteStatement final : public Statement {
   }
   void reset() override {
     sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
+    ++epoch_;  // the bindings count as cleared (see above)
+    stamped_ = 0;
   }
   std::string error() const override { return lastError_; }
   int errorNumber() const override { return lastErrorNumber_; }
   bool readOnly() const override { return sqlite3_stmt_readonly(st_) != 0 && columnCount() > 0; }
 
  private:
+  // What a parameter holds in the database's statement.
+  struct Bound {
+    enum Kind : unsigned char { Null, Int, Real, Text, Copied, Other } kind = Null;
+    int n = 0;                // a text's length
+    long long i = 0;          // an integer, or a double's bits
+    const char* p = nullptr;  // a text bound without a copy
+    char bytes[24];           // a short text bound with a copy
+    unsigned long long epoch = 0;  // the reset after which it was last bound
+  };
+
+  // The parameter `index`, stamped as bound since the last reset; nullptr for an index the
+  // statement does not have (the database answers those itself).
+  Bound* tracked(int index) {
+    if (index < 1 || index > params_) return nullptr;
+    Bound& b = bound_[static_cast<std::size_t>(index)];
+    if (b.epoch != epoch_) {
+      b.epoch = epoch_;
+      ++stamped_;
+    }
+    return &b;
+  }
+  void nullTheUnbound() {
+    for (int k = 1; k <= params_; ++k) {
+      Bound& b = bound_[static_cast<std::size_t>(k)];
+      if (b.epoch == epoch_) continue;
+      if (b.kind != Bound::Null) sqlite3_bind_null(st_, k);
+      b.kind = Bound::Null;
+      b.epoch = epoch_;
+    }
+    stamped_ = params_;
+  }
+
   sqlite3* db_;
   sqlite3_stmt* st_;
   std::string lastError_;
   int lastErrorNumber_ = 0;
+  int params_;
+  std::vector<Bound> bound_;  // by parameter index (0 unused)
+  unsigned long long epoch_ = 1;
+  int stamped_ = 0;  // parameters bound since the last reset
 };
 
 class SqliteConnection final : public Connection {

@@ -42,6 +42,7 @@ struct CachedStatement {
   std::vector<int> map;
   int rowNumColumn = -1;
   bool mapsEveryField = false;  // every field of that table is loaded from a column
+  int firstField = -1;  // columns firstField.. hold the fields in order, and no other: -1 when not
   std::vector<std::unique_ptr<Statement>> idle;  // prepared, not on loan
   unsigned long long lastUse = 0;
 };

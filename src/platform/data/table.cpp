@@ -101,6 +101,86 @@ bool registerTable(const TableDesc& desc, File& (*instance)()) {
   return true;
 }
 
+namespace {
+struct Watch {
+  std::string table;  // upper case
+  void (*written)();  // any write (or nullptr)
+  WriteWatch told;
+  const TableDesc* desc = nullptr;  // the declared table of that name, once known
+};
+std::vector<void (*)()>& rollbackWatches() {
+  static std::vector<void (*)()> w;
+  return w;
+}
+void rolledBack() {
+  for (auto f : rollbackWatches()) f();
+}
+std::vector<Watch>& watches() {
+  static std::vector<Watch> w;
+  return w;
+}
+
+bool wordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether `statement` names the table `upper` as a word (any case).
+bool namesTable(std::string_view statement, std::string_view upper) {
+  const std::size_t n = upper.size();
+  for (std::size_t i = 0; i + n <= statement.size(); ++i) {
+    if (i > 0 && wordChar(statement[i - 1])) continue;
+    std::size_t k = 0;
+    while (k < n) {
+      char c = statement[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      if (c != upper[k]) break;
+      ++k;
+    }
+    if (k == n && (i + n == statement.size() || !wordChar(statement[i + n]))) return true;
+  }
+  return false;
+}
+
+// The watchers of the tables a write statement names.
+void statementWritten(std::string_view statement) {
+  for (const Watch& w : watches()) {
+    if (!namesTable(statement, w.table)) continue;
+    if (w.written != nullptr) w.written();
+    if (w.told.changed != nullptr) w.told.changed(statement);
+  }
+}
+}  // namespace
+
+namespace {
+// The watches name their tables; the tables they stand for are looked up once every table has
+// been declared (at the first write), and at once for a watch registered after that.
+std::once_flag watchesResolved;
+bool watchesKnown = false;
+void resolveWatch(Watch& w) {
+  if (const TableEntry* e = findTable(w.table)) w.desc = e->desc;
+}
+void resolveWatches() {
+  std::call_once(watchesResolved, [] {
+    for (Watch& w : watches()) resolveWatch(w);
+    watchesKnown = true;
+  });
+}
+void addWatch(Watch w) {
+  if (watchesKnown) resolveWatch(w);
+  watches().push_back(std::move(w));
+}
+}  // namespace
+
+void watchWrites(std::string_view table, void (*written)()) {
+  addWatch({upperAscii(table), written, {}});
+}
+
+void watchWrites(std::string_view table, WriteWatch watch) {
+  addWatch({upperAscii(table), nullptr, watch});
+}
+
+void watchRollbacks(void (*undone)()) { rollbackWatches().push_back(undone); }
+
 const TableEntry* findTable(std::string_view name) {
   std::string u = upperAscii(name);
   for (const auto& e : registry())
@@ -342,6 +422,7 @@ bool transactionLost() {
 
 // Undoes level `i` with every part still open inside it (parts abandoned by their owner).
 void undoLevel(std::size_t i) {
+  rolledBack();
   const std::uint64_t inside = failureCount() - tlsConn.levels[i].failuresAtStart;
   while (tlsConn.levels.size() > i + 1) {
     tlsConn.levels.pop_back();
@@ -439,6 +520,7 @@ bool Transaction::commit() {
   if (level == 0) {
     closeOpenCursors();
     if (c == nullptr || !c->exec("COMMIT", err)) {
+      rolledBack();
       std::string ignored;
       if (c != nullptr && c->inTransaction()) c->exec("ROLLBACK", ignored);
       tlsConn.levels.clear();
@@ -480,6 +562,7 @@ struct File::Cursor {
   int rowidCol = -1;             // result column holding the row's rowid
   int rowNumCol = -1;            // result column holding the table's row number field
   bool everyField = false;       // every field is loaded from a column: no clearing first
+  int firstField = -1;           // the fields in order from this column (see CachedStatement)
 };
 
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
@@ -522,7 +605,21 @@ bool File::writable() {
   return true;
 }
 
+void File::written(bool added) {
+  resolveWatches();
+  for (const Watch& w : watches()) {
+    if (w.desc != &desc_) continue;
+    if (w.written != nullptr) w.written();
+    if (added && w.told.added != nullptr) w.told.added(*this);
+    if (!added && w.told.changed != nullptr) w.told.changed({});
+  }
+}
+
 void File::clear() {
+  if (desc_.clearRecord != nullptr) {
+    desc_.clearRecord(record_);
+    return;
+  }
   for (const auto& f : desc_.fields) f.ops->clear(f.ref(record_));
 }
 
@@ -626,6 +723,21 @@ void mapRowidAndFields(CachedStatement& s, const TableDesc& d) {
   for (std::size_t i = 0; i < d.fields.size(); ++i) s.map[i + 1] = static_cast<int>(i);
   s.rowNumColumn = d.rowNumField() >= 0 ? d.rowNumField() + 1 : -1;
   s.mapsEveryField = true;
+  s.firstField = 1;
+}
+
+// The column from which `map` holds every field of `d` in declaration order with no other column
+// mapped; -1 when it does not.
+int sequentialFrom(const std::vector<int>& map, const TableDesc& d) {
+  const std::size_t n = d.fields.size();
+  std::size_t c = 0;
+  while (c < map.size() && map[c] < 0) ++c;
+  if (map.size() - c < n) return -1;
+  for (std::size_t i = 0; i < n; ++i)
+    if (map[c + i] != static_cast<int>(i)) return -1;
+  for (std::size_t k = c + n; k < map.size(); ++k)
+    if (map[k] >= 0) return -1;
+  return static_cast<int>(c);
 }
 
 // The result columns of a statement as fields of `d`: by position for a positional table,
@@ -690,19 +802,27 @@ void File::bindFields(Statement& st, const std::vector<int>& fields, bool copyTe
 void File::bindAll(Statement& st) const {
   // Texts are read from the buffer while the statement steps: add and put step at once and
   // reset the statement before the buffer can change.
+  if (desc_.bindRecord != nullptr) {
+    desc_.bindRecord(st, 1, record_);
+    return;
+  }
   int index = 1;
   for (const auto& f : desc_.fields)
     f.ops->bind(st, index++, f.ref(const_cast<void*>(record_)), false);
 }
 
 void File::loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
-                   bool everyField) {
-  if (!everyField) clear();
-  for (std::size_t c = 0; c < map.size(); ++c) {
-    int fi = map[c];
-    if (fi < 0) continue;
-    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
-    f.ops->load(f.ref(record_), ColumnView::of(st, static_cast<int>(c)));
+                   bool everyField, int firstField) {
+  if (firstField >= 0 && desc_.loadRecord != nullptr) {
+    desc_.loadRecord(record_, st, firstField);  // every field, in order
+  } else {
+    if (!everyField) clear();
+    for (std::size_t c = 0; c < map.size(); ++c) {
+      int fi = map[c];
+      if (fi < 0) continue;
+      const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
+      f.ops->load(f.ref(record_), ColumnView::of(st, static_cast<int>(c)));
+    }
   }
   if (rowidCol >= 0) {
     lastRowid_ = st.columnInt(rowidCol);
@@ -729,7 +849,7 @@ int File::get(const Key& key) {
   if (r == StepResult::Error) return failFromStatement(*st);
   if (r == StepResult::Done) return fail(kRecordNotFound);
   const CachedStatement& c = *st.cached();
-  loadRow(*st, c.map, 0, -1, true);
+  loadRow(*st, c.map, 0, -1, true, c.firstField);
   return kNoError;
 }
 
@@ -759,6 +879,7 @@ int File::set(const Key& key) {
   cursor->map = &st.cached()->map;
   cursor->rowidCol = 0;
   cursor->everyField = true;
+  cursor->firstField = st.cached()->firstField;
   cursor->st = std::move(st);
   attachCursor(std::move(cursor));
   return kNoError;
@@ -775,7 +896,7 @@ int File::next() {
   StepResult r = cursor_->st->step();
   if (r == StepResult::Row) {
     loadRow(*cursor_->st, *cursor_->map, cursor_->rowidCol, cursor_->rowNumCol,
-            cursor_->everyField);
+            cursor_->everyField, cursor_->firstField);
     return kNoError;
   }
   int code = r == StepResult::Done ? fail(kNoCurrentRecord) : failFromStatement(*cursor_->st);
@@ -853,6 +974,7 @@ int File::sql(std::string_view statement) {
     auto cursor = std::make_unique<Cursor>();
     if (from != nullptr && from->mappedFor == nullptr) {
       from->mapsEveryField = mapColumns(*st, desc_, from->map, from->rowNumColumn);
+      from->firstField = sequentialFrom(from->map, desc_);
       from->mappedFor = &desc_;
     }
     // The kept map is the first table's that read the shape, and never changes (a cursor of
@@ -861,8 +983,10 @@ int File::sql(std::string_view statement) {
       cursor->map = &from->map;
       cursor->rowNumCol = from->rowNumColumn;
       cursor->everyField = from->mapsEveryField;
+      cursor->firstField = from->firstField;
     } else {
       cursor->everyField = mapColumns(*st, desc_, cursor->ownMap, cursor->rowNumCol);
+      cursor->firstField = sequentialFrom(cursor->ownMap, desc_);
       cursor->map = &cursor->ownMap;
     }
     cursor->st = std::move(st);
@@ -872,8 +996,18 @@ int File::sql(std::string_view statement) {
   if (!writable()) return errorCode();
   for (;;) {
     StepResult r = st->step();
-    if (r == StepResult::Done) return kNoError;
-    if (r == StepResult::Error) return failFromStatement(*st);
+    if (r == StepResult::Done) {
+      st = StatementLoan();
+      statementWritten(statement);
+      return kNoError;
+    }
+    if (r == StepResult::Error) {
+      // A statement that failed part-way may have changed rows all the same.
+      const int code = failFromStatement(*st);
+      st = StatementLoan();
+      statementWritten(statement);
+      return code;
+    }
   }
 }
 
@@ -899,6 +1033,7 @@ int File::add() {
   if (rn >= 0)
     *static_cast<std::int32_t*>(desc_.fields[static_cast<std::size_t>(rn)].ref(record_)) =
         static_cast<std::int32_t>(lastRowid_);
+  written(true);
   return kNoError;
 }
 
@@ -921,6 +1056,7 @@ int File::put() {
   }
   st = StatementLoan();
   if (connection()->changes() == 0) return fail(kNoCurrentRecord);
+  written(false);
   return kNoError;
 }
 
@@ -937,6 +1073,7 @@ int File::del() {
   if (r == StepResult::Error) return failFromStatement(*st);
   st = StatementLoan();
   lastRowid_ = 0;
+  written(false);
   return kNoError;
 }
 
@@ -963,6 +1100,7 @@ int File::empty() {
   if (r == StepResult::Error) return failFromStatement(*st);
   st = StatementLoan();
   lastRowid_ = 0;
+  written(false);
   return kNoError;
 }
 

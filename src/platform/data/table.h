@@ -100,6 +100,13 @@ struct TableDesc {
   std::string extraColumns;  // technical columns of the DDL only (never in the buffer)
   std::unordered_map<std::string, int> fieldsByName;  // upper-case field name -> index
   int rowNum = -1;  // index of the RowNum field, -1 when none
+  // The whole record at once, made by the table's declaration for its own layout: every field
+  // cleared, every field bound as parameters first..first+n-1 (texts read from the buffer when
+  // the statement steps), every field loaded from columns first..first+n-1. One pass over the
+  // fields in straight code, without two calls through pointers per field.
+  void (*clearRecord)(void* record) = nullptr;
+  void (*bindRecord)(Statement& st, int first, const void* record) = nullptr;
+  void (*loadRecord)(void* record, const Statement& st, int first) = nullptr;
 
   int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
   const KeyDesc* key(std::string_view name) const;
@@ -159,6 +166,7 @@ class File {
   int close();
   bool isOpen() const { return open_; }
 
+  long long lastRowid() const { return lastRowid_; }  // the row last read or added (0 none)
   void* record() { return record_; }
   const void* record() const { return record_; }
   std::string fieldText(int index) const;  // a field of the buffer as text
@@ -189,10 +197,12 @@ class File {
   // The current row of `st` into the buffer: column c into field map[c]; the fields no column
   // fills are cleared (all of them unless `everyField`).
   void loadRow(const Statement& st, const std::vector<int>& map, int rowidCol, int rowNumCol,
-               bool everyField);
+               bool everyField, int firstField);
   void bindFields(Statement& st, const std::vector<int>& fields, bool copyTexts) const;
   void bindAll(Statement& st) const;
   bool ready();
+  void written(bool added);  // a write of this table: tells its watchers (watchWrites)
+
 
   const TableDesc& desc_;
   void* record_;
@@ -215,6 +225,23 @@ struct TableEntry {
 const std::vector<TableEntry>& tables();
 bool registerTable(const TableDesc& desc, File& (*instance)());
 const TableEntry* findTable(std::string_view name);
+
+// Tables whose rows an upper layer keeps in memory for the run (the concept variables, the
+// settings, ...): a write to one of them on any thread, through a File (add, put, del, empty) or
+// a statement that names it, calls `written` once the write is done, so what was kept is
+// forgotten and read again. Registered at start-up.
+void watchWrites(std::string_view table, void (*written)());
+// The same, told what the write was: `added` for a row File::add added (the File holds it in its
+// buffer, its rowid in lastRowid()), `changed` for every other write (put, del, empty: an empty
+// statement; or the text of a statement that names the table). Either may be nullptr.
+struct WriteWatch {
+  void (*added)(const File& file) = nullptr;
+  void (*changed)(std::string_view statement) = nullptr;
+};
+void watchWrites(std::string_view table, WriteWatch watch);
+// `undone` is called whenever a transaction or a part of one is undone on any thread (rows
+// written inside it are gone).
+void watchRollbacks(void (*undone)());
 
 // The payroll database. `openDatabase` sets the file (or ":memory:") that every thread's
 // connection opens; each thread opens its own connection on first use. With `create` false the
@@ -299,6 +326,13 @@ void setConnectionWrapper(ConnectionWrapper wrapper);
   ::tobra::data::FieldDesc{#name, ::tobra::data::Kind::kind, width,                             \
                            [](void* r) -> void* { return &static_cast<Rec*>(r)->name; },         \
                            ::tobra::data::fieldOps<::tobra::data::Kind::kind, width>()},
+#define TOBRA_FIELD_CLEAR_(name, kind, width) \
+  ::tobra::data::detail::OpsImpl<::tobra::data::Kind::kind, width>::clear(&r.name);
+#define TOBRA_FIELD_BIND_(name, kind, width) \
+  ::tobra::data::detail::OpsImpl<::tobra::data::Kind::kind, width>::bind(st, i++, &r.name, false);
+#define TOBRA_FIELD_LOAD_(name, kind, width)                            \
+  ::tobra::data::detail::OpsImpl<::tobra::data::Kind::kind, width>::load( \
+      &r.name, ::tobra::data::ColumnView::of(st, i++));
 #define TOBRA_UNIQUE true
 #define TOBRA_DUP false
 #define TOBRA_KEY_DESC_(name, uniq, ...) {#name, {TOBRA_##uniq, #__VA_ARGS__}},
@@ -331,6 +365,18 @@ void setConnectionWrapper(ConnectionWrapper wrapper);
     static const ::tobra::data::TableDesc d = [] {                                        \
       auto t = ::tobra::data::makeTableDesc(#T, {TOBRA_FIELDS_##T(TOBRA_FIELD_DESC_)},     \
                                             {TOBRA_KEYS_##T(TOBRA_KEY_DESC_)});            \
+      t.clearRecord = [](void* p) {                                                       \
+        Rec& r = *static_cast<Rec*>(p);                                                   \
+        TOBRA_FIELDS_##T(TOBRA_FIELD_CLEAR_)                                              \
+      };                                                                                  \
+      t.bindRecord = [](::tobra::data::Statement& st, int i, const void* p) {              \
+        const Rec& r = *static_cast<const Rec*>(p);                                       \
+        TOBRA_FIELDS_##T(TOBRA_FIELD_BIND_)                                               \
+      };                                                                                  \
+      t.loadRecord = [](void* p, const ::tobra::data::Statement& st, int i) {              \
+        Rec& r = *static_cast<Rec*>(p);                                                   \
+        TOBRA_FIELDS_##T(TOBRA_FIELD_LOAD_)                                               \
+      };                                                                                  \
       __VA_ARGS__;                                                                        \
       return t;                                                                           \
     }();                                                                                  \

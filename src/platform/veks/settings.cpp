@@ -435,25 +435,27 @@ std::string conditioner(std::int32_t slot, std::string_view operation) {
   return row != nullptr ? row->conditioners[slot - 1] : std::string();
 }
 
+const std::string* storedVariable(TextArg conceptCode, TextArg kind, TextArg subkey,
+                                  TextArg name) {
+  RunCaches& c = caches();
+  if (!loadVariables(c)) return nullptr;
+  const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
+  const std::string* found = nullptr;
+  const std::size_t hash = AskedHash{}(asked);
+  if (!c.variablesAsAsked.find(asked, hash, found)) {
+    CodeKey key;
+    variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
+    auto it = c.variables.find(key.view());
+    if (it != c.variables.end()) found = &it->second;
+    if (keepable(asked)) c.variablesAsAsked.keep(asked, hash, found);
+  }
+  return found;
+}
+
 std::string variable(std::string_view operation, TextArg conceptCode, TextArg kind, TextArg subkey,
                      TextArg name, std::uint8_t flag) {
   std::string result;
-  {
-    RunCaches& c = caches();
-    if (loadVariables(c)) {
-      const AskedParts asked{{conceptCode.view(), kind.view(), subkey.view(), name.view()}};
-      const std::string* found = nullptr;
-      const std::size_t hash = AskedHash{}(asked);
-      if (!c.variablesAsAsked.find(asked, hash, found)) {
-        CodeKey key;
-        variableKey(key, conceptCode.view(), kind.view(), subkey.view(), name.view());
-        auto it = c.variables.find(key.view());
-        if (it != c.variables.end()) found = &it->second;
-        if (keepable(asked)) c.variablesAsAsked.keep(asked, hash, found);
-      }
-      if (found != nullptr) result = *found;
-    }
-  }
+  if (const std::string* found = storedVariable(conceptCode, kind, subkey, name)) result = *found;
   VEKS_LOG(operation,
           {logArg(conceptCode), logArg(kind), logArg(subkey), logArg(name), logArg(flag)}, result);
   return result;
@@ -492,6 +494,16 @@ void invalidateRunCaches() {
   resetCaches();
   for (auto f : runCacheResets()) f();
 }
+
+namespace {
+// The tables whose values the run caches hold: a write to one of them within the run (through
+// the data library) forgets the caches, so nobody is paid on a value the run itself changed. The
+// calendar (CPR) is not among them: a run keeps the periods as they stood when it began.
+const bool watched_ = [] {
+  for (const char* table : {"VSV", "CVR", "ESSO"}) data::watchWrites(table, &invalidateRunCaches);
+  return true;
+}();
+}  // namespace
 
 namespace {
 std::string setting(TextArg key, std::string_view k, std::uint8_t flag, TextArg description,
@@ -553,6 +565,11 @@ std::string LEERVSV(const SettingKey& key, TextArg description, TextArg type, Se
 std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
                       std::uint8_t flag) {
   return variable("VARCPTGEN", conceptCode, kind, subkey, name, flag);
+}
+
+const std::string* findConceptVariable(TextArg conceptCode, TextArg kind, TextArg subkey,
+                                       TextArg name) {
+  return storedVariable(conceptCode, kind, subkey, name);
 }
 
 std::string O_VARCPT(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,

@@ -83,6 +83,12 @@ std::string VARCPTGEN(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg
                       std::uint8_t flag = 0);
 std::string O_VARCPT(TextArg conceptCode, TextArg kind, TextArg subkey, TextArg name,
                      std::uint8_t flag = 0);
+// The stored text VARCPTGEN would answer, without a copy and without a call-log entry: nullptr
+// when the variable is not configured or the variables cannot be read (readFailures() then
+// moves on). The text lives as long as the run caches: a caller that keeps the pointer or what
+// it read forgets both when runCacheGeneration() moves on.
+const std::string* findConceptVariable(TextArg conceptCode, TextArg kind, TextArg subkey,
+                                       TextArg name);
 
 // Worker variable `slot` (1..10) of the current employee buffer EMP; 0 for other slots.
 double LEERVRBTRB(std::uint8_t slot);

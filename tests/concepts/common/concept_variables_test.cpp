@@ -6,6 +6,7 @@
 
 #include "concepts/common/concept_variables.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/settings.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
 
@@ -76,6 +77,56 @@ TEST_F(ConceptVariablesTest, KeysAndConcept) {
   const ConceptVariables bound("0020");
   EXPECT_EQ(bound.asRead("FecTiempo"), "N");
   EXPECT_EQ(bound.conceptCode(), "0020");
+}
+
+// A variable is resolved once per run and concept, so a write to the concept variables within
+// the run (through the data library, however it is made) must be seen by the next read: nobody
+// is paid on the value the run itself replaced. A new run reads them again too.
+TEST_F(ConceptVariablesTest, AWriteWithinTheRunIsSeenByTheNextRead) {
+  test::conceptVariable("0020", "Dias", "10");
+  const ConceptVariables v;
+  ASSERT_EQ(v.whole("Dias"), 10);
+  ASSERT_EQ(v.whole("Nueva"), 0);  // not configured yet: resolved as blank
+
+  CVR_Table cvr;
+  ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = '20' WHERE VARIABLE_ = 'Dias'"), 0);
+  EXPECT_EQ(v.whole("Dias"), 20);
+  EXPECT_EQ(v.asRead("Dias"), "20");
+
+  cvr.clear();
+  cvr.CONCEPTO = "0020";
+  cvr.RELACION = "No";
+  cvr.ARGUMENTO = "No";
+  cvr.VARIABLE_ = "Dias";
+  ASSERT_EQ(cvr.set(cvr.CVRLLAVE), 0);
+  ASSERT_EQ(cvr.next(), 0);
+  cvr.DATO = "30";
+  ASSERT_EQ(cvr.put(), 0);
+  EXPECT_DOUBLE_EQ(v.number("Dias"), 30);
+
+  cvr.clear();
+  cvr.CONCEPTO = "0020";
+  cvr.RELACION = "No";
+  cvr.ARGUMENTO = "No";
+  cvr.VARIABLE_ = "Nueva";
+  cvr.DATO = "5";
+  ASSERT_EQ(cvr.add(), 0);
+  EXPECT_EQ(v.whole("Nueva"), 5);
+
+  cvr.clear();
+  cvr.CONCEPTO = "0020";
+  cvr.RELACION = "No";
+  cvr.ARGUMENTO = "No";
+  cvr.VARIABLE_ = "Nueva";
+  ASSERT_EQ(cvr.get(cvr.CVRLLAVE), 0);
+  ASSERT_EQ(cvr.del(), 0);
+  EXPECT_EQ(v.asRead("Nueva"), "");
+
+  // Another run (or a reliquidation) starts with the caches forgotten: a change made outside
+  // the data library in between is read.
+  test::exec("UPDATE CVR SET DATO = '40' WHERE VARIABLE_ = 'Dias'");
+  veks::invalidateRunCaches();
+  EXPECT_EQ(v.whole("Dias"), 40);
 }
 
 }  // namespace

@@ -420,5 +420,44 @@ TEST_F(DataSql, AnOperationThatSucceedsClearsThePreviousError) {
   }
 }
 
+// A table kept in memory by an upper layer is watched: every write to it through the library
+// is told, and no other table's (a name is matched as a whole word, in any case).
+namespace watched {
+int writes = 0;
+int adds = 0;
+std::vector<std::string> statements;
+}  // namespace watched
+
+TEST_F(DataSql, WritesToAWatchedTableAreTold) {
+  static const bool once = [] {
+    data::watchWrites("TSQ", [] { ++watched::writes; });
+    data::watchWrites("tsq", data::WriteWatch{[](const data::File& f) {
+                                               EXPECT_GT(f.lastRowid(), 0);
+                                               ++watched::adds;
+                                             },
+                                             [](std::string_view st) {
+                                               watched::statements.emplace_back(st);
+                                             }});
+    return true;
+  }();
+  (void)once;
+  watched::writes = watched::adds = 0;
+  watched::statements.clear();
+  addRow("A", 1);                                   // add
+  ASSERT_EQ(TSQ.sql("SELECT * FROM TSQ"), kNoError);  // a read is no write
+  ASSERT_EQ(TSQ.next(), kNoError);
+  TSQ.VALOR = 2;
+  ASSERT_EQ(TSQ.put(), kNoError);                           // put
+  ASSERT_EQ(TSQ.sql("update tsq set VALOR = 3"), kNoError);  // a statement naming it
+  ASSERT_EQ(WDUM.sql("UPDATE RRU SET NOMBRE = 'TSQX' WHERE NOMBRE = 'TSQ_'"), kNoError);
+  ASSERT_EQ(TSQ.sql("SELECT * FROM TSQ"), kNoError);
+  ASSERT_EQ(TSQ.next(), kNoError);
+  ASSERT_EQ(TSQ.del(), kNoError);  // del
+  EXPECT_EQ(watched::writes, 4);
+  EXPECT_EQ(watched::adds, 1);
+  EXPECT_EQ(watched::statements,
+            (std::vector<std::string>{"", "update tsq set VALOR = 3", ""}));
+}
+
 }  // namespace
 }  // namespace tobra

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/salary/lq001/lq001_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -35,11 +36,11 @@ using rt::eqCode;
 using rt::numberText;
 
 std::string Lq001Module::var(const char* name, const char* kind) const {
-  return veks::VARCPTGEN(rt::trim(GLO.TAB_C.Concepto.raw()), kind, kind, name);
+  return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, kind, name);
 }
 
 std::string Lq001Module::var(const char* name, const char* kind, const std::string& subkey) const {
-  return veks::VARCPTGEN(rt::trim(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
+  return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
 }
 
 double Lq001Module::realVar(const char* name, const char* kind) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/withholding/lq074/lq074_module.h"
 #include "platform/data/errors.h"
@@ -36,7 +37,7 @@ std::string names() { return EMP.APELLIDO.trim() + " " + EMP.NOMBRE.trim(); }
 }  // namespace
 
 std::string Lq074Module::var(const char* name, const char* kind, std::uint8_t flag) const {
-  return veks::VARCPTGEN(ownConcept(), kind, kind, name, flag);
+  return conceptVariable(ownConcept(), kind, kind, name, flag);
 }
 
 std::int32_t Lq074Module::longVar(const char* name, const char* kind) const {

@@ -1,0 +1,147 @@
+// The run's report built from the rows the run posted: the same lines as reading them back, and
+// read back whenever something else may have changed the payroll's rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "host/report.h"
+#include "platform/data/table.h"
+#include "platform/data/tables/movements.h"
+#include "support/db_fixture.h"
+#include "support/movements.h"
+
+namespace tobra::host {
+namespace {
+
+class HostReportRows : public tobra::test::DbTest {
+ protected:
+  void SetUp() override {
+    tobra::test::DbTest::SetUp();
+    tobra::test::exec("INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, CCOSTO) VALUES "
+                      "('A1', 'ROJAS', 'ANA', '10'), ('B2', 'PEREZ', 'LUIS', '20')");
+    tobra::test::exec("INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('0001', 'SUELDO'), "
+                      "('0010', 'HORAS EXTRA'), ('0900', 'SALUD')");
+  }
+  // A movement of the payroll 01/MEN 2026-03-01 through the data library, as a run posts it.
+  static void post(const std::string& employee, const std::string& conceptCode, int priority,
+                   double hours, double value, const std::string& kind) {
+    static thread_local MLQ_Table row;
+    row.clear();
+    row.TIPO_NOM = "01";
+    row.CLASE_NOM = "MEN";
+    row.ANO = "2026";
+    row.MES = "03";
+    row.PERIODO = "01";
+    row.EMPLEADO = employee;
+    row.CONCEPTO = conceptCode;
+    row.PRIORIDAD = priority;
+    row.HORAS = hours;
+    row.VALOR = value;
+    row.TIPO_C = kind;
+    row.CCOSTO = "10";
+    ASSERT_EQ(row.add(), 0);
+  }
+  static RunIdentity identity() { return {"01", "MEN", "2026", "03", "01", "", "", ""}; }
+  // The report of `employees` as a fresh report reads them back (it posted nothing itself).
+  static std::string readBack(std::initializer_list<const char*> employees) {
+    std::ostringstream out;
+    {
+      ReportDocument doc(out, ReportFormat::Csv, false);
+      RunReport report(doc, identity(), {}, false);
+      std::string error;
+      EXPECT_TRUE(report.open(error)) << error;
+      for (const char* e : employees) report.employeeFinished(e, true);
+      report.finish();
+    }
+    return out.str();
+  }
+};
+
+TEST_F(HostReportRows, ThePostedRowsGiveTheLinesTheReadBackGives) {
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    // Out of the report's order (priority, then concept as the database compares it, then row
+    // number), a concept in small letters, an amount that is not a number (kept as 0).
+    post("A1", "0900", 90, 0, 70036.2, "2");
+    post("A1", "0010", 10, 4.5, 45000.004, "1");
+    post("A1", "0001", 10, 240, 1750905, "1");
+    post("a1", "0001", 10, 1, std::nan(""), "1");
+    post("A1", "7777", 5, 0, 12, "3");  // a concept the table does not hold: no description
+    report.employeeFinished("A1", true);
+    report.finish();
+  }
+  const std::string tapped = out.str();
+  EXPECT_EQ(tapped, readBack({"A1"}));
+  // 7777 (priority 5), then 0001 twice in row order, 0010, and 0900 last.
+  const auto at = [&](const char* s) { return tapped.find(s); };
+  ASSERT_NE(at("7777"), std::string::npos);
+  EXPECT_LT(at("7777"), at("SUELDO"));
+  EXPECT_LT(at("SUELDO"), at("HORAS EXTRA"));
+  EXPECT_LT(at("HORAS EXTRA"), at("SALUD"));
+}
+
+// After the run's first row, an update, a delete, a statement that writes MLQ or an undone
+// transaction may change rows the report took as added: from then on the report reads back.
+TEST_F(HostReportRows, AChangeItCannotFollowIsReadBack) {
+  for (int change = 0; change < 3; ++change) {
+    SCOPED_TRACE(change);
+    tobra::test::exec("DELETE FROM MLQ");
+    std::ostringstream out;
+    {
+      ReportDocument doc(out, ReportFormat::Csv, false);
+      RunReport report(doc, identity(), {}, false);
+      std::string error;
+      ASSERT_TRUE(report.open(error)) << error;
+      post("A1", "0001", 10, 240, 1750905, "1");
+      post("B2", "0001", 10, 240, 2000000, "1");
+      MLQ_Table mlq;
+      if (change == 0) {
+        ASSERT_EQ(mlq.sql("UPDATE MLQ SET VALOR = 1234567 WHERE EMPLEADO = 'B2'"), 0);
+      } else if (change == 1) {
+        ASSERT_EQ(mlq.sql("SELECT * FROM MLQ WHERE EMPLEADO = 'B2'"), 0);
+        ASSERT_EQ(mlq.next(), 0);
+        mlq.VALOR = 1234567;
+        ASSERT_EQ(mlq.put(), 0);
+      } else {
+        data::Transaction part;
+        post("B2", "0010", 10, 1, 99999, "1");
+        part.rollback();
+      }
+      report.employeeFinished("A1", true);
+      report.employeeFinished("B2", true);
+      report.finish();
+    }
+    EXPECT_EQ(out.str(), readBack({"A1", "B2"}));
+    EXPECT_EQ(out.str().find("99999.00"), std::string::npos);  // undone
+    if (change < 2) {
+      EXPECT_NE(out.str().find("1234567.00"), std::string::npos);
+    }
+  }
+}
+
+// Rows of the payroll that were there before the run's first (an earlier run's, kept) are in
+// the report too: it reads back.
+TEST_F(HostReportRows, RowsLeftBeforeTheRunAreReported) {
+  post("A1", "0010", 10, 2, 20000, "1");
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    post("A1", "0001", 10, 240, 1750905, "1");
+    report.employeeFinished("A1", true);
+    report.finish();
+  }
+  EXPECT_NE(out.str().find("20000.00"), std::string::npos);
+  EXPECT_EQ(out.str(), readBack({"A1"}));
+}
+
+}  // namespace
+}  // namespace tobra::host
