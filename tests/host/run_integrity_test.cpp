@@ -408,7 +408,17 @@ class RunIntegrityScaled : public RunIntegrity {
   static void SetUpTestSuite() {
     RunIntegrity::SetUpTestSuite();
     scaled_ = copyOfDemo("scaled");
-    exec(scaled_, R"(
+    // Each table that holds rows of an employee, with its column of the employee's code and the
+    // row number the database gives a new row (blank: none).
+    struct PerEmployee {
+      const char *table, *column, *number;
+    };
+    const PerEmployee tables[] = {
+        {"HSL", "EMPLEADO", "CNSHSL"}, {"NVN", "EMPLEADO", "CNSNVN"}, {"VAC", "EMPLEADO", "CNSVAC"},
+        {"ESE", "EMPLEADO", ""},       {"ACU", "EMPLEADO", "CNSACU"}, {"APE", "EMPLEADO", "CNSAPE"},
+        {"ASE", "EMPLEADO", ""},       {"EMPB", "EMPLEADO", ""},      {"EMPC", "EMPLEADO", ""},
+        {"OGR", "OFICIO", ""}};
+    std::string sql = R"(
       CREATE TEMP TABLE k(i INTEGER);
       WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100)
         INSERT INTO k SELECT i FROM c;
@@ -416,57 +426,17 @@ class RunIntegrityScaled : public RunIntegrity {
       CREATE TEMP TABLE e2 AS SELECT e.*, k.i AS kk FROM e, k;
       UPDATE e2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
       ALTER TABLE e2 DROP COLUMN kk;
-      INSERT INTO EMP SELECT * FROM e2;
-      CREATE TEMP TABLE h2 AS SELECT HSL.*, k.i AS kk FROM HSL, k
-        WHERE HSL.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE h2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSHSL = NULL;
-      ALTER TABLE h2 DROP COLUMN kk;
-      INSERT INTO HSL SELECT * FROM h2;
-      CREATE TEMP TABLE v2 AS SELECT NVN.*, k.i AS kk FROM NVN, k
-        WHERE NVN.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE v2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSNVN = NULL;
-      ALTER TABLE v2 DROP COLUMN kk;
-      INSERT INTO NVN SELECT * FROM v2;
-      CREATE TEMP TABLE a2 AS SELECT VAC.*, k.i AS kk FROM VAC, k
-        WHERE VAC.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE a2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSVAC = NULL;
-      ALTER TABLE a2 DROP COLUMN kk;
-      INSERT INTO VAC SELECT * FROM a2;
-      CREATE TEMP TABLE s2 AS SELECT ESE.*, k.i AS kk FROM ESE, k
-        WHERE ESE.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE s2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
-      ALTER TABLE s2 DROP COLUMN kk;
-      INSERT INTO ESE SELECT * FROM s2;
-      CREATE TEMP TABLE u2 AS SELECT ACU.*, k.i AS kk FROM ACU, k
-        WHERE ACU.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE u2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSACU = NULL;
-      ALTER TABLE u2 DROP COLUMN kk;
-      INSERT INTO ACU SELECT * FROM u2;
-      CREATE TEMP TABLE p2 AS SELECT APE.*, k.i AS kk FROM APE, k
-        WHERE APE.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE p2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO, CNSAPE = NULL;
-      ALTER TABLE p2 DROP COLUMN kk;
-      INSERT INTO APE SELECT * FROM p2;
-      CREATE TEMP TABLE r2 AS SELECT ASE.*, k.i AS kk FROM ASE, k
-        WHERE ASE.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE r2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
-      ALTER TABLE r2 DROP COLUMN kk;
-      INSERT INTO ASE SELECT * FROM r2;
-      CREATE TEMP TABLE b2 AS SELECT EMPB.*, k.i AS kk FROM EMPB, k
-        WHERE EMPB.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE b2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
-      ALTER TABLE b2 DROP COLUMN kk;
-      INSERT INTO EMPB SELECT * FROM b2;
-      CREATE TEMP TABLE c2 AS SELECT EMPC.*, k.i AS kk FROM EMPC, k
-        WHERE EMPC.EMPLEADO IN (SELECT EMPLEADO FROM e);
-      UPDATE c2 SET EMPLEADO = 'C' || kk || '-' || EMPLEADO;
-      ALTER TABLE c2 DROP COLUMN kk;
-      INSERT INTO EMPC SELECT * FROM c2;
-      CREATE TEMP TABLE o2 AS SELECT OGR.*, k.i AS kk FROM OGR, k
-        WHERE OGR.OFICIO IN (SELECT EMPLEADO FROM e);
-      UPDATE o2 SET OFICIO = 'C' || kk || '-' || OFICIO;
-      ALTER TABLE o2 DROP COLUMN kk;
-      INSERT INTO OGR SELECT * FROM o2;)");
+      INSERT INTO EMP SELECT * FROM e2;)";
+    for (const PerEmployee& t : tables) {
+      const std::string copy = std::string(t.table) + "_copies", c = t.column;
+      sql += "CREATE TEMP TABLE " + copy + " AS SELECT " + t.table + ".*, k.i AS kk FROM " +
+             t.table + ", k WHERE " + t.table + "." + c + " IN (SELECT EMPLEADO FROM e);";
+      sql += "UPDATE " + copy + " SET " + c + " = 'C' || kk || '-' || " + c;
+      if (*t.number) sql += std::string(", ") + t.number + " = NULL";
+      sql += "; ALTER TABLE " + copy + " DROP COLUMN kk; INSERT INTO " + t.table +
+             " SELECT * FROM " + copy + ";";
+    }
+    exec(scaled_, sql);
     Result clean = command(runArgs(scaled_, {"--yes"}));
     ASSERT_EQ(clean.status, kExitDone) << clean.err;
     scaledClean_ = movements(scaled_);
