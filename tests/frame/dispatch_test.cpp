@@ -53,14 +53,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
       "LQ074", "LQ079", "LQ081", "LQ085", "LQ090", "LQ092", "LQ093", "LQ094", "LQ26A", "LQ29N",
       "LQ67C", "LQ67S", "LQ67M", "LQ67T", "LQ74A", "LQ74P", "RCALL"};
   EXPECT_EQ(policyCodes(), expected);
-  // Of the procedures the table reaches, the restriction call, the basic salary, the
-  // hours-based concepts, the reported-value concepts, the three Sunday and holiday procedures,
-  // the transport subsidy, the income-tax withholding, the integral-salary benefit factor, the
-  // service premium, the rate-table and cost-centre
-  // contributions, three more social-security contributions and the annualised withholding for
-  // Panama, the benefit templates, the employee associations, the multi-method value concept and
-  // two vacation-pay procedures are built so far; the main
-  // contribution posts only reported values until its calculation is complete.
+  // The procedures built so far reach their rows (listed below); every other code is in the
+  // table without a procedure, traced and skipped when a concept names it.
   for (std::string_view code : expected) {
     SCOPED_TRACE(std::string(code));
     if (code == "RCALL") EXPECT_EQ(procedureFor(code), &restriction::RCALL);

@@ -63,6 +63,15 @@ inline void salariedEmployee(const char* type, double daysPerPeriod, const char*
   setRunIdentity(type, "N", "2026", "06", "01");
 }
 
+// The run period from `from` to `to`, and the month of its last day (GLO:F_I to GLO:F_F).
+inline void periodAndItsMonth(rt::Day from, rt::Day to) {
+  GLO.F_INICIAL = from;
+  GLO.F_FINAL = to;
+  const int month = rt::monthOf(to), year = rt::yearOf(to);
+  GLO.F_I = rt::date(month, 1, year);
+  GLO.F_F = rt::date(month, rt::lastDayOfMonth(month, year), year);
+}
+
 // The payroll of a run: its type (`hoursADay` hours a day, `daysAPeriod` days a period), class
 // and calendar row of the run identity from `from` to `to`; the run identity and period set.
 inline void runPayroll(const char* type, const char* cls, const char* year, const char* month,

@@ -57,13 +57,7 @@ class Lq010Test : public test::DbTest {
     TearDown();
     SetUp();
   }
-  static void period(rt::Day from, rt::Day to) {
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-    GLO.F_I = rt::date(rt::monthOf(to), 1, rt::yearOf(to));
-    GLO.F_F = rt::date(rt::monthOf(to), rt::lastDayOfMonth(rt::monthOf(to), rt::yearOf(to)),
-                       rt::yearOf(to));
-  }
+  static void period(rt::Day from, rt::Day to) { test::periodAndItsMonth(from, to); }
   static void row(const char* templ, const char* conceptCode, double value, int condPer = 0) {
     exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, COND_PER) VALUES ('E1', '" +
          std::string(templ) + "', '" + conceptCode + "', " + std::to_string(value) + ", '0', " +

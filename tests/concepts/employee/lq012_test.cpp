@@ -75,13 +75,7 @@ class Lq012Test : public test::DbTest {
     TearDown();
     SetUp();
   }
-  static void period(rt::Day from, rt::Day to) {
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-    GLO.F_I = rt::date(rt::monthOf(to), 1, rt::yearOf(to));
-    GLO.F_F = rt::date(rt::monthOf(to), rt::lastDayOfMonth(rt::monthOf(to), rt::yearOf(to)),
-                       rt::yearOf(to));
-  }
+  static void period(rt::Day from, rt::Day to) { test::periodAndItsMonth(from, to); }
   static void association(double fixed, double percent = 0) {
     exec("INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT, VR_FIJO, COND_PER) VALUES "
          "('E1', 'CLUB', '0330', " +
