@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,14 @@
 namespace tobra::concepts {
 
 // One variable of one concept as this run read it, with its conversions made once.
+// What a read checks and takes first (the name and the conversions) lies at its start.
 struct ResolvedVariable {
-  std::size_t hash = 0;
-  std::string kind, subkey, name;  // as asked
-  std::string value;               // as VARCPTGEN answers it ("" when not configured)
+  std::string name;  // as asked
   std::int32_t whole = 0;
   double number = 0.0;
+  std::size_t hash = 0;
+  std::string kind, subkey;  // as asked
+  std::string value;         // as VARCPTGEN answers it ("" when not configured)
 };
 
 namespace {
@@ -81,40 +84,85 @@ inline bool same(const std::string& kept, std::string_view asked) {
 }
 
 // The variables of one concept asked so far in this run, found through a table of open
-// addressing (entry index + 1 per slot, a power of two of slots, at most half of them used).
+// addressing (entry index + 1 per slot, a power of two of slots, at most half of them used). The
+// variables themselves lie side by side (a deque never moves what it holds), so a procedure's
+// reads, employee after employee, touch a few cache lines.
 struct ResolvedConcept {
   std::string code;  // as asked
-  std::vector<std::unique_ptr<ResolvedVariable>> variables;
+  std::deque<ResolvedVariable> variables;
   std::vector<std::uint32_t> slots;
   // A procedure asks with the same texts (its literals) employee after employee: the last
   // variable found through each address of a name, checked byte for byte before it is taken.
+  // The slot keeps the sizes asked, so a slot of another name is told apart without reaching
+  // the variable; the table stays small enough to sit in the processor's nearest cache.
   struct Recent {
     const char* name = nullptr;
     const ResolvedVariable* found = nullptr;
+    std::uint32_t nameSize = 0;
+    std::uint16_t kindSize = 0, subkeySize = 0;
   };
-  Recent recent[1024];
+  static constexpr std::size_t kRecent = 256;
+  Recent recent[kRecent];
+  // The reads of one call of the procedure in the order it made them the first time: a call
+  // usually asks the same variables in the same order, employee after employee, so the next
+  // read is looked for at the cursor first, in memory that is read straight through. The cursor
+  // goes back to the start each time the concept's procedure is entered again.
+  static constexpr std::size_t kSequence = 512;
+  std::vector<Recent> sequence;
+  std::size_t cursor = 0;
+
+  static bool matches(const Recent& r, std::string_view kind, std::string_view subkey,
+                      std::string_view name) {
+    if (r.name != name.data() || r.nameSize != name.size() || r.kindSize != kind.size() ||
+        r.subkeySize != subkey.size())
+      return false;
+    const ResolvedVariable& v = *r.found;
+    if (std::memcmp(v.name.data(), name.data(), name.size()) != 0) return false;
+    for (std::size_t i = 0; i < kind.size(); ++i)
+      if (v.kind[i] != kind[i]) return false;
+    for (std::size_t i = 0; i < subkey.size(); ++i)
+      if (v.subkey[i] != subkey[i]) return false;
+    return true;
+  }
+  // The read at the cursor, or the one after it (a read this call skipped), or the first one (the
+  // procedure entered again with no other concept in between); nullptr otherwise.
+  const ResolvedVariable* nextInSequence(std::string_view kind, std::string_view subkey,
+                                         std::string_view name) {
+    for (std::size_t at = cursor; at < sequence.size() && at < cursor + 2; ++at) {
+      if (matches(sequence[at], kind, subkey, name)) {
+        cursor = at + 1;
+        return sequence[at].found;
+      }
+    }
+    if (cursor > 1 && !sequence.empty() && matches(sequence[0], kind, subkey, name)) {
+      cursor = 1;
+      return sequence[0].found;
+    }
+    return nullptr;
+  }
+  // A read found another way: the sequence grows while this call reads past its end.
+  void extendSequence(std::string_view name, const ResolvedVariable* v) {
+    if (cursor != sequence.size() || sequence.size() >= kSequence) return;
+    sequence.push_back({name.data(), v, static_cast<std::uint32_t>(name.size()),
+                        static_cast<std::uint16_t>(v->kind.size()),
+                        static_cast<std::uint16_t>(v->subkey.size())});
+    cursor = sequence.size();
+  }
 
   static std::size_t recentSlot(std::string_view name) {
     const auto a = reinterpret_cast<std::uintptr_t>(name.data());
-    return ((a >> 3) ^ (a >> 13) ^ name.size()) & 1023;
+    return ((a >> 3) ^ (a >> 11) ^ name.size()) & (kRecent - 1);
   }
   const ResolvedVariable* recentFind(std::string_view kind, std::string_view subkey,
                                      std::string_view name) const {
     const Recent& r = recent[recentSlot(name)];
-    if (r.name != name.data() || r.found == nullptr) return nullptr;
-    const ResolvedVariable& v = *r.found;
-    if (v.name.size() != name.size() || v.kind.size() != kind.size() ||
-        v.subkey.size() != subkey.size())
-      return nullptr;
-    if (std::memcmp(v.name.data(), name.data(), name.size()) != 0) return nullptr;
-    for (std::size_t i = 0; i < kind.size(); ++i)
-      if (v.kind[i] != kind[i]) return nullptr;
-    for (std::size_t i = 0; i < subkey.size(); ++i)
-      if (v.subkey[i] != subkey[i]) return nullptr;
-    return &v;
+    if (r.found == nullptr || !matches(r, kind, subkey, name)) return nullptr;
+    return r.found;
   }
   void remember(std::string_view name, const ResolvedVariable* v) {
-    recent[recentSlot(name)] = {name.data(), v};
+    recent[recentSlot(name)] = {name.data(), v, static_cast<std::uint32_t>(name.size()),
+                                static_cast<std::uint16_t>(v->kind.size()),
+                                static_cast<std::uint16_t>(v->subkey.size())};
   }
 
   const ResolvedVariable* find(std::size_t hash, std::string_view kind, std::string_view subkey,
@@ -124,12 +172,12 @@ struct ResolvedConcept {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const std::uint32_t at = slots[i];
       if (at == 0) return nullptr;
-      const ResolvedVariable& r = *variables[at - 1];
+      const ResolvedVariable& r = variables[at - 1];
       if (r.hash == hash && same(r.name, name) && same(r.kind, kind) && same(r.subkey, subkey))
         return &r;
     }
   }
-  const ResolvedVariable* keep(std::unique_ptr<ResolvedVariable> r) {
+  const ResolvedVariable* keep(ResolvedVariable&& r) {
     variables.push_back(std::move(r));
     if (2 * variables.size() > slots.size()) {
       slots.assign(slots.empty() ? 32 : 2 * slots.size(), 0);
@@ -137,13 +185,13 @@ struct ResolvedConcept {
     } else {
       place(variables.size() - 1);
     }
-    return variables.back().get();
+    return &variables.back();
   }
 
  private:
   void place(std::size_t k) {
     const std::size_t mask = slots.size() - 1;
-    std::size_t i = variables[k]->hash & mask;
+    std::size_t i = variables[k].hash & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = static_cast<std::uint32_t>(k + 1);
   }
@@ -161,6 +209,9 @@ struct Memo {
   ResolvedConcept* recent[128] = {};  // by a hash of the code: the procedures take turns
 };
 
+ResolvedConcept& entered(Memo& memo, std::string_view code);
+
+// The memo of `code`; a concept other than the last one asked starts its reads' sequence over.
 ResolvedConcept& resolvedConcept(std::string_view code) {
   static thread_local Memo memo;
   const unsigned long generation = veks::runCacheGeneration();
@@ -172,6 +223,12 @@ ResolvedConcept& resolvedConcept(std::string_view code) {
     memo.used = true;
   }
   if (memo.last != nullptr && same(memo.last->code, code)) return *memo.last;
+  ResolvedConcept& c = entered(memo, code);
+  c.cursor = 0;
+  return c;
+}
+
+ResolvedConcept& entered(Memo& memo, std::string_view code) {
   std::size_t h = 0;
   for (std::size_t i = 0; i < code.size(); i += 8) h = mix(h, wordAt(code.data() + i, code.size() - i));
   ResolvedConcept*& slot = memo.recent[mix(h, code.size()) & 127];
@@ -189,25 +246,31 @@ const ResolvedVariable* resolved(std::string_view code, std::string_view kind,
                                  std::string_view subkey, std::string_view name) {
   if (veks::callLogOn()) return nullptr;
   ResolvedConcept& c = resolvedConcept(code);
-  if (const ResolvedVariable* r = c.recentFind(kind, subkey, name)) return r;
+  if (const ResolvedVariable* r = c.nextInSequence(kind, subkey, name)) return r;
+  if (const ResolvedVariable* r = c.recentFind(kind, subkey, name)) {
+    c.extendSequence(name, r);
+    return r;
+  }
   const std::size_t hash = hashOf(kind, subkey, name);
   if (const ResolvedVariable* r = c.find(hash, kind, subkey, name)) {
     c.remember(name, r);
+    c.extendSequence(name, r);
     return r;
   }
   const std::uint64_t failures = veks::readFailures();
   const std::string* stored = veks::findConceptVariable(code, kind, subkey, name);
   if (veks::readFailures() != failures) return nullptr;
-  auto r = std::make_unique<ResolvedVariable>();
-  r->hash = hash;
-  r->kind = std::string(kind);
-  r->subkey = std::string(subkey);
-  r->name = std::string(name);
-  if (stored != nullptr) r->value = *stored;
-  r->whole = rt::toInt(r->value);
-  r->number = rt::toNumber(r->value);
+  ResolvedVariable r;
+  r.hash = hash;
+  r.kind = std::string(kind);
+  r.subkey = std::string(subkey);
+  r.name = std::string(name);
+  if (stored != nullptr) r.value = *stored;
+  r.whole = rt::toInt(r.value);
+  r.number = rt::toNumber(r.value);
   const ResolvedVariable* kept = c.keep(std::move(r));
   c.remember(name, kept);
+  c.extendSequence(name, kept);
   return kept;
 }
 

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/blank.h"
+
 namespace tobra::rt {
 
 inline constexpr int kQueueEntryNotFound = 30;  // error code of a failed get (also put/del with no entry)
@@ -39,7 +41,7 @@ class Queue : public E {
   E& buffer() noexcept { return *this; }
   const E& buffer() const noexcept { return *this; }
 
-  void clearBuffer() { buffer() = E{}; }
+  void clearBuffer() { clearToBlank(buffer()); }
 
   // Removes every entry and releases their storage; the buffer keeps its values.
   void free() {

@@ -129,5 +129,45 @@ TEST_F(ConceptVariablesTest, AWriteWithinTheRunIsSeenByTheNextRead) {
   EXPECT_EQ(v.whole("Dias"), 40);
 }
 
+// A procedure's reads are followed in the order of its first call, employee after employee; a
+// call that reads in another order, skips reads or reads more, a concept entered again with
+// none other in between, and a name held in the same buffer with another text all get the
+// variable they name.
+TEST_F(ConceptVariablesTest, ReadsInAnotherOrderOrFromAReusedBufferGetTheirOwnVariable) {
+  test::conceptVariable("0020", "Uno", "1");
+  test::conceptVariable("0020", "Dos", "2");
+  test::conceptVariable("0020", "Tres", "3");
+  test::conceptVariable("0020", "Tres", "33", "Ag");
+  test::conceptVariable("0021", "Uno", "100");
+  const ConceptVariables v;
+  auto call = [&](std::vector<std::string> names) {
+    std::string got;
+    for (const std::string& n : names) got += std::to_string(v.whole(n)) + " ";
+    return got;
+  };
+  GLO.TAB_C.Concepto = "0020";
+  EXPECT_EQ(call({"Uno", "Dos", "Tres"}), "1 2 3 ");  // the first call sets the order
+  GLO.TAB_C.Concepto = "0021";
+  EXPECT_EQ(v.whole("Uno"), 100);
+  GLO.TAB_C.Concepto = "0020";
+  EXPECT_EQ(call({"Tres", "Uno", "Dos"}), "3 1 2 ");
+  EXPECT_EQ(call({"Uno", "Tres"}), "1 3 ");            // a read skipped
+  EXPECT_EQ(call({"Uno", "Dos", "Tres", "Cuatro", "Uno"}), "1 2 3 0 1 ");
+  EXPECT_EQ(v.whole("Tres", VariableKind::Grouping), 33);  // the kind is part of the key
+  EXPECT_EQ(v.whole("Tres"), 3);
+
+  // One buffer, read under one name and then another: the address alone proves nothing.
+  std::string name = "Uno";
+  for (int round = 0; round < 3; ++round) {
+    name.assign("Uno");
+    EXPECT_EQ(v.whole(name), 1);
+    name.assign("Dos");
+    EXPECT_EQ(v.whole(name), 2);
+    name.assign("Tre");
+    name.push_back('s');
+    EXPECT_EQ(v.whole(name), 3);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -13,6 +13,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/runtime/blank.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -34,8 +35,8 @@ void Lq002Module::run() {
   readFailuresAtStart_ = veks::readFailures();
   failuresAtStart_ = data::failureCount();
   readFailureTraced_ = false;
-  TBC = GRPTBC_Lq002{};
-  LOC = LOC_Lq002{};
+  rt::clearToBlank(TBC);
+  rt::clearToBlank(LOC);
   QREL.free();
   conceptCode_ = rt::trim(GLO.TAB_C.Concepto.raw());
   W_HRS_d = W_HRS2_d = W_VLR_d = 0;
