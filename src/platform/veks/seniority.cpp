@@ -85,10 +85,9 @@ rt::Day sameDayIn(rt::Day d, int year) {
 // Whole years of seniority from `from` to `to` (see O_TBTAG).
 double seniorityYears(rt::Day from, rt::Day to, double daysPerYear) {
   if (daysPerYear == 365) {
+    // The year is complete on the anniversary (28 February for a 29 February in a common year).
     int years = rt::yearOf(to) - rt::yearOf(from);
-    if (rt::monthOf(to) < rt::monthOf(from) ||
-        (rt::monthOf(to) == rt::monthOf(from) && rt::dayOf(to) < rt::dayOf(from)))
-      --years;
+    if (to < sameDayIn(from, rt::yearOf(to))) --years;
     return years;
   }
   return std::floor((static_cast<double>(to) - static_cast<double>(from)) / daysPerYear);
