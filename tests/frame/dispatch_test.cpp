@@ -7,8 +7,9 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
-#include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq007/lq007.h"
+#include "concepts/premiums/lq056/lq056.h"
+#include "concepts/premiums/lq079/lq079.h"
 #include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -70,6 +71,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
     else if (code == "LQ092") EXPECT_EQ(procedureFor(code), &concepts::LQ092);
     else if (code == "LQ007") EXPECT_EQ(procedureFor(code), &concepts::LQ007);
+    else if (code == "LQ079") EXPECT_EQ(procedureFor(code), &concepts::LQ079);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
     else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);

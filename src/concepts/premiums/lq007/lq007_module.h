@@ -21,6 +21,7 @@
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 
 namespace tobra::concepts::lq007_detail {
@@ -188,14 +189,7 @@ class Lq007Module {
   std::string FILTRADO;         // LOC:FILTRADO
 };
 
-// A date or a count of days held as a real, as a whole number: truncated toward zero, held to the
-// 32-bit range (not a number gives 0).
-inline std::int32_t whole(double d) {
-  if (!(d == d)) return 0;
-  if (d >= 2147483647.0) return 2147483647;
-  if (d <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<std::int32_t>(d);
-}
+using rt::whole;  // a date or a count of days held as a real, as a whole number
 
 // The day of `year` with the month and day of `d` (29 February is the 28th in a common year).
 Day sameDayIn(Day d, int year);
