@@ -9,6 +9,7 @@
 #include "concepts/common/procedure_call.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq079/lq079.h"
@@ -59,7 +60,7 @@ struct DispatchRow {
 // an empty row is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
-      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", nullptr},
+      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
       {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
