@@ -11,6 +11,7 @@
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
+#include "concepts/common/union_relation.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/agreements.h"
@@ -24,7 +25,6 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/bases.h"
-#include "platform/veks/messages.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
@@ -51,9 +51,6 @@ class Lq004Module {
   void UBICA_PRIM();
   void MVTLIQ();
 
-  std::string rs(std::string_view name) const {
-    return vars.asRead(name, "RS", EMP.REL_SINDICAL.raw());
-  }
   double yearDays();  // LEERVRBSYS(N_Var_Sys); 0 with a trace row when it cannot divide
   double count(Day from, Day to) const;  // the method's day count (commercial with "C")
   double periodValue();  // LEERVRBPRD(N_Var_Per) / 30 for an employee of the entry's grouping
@@ -67,12 +64,7 @@ class Lq004Module {
     Text<4> AGRUP_CPT_AC, CAMPO_2;
     std::int32_t F_1 = 0, F_2 = 0, VLR_1 = 0, VLR_2 = 0;
   } XBC;
-  struct {
-    Text<1> REL_SINDICAL, TIPO_SAL;
-    std::int32_t DIAS_CHG_SAL = 0, DIAS_MINIMOS = 0, F_REFERENCIA = 0, F_TOP_ACM = 0,
-                 F_TOP_PAG = 0;
-    double DIAS_PAG = 0;
-  } CRS;
+  UnionRelationTerms CRS;  // the "CRS:" group
   std::int32_t W_REP_n = 0;
   double daily = 0, seniorityDays = 0, counted = 0, average = 0, paid = 0;
   bool refund = false;  // the reliquidation gives back more than the new bonus
@@ -213,20 +205,8 @@ void Lq004Module::SAL_PROM() {
 }
 
 void Lq004Module::PRIMARS() {
-  // 1.
-  CRS.REL_SINDICAL = rs("Rel_Sindical");
-  if (rt::trim(CRS.REL_SINDICAL.raw()) != rt::trim(EMP.REL_SINDICAL.raw())) {
-    veks::O_CREAMG("Sin Relacion Sindical Bonificacion no Generada");
-    return;
-  }
-  // 2.
-  CRS.DIAS_CHG_SAL = rt::whole(rt::toNumber(rs("Dias_Chg_Sal")));
-  CRS.DIAS_MINIMOS = rt::whole(rt::toNumber(rs("Dias_Minimos")));
-  CRS.DIAS_PAG = rt::decDiv(rt::toNumber(rs("Dias_Pag")), 10000);
-  CRS.F_REFERENCIA = rt::whole(rt::toNumber(rs("F_Referencia")));
-  CRS.F_TOP_ACM = rt::whole(rt::toNumber(rs("F_Top_Acm")));
-  CRS.F_TOP_PAG = rt::whole(rt::toNumber(rs("F_Top_Pag")));
-  CRS.TIPO_SAL = rs("Tipo_Sal");
+  // 1.-2.
+  if (!readUnionRelationTerms(vars, 1, CRS)) return;
   // 3.
   const Day start = CRS.F_REFERENCIA < EMP.F_ANTIGUEDAD ? EMP.F_ANTIGUEDAD
                                                         : static_cast<Day>(CRS.F_REFERENCIA);
@@ -237,7 +217,7 @@ void Lq004Module::PRIMARS() {
   if (CTB.get(CTB.CTBLLAVE) != data::kNoError) CTB.clear();
   if (rt::trim(CTB.FIJO.raw()) != "S" && CRS.DIAS_MINIMOS > counted) return;
   // 5.
-  const std::string type = CRS.TIPO_SAL.raw();
+  const std::string type = CRS.TIPO_SAL;
   if (type == "B") {
     const Day changed = EMP.F_ULT_SALAR < EMP.F_ANTIGUEDAD ? EMP.F_ANTIGUEDAD : EMP.F_ULT_SALAR;
     if (CRS.DIAS_CHG_SAL > count(changed, CRS.F_TOP_PAG)) {

@@ -10,6 +10,7 @@
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
+#include "concepts/common/union_relation.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/contract_types.h"
@@ -22,7 +23,6 @@
 #include "platform/veks/absences.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/factor.h"
-#include "platform/veks/messages.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
@@ -36,8 +36,7 @@ using rt::Day;
 using rt::numberText;
 using rt::Text;
 
-// The concept variables (GRPTBC) and the union-relation ones (GRPCRS, kind "RS" with the
-// employee's union relation as subkey).
+// The concept variables (GRPTBC); the union-relation ones (GRPCRS) are the agreement's terms.
 struct GRPTBC_Lq079 {
   std::uint8_t N_CON_PER = 0;  // "N_Con_Per"
   std::uint8_t DEBUG = 0;      // "Debug"
@@ -57,17 +56,6 @@ struct GRPTBC_Lq079 {
   Text<1> PM1PS4;              // "Pm1Ps4": "S", "W", "P", "Y"
   std::int32_t VLR_2 = 0;      // "Vlr_2"
 };
-struct GRPCRS_Lq079 {
-  Text<2> REL_SINDICAL;        // "Rel_Sindical"
-  std::int32_t DIAS_CHG_SAL = 0;  // "Dias_Chg_Sal"
-  std::int32_t DIAS_MINIMOS = 0;  // "Dias_Minimos"
-  double DIAS_PAG = 0;         // "Dias_Pag" (/ 10 000)
-  std::int32_t F_REFERENCIA = 0;  // "F_Referencia"
-  std::int32_t F_TOP_ACM = 0;  // "F_Top_Acm"
-  std::int32_t F_TOP_PAG = 0;  // "F_Top_Pag"
-  double POR_EXCESO = 0;       // "Por_Exceso" (/ 100)
-  Text<1> TIPO_SAL;            // "Tipo_Sal": "B", "M", other
-};
 
 class Lq079Module {
  public:
@@ -82,12 +70,9 @@ class Lq079Module {
   void debug(const std::function<std::string()>& line) const {
     if (TBC.DEBUG != 0) data::trace(line());
   }
-  std::string rs(std::string_view name) const {
-    return vars.asRead(name, "RS", EMP.REL_SINDICAL.raw());
-  }
 
   GRPTBC_Lq079 TBC;
-  GRPCRS_Lq079 CRS;
+  UnionRelationTerms CRS;  // GRPCRS
   ConceptVariables vars;
   PostingGuard guard{"LQ079"};
   PeriodGate gate{GateForm::Common, VacationTestForm::Common};
@@ -154,21 +139,8 @@ void Lq079Module::LIQUIDAR() {
     data::trace("Falta definir los dias del Semestre/Ano en Valor_1");
     return;
   }
-  // 6.
-  CRS.REL_SINDICAL = rs("Rel_Sindical");
-  if (rt::trim(CRS.REL_SINDICAL.raw()) != rt::trim(EMP.REL_SINDICAL.raw())) {
-    veks::O_CREAMG("Sin Relacion Sindical Bonificacion no Generada");
-    return;
-  }
-  // 7.
-  CRS.DIAS_CHG_SAL = rt::whole(rt::toNumber(rs("Dias_Chg_Sal")));
-  CRS.DIAS_MINIMOS = rt::whole(rt::toNumber(rs("Dias_Minimos")));
-  CRS.DIAS_PAG = rt::decDiv(rt::toNumber(rs("Dias_Pag")), 10000);
-  CRS.F_REFERENCIA = rt::whole(rt::toNumber(rs("F_Referencia")));
-  CRS.F_TOP_ACM = rt::whole(rt::toNumber(rs("F_Top_Acm")));
-  CRS.F_TOP_PAG = rt::whole(rt::toNumber(rs("F_Top_Pag")));
-  CRS.POR_EXCESO = rt::decDiv(rt::toNumber(rs("Por_Exceso")), 100);
-  CRS.TIPO_SAL = rs("Tipo_Sal");
+  // 6.-7.
+  if (!readUnionRelationTerms(vars, 2, CRS)) return;
   TBC.AGRUP_CPT_AC = vars.asRead("Agrup_Cpt_AC", VariableKind::Grouping);
   TBC.AGRUP_CPT_AH = vars.asRead("Agrup_Cpt_AH", VariableKind::Grouping);
   TBC.AGRUP_CPT_BA = vars.asRead("Agrup_Cpt_BA", VariableKind::Grouping);
@@ -181,7 +153,7 @@ void Lq079Module::LIQUIDAR() {
   TBC.VLR_2 = vars.whole("Vlr_2");
   const std::string ps4 = TBC.PM1PS4.raw();
   const bool byAbsences = ps4 == "W";
-  const bool basic = CRS.TIPO_SAL.raw() == "B";
+  const bool basic = CRS.TIPO_SAL == "B";
   const bool bhGrouping = !rt::isBlank(TBC.AGRUP_CPT_BH.raw());
   // 8.
   factor = veks::O_FACTOR(EMP.JORNADA.raw());
@@ -268,7 +240,7 @@ void Lq079Module::LIQUIDAR() {
     }
     if (!guard.divisible(avgHours, "horas del promedio")) return;
     dailyBase = avgValue / avgHours * TNM.HRS_DIA;
-    if (CRS.TIPO_SAL.raw() == "M" && basicDaily > dailyBase) dailyBase = basicDaily;
+    if (CRS.TIPO_SAL == "M" && basicDaily > dailyBase) dailyBase = basicDaily;
   } else {
     dailyBase = GLO.W_SALH_ACT * TNM.HRS_DIA;
   }
