@@ -142,5 +142,32 @@ TEST_F(Lq079Test, ThePremiumAlreadyPaidAndTheUnionRelation) {
   EXPECT_EQ(tracesWith("Sin Relacion Sindical Bonificacion no Generada"), 1);
 }
 
+// The basic daily salary of "Tipo_Sal" "M" (no average here: "Vlr_2" 180 days, no grouping):
+//   "Pm1Ps2" "A", a monthly salary of 50,000 x 240 / 8 = 1,500,000 under the cap of system
+//     variable 1 (3,501,810): the daily subsidy 249,095 / 240 x 8 = 8,303.17 joins it, (50,000 +
+//     8,303.17) x 15 = 874,547.50; a cap of 1,000,000: 750,000; no subsidy in the entry: the row
+//     "Falta especificar Auxilio Transporte" and nothing;
+//   "Por_Exceso" 1000 (10 %): 50,000 + 5,000 a day, 825,000;
+//   "Pm1Ps2" "C" with a raise on 1 June that is recent ("Dias_Chg_Sal" 60 reaches past 29 June):
+//     the salary before it, 1,200,000 a period of 30 days = 40,000 a day, 600,000.
+TEST_F(Lq079Test, TheBasicDailySalaryWithSubsidyExcessAndRaise) {
+  vars({{"Tipo_Sal", "M", "RS"}, {"Vlr_2", "180"}, {"Pm1Ps2", "A"}, {"N_Var_Sys", "1"}});
+  VSY.VAR_SYS_01 = 3501810;
+  GLO.TAB_C.Valor = 249095;
+  EXPECT_NEAR(posted(), (50000 + 249095.0 / 240 * 8) * 15, 1e-6);
+  VSY.VAR_SYS_01 = 1000000;
+  EXPECT_DOUBLE_EQ(posted(), 750000);
+  GLO.TAB_C.Valor = 0;
+  EXPECT_DOUBLE_EQ(posted(), 0);
+  EXPECT_EQ(tracesWith("Falta especificar Auxilio Transporte"), 1);
+  vars({{"Pm1Ps2", ""}, {"Por_Exceso", "1000", "RS"}});
+  EXPECT_DOUBLE_EQ(posted(), 825000);
+  vars({{"Por_Exceso", "", "RS"}, {"Pm1Ps2", "C"}, {"Dias_Chg_Sal", "60", "RS"}});
+  test::addSalaryHistory("E1", 1200000, date(1, 1, 2020));
+  test::addSalaryHistory("E1", 1500000, date(6, 1, 2026));
+  EMP.F_ULT_SALAR = date(6, 1, 2026);
+  EXPECT_DOUBLE_EQ(posted(), 600000);
+}
+
 }  // namespace
 }  // namespace tobra::concepts
