@@ -9,7 +9,10 @@
 #include "concepts/common/procedure_call.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/premiums/lq004/lq004.h"
+#include "concepts/premiums/lq007/lq007.h"
 #include "concepts/premiums/lq056/lq056.h"
+#include "concepts/premiums/lq079/lq079.h"
 #include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -57,15 +60,15 @@ struct DispatchRow {
 // an empty row is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
-      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", nullptr},
-      {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", nullptr}, {"LQ008", nullptr},
+      {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
+      {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},
-      {"LQ079", nullptr},
+      {"LQ079", &concepts::LQ079},
       {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", &concepts::LQ092},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S},

@@ -7,7 +7,10 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/premiums/lq004/lq004.h"
+#include "concepts/premiums/lq007/lq007.h"
 #include "concepts/premiums/lq056/lq056.h"
+#include "concepts/premiums/lq079/lq079.h"
 #include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
 #include "concepts/salary/lq002/lq002.h"
@@ -68,6 +71,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ74A") EXPECT_EQ(procedureFor(code), &concepts::LQ74A);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
     else if (code == "LQ092") EXPECT_EQ(procedureFor(code), &concepts::LQ092);
+    else if (code == "LQ007") EXPECT_EQ(procedureFor(code), &concepts::LQ007);
+    else if (code == "LQ004") EXPECT_EQ(procedureFor(code), &concepts::LQ004);
+    else if (code == "LQ079") EXPECT_EQ(procedureFor(code), &concepts::LQ079);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
     else if (code == "LQ081") EXPECT_EQ(procedureFor(code), &concepts::LQ081);
@@ -125,7 +131,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"", "0100", 0, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0100"},
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
-      {"LQ004", "0200", 0, "Politica de Liquidacion LQ004 No encontrada Liquidacion Concepto 0200"},
+      {"LQ008", "0200", 0, "Politica de Liquidacion LQ008 No encontrada Liquidacion Concepto 0200"},
       {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };

@@ -368,15 +368,21 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   premium is not salary for contributions, CST art. 307; the minimum for her 20 days,
       //   1,167,270, is below): 100,909 each. The premium is labour income for the withholding:
       //   3,332,954 less 201,818 of contributions, less the exempt 25 % (782,784) is 2,348,352 =
-      //   44.84 UVT, below 95: no withholding. Net 3,332,954 - 201,818 = 3,131,136.
+      //   44.84 UVT, below 95: no withholding.
+      //   0075, the seniority premium of her 7th anniversary on 1 March (the company's plan of
+      //   class 01, data/demo/27-seniority-premium.sql: 10 days at each anniversary from 5 to 10
+      //   years): 16,363.6363... x 220 / 30 h x 10 = 1,200,000; not salary, so the contributions
+      //   stay; labour income: 4,532,954 less 201,818, less the exempt 25 % (1,082,784) is
+      //   3,248,352 = 62.02 UVT, still no withholding. Net 4,532,954 - 201,818 = 4,331,136.
       {0, "1004",
        {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"},
         {"0010", 6, 122727, "200", "1"},
         {"0070", 0.5 * 80 / 180 * kHoursPerDay, 810227, "200", "1"},
+        {"0075", 0, 1200000, "200", "1"},
         {"0300", 0, 100909, "200", "2"},
         {"0310", 0, 100909, "200", "2"},
         {"0520", 0, 100909, "200", "3"}},
-       3332954, 201818, 3131136},
+       4532954, 201818, 4331136},
       // 1007, monthly, salary 1,750,905 (the minimum): hourly 1,750,905 / 220 = 7,958.6590909...
       //   0001: 220 h x 7,958.659... = 1,750,905.
       //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
@@ -506,15 +512,23 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // contributions (12,500,000 - 1,125,000 = 11,375,000) and the exempt 25 % (2,843,750, below
       // 3,447,955; under the overall cap, 40 % = 4,550,000): 8,531,250 x 12.60 % = 1,074,937.50,
       // to the nearest thousand 1,075,000; 0520: 12,500,000 x 4 % = 500,000 (below 10 minimum
-      // salaries: no SENA or ICBF). Net 12,500,000 - 1,125,000 - 1,075,000 = 10,300,000.
+      // salaries: no SENA or ICBF).
+      // 0075, the seniority premium of her 9th anniversary on 20 March (the company's plan of
+      // class 01, data/demo/27-seniority-premium.sql): 12,500,000 / 220 x 220 / 30 h x 10 days =
+      // 4,166,666.67 -> 4,166,667; not salary (the contributions stay), but labour income: the
+      // withholding's income is 16,666,667, less 1,125,000 = 15,541,667, whose exempt 25 %
+      // (3,885,416.75) is capped at 3,447,955 (all deductions 4,572,955, under 40 % = 6,666,667
+      // and 5,848,430): 12,093,712 x 12.60 % = 1,523,807.71 -> 1,524,000. Net 16,666,667 -
+      // 1,125,000 - 1,524,000 = 14,017,667.
       {0, "1012",
        {{"0001", 220, 12500000, "100", "1"},
+        {"0075", 0, 4166667, "100", "1"},
         {"0300", 0, 500000, "100", "2"},
         {"0310", 0, 500000, "100", "2"},
         {"0312", 0, 125000, "100", "2"},
-        {"0400", 0, 1075000, "100", "2"},
+        {"0400", 0, 1524000, "100", "2"},
         {"0520", 0, 500000, "100", "3"}},
-       12500000, 2200000, 10300000},
+       16666667, 2649000, 14017667},
       // 1006, monthly, salary 45,000,000 = 25.70 minimum salaries: her contribution base is
       // capped at 25 (43,772,625), 20 or more: health 4 % = 1,750,905; pension 6 % =
       // 2,626,357.50, of which the 2 % above 4 %, 875,452.50 -> 875,453, is the solidarity fund
@@ -723,17 +737,18 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 117,897,647: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 123,264,314: the salaries and overtime,
   // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
   // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - 1007's food voucher, 150,000;
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
   //   - 1010's salary bonus, 680,000;
-  //   - 1009's vacation pay, 2,346,667.
-  // Monthly deductions 25,657,398: 1008's absence 127,339; 1011's club fee 40,000; the
-  // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,075,000) and 1010
-  // (25,000), 15,807,000; health 4,198,903 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
+  //   - 1009's vacation pay, 2,346,667;
+  //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000.
+  // Monthly deductions 26,106,398: 1008's absence 127,339; 1011's club fee 40,000; the
+  // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,524,000) and 1010
+  // (25,000), 16,256,000; health 4,198,903 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
   // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 92,209 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
@@ -744,8 +759,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 117897647);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25657398);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123264314);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26106398);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

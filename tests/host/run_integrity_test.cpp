@@ -326,11 +326,11 @@ TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed)
 TEST_F(RunIntegrity, AMovementTheDatabaseRejectsUndoesThatEmployeeOnly) {
   const std::string db = copyOfDemo("rejected");
   // 1004's overtime (0010) is refused; his basic salary (0001) was written before it (and his
-  // service premium 0070, health and pension contributions 0300 and 0310 and the family fund's
-  // 0520 would come after it).
+  // service premium 0070, seniority premium 0075, health and pension contributions 0300 and 0310
+  // and the family fund's 0520 would come after it).
   exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = '1004' AND "
            "NEW.CONCEPTO = '0010' BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
-  ASSERT_EQ(cleanOf("1004").size(), 6u);
+  ASSERT_EQ(cleanOf("1004").size(), 7u);
   Result r = command(runArgs(db, {"--yes", "--json"}));
   EXPECT_EQ(r.status, kExitFailed) << r.err;
   EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1004\",\"reason\":"), std::string::npos)

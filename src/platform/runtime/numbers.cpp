@@ -448,6 +448,13 @@ double roundTo(double amount, double step) {
 double truncWhole(double v) { return std::isfinite(v) ? normalZero(std::trunc(v)) : 0; }
 double ceilWhole(double v) { return std::isfinite(v) ? normalZero(std::ceil(v)) : 0; }
 
+std::int32_t whole(double d) {
+  if (!(d == d)) return 0;
+  if (d >= 2147483647.0) return 2147483647;
+  if (d <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(d);
+}
+
 double decDiv(double a, double b) {
   if (b == 0 || !std::isfinite(a) || !std::isfinite(b)) return 0;
   const auto x = unitsOfDouble(a);

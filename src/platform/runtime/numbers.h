@@ -78,6 +78,10 @@ class Decimal {
 double roundTo(double amount, double step);
 double truncWhole(double v);         // toward zero (the integer part); non-finite -> 0
 double ceilWhole(double v);          // up to the next whole number when a fraction remains (-1.2 -> -1); non-finite -> 0
+// A date or a count of days held as a real, as a 32-bit whole number: truncated toward zero and
+// held to the 32-bit range (a configured number far out of range never overflows the conversion);
+// not a number gives 0.
+std::int32_t whole(double d);
 // a / b in decimal on the 15-digit values, 12 decimals: decDiv(790, 12) = 65.833333333333.
 // b == 0 -> 0. Operands or a quotient beyond the decimal range fall back to safeDiv.
 double decDiv(double a, double b);

@@ -10,17 +10,4 @@
 
 namespace tobra::veks {
 
-double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
-               std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
-               std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
-               double daysPerYear, std::uint8_t debug) {
-  notAvailable("O_TBTAG");
-  VEKS_LOG("O_TBTAG",
-           {logArg(tableClass), logArg(controlType), logArg(periodEnd), logArg(seniorityDate),
-            logArg(anniversaryDate), logArg(searchFrom), logArg(endDate), logArg(limitType),
-            logArg(withVacations), logArg(daysPerYear), logArg(debug)},
-           "0");
-  return 0.0;
-}
-
 }  // namespace tobra::veks

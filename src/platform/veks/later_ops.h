@@ -12,10 +12,4 @@
 
 namespace tobra::veks {
 
-// The seniority-premium row of `tableClass` (TAG buffer); > 0 when found.
-double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
-               std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
-               std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
-               double daysPerYear, std::uint8_t debug);
-
 }  // namespace tobra::veks

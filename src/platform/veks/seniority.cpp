@@ -1,5 +1,7 @@
 #include "platform/veks/seniority.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -8,6 +10,8 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/seniority.h"
 #include "platform/data/trace.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
@@ -59,6 +63,36 @@ bool loadSeniority(SeniorityCache& c) {
   return true;
 }
 
+// The first row of `seniorityClass` whose bracket holds `years` (the lock held, the table loaded).
+const TAG_Record* bracketOf(SeniorityCache& c, const std::string& seniorityClass, double years,
+                            bool upperIncluded) {
+  auto it = c.classes.find(seniorityClass);
+  if (it == c.classes.end()) return nullptr;
+  for (const TAG_Record& r : it->second) {
+    if (r.LIMITE_INF <= years && (years < r.LIMITE_SUP || (upperIncluded && years == r.LIMITE_SUP)))
+      return &r;
+  }
+  return nullptr;
+}
+
+// The day of `year` with the month and day of `d`; 29 February is the 28th in a common year.
+rt::Day sameDayIn(rt::Day d, int year) {
+  const int month = rt::monthOf(d);
+  const int day = std::min(rt::dayOf(d), rt::lastDayOfMonth(month, year));
+  return rt::date(month, day, year);
+}
+
+// Whole years of seniority from `from` to `to` (see O_TBTAG).
+double seniorityYears(rt::Day from, rt::Day to, double daysPerYear) {
+  if (daysPerYear == 365) {
+    // The year is complete on the anniversary (28 February for a 29 February in a common year).
+    int years = rt::yearOf(to) - rt::yearOf(from);
+    if (to < sameDayIn(from, rt::yearOf(to))) --years;
+    return years;
+  }
+  return std::floor((static_cast<double>(to) - static_cast<double>(from)) / daysPerYear);
+}
+
 }  // namespace
 
 std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t daysPerYear) {
@@ -91,6 +125,60 @@ std::uint8_t O_TBANTG(std::int32_t endDate, std::int32_t startDate, std::int32_t
   }
   VEKS_LOG("O_TBANTG", {logArg(endDate), logArg(startDate), logArg(daysPerYear)}, logArg(result));
   return result;
+}
+
+double O_TBTAG(TextArg tableClass, TextArg controlType, std::int32_t periodEnd,
+               std::int32_t seniorityDate, std::int32_t anniversaryDate, std::int32_t searchFrom,
+               std::int32_t endDate, TextArg limitType, std::uint8_t withVacations,
+               double daysPerYear, std::uint8_t debug) {
+  const std::string seniorityClass = code(tableClass.view());
+  const rt::Day end = endDate > 0 ? endDate : periodEnd;
+  const rt::Day from = searchFrom > 0 ? searchFrom : end;
+  const double perYear = daysPerYear > 0 && std::isfinite(daysPerYear) ? daysPerYear : 365;
+  const bool byPeriod = code(controlType.view()) == "P";
+  const bool upperIncluded = code(limitType.view()) == "S";
+  rt::Day measured = 0;
+  if (!seniorityClass.empty() && end > 0 && from <= end && seniorityDate > 0) {
+    if (byPeriod) {
+      measured = end;
+    } else if (anniversaryDate > 0) {
+      for (int year = std::max(rt::yearOf(from), rt::yearOf(anniversaryDate) + 1);
+           year <= rt::yearOf(end) && measured == 0; ++year) {
+        const rt::Day day = sameDayIn(anniversaryDate, year);
+        if (day >= from && day <= end) measured = day;
+      }
+    }
+  }
+  double years = 0;
+  TAG_Record found;
+  bool hit = false;
+  if (measured > 0 && measured >= seniorityDate) {
+    years = seniorityYears(seniorityDate, measured, perYear);
+    SeniorityCache& c = seniorityCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (loadSeniority(c)) {
+      if (const TAG_Record* r = bracketOf(c, seniorityClass, years, upperIncluded)) {
+        found = *r;
+        hit = true;
+      }
+    }
+  }
+  if (hit) {
+    static_cast<TAG_Record&>(TAG) = found;
+  } else {
+    TAG.clear();
+  }
+  if (debug != 0)
+    data::trace(" O_TBTAG Clase " + seniorityClass + " Desde " + rt::dayText(from) + " Hasta " +
+                rt::dayText(end) + " Fecha Control " + rt::dayText(measured) + " Anos " +
+                rt::numberText(years) + " Encontrado " + (hit ? "1" : "0") + " Valor " +
+                rt::numberText(TAG.VAR_ANTG_01) + " Tipo " + rt::trim(TAG.TP_PRIM.raw()));
+  VEKS_LOG("O_TBTAG",
+           {logArg(tableClass), logArg(controlType), logArg(periodEnd), logArg(seniorityDate),
+            logArg(anniversaryDate), logArg(searchFrom), logArg(endDate), logArg(limitType),
+            logArg(withVacations), logArg(daysPerYear), logArg(debug)},
+           hit ? "1" : "0");
+  return hit ? 1.0 : 0.0;
 }
 
 }  // namespace tobra::veks

@@ -6,7 +6,6 @@
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
-#include "platform/veks/later_ops.h"
 #include "platform/veks/periods.h"
 #include "platform/veks/settings.h"
 #include "support/db_fixture.h"
@@ -228,17 +227,6 @@ TEST_F(VeksPeriods, PreviousAndCurrentPeriodInThePeriodGlobals) {
   EXPECT_EQ(GLO.F_I, 0);
   EXPECT_EQ(GLO.F_F, date(3, 31, 2024));
   EXPECT_EQ(GLO.PRDACT, 2);
-}
-
-TEST_F(VeksPeriods, LaterOperationsAnswerTheAbsenceValueAndTraceOncePerRun) {
-  GLO.F_I = date(3, 1, 2024);
-  EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
-  const std::vector<std::string> once{" O_TBTAG NO DISPONIBLE"};
-  EXPECT_EQ(traceRows(), once);
-  invalidateRunCaches();  // a new run traces again
-  EXPECT_EQ(O_TBTAG("01", "A", 1, 2, 3, 4, 5, "S", 0, 365.0, 0), 0.0);
-  EXPECT_EQ(traceRows().size(), once.size() + 1);
-  EXPECT_EQ(traceRows().back(), " O_TBTAG NO DISPONIBLE");
 }
 
 }  // namespace

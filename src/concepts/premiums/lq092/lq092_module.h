@@ -23,6 +23,7 @@
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 
@@ -249,15 +250,7 @@ class Lq092Module {
   double DiasCons_d = 0;         // DiasCons$
 };
 
-// A window date or a count of days held as a real, as a whole number: truncated toward zero,
-// held to the 32-bit range (a configured number far out of range, or not a number, never
-// overflows the conversion: not a number gives 0).
-inline std::int32_t whole(double d) {
-  if (!(d == d)) return 0;
-  if (d >= 2147483647.0) return 2147483647;
-  if (d <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<std::int32_t>(d);
-}
+using rt::whole;  // a date or a count of days held as a real, as a whole number
 
 // The days from `from` to `to` on 30-day months: (years x 360) + (months x 30) + days, with the
 // 31st of `to` counted as the 30th when `limitEnd` (the window's recount; not for the earlier

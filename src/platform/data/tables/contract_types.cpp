@@ -1,0 +1,7 @@
+#include "platform/data/tables/contract_types.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(CTB)
+
+}  // namespace tobra
