@@ -30,9 +30,11 @@
 #include "concepts/values/lq016/lq016.h"
 #include "concepts/values/lq018/lq018.h"
 #include "concepts/values/lq022/lq022.h"
+#include "concepts/values/lq026/lq026.h"
 #include "concepts/values/lq031/lq031.h"
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
+#include "concepts/values/lq085/lq085.h"
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
 #include "concepts/vacations/lq005/lq005.h"
@@ -64,12 +66,12 @@ std::array<DispatchRow, 47>& table() {
       {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
-      {"LQ026", nullptr}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
+      {"LQ026", &concepts::LQ026}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},
       {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},
       {"LQ079", &concepts::LQ079},
-      {"LQ081", &concepts::LQ081}, {"LQ085", nullptr}, {"LQ090", nullptr}, {"LQ092", &concepts::LQ092},
+      {"LQ081", &concepts::LQ081}, {"LQ085", &concepts::LQ085}, {"LQ090", nullptr}, {"LQ092", &concepts::LQ092},
       {"LQ093", nullptr}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S},
       {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},

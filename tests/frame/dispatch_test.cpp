@@ -28,9 +28,11 @@
 #include "concepts/values/lq016/lq016.h"
 #include "concepts/values/lq018/lq018.h"
 #include "concepts/values/lq022/lq022.h"
+#include "concepts/values/lq026/lq026.h"
 #include "concepts/values/lq031/lq031.h"
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
+#include "concepts/values/lq085/lq085.h"
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
 #include "concepts/vacations/lq005/lq005.h"
@@ -94,6 +96,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
     else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
     else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
+    else if (code == "LQ026") EXPECT_EQ(procedureFor(code), &concepts::LQ026);
+    else if (code == "LQ085") EXPECT_EQ(procedureFor(code), &concepts::LQ085);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

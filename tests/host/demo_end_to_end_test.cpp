@@ -387,7 +387,10 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 220 h x 7,958.659... = 1,750,905.
       //   0010 (factor 1.25): 12 h x 7,958.6591 x 1.25 = 119,379.89 -> 119,380.
       //   0011 (factor 1.75):  4 h x 7,958.6591 x 1.75 =  55,710.61 ->  55,711.
-      //   0050: 249,095.
+      //   0052: he works from home (data/demo/24-connectivity-and-attendance.sql): instead of
+      //   the transport subsidy 0050, the connectivity allowance of the same amount, the legal
+      //   subsidy 249,095 x (220 / 30) / 220 x 30 days = 249,095, with the 220 hours of the full
+      //   period less his unpaid absence hours (none) as its hours; no 0050.
       //   earnings 1,750,905 + 119,380 + 55,711 + 249,095 = 2,175,091.
       //   0520: (1,750,905 + 119,380 + 55,711) x 4 % = 77,039.84 -> 77,040; health and pension
       //   the same: 77,040 each.
@@ -398,7 +401,7 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
-        {"0050", 0, 249095, "200", "1"},
+        {"0052", 220, 249095, "200", "1"},
         {"0065", 0, 150000, "200", "1"},
         {"0300", 0, 77040, "200", "2"},
         {"0310", 0, 77040, "200", "2"},
@@ -593,16 +596,21 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   the same base, less the first half's 35,018: 39,602.
       //   He also pays the sports-club fee 0330 of his association row CLUB, 40,000 a month
       //   spread over the 2 whole half-months of March (31 days / 15 = 2.07 -> 2): 20,000.
-      //   Deductions 79,204 + 20,000 = 99,204; net 1,114,606 - 99,204 = 1,015,402.
+      //   His attendance bonus 0037 (LQ085, data/demo/24-connectivity-and-attendance.sql): 10 %
+      //   of the half-month's salary, 7,958.6591 x 220 / 30 x 15 = 875,452.50 x 10 % =
+      //   87,545.25 -> 87,545; agreed as not salary, so no contribution on it.
+      //   earnings 1,114,606 + 87,545 = 1,202,151.
+      //   Deductions 79,204 + 20,000 = 99,204; net 1,202,151 - 99,204 = 1,102,947.
       {1, "2001",
        {{"0001", 110, 875453, "200", "1"},
         {"0015", 8, 114605, "200", "1"},
         {"0051", 0, 124548, "200", "1"},
+        {"0037", 0, 87545, "200", "1"},
         {"0300", 0, 39602, "200", "2"},
         {"0310", 0, 39602, "200", "2"},
         {"0330", 0, 20000, "200", "2"},
         {"0520", 0, 39602, "200", "3"}},
-       1114606, 99204, 1015402},
+       1202151, 99204, 1102947},
       // 2004, 2007 and 2008, half-monthly, half the minimum salary: 0001 875,453 and 0051
       // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
       // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
@@ -738,8 +746,9 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
   // By hand, from the report's lines. Monthly earnings 123,264,314: the salaries and overtime,
-  // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
-  // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
+  // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
+  // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
+  // additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - 1007's food voucher, 150,000;
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
@@ -752,8 +761,9 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 92,209 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
-  // Half-monthly 15,164,240: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
-  // among them), 2001's Sunday work (114,605), the operators' transport subsidy (9 x 124,548
+  // Half-monthly 15,251,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
+  // among them), 2001's Sunday work (114,605) and attendance bonus (87,545), the operators'
+  // transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
   // two minimum salaries a month: no subsidy); deductions 1,321,073: 72,727 (2005's absence) +
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
@@ -761,7 +771,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 123264314);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26106398);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }
 

@@ -6,17 +6,22 @@
 
 namespace tobra::concepts {
 
+std::optional<double> minimumSalaryOfKind(std::string_view kind) {
+  const std::string which = rt::code(kind);
+  if (which == "CONVENCIONAL") return VSY.SAL_MIN_CONV;
+  if (which == "LEGAL") return VSY.SAL_MIN_LEGA;
+  if (which == "EMPRESA") return VSY.SAL_MIN_EMPR;
+  return std::nullopt;
+}
+
 SalaryCap TOPE_SALARIOS(const ConceptVariables& vars) {
   SalaryCap result;
   result.kind = rt::cut(vars.asRead("SalariosTope"), 20);
   if (rt::isBlank(result.kind)) return result;
   result.times = rt::toNumber(rt::trim(vars.asRead("NSalTope")));
   if (!rt::isFiniteNumber(result.times) || result.times <= 0) result.times = 1;
-  const std::string kind = rt::code(result.kind);
-  if (kind == "CONVENCIONAL") result.cap = VSY.SAL_MIN_CONV * result.times;
-  else if (kind == "LEGAL") result.cap = VSY.SAL_MIN_LEGA * result.times;
-  else if (kind == "EMPRESA") result.cap = VSY.SAL_MIN_EMPR * result.times;
-  result.cap = rt::finiteOrZero(result.cap);
+  if (const auto minimum = minimumSalaryOfKind(result.kind))
+    result.cap = rt::finiteOrZero(*minimum * result.times);
   return result;
 }
 

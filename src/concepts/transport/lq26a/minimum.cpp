@@ -4,13 +4,14 @@
 // "S" what was already paid in the month is refunded and the procedure ends.
 #include <string>
 
+#include "concepts/common/salary_cap.h"
+#include "concepts/common/variable_cap.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/bases.h"
-#include "platform/veks/settings.h"
 
 namespace tobra::concepts::lq26a_detail {
 
@@ -102,18 +103,18 @@ void Lq26aModule::MINIMO_() {
 }
 
 void Lq26aModule::TOPE_VARSYS() {
-  if (TBC.N_VAR_SYS == 0) return;
-  N_salarios_Min_d = veks::LEERVRBSYS(TBC.N_VAR_SYS);
   // The variable holds the amount under "LiqESSO" "N", otherwise a number of legal minimums.
-  VlrTop_d = TBC.LIQESSO == "N" ? N_salarios_Min_d : N_salarios_Min_d * VSY.SAL_MIN_LEGA;
-  VlrTop_d = rt::finiteOrZero(VlrTop_d);
+  const auto cap = capBySystemVariable(TBC.N_VAR_SYS, TBC.LIQESSO == "N");
+  if (!cap) return;
+  N_salarios_Min_d = cap->variable;
+  VlrTop_d = cap->cap;
   LOC.VLRTOPE = twoDecimals(VlrTop_d);
 }
 
 void Lq26aModule::TOPE_VAR() {
-  TBC.VLRTOPE = vars.number("VlrTope");
-  if (!(TBC.VLRTOPE > 0)) return;
-  VlrTop_d = TBC.VLRTOPE;
+  const auto cap = capByAmount(vars, TBC.VLRTOPE);
+  if (!cap) return;
+  VlrTop_d = *cap;
   LOC.VLRTOPE = twoDecimals(VlrTop_d);
 }
 
@@ -124,16 +125,9 @@ void Lq26aModule::TOPE_SALARIOS() {
   TBC.DIVNSALTOPE = vars.trimmed("DivNSalTope");
   if (TBC.DIVNSALTOPE.trim() == "S") TBC.NSALTOPE = rt::decDiv(TBC.NSALTOPE, 100);
   if (!(TBC.NSALTOPE > 0)) TBC.NSALTOPE = 1;
-  const std::string which = rt::code(TBC.SALARIOSTOPE.raw());
-  double minimum = 0;
-  bool known = true;
-  if (which == "CONVENCIONAL") minimum = VSY.SAL_MIN_CONV;
-  else if (which == "LEGAL") minimum = VSY.SAL_MIN_LEGA;
-  else if (which == "EMPRESA") minimum = VSY.SAL_MIN_EMPR;
-  else known = false;
-  if (known) {
-    VlrTop_d = rt::finiteOrZero(minimum * TBC.NSALTOPE);
-    WSalMinimo_d = minimum;
+  if (const auto minimum = minimumSalaryOfKind(TBC.SALARIOSTOPE.raw())) {
+    VlrTop_d = rt::finiteOrZero(*minimum * TBC.NSALTOPE);
+    WSalMinimo_d = *minimum;
   }
   LOC.VLRTOPE = twoDecimals(VlrTop_d);
 }
