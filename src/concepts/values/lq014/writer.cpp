@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/direct_movement.h"
 #include "concepts/values/lq014/lq014_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -16,7 +17,6 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/movements.h"
-#include "platform/veks/rounding.h"
 
 namespace tobra::concepts::lq014_detail {
 
@@ -25,18 +25,12 @@ using rt::numberText;
 void Lq014Module::O_GRABMVTO() {
   // Money is never written from a failed read, nor as an amount that is no number.
   if (!guard.mayPost()) return;
-  if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
+  // 1., 3. Rounded by the concept's rounding code; the movement carries no base.
+  if (!prepareDirectMovement()) {
     guard.block("O_grabmvto VALOR NO FINITO MLQ:HORAS " + numberText(GLO.W_HRS_LIQ) +
                 " MLQ:VALOR " + numberText(GLO.W_VLR_LIQ));
     return;
   }
-  // 1. Rounded by the concept's rounding code.
-  GLO.W_VLR_LIQ = veks::roundByCode(GLO.W_VLR_LIQ, rt::trim(GLO.TAB_C.Redondeo.raw()),
-                                    veks::RoundingTable::DirectWriter);
-  // 3. The movement carries no base.
-  GLO.MLQBASE = 0;
-  GLO.MLQPRO_BASE = 0;
-  GLO.MLQSALPRO = 0;
 
   // 4. The row. The payroll type and class are the run's: the removal of an earlier run finds
   // the rows by the run identity, on alias and agreement runs too.
@@ -105,9 +99,7 @@ void Lq014Module::O_GRABMVTO() {
   // 5. A failed add is traced whatever the debug settings; as every failed write it leaves the
   // employee's liquidation failed, and nothing is counted as earned or queued for it.
   if (MLQ.add() != data::kNoError) {
-    data::trace(" ERROR() " + data::errorText() + " ERRORCODE " +
-                std::to_string(data::errorCode()) + " ERRORFILE() " + rt::trim(data::errorFile()) +
-                " MLQ:HORAS " + numberText(MLQ.HORAS) + " MLQ:VALOR " + numberText(MLQ.VALOR));
+    traceRefusedMovementRow(MLQ.HORAS, MLQ.VALOR);
     return;
   }
   // 2. The employee's net total, once the row stands: earnings add, deductions subtract.
