@@ -184,6 +184,29 @@ TEST_F(Lq014Test, OnTheSumInNormalMode) {
   }
 }
 
+// The period gate, with the single-code vacation test, on 3 h at 5,000 ("TpValor" "L": 15,000):
+// a conditioner that refuses the period (slot 2) lets the concept through with "RestVac" "E"
+// whatever the state, with "I" only in state 1, with a blank code never.
+TEST_F(Lq014Test, ThePeriodGate) {
+  struct Case {
+    const char* restVac;
+    int state;
+    bool posted;
+  };
+  for (const Case& c : std::vector<Case>{{"E", 0, true}, {"E", 2, true}, {"I", 2, false},
+                                         {"I", 1, true}, {"", 1, false}}) {
+    SCOPED_TRACE(std::string(c.restVac) + " " + std::to_string(c.state));
+    startOver();
+    GLO.TAB_C.Valor = 5000;
+    GLO.W_VAC = c.state;
+    vars({{"TpValor", "L"}, {"N_Con_Per", "2"}, {"RestVac", c.restVac}});
+    novelties({{"0700", 3, 0}});
+    LQ014();
+    test::expectMovements(c.posted ? std::vector<test::WantedMovement>{{"0700", 3, 15000}}
+                                   : std::vector<test::WantedMovement>{});
+  }
+}
+
 // The valuation methods, in normal mode, one entry. "F": "ValorFijo" 150,000 is 1,500 a unit,
 // over "FijoPorc" 3: 500; 2 units now, 1 unit and 500 already paid in the month on the grouping
 // PA (an earlier payroll of June): 500 x (2 + 1) - 500 = 1,000, 2 h (the units).
