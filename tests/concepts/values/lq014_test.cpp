@@ -321,7 +321,8 @@ TEST_F(Lq014Test, SalaryBase) {
     const char* how;
     double want;
   };
-  for (const Grouping& c : {Grouping{"P", 150000}, Grouping{"U", 2550000}, Grouping{"X", 2400000}}) {
+  for (const Grouping& c :
+       {Grouping{"P", 150000}, Grouping{"U", 2550000}, Grouping{"X", 2400000}}) {
     SCOPED_TRACE(c.how);
     startOver();
     test::groupingMember("AC", "0600");

@@ -36,7 +36,9 @@ void Lq014Module::run() {
   GLO.TAB_N.clearBuffer();
   GLO.TAB_N.CONCEPTO = GLO.TAB_C.Concepto.raw();
   if (GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) != 0) {
-    debug([&] { return " Concepto " + conceptCode() + " ESTE CONCEPTO NO VIENE REPORTADO EN EL NVN"; });
+    debug([&] {
+      return " Concepto " + conceptCode() + " ESTE CONCEPTO NO VIENE REPORTADO EN EL NVN";
+    });
     return;
   }
   first_ = GLO.TAB_N.pointer();

@@ -100,7 +100,9 @@ class Lq014Module {
   void CPTOADIC();
 
   GRPTBC_Lq014 TBC;
-  ConceptVariables vars;
+  // Bound to the concept itself: a read while the entry carries another code for a posting
+  // beside it still reads the concept's own variables.
+  ConceptVariables vars{rt::trim(GLO.TAB_C.Concepto.raw())};
   PostingGuard guard{"LQ014"};
   PeriodGate gate{GateForm::ClearedOnRefusal, VacationTestForm::SingleCode};
 

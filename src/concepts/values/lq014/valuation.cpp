@@ -113,7 +113,9 @@ void Lq014Module::ANTERIORES() {
 void Lq014Module::BUSCARTABLATIMP() {
   if (switchCode(TBC.VERVLRADIC.raw()) == "A" || TBC.TABLAIMP.blank()) return;
   if (veks::O_TABIMP(TBC.TABLAIMP, w_SalhMES_d) == 0) {
-    debug([&] { return " Sin fila en la tabla " + TBC.TABLAIMP.raw() + " Base " + numberText(w_SalhMES_d); });
+    debug([&] {
+      return " Sin fila en la tabla " + TBC.TABLAIMP.raw() + " Base " + numberText(w_SalhMES_d);
+    });
     return;
   }
   // The rates apply as the table holds them.
