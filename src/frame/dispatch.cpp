@@ -37,6 +37,7 @@
 #include "concepts/values/lq085/lq085.h"
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
+#include "concepts/values/lq014/lq014.h"
 #include "concepts/vacations/lq005/lq005.h"
 #include "concepts/vacations/lq034/lq034.h"
 #include "concepts/withholding/lq074/lq074.h"
@@ -64,7 +65,7 @@ std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
       {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
-      {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", nullptr},
+      {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", &concepts::LQ014},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", &concepts::LQ026}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},

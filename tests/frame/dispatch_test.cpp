@@ -33,6 +33,7 @@
 #include "concepts/values/lq037/lq037.h"
 #include "concepts/values/lq072/lq072.h"
 #include "concepts/values/lq085/lq085.h"
+#include "concepts/values/lq014/lq014.h"
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
 #include "concepts/vacations/lq005/lq005.h"
@@ -94,6 +95,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
     else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
     else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
+    else if (code == "LQ014") EXPECT_EQ(procedureFor(code), &concepts::LQ014);
     else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
     else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
     else if (code == "LQ026") EXPECT_EQ(procedureFor(code), &concepts::LQ026);

@@ -454,23 +454,28 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
       //   0014: 2 x 9,545.4545 x 2.55 =  48,681.82 ->  48,682.
+      //   0016, the night surcharge reported night by night (data/demo/23-night-surcharge.sql,
+      //   factor 0.35), one movement a night: 8 h on 5 March x 9,545.4545 x 0.35 = 26,727.27
+      //   -> 26,727; 6 h on 12 March: 20,045.45 -> 20,045.
       //   0050: 249,095.
-      //   earnings 2,100,000 + 156,545 + 48,682 + 249,095 = 2,554,322.
-      //   0520: (2,100,000 + 156,545 + 48,682) x 4 % = 92,209.08 -> 92,209; health and pension
-      //   the same: 92,209 each.
+      //   earnings 2,100,000 + 156,545 + 48,682 + 26,727 + 20,045 + 249,095 = 2,601,094.
+      //   0520: (2,100,000 + 156,545 + 48,682 + 46,772) x 4 % = 94,079.96 -> 94,080; health and
+      //   pension the same: 94,080 each.
       //   0330: the sports-club fee of his association row CLUB (data/demo/21-employee-
       //   benefits.sql), 40,000 a month ("TpVlrFijo" "M": the month holds one monthly period).
-      //   deductions 184,418 + 40,000 = 224,418. Net 2,554,322 - 224,418 = 2,329,904.
+      //   deductions 188,160 + 40,000 = 228,160. Net 2,601,094 - 228,160 = 2,372,934.
       {0, "1011",
        {{"0001", 220, 2100000, "200", "1"},
         {"0013", 8, 156545, "200", "1"},
         {"0014", 2, 48682, "200", "1"},
+        {"0016", 8, 26727, "200", "1"},
+        {"0016", 6, 20045, "200", "1"},
         {"0050", 0, 249095, "200", "1"},
-        {"0300", 0, 92209, "200", "2"},
-        {"0310", 0, 92209, "200", "2"},
+        {"0300", 0, 94080, "200", "2"},
+        {"0310", 0, 94080, "200", "2"},
         {"0330", 0, 40000, "200", "2"},
-        {"0520", 0, 92209, "200", "3"}},
-       2554322, 224418, 2329904},
+        {"0520", 0, 94080, "200", "3"}},
+       2601094, 228160, 2372934},
       // 2002, half-monthly, salary of the half-month 875,452.50 (half the minimum): hourly
       // 875,452.50 / 110 = 7,958.6590909...
       //   0001: 15 days x 220 / 30 = 110 h; 875,452.50 -> 875,453 (the half peso rounds up, so
@@ -745,7 +750,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 123,264,314: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 123,311,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
@@ -754,11 +759,12 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,346,667;
-  //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000.
-  // Monthly deductions 26,106,398: 1008's absence 127,339; 1011's club fee 40,000; the
+  //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
+  //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
+  // Monthly deductions 26,110,140: 1008's absence 127,339; 1011's club fee 40,000; the
   // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,524,000) and 1010
-  // (25,000), 16,256,000; health 4,198,903 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
-  // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 92,209 + 500,000), the same again for the
+  // (25,000), 16,256,000; health 4,200,774 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
+  // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 94,080 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
   // Half-monthly 15,251,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
@@ -769,8 +775,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123264314);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26106398);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123311086);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26110140);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

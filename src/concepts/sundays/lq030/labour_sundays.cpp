@@ -8,9 +8,9 @@
 // concept's rounding code and makes one movement row per cost centre. The rows of a mode are
 // added once the mode has read every posting it values them from, so a statement that fails on
 // a later Sunday never leaves the earlier Sundays of the concept posted alone.
-#include <cmath>
 #include <string>
 
+#include "concepts/common/direct_movement.h"
 #include "concepts/sundays/lq030/lq030_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -22,7 +22,6 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/days.h"
 #include "platform/veks/movements.h"
-#include "platform/veks/rounding.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq030_detail {
@@ -201,19 +200,13 @@ void Lq030Module::DISTRIBUYE_DOMTRABAJADO() {
 }
 
 void Lq030Module::O_GRABMVTO() {
-  // 1. Rounded by the concept's rounding code.
-  if (!std::isfinite(GLO.W_VLR_LIQ) || !std::isfinite(GLO.W_HRS_LIQ)) {
+  // 1.-2. Rounded by the concept's rounding code; the movement carries no base.
+  if (!prepareDirectMovement()) {
     data::trace(" LQ030 O_GRABMVTO VALOR NO FINITO NO SE GRABA CONCEPTO " + conceptCode() +
                 " EMPLEADO " + employee());
     guard_.readFailed();
     return;
   }
-  GLO.W_VLR_LIQ = veks::roundByCode(GLO.W_VLR_LIQ, rt::trim(GLO.TAB_C.Redondeo.raw()),
-                                    veks::RoundingTable::DirectWriter);
-  // 2. The movement carries no base.
-  GLO.MLQBASE = 0;
-  GLO.MLQPRO_BASE = 0;
-  GLO.MLQSALPRO = 0;
 
   // 3. The row.
   const TBC_Entry& entry = GLO.TAB_C;
@@ -264,10 +257,7 @@ void Lq030Module::writeRows() {
     MLQ.CNSMLQ = 0;  // numbered by the database
     if (MLQ.add() != data::kNoError) {
       // Nothing else happens: the row is not counted as earned nor queued for the run's bases.
-      data::trace(" ERROR() " + data::errorText() + " ERRORCODE " +
-                  std::to_string(data::errorCode()) + " ERRORFILE() " +
-                  rt::trim(data::errorFile()) + " MLQ:HORAS " + numberText(row.HORAS) +
-                  " MLQ:VALOR " + numberText(row.VALOR));
+      traceRefusedMovementRow(row.HORAS, row.VALOR);
       continue;
     }
     GLO.W_T_DEV += row.VALOR;
