@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
@@ -88,6 +89,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
     else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
     else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
+    else if (code == "LQ090") EXPECT_EQ(procedureFor(code), &concepts::LQ090);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
@@ -126,7 +128,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
       {"LQ004", "0200", 0, "Politica de Liquidacion LQ004 No encontrada Liquidacion Concepto 0200"},
-      {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
+      {"LQ094", "0200", 0, "Politica de Liquidacion LQ094 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };
   for (const Case& c : cases) {
@@ -160,13 +162,13 @@ TEST_F(FrameDispatch, APolicyWithoutProcedureIsTracedOncePerRunAndConcept) {
     return traceRows().size();
   };
   RunContext run{""};
-  EXPECT_EQ(rowsAfter(run, "LQ090", "0200", 3), 1u);
-  EXPECT_EQ(rowsAfter(run, "lq090", "0200", 1), 0u);  // the same code, already said
-  EXPECT_EQ(rowsAfter(run, "LQ090", "0201", 2), 1u);  // another concept of the same code
+  EXPECT_EQ(rowsAfter(run, "LQ094", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "lq094", "0200", 1), 0u);  // the same code, already said
+  EXPECT_EQ(rowsAfter(run, "LQ094", "0201", 2), 1u);  // another concept of the same code
   EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 1u);
   EXPECT_EQ(rowsAfter(run, "", "0200", 2), 1u);
   RunContext nextRun{""};
-  EXPECT_EQ(rowsAfter(nextRun, "LQ090", "0200", 2), 1u);
+  EXPECT_EQ(rowsAfter(nextRun, "LQ094", "0200", 2), 1u);
 }
 
 }  // namespace
