@@ -214,3 +214,78 @@ TEST_F(Lq090Posting, FailedStatementsPostNothing) {
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// "C": the value 2,400 through the 10 hours paid of "AgrupPaga" (the run's hours of 0004), by
+// "TpFactor":
+//   "T": table 50 for the value 2,400: 10 x 50 / 100 = 5, posted with the 10 hours;
+//   "S": the hours of a day, 8, over "HrsDiv" 400 (4.00): 2,400 / 4 x 8 = 4,800; "HrsDiv" blank:
+//     the value unchanged, 2,400;
+//   "L": over the 40 hours of "AgrupPagaDiv" (0005): 2,400 / 40 x 10 = 600; "H": the 8 hours of a
+//     day in place of the 10: 2,400 / 40 x 8 = 480; "L" without "AgrupPagaDiv": 2,400;
+//   any other: 2,400 x 10 = 24,000.
+TEST_F(Lq090Posting, CalculatedFromPaidHours) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    std::vector<WantedMovement> want;
+  };
+  const std::vector<Case> cases{
+      {"T", {{"TpFactor", "T"}, {"TablaImpto", "TC"}}, {{"0700", 10, 5}}},
+      {"S", {{"TpFactor", "S"}, {"HrsDiv", "400"}}, {{"0700", 0, 4800}}},
+      {"S, no divisor", {{"TpFactor", "S"}}, {{"0700", 0, 2400}}},
+      {"L", {{"TpFactor", "L"}, {"AgrupPagaDiv", "PD", "Ag"}}, {{"0700", 0, 600}}},
+      {"H", {{"TpFactor", "h"}, {"AgrupPagaDiv", "PD", "Ag"}}, {{"0700", 0, 480}}},
+      {"L, no grouping", {{"TpFactor", "L"}}, {{"0700", 0, 2400}}},
+      {"other", {{"TpFactor", "X"}}, {{"0700", 0, 24000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    baseL(2400);
+    test::groupingMember("PG", "0004");
+    test::movementOfTheRun("0004", 10, 0);
+    test::groupingMember("PD", "0005");
+    test::movementOfTheRun("0005", 40, 0);
+    rateRow("TC", 0, 10000, 50);
+    vars({{"VlrInformado", "C"}, {"AgrupPaga", "PG", "Ag"}});
+    vars(c.vars);
+    run();
+    test::expectMovements(c.want);
+  }
+}
+
+// A divisor of 0 gives no value at all, with one always-written trace row: the hours a month of
+// "C" "M", the days a period of T and VFP.
+TEST_F(Lq090Posting, ZeroDivisorsPostNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    const char* trace;
+  };
+  const std::vector<Case> cases{
+      {"C M", {{"TpBase", "L"}, {"VlrInformado", "C"}, {"AgrupPaga", "PG", "Ag"}, {"TpFactor", "M"}},
+       " LQ090 TNM:HORS_POR_MES en cero"},
+      {"T", {{"TpBase", "T"}, {"TABLAIMP", "TC"}}, " LQ090 TNM:DIAS_P en cero"},
+      {"VFP", {{"TpBase", "VFP"}, {"ValorFijo", "300000"}}, " LQ090 TNM:DIAS_P x TNM:HRS_DIA en cero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
+    test::movementOfTheRun("0001", 10, 2400);
+    test::groupingMember("PG", "0001");
+    rateRow("TC", 0, 100000000, 50);
+    TNM.HORS_POR_MES = 0;
+    TNM.DIAS_P = 0;
+    vars(c.vars);
+    run();
+    test::expectMovements({});
+    EXPECT_EQ(tracesWith(c.trace), 1);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
