@@ -72,6 +72,13 @@ class Lq090Test : public ValuesTest {
                rt::formatDate(from, "@D12") + "', '" + rt::formatDate(effective, "@D12") + "', '" +
                after + "')");
   }
+  // The one movement of 0700 worth `value`, or no movement when `value` is 0.
+  static void expectPosted(double value) {
+    if (value != 0)
+      test::expectMovements({{"0700", 0, value}});
+    else
+      test::expectMovements({});
+  }
   static void run() {
     veks::invalidateRunCaches();
     LQ090();

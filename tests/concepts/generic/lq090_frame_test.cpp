@@ -74,10 +74,7 @@ TEST_F(Lq090Frame, PreambleGates) {
     baseL(1000);
     vars(c.vars);
     run();
-    if (c.want > 0)
-      test::expectMovements({{"0700", 0, c.want}});
-    else
-      test::expectMovements({});
+    expectPosted(c.want);
   }
   startOver();
   vars({{"TpBase", "L"}});
@@ -127,10 +124,7 @@ TEST_F(Lq090Frame, Minimum) {
     test::movementOfTheRun("0003", 120, 0);
     vars(c.vars);
     run();
-    if (c.want > 0)
-      test::expectMovements({{"0700", 0, c.want}});
-    else
-      test::expectMovements({});
+    expectPosted(c.want);
   }
 }
 

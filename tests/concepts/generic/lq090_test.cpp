@@ -73,10 +73,7 @@ TEST_F(Lq090Body, NegativeResultPostedOnlyWithProcNeg) {
     if (procNeg[0] != '\0') vars({{"ProcNeg", procNeg}});
     test::reportNovelties({{"0700", 0, -500}}, rt::date(6, 10, 2026));
     run();
-    if (procNeg[0] != '\0')
-      test::expectMovements({{"0700", 0, -500}});
-    else
-      test::expectMovements({});
+    expectPosted(procNeg[0] != '\0' ? -500 : 0);
   }
 }
 

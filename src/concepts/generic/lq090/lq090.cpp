@@ -6,6 +6,7 @@
 #include <string>
 
 #include "concepts/common/employee_grouping.h"
+#include "concepts/common/reported_values.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/common/switches.h"
 #include "concepts/generic/lq090/lq090_module.h"
@@ -105,16 +106,9 @@ void Lq090Module::INICIA_PROC_LIQ() {
   // 2.
   TBC.read(F::VLRINFORMADO);
   TBC.read(F::PROCNEG);
-  // 3. A value carried in replaces what the mode added.
-  if (GLO.W_VLR_P > 0) {
-    GLO.W_VLR_LIQ = GLO.W_VLR_P;
-    GLO.W_HRS_LIQ = GLO.W_HRS_P;
-  }
-  // 4.
-  if (W_REP_n > 0) {
-    GLO.W_HRS_LIQ += GLO.W_HRS;
-    GLO.W_VLR_LIQ += GLO.W_VLR;
-  }
+  // 3-4. A value carried in replaces what the mode added; the reported values are added when
+  // they are taken ("S" and "I" only keep the count).
+  startFromCarriedAndReported(W_REP_n);
   // 5.
   if (W_REP_n <= 0) LIQUIDAR();
   // 6.
