@@ -136,13 +136,17 @@ TEST_F(Lq090Methods, Bases) {
 }
 
 // A code whose method is not offered ends the calculation with a trace row naming it, even where
-// the method for no matching code would find a value; a blank code is no code: that method.
+// the method for no matching code would find a value, and posts nothing, not even the reported
+// 500 that "L" adds; a blank code is no code: that method.
 TEST_F(Lq090Methods, MethodNotOfferedEndsTheCalculation) {
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "seg"}});
+  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "seg"}, {"RespetarNVN", "L"}});
   test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", rt::date(6, 5, 2026), 0, 12345});
+  test::reportNovelties({{"0700", 0, 500}}, rt::date(6, 10, 2026));
   run();
   test::expectMovements({});
-  EXPECT_EQ(tracesWith(" LQ090 TpBase SEG NO DISPONIBLE EMP:EMPLEADO E1 Concepto 0700"), 1);
+  EXPECT_EQ(
+      tracesWith(" LQ090 TpBase SEG NO DISPONIBLE: Concepto no liquidado EMP:EMPLEADO E1 Concepto 0700"),
+      1);
 
   startOver();
   vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
