@@ -175,27 +175,36 @@ TEST_F(Lq090Posting, StatementTexts) {
 namespace tobra::concepts {
 namespace {
 
-// A statement of a distribution that fails halfway (after the first row) is reported with an
-// always-written trace row, and nothing computed is posted for the concept: neither the share of
-// the member already read, nor the concept's own value, nor the value under the concept itself
-// in place of an association concept.
+// A statement that fails halfway (after the first row, or at the first for the index data and
+// the movements) is reported with an always-written trace row, and nothing computed is posted for
+// the concept: neither the share of the member already read, nor the concept's own value, nor the
+// value under the concept itself in place of an association concept, nor the 500 reported under
+// "L" when the days in the index data cannot be counted, nor a novelty valued at part of the
+// liquidated rates.
 TEST_F(Lq090Posting, FailedStatementsPostNothing) {
   struct Case {
     const char* name;
     const char* pattern;
+    int step;
     std::vector<Var> vars;
     const char* trace;
   };
   const std::vector<Case> cases{
-      {"members", "Select * From CAD  Where  CAD.Agrupacion =",
+      {"members", "Select * From CAD  Where  CAD.Agrupacion =", 2,
        {{"VlrInformado", "D"}, {"AgrupDistribuir", "DS", "Ag"}}, " LQ090 ERROR EN CAD "},
-      {"associations", " SELECT * FROM ASE  WHERE  ASE.ASOCIACION =",
+      {"associations", " SELECT * FROM ASE  WHERE  ASE.ASOCIACION =", 2,
        {{"VlrInformado", "DA"}, {"Asociacion", "FO"}}, " ERROR EN CONCEPTO 0700 O_PROMSAL ASE "},
+      {"index data", "SELECT * FROM DTRV WHERE DTRV.ENTIDAD =", 1,
+       {{"RespetarNVN", "L"}, {"RevDTRV", "S"}, {"INDICE", "PROYECTO"}, {"INDDATO1", "P01"}},
+       " LQ090 ERROR EN DTRV "},
+      {"movements", "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM =", 1,
+       {{"VlrInformado", "A"}, {"AgrupNovedades", "NV", "Ag"}, {"AgrupDisHEXT", "HE", "Ag"}},
+       " LQ090 ERROR EN MLQ "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
-    test::FailingRead failing(c.pattern, 2);
+    test::FailingRead failing(c.pattern, c.step);
     startOver();
     baseL(1000);
     member("DS", "0801", 60);
@@ -204,10 +213,16 @@ TEST_F(Lq090Posting, FailedStatementsPostNothing) {
     association("FO", "0952");
     masterConcept("0951", "2");
     masterConcept("0952", "2");
+    test::groupingMember("NV", "0901");
+    test::groupingMember("HE", "0911");
+    liquidated("0911", 4, 80);
+    test::reportNovelties({{"0901", 10, 0}, {"0700", 0, 500}}, rt::date(6, 10, 2026));
+    EMP.PROYECTO = "P01";
     vars(c.vars);
     run();
     EXPECT_TRUE(failing.failed());
-    test::expectMovements({});
+    // Only the liquidated row put there by the case.
+    test::expectMovements({{"0911", 4, 80}});
     EXPECT_EQ(tracesWith(c.trace), 1);
   }
 }
