@@ -7,6 +7,7 @@
 
 #include "concepts/generic/lq090/lq090_module.h"
 #include "concepts/generic/lq090_fixture.h"
+#include "platform/data/tables/days.h"
 #include "platform/data/tables/structure.h"
 
 namespace tobra::concepts {
@@ -126,6 +127,27 @@ TEST_F(Lq090Frame, Minimum) {
     run();
     expectPosted(c.want);
   }
+}
+
+// "M" with "DiasLab" "ND" in a June whose Saturdays (6, 13, 20, 27) are not working days and
+// whose Mondays 8 and 15 are holidays: 30 days less 4 Sundays, 4 Saturdays and 2 holidays = 20
+// working days of 8 hours, 160 of the month's 240: the minimum 1,200 becomes 1,200 / 240 x 160 =
+// 800, and the base 700 is topped up by 100.
+TEST_F(Lq090Frame, MinimumProjectedOnTheMonthsWorkingDays) {
+  for (int day : {6, 13, 20, 27, 8, 15}) {
+    DNH.clear();
+    DNH.CLASE = GLO.TABD_CLASE;
+    DNH.F_NOHABIL = rt::date(6, day, 2026);
+    DNH.CLASE_DIA = day == 8 || day == 15 ? "F" : "S";
+    DNH.IND_FEST = day == 8 || day == 15 ? "S" : "";
+    ASSERT_EQ(DNH.add(), data::kNoError);
+  }
+  baseL(700);
+  test::groupingMember("BA", "0002");
+  test::movementOfTheRun("0002", 240, 0);
+  vars({{"TopeMin", "1200"}, {"TpTope", "M"}, {"AgrupBasico", "BA", "Ag"}, {"DiasLab", "ND"}});
+  run();
+  expectPosted(100);
 }
 
 // An occupation whose description holds "lider" in any case, "RevPorOfi" "S", "OtroPorcentaje"
