@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
 #include "concepts/premiums/lq056/lq056.h"
@@ -100,6 +101,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ005") EXPECT_EQ(procedureFor(code), &concepts::LQ005);
     else if (code == "LQ026") EXPECT_EQ(procedureFor(code), &concepts::LQ026);
     else if (code == "LQ085") EXPECT_EQ(procedureFor(code), &concepts::LQ085);
+    else if (code == "LQ090") EXPECT_EQ(procedureFor(code), &concepts::LQ090);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
@@ -138,7 +140,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
       {"LQ008", "0200", 0, "Politica de Liquidacion LQ008 No encontrada Liquidacion Concepto 0200"},
-      {"LQ090", "0200", 0, "Politica de Liquidacion LQ090 No encontrada Liquidacion Concepto 0200"},
+      {"LQ094", "0200", 0, "Politica de Liquidacion LQ094 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };
   for (const Case& c : cases) {
@@ -172,13 +174,13 @@ TEST_F(FrameDispatch, APolicyWithoutProcedureIsTracedOncePerRunAndConcept) {
     return traceRows().size();
   };
   RunContext run{""};
-  EXPECT_EQ(rowsAfter(run, "LQ090", "0200", 3), 1u);
-  EXPECT_EQ(rowsAfter(run, "lq090", "0200", 1), 0u);  // the same code, already said
-  EXPECT_EQ(rowsAfter(run, "LQ090", "0201", 2), 1u);  // another concept of the same code
+  EXPECT_EQ(rowsAfter(run, "LQ094", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "lq094", "0200", 1), 0u);  // the same code, already said
+  EXPECT_EQ(rowsAfter(run, "LQ094", "0201", 2), 1u);  // another concept of the same code
   EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 1u);
   EXPECT_EQ(rowsAfter(run, "", "0200", 2), 1u);
   RunContext nextRun{""};
-  EXPECT_EQ(rowsAfter(nextRun, "LQ090", "0200", 2), 1u);
+  EXPECT_EQ(rowsAfter(nextRun, "LQ094", "0200", 2), 1u);
 }
 
 }  // namespace

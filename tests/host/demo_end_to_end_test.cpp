@@ -323,15 +323,19 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   earnings 2,900,000 + 131,818 + 249,095 = 3,280,913.
       //   0520: (2,900,000 + 131,818) x 4 % = 121,272.72 -> 121,273; health and pension the
       //   same 4 % of 3,031,818: 121,273 each. Withholding: 3,280,913 - 242,546 = 3,038,367,
-      //   less 25 %: 2,278,775 = 43.5 UVT: none. Net 3,280,913 - 242,546 = 3,038,367.
+      //   less 25 %: 2,278,775 = 43.5 UVT: none.
+      //   0420 (LQ090, data/demo/28-fund-saving.sql): the employees' fund saving, 2 % of the
+      //         basic salary 2,900,000 = 58,000 (it lowers no withholding base).
+      //   deductions 242,546 + 58,000 = 300,546. Net 3,280,913 - 300,546 = 2,980,367.
       {0, "1002",
        {{"0001", 220, 2900000, "100", "1"},
         {"0010", 8, 131818, "100", "1"},
         {"0050", 0, 249095, "100", "1"},
         {"0300", 0, 121273, "100", "2"},
         {"0310", 0, 121273, "100", "2"},
+        {"0420", 0, 58000, "100", "2"},
         {"0520", 0, 121273, "100", "3"}},
-       3280913, 242546, 3038367},
+       3280913, 300546, 2980367},
       // 1003, monthly, hired on 16 March (EMP:IND_P_LIQ blank), salary 2,200,000 from that day:
       // hourly 2,200,000 / 220 = 10,000; paid from the hiring date to the period end, commercial
       // calendar: 16 to 30 March (the 31st is not paid) = 15 days = 110 h.
@@ -761,10 +765,11 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - 1009's vacation pay, 2,346,667;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
-  // Monthly deductions 26,110,140: 1008's absence 127,339; 1011's club fee 40,000; the
-  // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,524,000) and 1010
-  // (25,000), 16,256,000; health 4,200,774 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
-  // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 94,080 + 500,000), the same again for the
+  // Monthly deductions 26,168,140: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
+  // saving 58,000; the withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2:
+  // 1,524,000) and 1010 (25,000), 16,256,000; health 4,200,774 (180,000 + 121,273 + 44,000 +
+  // 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 94,080 + 500,000),
+  // the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
   // Half-monthly 15,251,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
@@ -776,7 +781,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 123311086);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26110140);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26168140);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

@@ -3,5 +3,6 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(CPT)
+thread_local CPT_Table A_CPT;
 
 }  // namespace tobra

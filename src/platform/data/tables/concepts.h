@@ -40,4 +40,8 @@ namespace tobra {
 #define TOBRA_KEYS_CPT(K) K(CPTLLAVE, UNIQUE, CONCEPTO)
 TOBRA_DECLARE_TABLE(CPT)
 
+// A second record buffer of the concept master, for a procedure that fetches another concept's
+// row while the thread's CPT buffer holds one it still needs.
+extern thread_local CPT_Table A_CPT;
+
 }  // namespace tobra
