@@ -349,7 +349,8 @@ TEST_F(Lq012Test, Posting) {
 //   "topeInc" 3 with the 2 incapacity days: nothing subtracted, 300,000; "topeInc" 1: 1 day,
 //   (30 - 1) / 30 = 290,000;
 //   "S" on the first liquidation, seniority 22 May (10 days before the period): the 10 days paid
-//   on top of the 15 ordinary ones, 20,000 x 25 = 500,000;
+//   on top of the 15 ordinary ones, 20,000 x 25 = 500,000; under the commercial calendar the days
+//   since entry are counted in 30-day months: 30 + 1 - 22 = 9, 20,000 x 24 = 480,000;
 //   "S" with "TpOrdinario" "X" (no count): no ordinary days, nothing posted, one trace row.
 // The income control ("Ctl_Ing" "S"), entry on 6 June: 10 days of the 15, 200,000; with
 // "Ctl_IngDiv" 30: 300,000 / 30 x 10 = 100,000.
@@ -360,6 +361,7 @@ TEST_F(Lq012Test, AbsenceReductionAndIncomeControl) {
     rt::Day seniority;
     const char* liquidated;
     double expected;  // 0: nothing posted
+    const char* calendar = "";
   };
   const rt::Day hired = rt::date(1, 1, 2020);
   const std::vector<Case> cases{
@@ -371,6 +373,8 @@ TEST_F(Lq012Test, AbsenceReductionAndIncomeControl) {
        {{"RestAusIncVac", "P"}, {"TipoDiasRest", "I"}, {"topeInc", "1"}}, hired, "1", 290000},
       {"first liquidation", {{"RestAusIncVac", "S"}, {"TipoDiasRest", "V"}},
        rt::date(5, 22, 2026), "0", 500000},
+      {"first liquidation, commercial calendar",
+       {{"RestAusIncVac", "S"}, {"TipoDiasRest", "V"}}, rt::date(5, 22, 2026), "0", 480000, "C"},
       {"no ordinary days", {{"RestAusIncVac", "S"}, {"TpOrdinario", "X"}}, hired, "1", 0},
       {"entry", {{"Ctl_Ing", "S"}}, june(6), "1", 200000},
       {"entry, divisor 30", {{"Ctl_Ing", "S"}, {"Ctl_IngDiv", "30"}}, june(6), "1", 100000},
@@ -382,6 +386,7 @@ TEST_F(Lq012Test, AbsenceReductionAndIncomeControl) {
     VSY.CLASE_DIA = "N";
     EMP.F_ANTIGUEDAD = c.seniority;
     EMP.IND_P_LIQ = c.liquidated;
+    NOM.CALENDARIO = c.calendar;
     association(300000);
     exec("INSERT INTO APT (AUSENCIA, DESCRIPCION) VALUES ('A', 'AUSENCIA')");
     exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) VALUES "
@@ -396,6 +401,7 @@ TEST_F(Lq012Test, AbsenceReductionAndIncomeControl) {
       EXPECT_NEAR(posted(), c.expected, 1e-6);
     }
   }
+  NOM.CALENDARIO = "";
 }
 
 // The review of the previous month ("Revisames" "MA") in the period 1-15 January 2027: the
@@ -526,6 +532,27 @@ TEST_F(Lq012Test, DayThirtyOne) {
     vars({{"CtrolDia31", "S"}, {"PromHrs", "P"}, {"Agrup_Cpt_BH", "BH", "Ag"}});
     LQ012();
     EXPECT_NEAR(posted(), absent == 8 ? 320000 : 300000, 1e-6);
+  }
+}
+
+// The hours paid earlier in the month ("PromHrs" "M": against the month's 240 hours): in the
+// second fortnight, 16-30 June, 120 hours of grouping BH in the run and 120 liquidated in the
+// first fortnight: 240 of 240, the whole 300,000; without the first fortnight's hours, 120 of
+// 240: 150,000.
+TEST_F(Lq012Test, HoursPaidInTheMonth) {
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier);
+    startOver();
+    period(june(16), june(30));
+    test::setRunIdentity("Q", "N", "2026", "06", "02");
+    association(300000);
+    test::groupingMember("BH", "0001");
+    test::addMovement({"Q", "N", "2026", "06", "02", "E1", "0001", "", 120, 1000000, 0});
+    if (earlier)
+      test::addAccrual({"E1", "Q", "N", "2026", "06", "01", "0001", june(15), 120, 1000000});
+    vars({{"PromHrs", "M"}, {"Agrup_Cpt_BH", "BH", "Ag"}});
+    LQ012();
+    EXPECT_NEAR(posted(), earlier ? 300000 : 150000, 1e-6);
   }
 }
 
