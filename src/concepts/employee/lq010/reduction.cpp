@@ -34,6 +34,7 @@ void Lq010Module::RESTAUSINCVAC() {
   // 4.
   wTtlDia_d = 0;
   HALLARORD_DIASTTL();
+  if (guard_.blocked()) return;
   // 5. Without ordinary days there is no day value: nothing is posted (one trace row).
   if (!guard_.divisible(wTtlDia_d, "wTtlDia$ (TpOrdinario " + TBC.TPORDINARIO.trim() + ")"))
     return;

@@ -176,10 +176,12 @@ void Lq010Module::BENEFICIOCALCULADO() {
   BUSCARAUSVACINC();
   const std::string kinds = rt::code(TBC.TIPODIASREST.raw());
   const bool searchCountedAbsences = kinds == "A" || kinds == "AI" || kinds == "T";
-  if (!searchCountedAbsences && guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA"))
-    wHrsAus_d += rt::decDiv(veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL,
-                                           LOC.PTIPDIA.raw(), " ", " "),
-                            TNM.HRS_DIA);
+  if (!searchCountedAbsences) {
+    const double hours =
+        veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, LOC.FFINAL, LOC.PTIPDIA.raw(), " ", " ");
+    if (hours != 0 && guard_.divisible(TNM.HRS_DIA, "TNM:HRS_DIA"))
+      wHrsAus_d += rt::decDiv(hours, TNM.HRS_DIA);
+  }
   // 8.
   Diast_d -= wHrsAus_d;
   GLO.W_VLR_LIQ = dayValue * Diast_d;
@@ -211,9 +213,9 @@ void Lq010Module::PROPORCION() {
   debug([&] { return " LQ010 PROPORCION Horas " + numberText(hours) + " LOC:TIEMPO " +
                      numberText(LOC.TIEMPO) + " TopeHrs " + TBC.TOPEHRS.trim() +
                      " LimitaHrs_Tnm " + TBC.LIMITAHRS_TNM.trim(); });
-  // 7. A period without hours measures nothing: the value would not be a number.
+  // 7. A period without hours measures nothing: the value stays as it was (one trace row).
   if (LOC.TIEMPO == hours) return;
-  if (!guard_.divisible(LOC.TIEMPO, "LOC:TIEMPO")) return;
+  if (!guard_.canDivide(LOC.TIEMPO, "LOC:TIEMPO")) return;
   GLO.W_VLR_LIQ = rt::decDiv(GLO.W_VLR_LIQ * hours, LOC.TIEMPO);
 }
 
