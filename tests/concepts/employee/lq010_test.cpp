@@ -565,6 +565,21 @@ TEST_F(Lq010Test, HoursProportion) {
     ASSERT_FALSE(test::postedMovements().empty());
     EXPECT_NEAR(test::postedMovements().back().valor, c.expected, 1e-6);
   }
+  // "Revisames" "M" in the second fortnight: the 96 hours of the run and the 120 liquidated in
+  // the first fortnight against the month's 240: x 0.9 = 108,000.
+  startOver();
+  TNM.DIAS_P = 15;
+  period(june(16), june(30));
+  test::setRunIdentity("M", "N", "2026", "06", "02");
+  row("T2", "0060", 120000);
+  test::groupingMember("BH", "0001");
+  GLO.QMLQ.free();
+  test::movementOfTheRun("0001", 96, 1000000);
+  test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0001", june(15), 120, 1000000});
+  vars({{"Agrup_Cpt_BH", "BH", "Ag"}, {"Revisames", "M"}});
+  LQ010();
+  ASSERT_FALSE(test::postedMovements().empty());
+  EXPECT_NEAR(test::postedMovements().back().valor, 108000, 1e-6);
   GLO.QMLQ.free();
 }
 
