@@ -9,7 +9,6 @@
 
 namespace tobra::frame {
 
-rt::Queue<QPROMA_Entry> QPROMA;
 namespace {
 ModuleQueueRegistration qpromaRegistration("QPROMA", [] { QPROMA.free(); });
 }

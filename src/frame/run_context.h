@@ -19,6 +19,7 @@
 #include "frame/loc_walk.h"
 #include "frame/run.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/module_values.h"
 #include "platform/data/table.h"
 #include "platform/runtime/text.h"
@@ -26,14 +27,6 @@
 
 namespace tobra::frame {
 
-
-// QPROMA: the average of each concept marked for averaging over the movements of the first
-// cycle, in concept order; read by the benefit-template procedures in the second cycle.
-struct QPROMA_Entry {
-  Text<4> CONCEPTO;
-  double PROMARIT = 0;
-};
-extern rt::Queue<QPROMA_Entry> QPROMA;
 
 // QVA: employees with vacation to liquidate in a run of kind "P": DIAS 1 = a registered spell of
 // state "1" that counts for the run's period, DINERO 1 = days paid in money.

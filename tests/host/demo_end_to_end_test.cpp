@@ -344,18 +344,23 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //         249,095 / 30: 124,547.50 -> 124,548.
       //   0060: the food allowance of 300,000 from the hiring date, 16 to 30 March: 300,000 / 30
       //         x 15 = 150,000 (not salary: outside the contribution base).
-      //   earnings 1,100,000 + 124,548 + 150,000 = 1,374,548; 0520: 1,100,000 x 4 % = 44,000.
-      //   Health and pension: the minimum for his 15 days (16 to 30 March) is 1,750,905 / 220 x
-      //   (15 x 220 / 30) = 875,452.50, below his 1,100,000: 4 % = 44,000 each. No withholding
-      //   (1,374,548 - 88,000 less 25 % is 18.4 UVT). Net 1,374,548 - 88,000 = 1,286,548.
+      //   0065: the food voucher of his template, 150,000 a month, paid for the days employed
+      //         ("Ctl_Ing" "S"): 150,000 / 220 x 220 / 30 = 5,000 a day; the commercial days
+      //         from 1 to 16 March, 15, come off the 30: 5,000 x 15 = 75,000 (not salary).
+      //   earnings 1,100,000 + 124,548 + 150,000 + 75,000 = 1,449,548; 0520: 1,100,000 x 4 % =
+      //   44,000. Health and pension: the minimum for his 15 days (16 to 30 March) is 1,750,905
+      //   / 220 x (15 x 220 / 30) = 875,452.50, below his 1,100,000: 4 % = 44,000 each. No
+      //   withholding (1,449,548 - 88,000 less 25 % is 19.5 UVT). Net 1,449,548 - 88,000 =
+      //   1,361,548.
       {0, "1003",
        {{"0001", 110, 1100000, "200", "1"},
         {"0050", 0, 124548, "200", "1"},
         {"0060", 0, 150000, "200", "1"},
+        {"0065", 0, 75000, "200", "1"},
         {"0300", 0, 44000, "200", "2"},
         {"0310", 0, 44000, "200", "2"},
         {"0520", 0, 44000, "200", "3"}},
-       1374548, 88000, 1286548},
+       1449548, 88000, 1361548},
       // 1004, monthly, retires on 20 March without a final settlement ("liq:CtrolRet" "S"),
       // salary 3,600,000: hourly 3,600,000 / 220 = 16,363.6363...; the period ends on the
       // retirement date: commercial days 1 to 20 March = 20 x 220 / 30 = 146.67 h.
@@ -754,12 +759,12 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 123,311,086: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 123,386,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
   //   - 1004's service premium, 810,227;
-  //   - 1007's food voucher, 150,000;
+  //   - the food voucher of 1007, 150,000, and 1003, 75,000;
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,346,667;
@@ -780,7 +785,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123311086);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123386086);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26168140);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);

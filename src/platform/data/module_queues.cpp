@@ -3,5 +3,6 @@
 namespace tobra {
 
 rt::Queue<QDOMINGO_Entry> QDOMINGO;
+rt::Queue<QPROMA_Entry> QPROMA;
 
 }  // namespace tobra

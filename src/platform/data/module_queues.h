@@ -26,4 +26,13 @@ struct QDOMINGO_Entry {
 // period, to its end), loaded by the run entry and emptied at the run's exit.
 extern rt::Queue<QDOMINGO_Entry> QDOMINGO;
 
+// QPROMA: the average of each concept marked for averaging over the movements of the first
+// cycle, in concept order; filled by the run driver, read by the benefit-template and
+// association procedures in the second cycle.
+struct QPROMA_Entry {
+  rt::Text<4> CONCEPTO;
+  double PROMARIT = 0;
+};
+extern rt::Queue<QPROMA_Entry> QPROMA;
+
 }  // namespace tobra

@@ -15,6 +15,7 @@
 #include "concepts/employee/lq010/lq010_module.h"
 #include "frame/loc_route.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -134,7 +135,7 @@ TEST_F(Lq010Test, TemplateRowsAndReportedValues) {
 // A salary change on the 16th of 1-30 June, the previous template T1 (row 300), the current T2
 // (row 600), 30 period days and nothing to subtract ("DiasLabReg" "A", no absences):
 //   15 days before x 300 / 30 = 150, 15 days from the change x 600 / 30 = 300: 450; the hours
-//   proportion is not applied ("Agrup_Cpt_BH" would stop the concept, as it is not built).
+//   proportion is not applied to a split row (the grouping BH has no hours: it would pay 0).
 // The employee hired on the 5th: no split, 600 (without the hour grouping).
 // The previous template without the row: the days before are worth 0 (300), with the trace
 // line written always.
@@ -279,21 +280,307 @@ TEST_F(Lq010Test, DayThirtyOne) {
   }
 }
 
-// Steps not built yet, asked for by the concept's variables: nothing is posted, with one trace row.
-TEST_F(Lq010Test, StepsNotBuiltStopTheConcept) {
-  for (const Var& v : std::vector<Var>{{"Ctl_Ing", "S"},
-                                       {"RestAusIncVac", "S"},
-                                       {"RftePromedio", "S"},
-                                       {"AplicFactIgu", "S", "Ag"},
-                                       {"Agrup_Cpt_BH", "BH", "Ag"}}) {
-    SCOPED_TRACE(v.name);
+// The reduction of a row of 600,000 ("RestAusIncVac" "S", "TpOrdinario" "P": 30 ordinary days,
+// a day value of 20,000) in 1-30 June, the day classes the system's ("TiposdeDias" blank, the
+// ordinary days are of class "N"):
+//   3 incapacity days (10-12 June), "TipoDiasRest" "I": 20,000 x 27 = 540,000;
+//   the same under "TipoDiasRest" "A" (absences only): 600,000;
+//   "TpOrdinario" "M": 240 / 8 = 30 days, 540,000;
+//   entry on the 11th with "Ctl_Ing" "A": 10 days outside the employment, 20,000 x 17 = 340,000;
+//   "TpOrdinario" "X" names no count: no ordinary days, nothing posted, with one trace row.
+TEST_F(Lq010Test, AbsenceReduction) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    rt::Day seniority;
+    double expected;  // 0: nothing posted
+  };
+  const std::vector<Case> cases{
+      {"incapacity", {{"TipoDiasRest", "I"}}, rt::date(1, 1, 2020), 540000},
+      {"absences only", {{"TipoDiasRest", "A"}}, rt::date(1, 1, 2020), 600000},
+      {"month's days", {{"TipoDiasRest", "I"}, {"TpOrdinario", "M"}}, rt::date(1, 1, 2020), 540000},
+      {"entry", {{"TipoDiasRest", "I"}, {"Ctl_Ing", "A"}}, june(11), 340000},
+      {"no ordinary days", {{"TipoDiasRest", "I"}, {"TpOrdinario", "X"}}, rt::date(1, 1, 2020), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     startOver();
-    row("T2", "0060", 1000);
-    vars({v});
+    VSY.clear();
+    VSY.CLASE_DIA = "N";
+    EMP.F_ANTIGUEDAD = c.seniority;
+    row("T2", "0060", 600000);
+    exec("INSERT INTO INE (EMPLEADO, F_INI, F_FIN) VALUES ('E1', '20260610', '20260612')");
+    vars(c.vars);
+    vars({{"RestAusIncVac", "S"}});
     LQ010();
-    test::expectMovements({});
-    EXPECT_EQ(tracesWith("no disponible"), 1);
+    if (c.expected == 0) {
+      test::expectMovements({});
+      EXPECT_EQ(tracesWith("en cero"), 1);
+    } else {
+      test::expectMovements({{"0060", 0, c.expected}}, 1e-6);
+    }
   }
+}
+
+// The income control ("Ctl_Ing" "S") of a monthly row of 3,000,000 (240 hours a month, 8 a day:
+// 100,000 a day) over 30 period days:
+//   entry on 11 June in 1-30 June: 20 days, 2,000,000; retirement on 20 June: 30 - (10 + 1) = 19
+//   days, 1,900,000; a first liquidation with the seniority date 10 days before the period: 40
+//   days, 4,000,000; employed all the period: 3,000,000 as it stands;
+//   entry on 1 March 2026 for a period from 28 February: 3 days under the commercial calendar
+//   (27 left, 2,700,000), 1 day on a calendar payroll (29 left, 2,900,000).
+TEST_F(Lq010Test, IncomeControl) {
+  struct Case {
+    const char* name;
+    rt::Day from, to, seniority, retirement;
+    const char* calendar;
+    const char* liquidated;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"entry", june(1), june(30), june(11), 0, "", "1", 2000000},
+      {"retirement", june(1), june(30), rt::date(1, 1, 2020), june(20), "", "1", 1900000},
+      {"first liquidation", june(1), june(30), rt::date(5, 22, 2026), 0, "", "0", 4000000},
+      {"employed all the period", june(1), june(30), rt::date(1, 1, 2020), 0, "", "1", 3000000},
+      {"commercial calendar", rt::date(2, 28, 2026), rt::date(3, 29, 2026), rt::date(3, 1, 2026), 0,
+       "C", "1", 2700000},
+      {"calendar days", rt::date(2, 28, 2026), rt::date(3, 29, 2026), rt::date(3, 1, 2026), 0, "J",
+       "1", 2900000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    period(c.from, c.to);
+    EMP.F_ANTIGUEDAD = c.seniority;
+    EMP.F_RETIRO = c.retirement;
+    EMP.IND_P_LIQ = c.liquidated;
+    NOM.CALENDARIO = c.calendar;
+    row("T2", "0060", 3000000);
+    vars({{"Ctl_Ing", "S"}});
+    LQ010();
+    test::expectMovements({{"0060", 0, c.expected}}, 1e-6);
+  }
+  NOM.CALENDARIO = "";
+}
+
+// The averages of the second cycle ("RftePromedio" "S"), an average of 1,000 for the concept on
+// a row of 1,500 with "CptGrabado" 0062: 500 posted under 0062, then the concept keeps the
+// average with "RftePromResto" "R" (1,000), its own value otherwise (1,500). Without an average
+// for the concept: 1,500 only.
+TEST_F(Lq010Test, Averages) {
+  struct Case {
+    const char* name;
+    bool average;
+    const char* rest;
+    std::vector<test::WantedMovement> expected;
+  };
+  const std::vector<Case> cases{
+      {"the average stays", true, "R", {{"0062", 0, 500}, {"0060", 0, 1000}}},
+      {"the value stays", true, "", {{"0062", 0, 500}, {"0060", 0, 1500}}},
+      {"no average", false, "R", {{"0060", 0, 1500}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    QPROMA.free();
+    if (c.average) {
+      QPROMA.clearBuffer();
+      QPROMA.CONCEPTO = "0060";
+      QPROMA.PROMARIT = 1000;
+      QPROMA.add();
+    }
+    row("T2", "0060", 1500);
+    vars({{"RftePromedio", "S"}, {"CptGrabado", "0062", "Ag"}, {"RftePromResto", c.rest}});
+    LQ010();
+    test::expectMovements(c.expected, 1e-6);
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0060");
+  }
+  QPROMA.free();
+}
+
+// The hourly salary of a flexible salary and the monthly salary of an integral one.
+//   Desalarisation of 70 %, stored 7,000 an hour: 10,000 (with "MnjSalario" "70": 7,000; without
+//   a percentage: 7,000 and the trace line, written whatever the debug settings).
+//   Integral salary (labour relation INT), benefit factor 30, 50,000 x 260 hours = 13,000,000:
+//   "FACT_PRES" "S" 0.7 x 13,000,000 = 9,100,000; "D" 13,000,000 / 1.3 = 10,000,000; no
+//   "FACT_PRES": 13,000,000.
+TEST_F(Lq010Test, SalaryForms) {
+  for (const bool seventy : {false, true}) {
+    SCOPED_TRACE(seventy);
+    startOver();
+    GLO.HSLTPSALARIO = "F";
+    GLO.HSLPORCDESAL = 70;
+    if (seventy) vars({{"MnjSalario", "70", "Ag"}});
+    lq010_detail::Lq010Module m;
+    m.LOC.W_SALH_ACT = 7000;
+    m.VERSALFLEXIBLE();
+    EXPECT_NEAR(m.LOC.W_SALH_ACT, seventy ? 7000 : 10000, 1e-6);
+  }
+  startOver();
+  GLO.HSLTPSALARIO = "F";
+  GLO.HSLPORCDESAL = 0;
+  {
+    lq010_detail::Lq010Module m;
+    m.LOC.W_SALH_ACT = 7000;
+    m.VERSALFLEXIBLE();
+    EXPECT_NEAR(m.LOC.W_SALH_ACT, 7000, 1e-9);
+    EXPECT_EQ(tracesWith(" Empleado Con Flexible Sin % DESALARIZACION Se calcula con el HSL E1"), 1);
+  }
+  for (const char* how : {"S", "D", ""}) {
+    SCOPED_TRACE(how);
+    startOver();
+    VSY.clear();
+    VSY.REL_SALIN = "INT";
+    VSY.PORC_SAL_INT = 30;
+    EMP.REL_LABORAL = "INT";
+    TNM.HORS_POR_MES = 260;
+    GLO.HSLFCT = 1;
+    GLO.HSLPORCDESAL = 0;
+    vars({{"FACT_PRES", how}});
+    lq010_detail::Lq010Module m;
+    m.LOC.W_SALH_ACT = 50000;
+    m.SALARIOINTEGRAL();
+    const double expected = std::string(how) == "S" ? 9100000 : std::string(how) == "D" ? 10000000 : 13000000;
+    EXPECT_NEAR(m.LOC.SALARIOMES, expected, 1e-4);
+  }
+}
+
+// Indicator pay (salary type "I"): target 1,000,000 (the row's liquidated value), executed
+// 900,000 reported, minimum compliance 80 %, weight 20 % (the row's value), period salary 30 x 8
+// x 12,500 = 3,000,000: compliance 90 %, 3,000,000 x 90 x 20 / 10,000 = 540,000. Executed
+// 700,000 (70 %): below the minimum, nothing.
+// The equality factor ("AplicFactIgu" "S", salary type "H"), 25 days x 8 hours x 10,000 =
+// 2,000,000 of period salary, no desalarisation: "Factor" 5,000,000,000 (50 %): 1,000,000;
+// "Factor" blank (1 %): 20,000. It replaces the row's value.
+TEST_F(Lq010Test, IndicatorPayAndEqualityFactor) {
+  for (const double executed : {900000.0, 700000.0}) {
+    SCOPED_TRACE(executed);
+    startOver();
+    GLO.HSLTPSALARIO = "I";
+    GLO.HSLCNMED = "T2";
+    GLO.HSLPORCDESAL = 80;
+    GLO.W_SALH_ACT = 12500;
+    exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, VALORLIQ, CALCULADO) VALUES "
+         "('E1', 'T2', '0060', 20, 1000000, '0')");
+    novelty(executed);
+    LQ010();
+    if (executed == 900000)
+      test::expectMovements({{"0060", 0, 540000}}, 1e-6);
+    else
+      test::expectMovements({});
+  }
+  for (const char* factor : {"5000000000", ""}) {
+    SCOPED_TRACE(factor);
+    startOver();
+    TNM.DIAS_P = 25;
+    GLO.W_SALH_ACT = 10000;
+    GLO.HSLPORCDESAL = 0;
+    row("T2", "0060", 777);
+    vars({{"AplicFactIgu", "S", "Ag"}, {"Factor", factor, "Ag"}});
+    LQ010();
+    test::expectMovements({{"0060", 0, std::string(factor).empty() ? 20000.0 : 1000000.0}}, 1e-6);
+  }
+}
+
+// A calculated row of a flexible salary: 35,000 an hour stored at 70 % is 50,000 at 100 %, x 200
+// hours a month = 10,000,000 at 100 % and 7,000,000 at plus; a cap of 25 legal minimum salaries
+// (43,772,625) above both; "TpPorc" "V", "PorcSS" 4: 3,000,000 x 0.04 = 120,000 over 30 days, 4,000
+// a day.
+//   No absences: 120,000. Absences on 2 days (8 hours each) of class "N": 4,000 x 28 = 112,000,
+//   whether the search counts absences ("TipoDiasRest" "A") or not (each day counted once).
+//   "TpPorc" blank: the whole difference, 3,000,000. No cap configured: nothing. Salary type
+//   "H": a calculated row yields nothing.
+TEST_F(Lq010Test, CalculatedRow) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    int absenceDays;
+    const char* salaryType;
+    double expected;  // 0: nothing posted
+  };
+  const std::vector<Var> cap{{"SalariosTope", "Legal"}, {"NSalTope", "25"}};
+  const std::vector<Case> cases{
+      {"no absences", {{"TpPorc", "V"}, {"PorcSS", "4"}}, 0, "F", 120000},
+      {"absences", {{"TpPorc", "V"}, {"PorcSS", "4"}}, 2, "F", 112000},
+      {"absences searched too", {{"TpPorc", "V"}, {"PorcSS", "4"}, {"TipoDiasRest", "A"}}, 2, "F",
+       112000},
+      {"no percentage method", {}, 0, "F", 3000000},
+      {"other salary type", {{"TpPorc", "V"}, {"PorcSS", "4"}}, 0, "H", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    VSY.clear();
+    VSY.SAL_MIN_LEGA = 1750905;
+    VSY.CLASE_DIA = "N";
+    GLO.HSLTPSALARIO = c.salaryType;
+    GLO.HSLCNMED = "T2";
+    GLO.HSLPORCDESAL = 70;
+    GLO.HSLFCT = 1;
+    GLO.W_SALH_ACT = 35000;
+    TNM.HORS_POR_MES = 200;
+    exec("INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO) VALUES "
+         "('E1', 'T2', '0060', 0, '1')");
+    exec("INSERT INTO APT (AUSENCIA, DESCRIPCION) VALUES ('A', 'AUSENCIA')");
+    for (int d = 0; d < c.absenceDays; ++d)
+      exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) VALUES ('E1', 'A', '2026060" +
+           std::to_string(3 + d) + "', 8, 8)");
+    vars(cap);
+    vars(c.vars);
+    vars({{"TiposdeDias", "N"}});
+    LQ010();
+    if (c.expected == 0)
+      test::expectMovements({});
+    else
+      test::expectMovements({{"0060", 0, c.expected}}, 1e-6);
+  }
+}
+
+// The hours proportion of a row of 120,000 on a fortnight (15 x 8 = 120 hours) by the hours of
+// grouping BH in the run: 96 hours: x 0.8 = 96,000; 150 hours with "TopeHrs" "S": limited to
+// 120, 120,000; with "s" (not "S" as written): x 1.25 = 150,000.
+TEST_F(Lq010Test, HoursProportion) {
+  struct Case {
+    const char* name;
+    double hours;
+    const char* cap;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"fewer hours", 96, "", 96000},
+      {"limited", 150, "S", 120000},
+      {"not limited in lower case", 150, "s", 150000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    TNM.DIAS_P = 15;
+    period(june(1), june(15));
+    row("T2", "0060", 120000);
+    test::groupingMember("BH", "0001");
+    GLO.QMLQ.free();
+    test::movementOfTheRun("0001", c.hours, 1000000);
+    vars({{"Agrup_Cpt_BH", "BH", "Ag"}, {"TopeHrs", c.cap, "Ag"}});
+    LQ010();
+    ASSERT_FALSE(test::postedMovements().empty());
+    EXPECT_NEAR(test::postedMovements().back().valor, c.expected, 1e-6);
+  }
+  // "Revisames" "M" in the second fortnight: the 96 hours of the run and the 120 liquidated in
+  // the first fortnight against the month's 240: x 0.9 = 108,000.
+  startOver();
+  TNM.DIAS_P = 15;
+  period(june(16), june(30));
+  test::setRunIdentity("M", "N", "2026", "06", "02");
+  row("T2", "0060", 120000);
+  test::groupingMember("BH", "0001");
+  GLO.QMLQ.free();
+  test::movementOfTheRun("0001", 96, 1000000);
+  test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0001", june(15), 120, 1000000});
+  vars({{"Agrup_Cpt_BH", "BH", "Ag"}, {"Revisames", "M"}});
+  LQ010();
+  ASSERT_FALSE(test::postedMovements().empty());
+  EXPECT_NEAR(test::postedMovements().back().valor, 108000, 1e-6);
+  GLO.QMLQ.free();
 }
 
 // Several spells (state 9), "RestVac" "E": liquidated when one spell covers the whole period

@@ -15,6 +15,7 @@
 #include "concepts/employee/lq012/lq012_module.h"
 #include "frame/loc_route.h"
 #include "platform/data/globals.h"
+#include "platform/data/module_queues.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -340,6 +341,260 @@ TEST_F(Lq012Test, Posting) {
     EXPECT_EQ(gCalls, vacation == 0 ? 0 : 1);
     EXPECT_NEAR(posted(), vacation == 0 ? 350000 : 50000, 1e-6);
   }
+}
+
+// The reduction of the association value of 300,000 on 1-15 June (a fortnight of 15 days), the
+// day class "N" (the ordinary days), absences of 8 hours on 3 and 4 June, incapacity 8-9 June:
+//   "RestAusIncVac" "P", 2 absence days: (30 - 2) / 30 = 280,000; "T": (15 - 2) / 15 = 260,000;
+//   "topeInc" 3 with the 2 incapacity days: nothing subtracted, 300,000; "topeInc" 1: 1 day,
+//   (30 - 1) / 30 = 290,000;
+//   "S" on the first liquidation, seniority 22 May (10 days before the period): the 10 days paid
+//   on top of the 15 ordinary ones, 20,000 x 25 = 500,000; under the commercial calendar the days
+//   since entry are counted in 30-day months: 30 + 1 - 22 = 9, 20,000 x 24 = 480,000;
+//   "S" with "TpOrdinario" "X" (no count): no ordinary days, nothing posted, one trace row.
+// The income control ("Ctl_Ing" "S"), entry on 6 June: 10 days of the 15, 200,000; with
+// "Ctl_IngDiv" 30: 300,000 / 30 x 10 = 100,000.
+TEST_F(Lq012Test, AbsenceReductionAndIncomeControl) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    rt::Day seniority;
+    const char* liquidated;
+    double expected;  // 0: nothing posted
+    const char* calendar = "";
+  };
+  const rt::Day hired = rt::date(1, 1, 2020);
+  const std::vector<Case> cases{
+      {"by 30 days", {{"RestAusIncVac", "P"}, {"TipoDiasRest", "A"}}, hired, "1", 280000},
+      {"by the period's days", {{"RestAusIncVac", "T"}, {"TipoDiasRest", "A"}}, hired, "1", 260000},
+      {"incapacity within the threshold",
+       {{"RestAusIncVac", "P"}, {"TipoDiasRest", "I"}, {"topeInc", "3"}}, hired, "1", 300000},
+      {"incapacity over the threshold",
+       {{"RestAusIncVac", "P"}, {"TipoDiasRest", "I"}, {"topeInc", "1"}}, hired, "1", 290000},
+      {"first liquidation", {{"RestAusIncVac", "S"}, {"TipoDiasRest", "V"}},
+       rt::date(5, 22, 2026), "0", 500000},
+      {"first liquidation, commercial calendar",
+       {{"RestAusIncVac", "S"}, {"TipoDiasRest", "V"}}, rt::date(5, 22, 2026), "0", 480000, "C"},
+      {"no ordinary days", {{"RestAusIncVac", "S"}, {"TpOrdinario", "X"}}, hired, "1", 0},
+      {"entry", {{"Ctl_Ing", "S"}}, june(6), "1", 200000},
+      {"entry, divisor 30", {{"Ctl_Ing", "S"}, {"Ctl_IngDiv", "30"}}, june(6), "1", 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    VSY.clear();
+    VSY.CLASE_DIA = "N";
+    EMP.F_ANTIGUEDAD = c.seniority;
+    EMP.IND_P_LIQ = c.liquidated;
+    NOM.CALENDARIO = c.calendar;
+    association(300000);
+    exec("INSERT INTO APT (AUSENCIA, DESCRIPCION) VALUES ('A', 'AUSENCIA')");
+    exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) VALUES "
+         "('E1', 'A', '20260603', 8, 8), ('E1', 'A', '20260604', 8, 8)");
+    exec("INSERT INTO INE (EMPLEADO, F_INI, F_FIN) VALUES ('E1', '20260608', '20260609')");
+    vars(c.vars);
+    LQ012();
+    if (c.expected == 0) {
+      test::expectMovements({});
+      EXPECT_EQ(tracesWith("en cero"), 1);
+    } else {
+      EXPECT_NEAR(posted(), c.expected, 1e-6);
+    }
+  }
+  NOM.CALENDARIO = "";
+}
+
+// The review of the previous month ("Revisames" "MA") in the period 1-15 January 2027: the
+// window is 1-30 December 2026, and the period, the vacation state and dates and the run's
+// spells are back afterwards, also when the vacation records cannot be read for the review
+// (then nothing is posted).
+TEST_F(Lq012Test, PreviousMonthReview) {
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    startOver();
+    period(rt::date(1, 1, 2027), rt::date(1, 15, 2027));
+    GLO.W_VAC = 2;
+    GLO.F_SAL_R = rt::date(1, 10, 2027);
+    GLO.F_REG_R = rt::date(1, 25, 2027);
+    const veks::GLOQVAC_Queue* runSpells = veks::spellsQueue();
+    vars({{"Revisames", "MA"}, {"RestAusIncVac", "P"}, {"TipoDiasRest", "V"}});
+    if (!readable) exec("DROP TABLE VAC");
+    lq012_detail::Lq012Module m;
+    m.read(lq012_detail::Tbc::REVISAMES);
+    m.read(lq012_detail::Tbc::RESTAUSINCVAC);
+    GLO.W_VLR_LIQ = 300000;
+    m.RESTAUSINCVAC();
+    EXPECT_EQ(m.LOC.FINICIAL, rt::date(12, 1, 2026));
+    EXPECT_EQ(m.LOC.FFINAL, rt::date(12, 30, 2026));
+    EXPECT_EQ(GLO.F_INICIAL, rt::date(1, 1, 2027));
+    EXPECT_EQ(GLO.F_FINAL, rt::date(1, 15, 2027));
+    EXPECT_EQ(GLO.W_VAC, 2);
+    EXPECT_EQ(GLO.F_SAL_R, rt::date(1, 10, 2027));
+    EXPECT_EQ(GLO.F_REG_R, rt::date(1, 25, 2027));
+    EXPECT_EQ(veks::spellsQueue(), runSpells);
+    EXPECT_EQ(m.guard_.mayPost(), readable);
+  }
+}
+
+// The ordinary days of the reduction, 1-28 June 2024 (1 June 2024, day 81,605, is a Saturday;
+// 2 and 9 June, Sundays, are listed as days of type "D"), 28 days a period:
+//   "M": 240 / 8 = 30; "DH" with "N": the 26 days of type "N", without the four Saturdays with
+//   "QuitarSabados" "S": 22; "C" with "N" only: no type examined, 28; "C" with "D": 28 - 2 = 26,
+//   and with "TipoDiasRest" "T" and a whole day of absence on 2 June that day is not
+//   subtracted: 27; "DH" with no day class at all: 0.
+TEST_F(Lq012Test, OrdinaryDays) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    bool absence;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"month", {{"TpOrdinario", "M"}}, false, 30},
+      {"days of a type", {{"TpOrdinario", "DH"}, {"TiposdeDias", "N"}}, false, 26},
+      {"without Saturdays",
+       {{"TpOrdinario", "DH"}, {"TiposdeDias", "N"}, {"QuitarSabados", "s"}}, false, 22},
+      {"C, N only", {{"TpOrdinario", "C"}, {"TiposdeDias", "N"}}, false, 28},
+      {"C, Sundays", {{"TpOrdinario", "C"}, {"TiposdeDias", "D"}}, true, 26},
+      {"C, Sundays lost", {{"TpOrdinario", "C"}, {"TiposdeDias", "D"}, {"TipoDiasRest", "T"}},
+       true, 27},
+      {"DH without classes", {{"TpOrdinario", "DH"}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    TNM.DIAS_P = 28;
+    period(rt::date(6, 1, 2024), rt::date(6, 28, 2024));
+    EXPECT_EQ(rt::date(6, 1, 2024), 81605);
+    VSY.clear();
+    VSY.CLASE_DIA = "N";
+    GLO.TABD_CLASE = "N";
+    exec("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES "
+         "('N', '20240602', 'D', 'N'), ('N', '20240609', 'D', 'N')");
+    if (c.absence) {
+      exec("INSERT INTO APT (AUSENCIA, DESCRIPCION) VALUES ('A', 'AUSENCIA')");
+      exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) VALUES "
+           "('E1', 'A', '20240602', 8, 8)");
+    }
+    veks::invalidateRunCaches();
+    vars(c.vars);
+    lq012_detail::Lq012Module m;
+    for (auto f : {lq012_detail::Tbc::TIPOSDEDIAS, lq012_detail::Tbc::TIPODIASREST}) m.read(f);
+    m.HALLARORD();
+    EXPECT_DOUBLE_EQ(m.wTtlDia_d, c.expected);
+  }
+}
+
+// The fixed value by hours of grouping BH, "ASE:VR_FIJO" 240,000 on a fortnight of 15 x 8 = 120
+// hours: "RestAusIncVac" "A", 60 hours: 240,000 x 60 / 120 = 120,000; 300 hours: capped at the
+// month's 240, 480,000; "M" (the month's 240 hours divide), 60 hours: 60,000; "M" with
+// "TipoCUOTA" "P": 120,000.
+TEST_F(Lq012Test, FixedValueByHours) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double hours, expected;
+  };
+  const std::vector<Case> cases{
+      {"period hours", {{"RestAusIncVac", "A"}}, 60, 120000},
+      {"capped at the month", {{"RestAusIncVac", "A"}}, 300, 480000},
+      {"month's hours", {{"RestAusIncVac", "M"}}, 60, 60000},
+      {"quota of a period", {{"RestAusIncVac", "M"}, {"TipoCUOTA", "p"}}, 60, 120000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    association(240000);
+    hoursInTheRun(c.hours);
+    vars(c.vars);
+    vars({{"Agrup_Cpt_BA", "BH", "Ag"}});
+    LQ012();
+    EXPECT_NEAR(posted(), c.expected, 1e-6);
+  }
+}
+
+// The day 31 of the hour base ("CtrolDia31" "S", "PromHrs" "P") on 16-31 July 2026, 15 x 8 =
+// 120 reference hours and 128 hours of grouping BH, value 300,000: worked on the 31st, one day's
+// hours come off (120: 300,000); half a day of absence on the 31st counts as no day (300,000); a
+// whole day of absence keeps the 128 hours (300,000 x 128 / 120 = 320,000).
+TEST_F(Lq012Test, DayThirtyOne) {
+  for (const double absent : {0.0, 4.0, 8.0}) {
+    SCOPED_TRACE(absent);
+    startOver();
+    period(rt::date(7, 16, 2026), rt::date(7, 31, 2026));
+    association(300000);
+    hoursInTheRun(128);
+    if (absent > 0) {
+      exec("INSERT INTO APT (AUSENCIA, DESCRIPCION) VALUES ('A', 'AUSENCIA')");
+      exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) VALUES ('E1', 'A', "
+           "'20260731', " + rt::numberText(absent) + ", " + rt::numberText(absent) + ")");
+    }
+    vars({{"CtrolDia31", "S"}, {"PromHrs", "P"}, {"Agrup_Cpt_BH", "BH", "Ag"}});
+    LQ012();
+    EXPECT_NEAR(posted(), absent == 8 ? 320000 : 300000, 1e-6);
+  }
+}
+
+// The hours paid earlier in the month ("PromHrs" "M": against the month's 240 hours): in the
+// second fortnight, 16-30 June, 120 hours of grouping BH in the run and 120 liquidated in the
+// first fortnight: 240 of 240, the whole 300,000; without the first fortnight's hours, 120 of
+// 240: 150,000.
+TEST_F(Lq012Test, HoursPaidInTheMonth) {
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier);
+    startOver();
+    period(june(16), june(30));
+    test::setRunIdentity("Q", "N", "2026", "06", "02");
+    association(300000);
+    test::groupingMember("BH", "0001");
+    test::addMovement({"Q", "N", "2026", "06", "02", "E1", "0001", "", 120, 1000000, 0});
+    if (earlier)
+      test::addAccrual({"E1", "Q", "N", "2026", "06", "01", "0001", june(15), 120, 1000000});
+    vars({{"PromHrs", "M"}, {"Agrup_Cpt_BH", "BH", "Ag"}});
+    LQ012();
+    EXPECT_NEAR(posted(), earlier ? 300000 : 150000, 1e-6);
+  }
+}
+
+// The averages of the second cycle: an average of 1,000 on the fixed value of 1,500, "CptGrabado"
+// 0331: 500 under 0331, then 1,500 (not "RftePromResto" "R").
+// The salary forms: a flexible salary of 7,000 an hour at 70 % is 10,000 (without a percentage:
+// 7,000 and the trace line always written); integral salary with "FACT_PRES" "D" and the
+// employee's factor 30: 13,000 / 1.3 = 10,000.
+TEST_F(Lq012Test, AveragesAndSalaryForms) {
+  QPROMA.free();
+  QPROMA.clearBuffer();
+  QPROMA.CONCEPTO = "0330";
+  QPROMA.PROMARIT = 1000;
+  QPROMA.add();
+  association(1500);
+  vars({{"RftePromedio", "S"}, {"CptGrabado", "0331"}});
+  LQ012();
+  test::expectMovements({{"0331", 0, 500}, {"0330", 0, 1500}}, 1e-6);
+  QPROMA.free();
+
+  for (const double percent : {70.0, 0.0}) {
+    startOver();
+    GLO.HSLTPSALARIO = "F";
+    GLO.HSLPORCDESAL = percent;
+    lq012_detail::Lq012Module m;
+    m.LOC.W_SALH_ACT = 7000;
+    m.VERSALFLEXIBLE();
+    EXPECT_NEAR(m.LOC.W_SALH_ACT, percent > 0 ? 10000 : 7000, 1e-6);
+    EXPECT_EQ(tracesWith(" Empleado Con Flexible Sin % DESALARIZACION Se calcula con el 70 - "
+                         "Indicado en HSL E1"),
+              percent > 0 ? 0 : 1);
+  }
+  startOver();
+  VSY.clear();
+  VSY.REL_SALIN = "INT";
+  EMP.REL_LABORAL = "INT";
+  EMP.FACT_PREST = 30;
+  vars({{"FACT_PRES", "D"}});
+  lq012_detail::Lq012Module m;
+  m.w_SalhAct_d = 13000;
+  m.SALARIOINTEGRAL();
+  EXPECT_NEAR(m.w_SalhAct_d, 10000, 1e-6);
 }
 
 // Mended faults: a blank association (entry and "Asociacion") with 50,000 carried in posts

@@ -28,6 +28,7 @@ void Lq010Module::VALORFIJO() {
   if (rt::code(TBC.RESTAUSINCVAC.raw()) == "S") RESTAUSINCVAC();
   // 3. The arithmetic averages of the second employee cycle.
   if (rt::code(TBC.RFTEPROMEDIO.raw()) == "S") {
+    WVLRLIQ_d = GLO.W_VLR_LIQ;
     VERPROMEDIOARIT();
     VERRESTOPROMARIT();
     return;

@@ -9,9 +9,10 @@
 //   vacation_restriction.cpp  the vacation restriction of the concept and its rows, the month
 //                             review, the conditioner window and the absence search
 //   posting.cpp               the posting through the restriction layer and the day 31
-//   later_steps.cpp           steps whose calculation this procedure does not have yet: with
-//                             their variables unset they change nothing; asked for, they stop
-//                             the concept
+//   salary_forms.cpp          flexible and integral salary, indicator pay, the equality factor,
+//                             the calculated row and the hours proportion
+//   reduction.cpp             the absence, incapacity and vacation reduction of a row, the
+//                             income control and the arithmetic averages
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,15 @@ struct GRPTBC_Lq010 {
   FText<3> TIPODIASREST;       // "TipoDiasRest": which counts the search collects
   Text<4> MNJSALARIO;          // "MnjSalario" (kind "Ag")
   FText<4> APLICFACTIGU;       // "AplicFactIgu" (kind "Ag")
+  double FACTOR = 0;           // "Factor" (kind "Ag"): eight implied decimals
+  Text<4> FACT_PRES;           // "FACT_PRES": "S" or "D" the benefit factor out of the salary
+  Text<4> FACT_PRES_EQ;        // "Fact_Pres": "S" the same for the equality factor
+  FText<4> TOPEHRS;            // "TopeHrs" (kind "Ag")
+  FText<4> LIMITAHRS_TNM;      // "LimitaHrs_Tnm"
+  Text<4> TPPORC;              // "TpPorc"
+  double PORCSS = 0;           // "PorcSS" / 100
+  FText<12> TPORDINARIO;       // "TpOrdinario": ordinary days "M" or "P"
+  Text<4> RFTEPROMRESTO;       // "RftePromResto": "R" the average stays
   Text<4> MNJDIA31;            // "MnjDia31": "C" by concept, "A" by grouping
   Text<4> CPTDIA31;            // "CptDia31"
   Text<4> BASEDIA31;           // "BaseDia31": "A" the value before the restriction
@@ -86,6 +96,8 @@ struct LOC_Lq010 {
   Text<1> PTIPDIA;             // LOC:PTIPDIA: the day class being searched
   std::uint8_t CONDPER = 0;    // LOC:CONDPER: slot of the conditioner in force
   Text<4> CONCEPTO;            // LOC:CONCEPTO: the entry's code kept while another is posted
+  double TIEMPO = 0;           // LOC:TIEMPO: hours the grouping hours are measured against
+  double CUMPLIM = 0;          // LOC:CUMPLIM: compliance with the target, in percent
 };
 
 class Lq010Module {
@@ -125,21 +137,25 @@ class Lq010Module {
   void PORCONCEPTO31();
   void PORAGRUPACION31();
 
-  // Flexible and integral salary of the calculation (later_steps.cpp, built).
+  // Salary forms, the calculated row and the hours proportion (salary_forms.cpp).
   void VERSALFLEXIBLE();
   void SALARIOINTEGRAL();
-  // Steps of calculations this procedure does not have yet (later_steps.cpp).
-  void BENEFICIOCALCULADO();
-  void PROPORCION();
+  void INTEGRAL();
   void FACTORIGUALDAD();
   void INDICADORES();
-  void CONTROLINGRESO();
+  void BENEFICIOCALCULADO();
+  void VERPORCENTJE();
+  void SEGUMATRICULA();
+  void PROPORCION();
+
+  // Reduction, income control and averages (reduction.cpp).
   void RESTAUSINCVAC();
+  void HALLARORD_DIASTTL();
+  void CONTROLINGRESO();
+  void VERINGRESO();
+  double DISCALENDARIO(Day from, Day to) const;
   void VERPROMEDIOARIT();
   void VERRESTOPROMARIT();
-  // A step not built yet was asked for by the concept's variables: nothing is posted for the
-  // concept, with one trace row whatever the debug settings.
-  void notBuilt(std::string_view step, std::string_view because);
 
   GRPTBC_Lq010 TBC;
   LOC_Lq010 LOC;
@@ -165,6 +181,14 @@ class Lq010Module {
   std::int32_t condSwitch_n = 0;  // conditioner switch of CONDICIONADOR
   double ValorLIQANTESRst_d = 0;  // ValorLIQANTESRst$: the value before the restriction
   double Valordia31_d = 0;        // Valordia31$
+  double Porctje_d = 0;           // percentage of a calculated row, as a fraction
+  double wTtlDia_d = 0;           // wTtlDia$: ordinary days of the reduction
+  double dIASiNG_d = 0;           // dIASiNG$: days outside the employment
+  double diasC_d = 0;             // diasC$: day difference
+  std::int32_t ctlSwitch_n = 0;   // income-control switch: 1 = entry, retirement or first pay
+  double Valordia_d = 0;          // Valordia$
+  double Promarit_d = 0;          // Promarit$: the concept's average
+  double WVLRLIQ_d = 0;           // WVLRLIQ$: the value before the averages
 
   PostingGuard guard_{"LQ010"};
 

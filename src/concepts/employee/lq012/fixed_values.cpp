@@ -37,6 +37,7 @@ void Lq012Module::VALORFIJO() {
   // 3.
   read(Tbc::RFTEPROMEDIO);
   if (TBC.code(Tbc::RFTEPROMEDIO) == "S") {
+    WVLRLIQ_d = GLO.W_VLR_LIQ;
     VERPROMEDIOARIT();
     VERRESTOPROMARIT();
   }

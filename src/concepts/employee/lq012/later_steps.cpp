@@ -14,23 +14,9 @@ void Lq012Module::notBuilt(std::string_view step, std::string_view because) {
   guard_.block(std::string(step) + " no disponible (" + std::string(because) + ")");
 }
 
-// The flexible salary adjusts only the hourly salary of the percentage methods, which are not
-// built (PORCENTAJE stops the concept): nothing to adjust.
-void Lq012Module::VERSALFLEXIBLE() {}
-
 // The percentage methods of a row with ASE:PORCENT > 0: they add 0, and the concept is not
 // posted.
 void Lq012Module::PORCENTAJE() { notBuilt("PORCENTAJE", "ASE:PORCENT mayor que 0"); }
-
-// The hours already paid in the month ("PromHrs" "M").
-void Lq012Module::PAGAMES() { notBuilt("PAGAMES", "PromHrs M"); }
-
-// The day-31 control of the hour base: only with "CtrolDia31" "S".
-void Lq012Module::CTROLDIA31() {
-  read(Tbc::CTROLDIA31);
-  if (TBC.code(Tbc::CTROLDIA31) != "S") return;
-  notBuilt("CTROLDIA31", "CtrolDia31 S");
-}
 
 // The fixed cap with its excess concept: only with "Pm1Ps1" "T".
 void Lq012Module::VERTOPE() {
@@ -43,13 +29,6 @@ void Lq012Module::VERAGRUPNOPAGAR() {
   read(Tbc::AGRUP_NPAG);
   if (TBC.blank(Tbc::AGRUP_NPAG)) return;
   notBuilt("VERAGRUPNOPAGAR", "Agrup_NPag");
-}
-
-// The income control: only with "Ctl_Ing" "S".
-void Lq012Module::CONTROLINGRESO() {
-  read(Tbc::CTL_ING);
-  if (TBC.code(Tbc::CTL_ING) != "S") return;
-  notBuilt("CONTROLINGRESO", "Ctl_Ing S");
 }
 
 // The pay by days not of a type: only with "Nro_dias" above 0.
@@ -79,16 +58,5 @@ void Lq012Module::PROPOR_BRIMOTE() {
   if (TBC.code(Tbc::PROPORCIONAL) != "L") return;
   notBuilt("PROPOR_BRIMOTE", "Proporcional L");
 }
-
-// The absence, incapacity and vacation reduction ("RestAusIncVac" "S", "P" or "T").
-void Lq012Module::RESTAUSINCVAC() { notBuilt("RESTAUSINCVAC", "RestAusIncVac"); }
-
-// The fixed value by hours ("RestAusIncVac" "A" or "M").
-void Lq012Module::FIJO_BASE_HORAS() { notBuilt("FIJO_BASE_HORAS", "RestAusIncVac"); }
-
-// The arithmetic averages of the second employee cycle ("RftePromedio" "S"); the rest of the
-// average follows the average and stops with it.
-void Lq012Module::VERPROMEDIOARIT() { notBuilt("VERPROMEDIOARIT", "RftePromedio S"); }
-void Lq012Module::VERRESTOPROMARIT() {}
 
 }  // namespace tobra::concepts::lq012_detail

@@ -11,6 +11,11 @@
 //   vacation_restriction.cpp  the vacation restriction of the concept and of its row, the month
 //                             review, the conditioner window and the absence search
 //   posting.cpp               the posting through the restriction layer, under another concept
+//   reduction.cpp             the absence, incapacity and vacation reduction of the row, its
+//                             ordinary days, the fixed value by hours, the income control and
+//                             the arithmetic averages
+//   hours.cpp                 flexible and integral salary, the hours paid in the month and
+//                             the day 31 of the hour base
 //   later_steps.cpp           steps whose calculation this procedure does not have yet: with
 //                             their variables unset they change nothing; asked for, they stop
 //                             the concept
@@ -21,11 +26,13 @@
 #include <string_view>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/day31_control.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/employee/lq012/variables.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::concepts::lq012_detail {
 
@@ -49,6 +56,8 @@ struct LOC_Lq012 {
   Text<10040> FILTRADO;      // LOC:FILTRADO: the statement being sent
   Text<20> CPTOORG;          // LOC:CPTOORG, LOC:TIPOORG: the entry's code and type while posting
   Text<1> TIPOORG;
+  double DIVISORDIAS = 0;    // LOC:DIVISORDIAS: divisor of the day value of the reduction
+  Text<4> AGRUPACION;        // LOC:AGRUPACION: grouping handed to PERIODOANTERIOR
 };
 
 class Lq012Module {
@@ -81,22 +90,32 @@ class Lq012Module {
   // Posting (posting.cpp).
   void MVTLIQ();
 
-  // Steps of calculations this procedure does not have yet (later_steps.cpp).
+  // Reduction of the row, ordinary days, fixed value by hours, income control and averages
+  // (reduction.cpp).
+  void RESTAUSINCVAC();
+  void AJUSTAVAC();
+  void HALLARORD();
+  void QUITARSABADOS(Day d);
+  void FIJO_BASE_HORAS();
+  void PERIODOANTERIOR();
+  void CONTROLINGRESO();
+  void VERPROMEDIOARIT();
+  void VERRESTOPROMARIT();
+
+  // Salary forms, hours paid and the day 31 (hours.cpp).
   void VERSALFLEXIBLE();
-  void PORCENTAJE();
+  void SALARIOINTEGRAL();
   void PAGAMES();
   void CTROLDIA31();
+
+  // Steps of calculations this procedure does not have yet (later_steps.cpp).
+  void PORCENTAJE();
   void VERTOPE();
   void VERAGRUPNOPAGAR();
-  void CONTROLINGRESO();
   void VERIFICADIAS();
   void CONTROLTOPE();
   void CONTROLAUSENCIAS();
   void PROPOR_BRIMOTE();
-  void RESTAUSINCVAC();
-  void FIJO_BASE_HORAS();
-  void VERPROMEDIOARIT();
-  void VERRESTOPROMARIT();
   void notBuilt(std::string_view step, std::string_view because);
 
   GRPTBC_Lq012 TBC;
@@ -124,7 +143,29 @@ class Lq012Module {
   double Hpagado_d = 0;        // Hpagado$
   double FiniCtling_d = 0, FfinCtling_d = 0;
   double Npermes_d = 0;        // Npermes#: whole periods in the month
-  double WVALORDIA_d = 0;      // WVALORDIA$: day value of the absence reduction (none yet)
+  double WVALORDIA_d = 0;      // WVALORDIA$: day value of the reduction and the income control
+  double wTtlDia_d = 0;        // wTtlDia$: ordinary days
+  std::int32_t Diaing_n = 0;   // Diaing#: days from the seniority date to the period start
+  std::int32_t daysOfType_n = 0;  // days of the type (HALLARORD, QUITARSABADOS)
+  double DIAST_d = 0;          // DIAST$: days paid by the income control
+  double DIVISORVLR_d = 0;     // DIVISORVLR$: days the monthly value is divided by
+  std::int32_t ctlSwitch_n = 0;  // income control: 1 = entry or retirement in the period
+  double Promarit_d = 0;       // Promarit$: the concept's average
+  double WVLRLIQ_d = 0;        // WVLRLIQ$: the value before the averages
+  double ValorAgrupacion_d = 0;  // ValorAgrupacion$: the grouping before the period
+  double hourDivisor_d = 0;    // hours of a month or of a period (FIJO_BASE_HORAS)
+  double w_SalhAct_d = 0;      // w_SalhAct$: salary of the percentage methods
+  VacationDayCount vacationDays_;  // the February vacation rule, once per call
+  // The run period, vacation state and dates kept while the previous month is reviewed
+  // ("Revisames" "MA"); AJUSTAVAC puts them back.
+  struct SavedPeriod {
+    bool held = false;
+    Day F_INICPR = 0, F_FINCPR = 0, F_SAL_R = 0, F_REG_R = 0;
+    std::uint8_t W_VAC = 0;
+    std::string IND_DINERO;
+    const veks::GLOQVAC_Queue* spells = nullptr;
+  } saved_;
+  veks::GLOQVAC_Queue previousMonthSpells_;  // the spells of the reviewed month
   // The register holds the carried-in value that step 3 of the procedure placed there (not
   // cleared since): step 11 of LIQUIDA does not add it a second time.
   bool carriedInHeld_ = false;

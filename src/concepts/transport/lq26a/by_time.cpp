@@ -4,6 +4,7 @@
 // to the hours or the working days of a window before the period.
 #include <string>
 
+#include "concepts/common/day31_control.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -42,27 +43,28 @@ void Lq26aModule::TIEMPO() {
 }
 
 bool Lq26aModule::day31Worked() {
+  VacationDayCount state{ciclosfebrero_n, sumdiasVAC_n};
+  const Day31 day = concepts::day31Worked(
+      Fact_d, LOC.PTIPDIA.raw(), rt::code(TBC.TIPCLD.raw()) == "C", vars, state,
+      [&](const std::string& line) { debug([&] { return " LQ26A" + line; }); });
+  ciclosfebrero_n = state.februaryRuleUsed;
+  sumdiasVAC_n = state.februaryDays;
+  whrsAus_d = day.absenceHours;
+  wDiaAus_d = day.absenceDays;
+  wDiaInc_d = day.incapacityDays;
+  wDiaVac_d = day.vacationDays;
   DIA31_d = veks::O_LASTDAY(GLO.F_FINAL);
-  if (DIA31_d != 31) return false;
-  FECHA31_d = rt::date(rt::monthOf(GLO.F_FINAL), 31, rt::yearOf(GLO.F_FINAL));
-  if (!(GLO.F_INICIAL <= FECHA31_d && FECHA31_d <= GLO.F_FINAL)) return false;
-  const Day d31 = whole(FECHA31_d);
-  wDiaVac_d = 0;
-  whrsAus_d = veks::O_RSTAUS(EMP.EMPLEADO, d31, d31, " ", " ", " ");
-  wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, d31, d31, " ");
-  const double day = TNM.HRS_DIA * Fact_d;
-  // A part day of absence does not count; without hours of a day any absence hours lose the day.
-  wDiaAus_d = day > 0 ? whrsAus_d / day : (whrsAus_d > 0 ? 1 : 0);
-  if (wDiaAus_d < 1) wDiaAus_d = 0;
-  f_ini_d = FECHA31_d;
-  f_fin_d = FECHA31_d;
-  VAC_ESP();
-  debug([&] {
-    return " LQ26A DIA 31 " + rt::dayText(d31) + " whrsAus$ " + numberText(whrsAus_d) +
-           " wDiaAus$ " + numberText(wDiaAus_d) + " wDiaInc$ " + numberText(wDiaInc_d) +
-           " wDiaVac$ " + numberText(wDiaVac_d);
-  });
-  return !(wDiaAus_d + wDiaInc_d + wDiaVac_d > 0);
+  if (day.inPeriod) {
+    // The window of the vacation count stays on the 31st, as the count left it.
+    FECHA31_d = rt::date(rt::monthOf(GLO.F_FINAL), 31, rt::yearOf(GLO.F_FINAL));
+    f_ini_d = FECHA31_d;
+    f_fin_d = FECHA31_d;
+  }
+  if (!day.readable) {
+    LOC.FILTRADO = day.statement;
+    failedStatement("", false);
+  }
+  return day.worked();
 }
 
 void Lq26aModule::CTL_TIEMPO() {

@@ -4,6 +4,7 @@
 // and the vacation days of a day type inside a window, with February's extra days.
 #include <string>
 
+#include "concepts/common/day31_control.h"
 #include "concepts/transport/lq26a/lq26a_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -118,55 +119,27 @@ void Lq26aModule::BUSDOMPER() {
 }
 
 void Lq26aModule::VAC_ESP() {
-  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                 " ORDER BY VAC.ANO,VAC.CNS";
-  if (VAC.sql(rt::trim(LOC.FILTRADO.raw())) != data::kNoError) {
+  VacationDayCount state{ciclosfebrero_n, sumdiasVAC_n};
+  std::string statement;
+  const bool read = concepts::VAC_ESP(
+      whole(f_ini_d), whole(f_fin_d), LOC.PTIPDIA.raw(), rt::code(TBC.TIPCLD.raw()) == "C", vars,
+      state, wDiaVac_d, statement,
+      [&](const std::string& line) { debug([&] { return " LQ26A" + line; }); });
+  ciclosfebrero_n = state.februaryRuleUsed;
+  sumdiasVAC_n = state.februaryDays;
+  if (!read) {
+    LOC.FILTRADO = statement;
     failedStatement("", false);
-    return;
   }
-  const bool commercial = rt::code(TBC.TIPCLD.raw()) == "C";
-  const std::string wanted = rt::code(LOC.PTIPDIA.raw());
-  int rc = data::kNoError;
-  while ((rc = VAC.next()) == data::kNoError) {
-    if (VAC.ESTADO.blank() || VAC.F_REG_R < f_ini_d || VAC.F_SAL_R > f_fin_d) continue;
-    FS_R_d = VAC.F_SAL_R > f_ini_d ? VAC.F_SAL_R : f_ini_d;
-    FR_R_d = VAC.F_REG_R <= f_fin_d ? VAC.F_REG_R - 1 : f_fin_d;
-    wTtlV_n = 0;
-    for (Day d = whole(FS_R_d); d <= whole(FR_R_d); ++d) {
-      if (commercial && rt::dayOf(d) == 31) continue;  // no day of a 30-day month
-      if (rt::code(veks::O_TOMTIP(d)) == wanted) wTtlV_n += 1;
-    }
-    wDiaVac_d += wTtlV_n;
-    MANEJOFEBREROVAC();
-    wDiaVac_d += sumdiasVAC_n;
-    debug([&] {
-      return " LQ26A VAC_ESP " + rt::dayText(VAC.F_SAL_R) + " " + rt::dayText(VAC.F_REG_R) +
-             " estado " + VAC.ESTADO.trim() + " dias " + std::to_string(wTtlV_n) + " febrero " +
-             std::to_string(sumdiasVAC_n) + " wDiaVac$ " + numberText(wDiaVac_d);
-    });
-  }
-  if (rc != data::kNoCurrentRecord) failedStatement("", false);
 }
 
 void Lq26aModule::MANEJOFEBREROVAC() {
-  sumdiasVAC_n = 0;
-  if (ciclosfebrero_n != 0) return;
-  Mes_n = rt::monthOf(GLO.F_INICIAL);
-  if (Mes_n != 2) return;
-  TBC.RESTADIASVACFEB = vars.code("RestaDiasVacFeb");
-  if (TBC.RESTADIASVACFEB.blank() || TBC.RESTADIASVACFEB == "N") return;
-  if (rt::code(NOM.CALENDARIO.raw()) != "C") return;
-  DayF_d = veks::O_LASTDAY(GLO.F_INICIAL);
-  FechaFeb_d = rt::date(2, static_cast<int>(DayF_d), rt::yearOf(GLO.F_INICIAL));
-  // Only a vacation that spans the end of February gets its extra days, once in the pass: a
-  // record that does not span it leaves the rule to the next one.
-  if (VAC.F_SAL_R <= FechaFeb_d && FechaFeb_d <= VAC.F_REG_R) {
-    sumdiasVAC_n = 30 - static_cast<std::int32_t>(DayF_d);
-    ciclosfebrero_n = 1;
-  }
-  debug([&] { return " LQ26A MANEJOFEBREROVAC " + rt::dayText(whole(FechaFeb_d)) + " " +
-                     rt::dayText(VAC.F_SAL_R) + " " + rt::dayText(VAC.F_REG_R) + " " +
-                     std::to_string(sumdiasVAC_n); });
+  VacationDayCount state{ciclosfebrero_n, sumdiasVAC_n};
+  concepts::MANEJOFEBREROVAC(vars, state);
+  ciclosfebrero_n = state.februaryRuleUsed;
+  sumdiasVAC_n = state.februaryDays;
+  debug([&] { return " LQ26A MANEJOFEBREROVAC " + rt::dayText(VAC.F_SAL_R) + " " +
+                     rt::dayText(VAC.F_REG_R) + " " + std::to_string(sumdiasVAC_n); });
 }
 
 }  // namespace tobra::concepts::lq26a_detail

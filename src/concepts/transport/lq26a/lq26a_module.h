@@ -450,7 +450,6 @@ class Lq26aModule {
   double FR_R_d = 0;
   std::int32_t ciclosfebrero_n = 0;  // ciclosfebrero#: the February vacation rule was used
   std::int32_t sumdiasVAC_n = 0;     // sumdiasVAC#: February days of one vacation record
-  std::int32_t wTtlV_n = 0;      // wTtlV#: vacation days of one record
   std::int32_t febdias_n = 0;    // febdias#: February days of the month of hiring (trace)
   double DIASTOT_d = 0;          // DIASTOT$, Diahablab$: days and working days of the span
   double Diahablab_d = 0;
