@@ -236,12 +236,6 @@ TEST_F(Lq003Test, AConceptCallingForALaterControlPostsNothing) {
   const std::vector<Case> cases = {
       {"allowance by days", {{"AUXILIO", "S"}}, {{.valor = 100}}, "AUXILIO NO DISPONIBLE"},
       {"absence time", {{"Pm1Ps1", "R"}}, {{.valor = 100}}, "BUSCARAUSPRD NO DISPONIBLE"},
-      {"paid hours", {{"TipoProp", "P"}, {"AgrupPaga", "HP"}}, {{.valor = 100}},
-       "VERPROP NO DISPONIBLE"},
-      {"loan balance", {{"SaldoModulo", "PR"}}, {{.valor = 100, .nPrestamo = "P1"}},
-       "CTL_PRESTAMO NO DISPONIBLE"},
-      {"associated entry", {}, {{.valor = 100}, {.valor = 5, .operacion = "3"}},
-       "CONCEPTOSASOCIADOS NO DISPONIBLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,18 @@
 //   controller.cpp     the posting controller MVTLIQ and its controls: the allowance type's test
 //                      REV_COND, the allowance balance CTL_AUXILIO, the grouping-hours proportion
 //                      PROPORCION_AGR, the integral-salary split DISTRIBUIRINT
+//   associated.cpp     the associated-concept pass CONCEPTOSASOCIADOS: the associated concept's
+//                      available value VE_CPTO_ASOC, the amount by module VERMODULOS and the
+//                      credit's instalment row HALLARASCLIB
+//   module_controls.cpp the balance controls of the module a novelty's reference names: the
+//                      loan (BUSCAR_BASE_MSP, CTL_PRESTAMO, RESTAROTRDED, RESTAROTRDEDINT), the
+//                      savings plan CTLAHE and the bonus fund (CTL_BONIFICA, SALDO_BONIFICA)
+//   day_bands.cpp      the allowance proportion by vacation day bands PROPORCION and
+//                      PROPORCION_COMP, with the spell walk VER_VAC_COND2, the day counter
+//                      BUSCARDIASLAB and the February completion FEBRERO
+//   paid_hours.cpp     the proportion to the hours paid VERPROP, the day-31 control CTROLDIA31
+//                      with the vacation days VAC_ESP and their February completion
+//                      MANEJOFEBREROVAC
 //   posting_chain.cpp  the proportional posting chain O_MVTLIQ_: the days in the period
 //                      (PROPORCIONAL with MANEJOFEBRERO and CONTROLF_CAMBIO), the rate-table rule
 //                      PROPOR_BRIMOTE with AJUSTMIN, the settlement base BUSCAR_BASE/BUSCAR_LQD,
@@ -79,6 +91,12 @@ struct GRPTBC_Lq003 {
   FText<5> REVCONDIC;         // "RevCondic": "S" tests the allowance type's conditioner
   FText<5> PROPORCOM;         // "ProporCom"
   FText<4> SIEMPREPROP;       // "Rt:SiempreProp": "S" the grouping proportion in place of RCALL
+  Text<4> AHEPORC;            // "AhePorc": "S" a savings share is a percentage of the associated
+  FText<5> AGRUPBASE;         // "AgrupBase": the base grouping of a reported percentage
+  FText<4> RESTINT;           // "RestInt": "S" takes the loan's interest already posted off
+  FText<4> RESTAMORT;         // "RestAmort": only for loans of this amortisation type
+  Text<4> CTROLDIA31;         // "CtrolDia31": "S" the day-31 control
+  Text<4> RESTADIASVACFEB;    // "RestaDiasVacFeb": completes February to 30 vacation days
 };
 
 // Local data of LQ003 that are not concept variables.
@@ -92,7 +110,31 @@ struct LOC_Lq003 {
   FText<4> CONCEPTO_ORG;     // code, type and value saved by the integral-salary split
   Text<1> TIPO_ORG;
   double VALOR_ORG = 0;
+  double DESCUENTO = 0;      // the period's movements of LOC:CONCEPTO for the same loan
+  double VALOR = 0;          // the percentage base of a loan instalment
+  FText<20> AGRUPADEV;       // the groupings of the bonus fund's earnings and deductions
+  FText<20> AGRUPADED;
+  double VLRDEV = 0;
+  double VLRDED = 0;
+  Text<10040> FILTRADO;      // the statement text
+  Text<4> PTIPDIA;           // the day type the vacation days count: always empty here
+  Day F_REG_R = 0;           // the return date, the 31st when the return is on the 1st after it
+  Day F_INI_CAL = 0;         // the range the day counter counts
+  Day F_FIN_CAL = 0;
+  Day F_ULT_REG = 0;         // the previous spell's return in the spell walk
+  double DIAS_PROPORCION = 0;  // days gathered over the spells
+  Day F_SAL_R_I = 0;         // the employee's own leave, return and state during the walk
+  Day F_REG_R_I = 0;
+  std::int32_t W_VAC = 0;
 };
+
+// The band table of the allowance day bands: the value of rule `rule` ('A' to 'D') for d days
+// beyond the first 30, V being the allowance of a fortnight; `daysLeft`, when given, receives d
+// less what the band subtracts (DIASLABAD#).
+double bandValue(char rule, int d, double V, int* daysLeft = nullptr);
+// The days from `from` to `to`, both included: calendar days, or on the commercial calendar
+// months of 30 days (a day of the month above 30 counted as the 30th).
+std::int32_t countDays(Day from, Day to, bool commercial);
 
 class Lq003Module {
  public:
@@ -110,8 +152,24 @@ class Lq003Module {
   // The controls not built yet that the concept's variables or entries call for before any
   // posting: false (with one trace row) when the concept must post nothing.
   bool laterStepsAllow();
-  // The associated-concept pass of the operation-"3" entries.
+
+  // The associated-concept pass of the operation-"3" entries (associated.cpp).
   void CONCEPTOSASOCIADOS();
+  void VE_CPTO_ASOC();
+  void VERMODULOS();
+  // True when the credit's instalment row of the entry was found (then it is in LIB).
+  bool HALLARASCLIB();
+
+  // The balance controls of the referenced module (module_controls.cpp).
+  void BUSCAR_BASE_MSP();
+  void CTL_PRESTAMO();
+  void RESTAROTRDED();
+  void RESTAROTRDEDINT();
+  void CTLAHE();
+  void CTL_BONIFICA();
+  void SALDO_BONIFICA();
+  // The sum of the period's earnings (or deductions) of `grouping` into `sum`, through WDUM.
+  void sumOfGrouping(const std::string& grouping, double& sum);
 
   // Valuation (valuation.cpp).
   void VALORIZE();
@@ -119,10 +177,26 @@ class Lq003Module {
   // Posting controller (controller.cpp).
   void MVTLIQ();
   void REV_COND();
+
+  // The allowance day bands (day_bands.cpp).
+  void PROPORCION();
+  void PROPORCION_COMP();
+  void dayBands(bool comp);
+  void applyRule(char rule, bool commercialMonth);
+  std::int32_t daysFromReturn(Day to) const;
+  void spellWalk(double V);
+  void VER_VAC_COND2();
+  void BUSCARDIASLAB();
+  void FEBRERO();
   void CTL_AUXILIO();
   void PROPORCION_AGR();
   void DISTRIBUIRINT();
+
+  // The proportion to the hours paid and the day-31 control (paid_hours.cpp).
   void VERPROP();
+  void CTROLDIA31();
+  void VAC_ESP();
+  void MANEJOFEBREROVAC();
 
   // Posting chain (posting_chain.cpp).
   void O_MVTLIQ_();
@@ -187,7 +261,37 @@ class Lq003Module {
   double GLOW_VLR_LIQ_d = 0;          // GLOW_VLR_LIQ$: the grouping-proportioned value
   Text<4> AGRUP_CPT_BH;               // "Rt:Agrup_Cpt_BH" (RT:AGRUP_CPT_BH)
   FText<5> MNJTERCERO;                // "LIQ:MNJTERCERO" (LIQ:MNJTERCERO)
-  bool allowanceSpent_ = false;       // the allowance balance left nothing to pay
+  // The balance control of the module left nothing to pay (an allowance, a loan or a bonus fund
+  // without balance, a savings plan that refuses the refund): the group posts nothing.
+  bool moduleLeftNothing_ = false;
+
+  // The associated-concept pass.
+  double V_Aso_d = 0;     // V_Aso$: available value of the associated concept
+  double V_AsoOrg_d = 0;  // V_AsoOrg$: its value in the period before what others took
+  double V_AsoACU_d = 0;  // V_AsoACU$: what the other concepts associated with it took
+  double SldCuo_d = 0;    // SldCuo$: unpaid part of an instalment row
+  std::int32_t CapInt_n = 0;  // CapInt#: "CapMasInt", the balance includes the insurance
+
+  // The allowance day bands.
+  std::int32_t DIASLAB_n = 0;     // DIASLAB#: days of the last day count
+  int DIASLABAD_n = 0;            // DIASLABAD#: d less what the band subtracted
+  std::int32_t sumdiasfEB_n = 0;  // sumdiasfEB#: days completing February to 30
+
+  // The proportion to the hours paid and the day-31 control.
+  double wHrsPgdAnt_d = 0;     // wHrsPgdAnt$: hours paid earlier in the month
+  Day DIA31_n = 0;             // DIA31$, FECHA31$: the last day of the month, its 31st
+  Day FECHA31_n = 0;
+  double whrsAus_d = 0;        // whrsAus$, wDiaAus$, wDiaInc$, wDiaVac$: absence hours and the
+  double wDiaAus_d = 0;        // days of absence, incapacity and vacation on the 31st
+  double wDiaInc_d = 0;
+  double wDiaVac_d = 0;
+  Day f_ini_n = 0;             // f_ini$, f_fin$: the range VAC_ESP counts
+  Day f_fin_n = 0;
+  Day FS_R_n = 0;              // FS_R$, FR_R$: one vacation's part inside it
+  Day FR_R_n = 0;
+  std::int32_t wTtlV_n = 0;    // wTtlV#: days counted in one vacation
+  std::int32_t sumdiasVAC_n = 0;  // sumdiasVAC#: February completion days
+  std::int32_t febreroVac_n = 0;  // MANEJOFEBREROVAC has run in this call
 
   // Posting chain.
   std::int32_t quitarIngreso_n = 0;  // quitarIngreso#: 1 = the count starts at the hiring date
