@@ -490,7 +490,10 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 5,105,100 = 97.47 UVT of 52,374, 19 % above 95 UVT: (5,105,100 - 4,975,530) x 0.19 =
       // 24,618.30, to the nearest thousand 25,000. 6,800,000 is above the subsidy's cap. 0520:
       // 7,480,000 x 4 % = 299,200 (no SENA nor ICBF below 10 minimum salaries).
-      // Net 7,480,000 - 698,200 = 6,781,800.
+      // Her company loan (0440, LQ003, data/demo/22-loan-instalment.sql): the novelty reports
+      // the instalment of 200,000; the loan's balance, 2,000,000 - 1,900,000 paid = 100,000,
+      // caps it: 100,000 deducted (in no contribution or withholding base).
+      // Net 7,480,000 - 798,200 = 6,681,800.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
         {"0035", 0, 680000, "100", "1"},
@@ -498,8 +501,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0310", 0, 299200, "100", "2"},
         {"0312", 0, 74800, "100", "2"},
         {"0400", 0, 25000, "100", "2"},
+        {"0440", 0, 100000, "100", "2"},
         {"0520", 0, 299200, "100", "3"}},
-       7480000, 698200, 6781800},
+       7480000, 798200, 6681800},
       // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
       // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and
       // 0310 keeps 500,000. Withheld by procedure 2 at her own 12.60 % on the base less the
@@ -731,7 +735,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,346,667.
-  // Monthly deductions 25,657,398: 1008's absence 127,339; 1011's club fee 40,000; the
+  // Monthly deductions 25,757,398: 1008's absence 127,339; 1011's club fee 40,000; 1010's loan
+  // instalment 100,000; the
   // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,075,000) and 1010
   // (25,000), 15,807,000; health 4,198,903 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
   // 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 92,209 + 500,000), the same again for the
@@ -745,7 +750,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 117897647);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25657398);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 25757398);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }
