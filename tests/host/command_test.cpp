@@ -205,15 +205,15 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   EXPECT_NE(r.out.find("Employees 1 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1009  DIEGO MORALES SUAREZ"), std::string::npos);
   // A run of reported values walks the employees with novelties (1001, 1002, 1003, 1004, 1007,
-  // 1008, 1011): the others keep theirs.
+  // 1008, 1010, 1011): the others keep theirs.
   const std::string untouched =
       "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND EMPLEADO IN "
-      "('1005', '1006', '1009', '1010', '1012') ORDER BY EMPLEADO, CONCEPTO";
+      "('1005', '1006', '1009', '1012') ORDER BY EMPLEADO, CONCEPTO";
   const std::vector<std::string> quiet = query(db, untouched);
   r = command(run({"--kind", "V"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(query(db, untouched), quiet);
-  EXPECT_NE(r.err.find("Se borran los movimientos de 7 empleados -> Ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Se borran los movimientos de 8 empleados -> Ok"), std::string::npos) << r.err;
 }
 
 TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {

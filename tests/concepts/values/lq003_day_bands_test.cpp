@@ -5,6 +5,8 @@
 #include "platform/data/allowance_queues.h"
 #include "platform/data/tables/allowances.h"
 #include "platform/data/tables/associations.h"
+#include "platform/data/tables/payroll.h"
+#include "platform/veks/vacation.h"
 
 namespace tobra::concepts::lq003_test {
 
@@ -137,6 +139,55 @@ TEST_F(Lq003BandsTest, APeriodTheConditionerRefuses) {
   EXPECT_DOUBLE_EQ(bands(false, 1, 2, june(20), rt::date(7, 1, 2026), "IP"), 0);
   EXPECT_DOUBLE_EQ(bands(true, 1, 2, june(20), rt::date(7, 1, 2026), "IP"), 300000);
   QAXE.free();
+}
+
+// Several spells (state 9, conditioner 2): only a spell leaving in the period adds days, the days
+// since the previous return (from the period's start before the first return) and the vacation
+// days after the month less the fortnights paid in advance.
+TEST_F(Lq003BandsTest, TheSpellWalk) {
+  veks::GLOQVAC_Queue spells;
+  const auto spell = [&](std::uint8_t state, rt::Day leave, rt::Day back) {
+    spells.clearBuffer();
+    spells.RECORD.F_SAL_R = leave;
+    spells.RECORD.F_REG_R = back;
+    spells.W_VAC = state;
+    spells.add();
+  };
+  veks::setSpellsQueue(&spells);
+  // One spell leaving on the 20th, back on 21 July: 1 to 30 June, 30 days, and of July's 20
+  // vacation days the 5 past the first fortnight: 35 days, V/15 x 35.
+  spell(2, june(20), rt::date(7, 21, 2026));
+  EXPECT_DOUBLE_EQ(bands(false, 2, 9, june(20), rt::date(7, 21, 2026)), 350000);
+  EXPECT_EQ(m_.SALIRPORVAC_n, 2);
+  EXPECT_EQ(GLO.W_VAC, 9);
+  EXPECT_EQ(GLO.F_REG_R, rt::date(7, 21, 2026));
+  // A short vacation from the 3rd back on the 8th first: the days count from that return,
+  // 8 to 30 June, 23, and the same 5: 28 days.
+  spells.free();
+  spell(5, june(3), june(8));
+  spell(2, june(20), rt::date(7, 21, 2026));
+  EXPECT_DOUBLE_EQ(bands(false, 2, 9, june(3), rt::date(7, 21, 2026)), 280000);
+  // The commercial-month proportion leaves the value to the other controls.
+  EXPECT_DOUBLE_EQ(bands(true, 2, 9, june(3), rt::date(7, 21, 2026)), 150000);
+  EXPECT_EQ(m_.SALIRPORVAC_n, 0);
+  veks::setSpellsQueue(nullptr);
+}
+
+// February's completion of a day count ending on its last day, on the commercial calendar.
+TEST_F(Lq003BandsTest, FebruaryIsCompletedTo30Days) {
+  lq003_detail::Lq003Module m;
+  GLO.F_INICIAL = rt::date(2, 1, 2026);
+  m.LOC.F_FIN_CAL = rt::date(2, 28, 2026);
+  NOM.CALENDARIO = "C";
+  m.FEBRERO();
+  EXPECT_EQ(m.sumdiasfEB_n, 2);
+  m.LOC.F_FIN_CAL = rt::date(2, 27, 2026);
+  m.FEBRERO();
+  EXPECT_EQ(m.sumdiasfEB_n, 0);
+  NOM.CALENDARIO = "N";
+  m.LOC.F_FIN_CAL = rt::date(2, 28, 2026);
+  m.FEBRERO();
+  EXPECT_EQ(m.sumdiasfEB_n, 0);
 }
 
 }  // namespace tobra::concepts::lq003_test
