@@ -14,21 +14,8 @@ namespace {
 // A movement of this period for E1, as an earlier posting of the run left it in MLQ.
 void periodMovement(const char* concepto, double value, const char* loan = "",
                     const char* associated = "", const char* state = "") {
-  static thread_local MLQ_Table writer;
-  writer.clear();
-  writer.TIPO_NOM = "M";
-  writer.CLASE_NOM = "N";
-  writer.ANO = "2026";
-  writer.MES = "06";
-  writer.PERIODO = "01";
-  writer.EMPLEADO = "E1";
-  writer.CONCEPTO = concepto;
-  writer.ESTADO = state;
-  writer.N_PRESTAMO = loan;
-  writer.CPTO_ASOC = associated;
-  writer.VALOR = value;
-  writer.CANTIDAD = 1;
-  ASSERT_EQ(writer.add(), data::kNoError);
+  test::addMovement({"M", "N", "2026", "06", "01", "E1", concepto, state, 0, value, 0, loan,
+                     associated});
 }
 
 void credit(const char* instalment, double value, double paid, const char* valPor,
