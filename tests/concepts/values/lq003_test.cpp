@@ -234,7 +234,6 @@ TEST_F(Lq003Test, AConceptCallingForALaterControlPostsNothing) {
     const char* step;
   };
   const std::vector<Case> cases = {
-      {"allowance by days", {{"AUXILIO", "S"}}, {{.valor = 100}}, "AUXILIO NO DISPONIBLE"},
       {"absence time", {{"Pm1Ps1", "R"}}, {{.valor = 100}}, "BUSCARAUSPRD NO DISPONIBLE"},
   };
   for (const Case& c : cases) {

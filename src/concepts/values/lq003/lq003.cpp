@@ -255,12 +255,6 @@ void Lq003Module::VERCONDICIONADOR() {
 }
 
 bool Lq003Module::laterStepsAllow() {
-  // The allowance by days.
-  const std::string auxilio = rt::code(var("AUXILIO"));
-  if (auxilio == "S" || auxilio == "R") {
-    stepNotBuilt("AUXILIO");
-    return false;
-  }
   // The absence time of a novelty.
   if (FText<1>(var("Pm1Ps1")).raw() == "R" && !(EMP.ESTADO == "R")) {
     stepNotBuilt("BUSCARAUSPRD");

@@ -15,6 +15,9 @@
 //   module_controls.cpp the balance controls of the module a novelty's reference names: the
 //                      loan (BUSCAR_BASE_MSP, CTL_PRESTAMO, RESTAROTRDED, RESTAROTRDEDINT), the
 //                      savings plan CTLAHE and the bonus fund (CTL_BONIFICA, SALDO_BONIFICA)
+//   allowance.cpp      the allowance by days AUXILIO with its window BUSNOVESP, the vacation
+//                      state VER_VAC, February's days MANEJOFEBRERO_, and the day classification
+//                      RESTADIAS with its loaders CARGAVAC, CARGAINE, CARGAAPE
 //   day_bands.cpp      the allowance proportion by vacation day bands PROPORCION and
 //                      PROPORCION_COMP, with the spell walk VER_VAC_COND2, the day counter
 //                      BUSCARDIASLAB and the February completion FEBRERO
@@ -30,6 +33,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_guard.h"
@@ -95,6 +100,14 @@ struct GRPTBC_Lq003 {
   FText<5> AGRUPBASE;         // "AgrupBase": the base grouping of a reported percentage
   FText<4> RESTINT;           // "RestInt": "S" takes the loan's interest already posted off
   FText<4> RESTAMORT;         // "RestAmort": only for loans of this amortisation type
+  double PORCPAG = 0;         // "PorcPag" / 100: the percentage the counted days are paid at
+  FText<5> LIQREG;            // "LiqReg": "S" the uncounted days stay paid on vacation
+  double DIASTOPE = 0;        // "DiasTope": days of each absence counted at the percentage
+  Text<20> DIASVERIFICAR;     // "DiasVerificar": records loaded (V, I, A, T)
+  Text<20> DIASPAGAR;         // "DiasPagar": records each day is compared with
+  Text<4> NOPAGAUS;           // "NoPagAus": "S" absence days are never paid
+  FText<5> SIN31;             // "Sin31": "S" a 31st is no day of the window
+  FText<5> REVISAVAC;         // "RevisaVac": not "N" extends the window to the return
   Text<4> CTROLDIA31;         // "CtrolDia31": "S" the day-31 control
   Text<4> RESTADIASVACFEB;    // "RestaDiasVacFeb": completes February to 30 vacation days
 };
@@ -118,6 +131,8 @@ struct LOC_Lq003 {
   double VLRDED = 0;
   Text<10040> FILTRADO;      // the statement text
   Text<4> PTIPDIA;           // the day type the vacation days count: always empty here
+  std::int32_t DIASPRD = 0;  // days of the allowance's basis
+  double VLRDIA = 0;         // the allowance's daily value
   Day F_REG_R = 0;           // the return date, the 31st when the return is on the 1st after it
   Day F_INI_CAL = 0;         // the range the day counter counts
   Day F_FIN_CAL = 0;
@@ -173,6 +188,25 @@ class Lq003Module {
 
   // Valuation (valuation.cpp).
   void VALORIZE();
+
+  // The allowance by days (allowance.cpp): the allowance of the entry in the buffer, or
+  // `reported` when the concept is no allowance or the entry has no value.
+  double AUXILIO(double reported);
+  bool VER_VAC();
+  void MANEJOFEBRERO_();
+  void BUSNOVESP();
+  template <class Table, class Row>
+  bool loadDays(Table& table, const char* name, const std::string& statement, Row&& row);
+  void CARGAVAC();
+  void CARGAINE();
+  void CARGAAPE();
+  void RESTADIAS();
+  void countDay(Day first);
+  void SUMADIA();
+  void VE_DIA_VAC();
+  bool VE_DIA_VAC_V();
+  void VE_DIA_INE();
+  void VE_DIA_APE();
 
   // Posting controller (controller.cpp).
   void MVTLIQ();
@@ -271,6 +305,21 @@ class Lq003Module {
   double V_AsoACU_d = 0;  // V_AsoACU$: what the other concepts associated with it took
   double SldCuo_d = 0;    // SldCuo$: unpaid part of an instalment row
   std::int32_t CapInt_n = 0;  // CapInt#: "CapMasInt", the balance includes the insurance
+
+  // The allowance by days.
+  Day GLOF_INICIAL_n = 0;      // GLOF_INICIAL, GLOF_FINAL: the window before revision
+  Day GLOF_FINAL_n = 0;
+  Day F_Ini_n = 0;             // F_Ini$: the day examined
+  Day FFINREV_n = 0;           // FFINREV$: the revised last day
+  std::int32_t DiaPrd_n = 0;   // DiaPrd#: days to examine
+  std::int32_t tnmdias_p_n = 0;  // tnmdias_p#: days of the window for payment
+  double Dias_d = 0;           // Dias$: counted days (paid at the percentage)
+  double DiasN_d = 0;          // DiasN$: uncounted days (not paid)
+  double DIASLABAUX_d = 0;     // DIASLAB: days paid in full
+  double DIASCTL_d = 0;        // DIASCTL$: the day's ordinal in its range
+  bool chkVac_ = false, chkIne_ = false, chkApe_ = false;  // "DiasPagar"
+  bool dayCounted_ = false;
+  std::vector<std::pair<Day, Day>> qvac_, qine_, qape_;  // the day queues
 
   // The allowance day bands.
   std::int32_t DIASLAB_n = 0;     // DIASLAB#: days of the last day count

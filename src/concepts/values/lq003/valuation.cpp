@@ -52,6 +52,10 @@ void Lq003Module::VALORIZE() {
   if (TBC.PM1PS1.raw() == "R" && !(EMP.ESTADO == "R") && austotales_d == 0)
     stepNotBuilt("BUSCARAUSPRD");
 
+  // 11 before 10. The allowance by days takes the place of this entry's own value only, so the
+  // allowances of the entries of one group add up.
+  value = AUXILIO(value);
+
   // 10.
   W_HRS_d += hours;
   W_VLR_d += value;
@@ -61,10 +65,6 @@ void Lq003Module::VALORIZE() {
            TBC.APLFACTORPAG.trim() + " W_HRS$ " + numberText(W_HRS_d) + " W_VLR$ " +
            numberText(W_VLR_d);
   });
-
-  // 11. The allowance by days replaces the group value (refused beforehand, like step 9).
-  const std::string auxilio = rt::code(var("AUXILIO"));
-  if ((auxilio == "S" || auxilio == "R") && n.VALOR > 0) stepNotBuilt("AUXILIO");
 }
 
 }  // namespace tobra::concepts::lq003_detail
