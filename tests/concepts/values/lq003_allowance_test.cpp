@@ -10,12 +10,13 @@ namespace tobra::concepts::lq003_test {
 
 namespace {
 
-void absence(rt::Day first, double hours) {
+void absence(rt::Day first, double hours, double hoursOfDay = 0) {
   APE.clear();
   APE.EMPLEADO = "E1";
   APE.AUSENCIA = "NR";
   APE.F_INI = first;
   APE.HORAS = hours;
+  APE.HRS_DIA = hoursOfDay;
   ASSERT_EQ(APE.add(), data::kNoError);
 }
 
@@ -139,6 +140,10 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
        {{"DiasVerificar", "I"}, {"DiasPagar", "I"}, {"DiasTope", "2"}}, 0, 2},
       {"absences of 4 and 20 hours", [] { absence(june(10), 4); absence(june(20), 20); },
        {{"DiasVerificar", "A"}, {"DiasPagar", "A"}, {"DiasTope", "10"}}, 1 + 3, 0},
+      {"16 hours recorded in days of 8, the payroll's of 7.5", [] { absence(june(10), 16, 8); },
+       {{"DiasVerificar", "A"}, {"DiasPagar", "A"}, {"DiasTope", "10"}, {"Hrs", "7.5"}}, 2, 0},
+      {"16 hours in the payroll's days of 7.5", [] { absence(june(10), 16); },
+       {{"DiasVerificar", "A"}, {"DiasPagar", "A"}, {"DiasTope", "10"}, {"Hrs", "7.5"}}, 3, 0},
       {"NoPagAus S", [] { absence(june(10), 4); absence(june(20), 20); },
        {{"DiasVerificar", "a"}, {"DiasPagar", "xa"}, {"DiasTope", "10"}, {"NoPagAus", "S"}}, 0, 4},
       {"a vacation from the 10th back on the 20th", [] { vacation(june(10), june(20)); },
@@ -160,7 +165,11 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
     c.records();
     std::vector<std::pair<std::string, std::string>> list = {{"AUXILIO", "S"},
                                                             {"RevisaVac", "N"}};
-    list.insert(list.end(), c.vars.begin(), c.vars.end());
+    TNM.HRS_DIA = 8;  // "Hrs" stands for the payroll's hours a day
+    for (const auto& [name, value] : c.vars) {
+      if (name == "Hrs") TNM.HRS_DIA = std::stod(value);
+      else list.push_back({name, value});
+    }
     allowance(list);
     EXPECT_DOUBLE_EQ(m_.Dias_d, c.counted);
     EXPECT_DOUBLE_EQ(m_.DiasN_d, c.uncounted);

@@ -210,11 +210,15 @@ void Lq003Module::CARGAAPE() {
                "ORDER BY APE.F_INI",
            [&] {
              if (ape.F_INI > GLO.F_FINAL) return;
-             // The absence's last day from its hours, a part of a day raised to a whole one;
-             // without hours of a working day it is one day long.
+             // The absence's last day from its hours, a part of a day raised to a whole one.
+             // An absence recorded with its own hours a day is measured in them (16 hours
+             // recorded as two days of 8 are two days, not 2.18 days of a 44-hour week's 7.33
+             // raised to 3); without hours of a day it is one day long.
+             const double hd =
+                 rt::isFiniteNumber(ape.HRS_DIA) && ape.HRS_DIA > 0 ? ape.HRS_DIA : dayHours;
              Day last = ape.F_INI;
-             if (rt::isFiniteNumber(dayHours) && dayHours > 0 && !(dayHours > ape.HORAS)) {
-               const double days = std::ceil(ape.HORAS / dayHours - 1e-9);
+             if (rt::isFiniteNumber(hd) && hd > 0 && !(hd > ape.HORAS)) {
+               const double days = std::ceil(ape.HORAS / hd - 1e-9);
                if (rt::isFiniteNumber(days)) last = ape.F_INI + static_cast<Day>(days) - 1;
              }
              if (last < GLO.F_INICIAL) return;
