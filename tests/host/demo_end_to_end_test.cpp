@@ -409,15 +409,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   absence records of type NR, reported under 0090): the minimum stands for the 28 other
       //   days of her month, 1,750,905 / 220 x 28 x 220 / 30 = 1,634,178. Her base, 1,623,566, is
       //   below it: raised to 1,634,178, 4 % = 65,367.12 -> 65,367 each.
-      //   net 1,750,905 + 232,489 - 127,339 - 65,367 - 65,367 = 1,725,321.
+      //   0060 (LQ003, the allowance by days, data/demo/16-food-allowance.sql): 300,000 / 30 =
+      //         10,000 a day for the 30 days less the two of unpaid absence: 28 x 10,000 =
+      //         280,000 (not salary: in no contribution base; labour income for the
+      //         withholding, far below its first bracket).
+      //   net 1,750,905 + 232,489 + 280,000 - 127,339 - 65,367 - 65,367 = 2,005,321.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
         {"0050", 0, 232489, "100", "1"},
+        {"0060", 0, 280000, "100", "1"},
         {"0090", 16, 127339, "100", "2"},
         {"0300", 0, 65367, "100", "2"},
         {"0310", 0, 65367, "100", "2"},
         {"0520", 0, 64943, "100", "3"}},
-       1983394, 258073, 1725321},
+       2263394, 258073, 2005321},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0030 (LQ034, data/demo/19-vacation-pay.sql): his record in state "1", leaving on 9
@@ -727,12 +732,12 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 117,897,647: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 118,177,647: the salaries and overtime,
   // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
   // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - 1007's food voucher, 150,000;
-  //   - the food allowance of 1001, 300,000, and 1003, 150,000;
+  //   - the food allowance of 1001, 300,000, 1003, 150,000, and 1008, 280,000;
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,346,667.
   // Monthly deductions 25,757,398: 1008's absence 127,339; 1011's club fee 40,000; 1010's loan
@@ -749,7 +754,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 117897647);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 118177647);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25757398);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
