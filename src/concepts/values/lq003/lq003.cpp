@@ -1,6 +1,6 @@
 // LQ003, the reported-value concepts: the procedure body, the main routine LIQUIDA with its
-// grouping of the novelty entries, the period gate, the paid-base control, the steps of the later
-// controls a concept may call for, and the one writer behind every posting.
+// grouping of the novelty entries, the period gate, the paid-base control, and the one writer
+// behind every posting.
 #include "concepts/values/lq003/lq003.h"
 
 #include <algorithm>
@@ -112,9 +112,6 @@ void Lq003Module::LIQUIDA() {
       return;
     }
   }
-
-  // The controls still to be built: a concept that calls for one posts nothing.
-  if (!laterStepsAllow()) return;
 
   // 4.
   TBC.PROCNEG = var("ProcNeg");
@@ -252,19 +249,6 @@ void Lq003Module::VERCONDICIONADOR() {
   }
   gate_.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
   notLiquidated_n = gate_.notLiquidated ? 1 : 0;
-}
-
-bool Lq003Module::laterStepsAllow() {
-  // The absence time of a novelty.
-  if (FText<1>(var("Pm1Ps1")).raw() == "R" && !(EMP.ESTADO == "R")) {
-    stepNotBuilt("BUSCARAUSPRD");
-    return false;
-  }
-  return true;
-}
-
-void Lq003Module::stepNotBuilt(std::string_view step) {
-  if (!guard_.blocked()) guard_.block(std::string(step) + " NO DISPONIBLE");
 }
 
 bool Lq003Module::writeMovement() {

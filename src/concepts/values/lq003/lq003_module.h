@@ -2,9 +2,8 @@
 // (internal to the procedure; the exported entry point is lq003.h).
 //
 //   lq003.cpp          the procedure body, the main routine LIQUIDA with its grouping of the
-//                      novelty entries, the period gate, the paid-base control CLT_SI_PAGA, the
-//                      steps of the later controls that a concept may call for, and the one
-//                      writer behind every posting
+//                      novelty entries, the period gate, the paid-base control CLT_SI_PAGA and
+//                      the one writer behind every posting
 //   valuation.cpp      the valuation of one novelty entry (VALORIZE)
 //   controller.cpp     the posting controller MVTLIQ and its controls: the allowance type's test
 //                      REV_COND, the allowance balance CTL_AUXILIO, the grouping-hours proportion
@@ -18,6 +17,9 @@
 //   allowance.cpp      the allowance by days AUXILIO with its window BUSNOVESP, the vacation
 //                      state VER_VAC, February's days MANEJOFEBRERO_, and the day classification
 //                      RESTADIAS with its loaders CARGAVAC, CARGAINE, CARGAAPE
+//   absence_time.cpp   the absence time of a novelty BUSCARAUSPRD: one day REV_NOV, the period
+//                      RESTARTIEMPO, the lost Sundays PIERDEDIAS and the Sunday surcharges
+//                      PAGARECARGOSDOM
 //   day_bands.cpp      the allowance proportion by vacation day bands PROPORCION and
 //                      PROPORCION_COMP, with the spell walk VER_VAC_COND2, the day counter
 //                      BUSCARDIASLAB and the February completion FEBRERO
@@ -36,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "concepts/common/absence_time.h"
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
@@ -50,8 +53,7 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
-// The concept variables LQ003 reads (its group of TBC: fields), cleared at each call. Those of the
-// controls not built yet are read by the steps that stand for them.
+// The concept variables LQ003 reads (its group of TBC: fields), cleared at each call.
 struct GRPTBC_Lq003 {
   FText<1> PM1PS1;            // "Pm1Ps1": "R" takes the period's absence time off an entry
   FText<4> SALDOMODULO;       // "SaldoModulo": module whose balance limits the value
@@ -108,6 +110,10 @@ struct GRPTBC_Lq003 {
   Text<4> NOPAGAUS;           // "NoPagAus": "S" absence days are never paid
   FText<5> SIN31;             // "Sin31": "S" a 31st is no day of the window
   FText<5> REVISAVAC;         // "RevisaVac": not "N" extends the window to the return
+  FText<8> TIPAUS;            // "TipAus": the kinds of absence time measured
+  Text<4> MNJDIASING;         // "MnjDiasIng": "S" adds the days before hiring
+  Text<4> CPTDIARESTAR;       // "CptDiaRestar": the concept of the lost Sunday hours
+  Text<4> CPTDIARDOM;         // "CptDiaRdom": the concept of the Sunday surcharges
   Text<4> CTROLDIA31;         // "CtrolDia31": "S" the day-31 control
   Text<4> RESTADIASVACFEB;    // "RestaDiasVacFeb": completes February to 30 vacation days
 };
@@ -164,9 +170,6 @@ class Lq003Module {
   void contextRule();
   // True when the group in the buffer ends before the entry now in the buffer.
   bool groupBreaks() const;
-  // The controls not built yet that the concept's variables or entries call for before any
-  // posting: false (with one trace row) when the concept must post nothing.
-  bool laterStepsAllow();
 
   // The associated-concept pass of the operation-"3" entries (associated.cpp).
   void CONCEPTOSASOCIADOS();
@@ -188,6 +191,13 @@ class Lq003Module {
 
   // Valuation (valuation.cpp).
   void VALORIZE();
+
+  // The absence time of a novelty (absence_time.cpp): reduces the entry's `hours` and `value`.
+  void BUSCARAUSPRD(double& hours, double& value);
+  void REV_NOV();
+  void RESTARTIEMPO();
+  void PIERDEDIAS();
+  void PAGARECARGOSDOM();
 
   // The allowance by days (allowance.cpp): the allowance of the entry in the buffer, or
   // `reported` when the concept is no allowance or the entry has no value.
@@ -244,12 +254,9 @@ class Lq003Module {
   void VALORICEBAS();
 
   // The movement writer behind every posting of LQ003 (veks::O_MVTLIQ), unless a read of the
-  // library or of the data library failed during this call, one of LQ003's statements failed or a
-  // step not built yet was called for: then nothing is posted, with one always-written trace row.
+  // library or of the data library failed during this call or one of LQ003's statements
+  // failed: then nothing is posted, with one always-written trace row.
   bool writeMovement();
-  // A step not built yet that the concept's variables ask for: the concept posts nothing in
-  // this call, with one always-written trace row naming the step.
-  void stepNotBuilt(std::string_view step);
 
   // Concept variables of the concept being liquidated (its own even while another code stands in
   // the entry for a side posting).
@@ -305,6 +312,16 @@ class Lq003Module {
   double V_AsoACU_d = 0;  // V_AsoACU$: what the other concepts associated with it took
   double SldCuo_d = 0;    // SldCuo$: unpaid part of an instalment row
   std::int32_t CapInt_n = 0;  // CapInt#: "CapMasInt", the balance includes the insurance
+
+  // The absence time of a novelty.
+  Day FNOVEDAD_n = 0;            // FNOVEDAD$: the day measured
+  std::string dayType_;          // its day type
+  AbsenceTimeOfDay dayTime_;     // wHrsAus$, wDiaInc$, wDiaVac$ of that day
+  double wHrsAusT_d = 0;         // wHrsAusT$: absence hours found
+  double wDiaIng_d = 0;          // wDiaIng$: days before hiring
+  double lostSundayHours_d = 0;  // hours of the Sundays lost
+  double DiasPerdidos_d = 0;     // DiasPerdidos$
+  bool sundaysPosted_ = false;   // the Sundays of this call are posted
 
   // The allowance by days.
   Day GLOF_INICIAL_n = 0;      // GLOF_INICIAL, GLOF_FINAL: the window before revision

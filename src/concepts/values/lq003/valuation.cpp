@@ -47,10 +47,11 @@ void Lq003Module::VALORIZE() {
     hours *= factor;
   }
 
-  // 9. The absence time of the period (its concept posts nothing until that step is built: the
-  // procedure's later-step check has already refused it).
-  if (TBC.PM1PS1.raw() == "R" && !(EMP.ESTADO == "R") && austotales_d == 0)
-    stepNotBuilt("BUSCARAUSPRD");
+  // 9. The absence time: only the first entry of the call that meets some is reduced by it.
+  if (TBC.PM1PS1.raw() == "R" && !(EMP.ESTADO == "R") && austotales_d == 0) {
+    BUSCARAUSPRD(hours, value);
+    austotales_d += wHrsAusT_d;
+  }
 
   // 11 before 10. The allowance by days takes the place of this entry's own value only, so the
   // allowances of the entries of one group add up.
