@@ -7,6 +7,7 @@
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/veks/vacation.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::concepts::lq003_test {
 
@@ -139,6 +140,40 @@ TEST_F(Lq003BandsTest, APeriodTheConditionerRefuses) {
   EXPECT_DOUBLE_EQ(bands(false, 1, 2, june(20), rt::date(7, 1, 2026), "IP"), 0);
   EXPECT_DOUBLE_EQ(bands(true, 1, 2, june(20), rt::date(7, 1, 2026), "IP"), 300000);
   QAXE.free();
+}
+
+// In the posting controller ("CONTROLAXE" "S", "RevCondic" "S"): an allowance whose type's
+// conditioner 1 allows the period, for an employee back from vacation on the 10th (state 3), is
+// paid the 21 days from the return, V/15 x 21, and the bands' verdict skips the vacation
+// restriction that would refuse every posting of the employee.
+TEST_F(Lq003BandsTest, TheControllerPostsWhatTheBandsDecided) {
+  QAXE.free();
+  QAXT.free();
+  QAXE.clearBuffer();
+  QAXE.RECORD.N_AUXILIO = "AX1";
+  QAXE.RECORD.AUXILIO = "EDU";
+  QAXE.N_AUXILIO1 = "AX1";
+  QAXE.addSorted(&QAXE_Entry::N_AUXILIO1);
+  QAXT.clearBuffer();
+  QAXT.RECORD.AUXILIO = "EDU";
+  QAXT.AUXILIO1 = "EDU";
+  QAXT.COND_PER1 = 1;
+  QAXT.addSorted(&QAXT_Entry::AUXILIO1);
+  vars({{"CONTROLAXE", "S"}, {"RevCondic", "S"}, {"TipCld", "N"}});
+  GLO.W_VAC = 3;
+  GLO.F_SAL_R = rt::date(5, 20, 2026);
+  GLO.F_REG_R = june(10);
+  GLO.TAB_C.Pol_Restric = "RTDNP";
+  restriction::RT.N_RCALL = 1;
+  entries({{.valor = 150000, .nPrestamo = "AX1"}});
+  LQ003();
+  expectPosted({{"0700", "C0", 0, 10000.0 * 21}});
+  EXPECT_EQ(GLO.TAB_C.Pol_Period.raw(), "LQ003");
+  restriction::RT.N_RCALL = 0;
+  GLO.W_VAC = 0;
+  GLO.F_SAL_R = GLO.F_REG_R = 0;
+  QAXE.free();
+  QAXT.free();
 }
 
 // Several spells (state 9, conditioner 2): only a spell leaving in the period adds days, the days
