@@ -20,9 +20,6 @@ namespace tobra::concepts::lq003_detail {
 using rt::numberText;
 using veks::FNSQLFMT;
 
-namespace {
-
-// The run identity's movements of the employee: the common beginning of the statements.
 std::string periodMovements(const char* select) {
   return std::string(select) + " FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.raw()) +
          " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.raw()) + " AND " +
@@ -30,6 +27,8 @@ std::string periodMovements(const char* select) {
          FNSQLFMT(GLO.MES.raw()) + " AND " + " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.raw()) +
          " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.raw());
 }
+
+namespace {
 
 // An instalment number as the credit rows compare it: the whole number in three digits with
 // leading zeros, so that "1" and "001" are the same instalment.

@@ -149,6 +149,11 @@ struct LOC_Lq003 {
   std::int32_t W_VAC = 0;
 };
 
+// The beginning of a statement over the run identity's movements of the employee: `select`
+// (such as "SELECT *") from MLQ with the payroll type, class, year, month, period and employee,
+// every value quoted by FNSQLFMT.
+std::string periodMovements(const char* select);
+
 // The band table of the allowance day bands: the value of rule `rule` ('A' to 'D') for d days
 // beyond the first 30, V being the allowance of a fortnight; `daysLeft`, when given, receives d
 // less what the band subtracts (DIASLABAD#).

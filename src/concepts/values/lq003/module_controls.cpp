@@ -203,12 +203,8 @@ void Lq003Module::SALDO_BONIFICA() {
 void Lq003Module::sumOfGrouping(const std::string& grouping, double& sum) {
   sum = 0;
   const std::string statement =
-      "SELECT SUM(VALOR) FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.raw()) +
-      " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.raw()) + " AND " + " MLQ.ANO = " +
-      FNSQLFMT(GLO.ANO.raw()) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES.raw()) + " AND " +
-      " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.raw()) + " AND " + " MLQ.EMPLEADO = " +
-      FNSQLFMT(EMP.EMPLEADO.raw()) + " AND " + " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " +
-      " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " + FNSQLFMT(grouping) +
+      periodMovements("SELECT SUM(VALOR)") + " AND " + " MLQ.ESTADO <> " + FNSQLFMT("1") +
+      " AND " + " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " + FNSQLFMT(grouping) +
       ")";
   debug([&] { return " LQ003 SALDO_BONIFICA " + statement; });
   static thread_local WDUM_Table wdum;
