@@ -77,7 +77,8 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
     return more;
   };
   const std::vector<Case> cases = {
-      {"no absence looked at", {{"AUXILIO", "S"}}, {{.valor = 300000}}, {{"0700", "C0", 0, 300000}}},
+      {"no absence looked at", {{"AUXILIO", "S"}}, {{.valor = 300000}},
+       {{"0700", "C0", 0, 300000}}},
       {"lower-case r", {{"AUXILIO", "r"}}, {{.valor = 300000}}, {{"0700", "C0", 0, 300000}}},
       {"4 days within DiasTope at 50 %", with({{"DiasTope", "5"}, {"PorcPag", "5000"}}),
        {{.valor = 300000}}, {{"0700", "C0", 0, 260000 + 20000}}},

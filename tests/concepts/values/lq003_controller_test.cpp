@@ -341,7 +341,8 @@ void queuedAllowance(const char* number, const char* type, std::int32_t conditio
 
 // The allowance type's test ("CONTROLAXE" "S", "RevCondic" "S"): a type whose period
 // conditioner (3, blank in the period's calendar row) refuses the period, with "RestVac" blank,
-// is not liquidated, and the entry's policy code is "LQ003" again. A type without one lets the value go on; an allowance whose type is not in the queue writes
+// is not liquidated, and the entry's policy code is "LQ003" again.
+// A type without one lets the value go on; an allowance whose type is not in the queue writes
 // " ERROR ABRIENDO QAXT " whatever the trace setting, and the value goes on.
 TEST_F(Lq003Test, TheAllowanceTypesConditioner) {
   QAXE.free();

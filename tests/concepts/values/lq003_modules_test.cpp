@@ -18,6 +18,11 @@ void periodMovement(const char* concepto, double value, const char* loan = "",
                      associated});
 }
 
+void setting(const char* key, const char* value) {
+  test::exec(std::string("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('") + key +
+             "', 'Alfanumerica', '" + value + "')");
+}
+
 void credit(const char* instalment, double value, double paid, const char* valPor,
             double percentage) {
   LIB.clear();
@@ -74,7 +79,8 @@ TEST_F(Lq003ModulesTest, AnAssociatedEntryTakesItsShareOfTheAssociatedConcept) {
   // 700,000 available, posted in the entry's own cost centre.
   GLO.TAB_C.Mod_Prest = "S";
   entries({{.valor = 50, .ccosto = "C1"},
-           {.valor = 900000, .ccosto = "C7", .operacion = "3", .nPrestamo = "L1", .cuota = "1", .cptoAsoc = "0100"}});
+           {.valor = 900000, .ccosto = "C7", .operacion = "3", .nPrestamo = "L1", .cuota = "1",
+            .cptoAsoc = "0100"}});
   run();
   ASSERT_EQ(posted().size(), 4u);
   EXPECT_EQ(posted()[2].ccosto, "C1");
@@ -242,11 +248,11 @@ TEST_F(Lq003ModulesTest, ABonusStaysWithinEarningsLessDeductions) {
   bonus();
   EXPECT_EQ(own(), (std::vector<std::pair<double, double>>{{80000, 0}}));
 
-  test::exec("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('CHQ48:AgrupaDev', 'Alfanumerica', 'DEV')");
+  setting("CHQ48:AgrupaDev", "DEV");
   bonus();
   EXPECT_EQ(own(), (std::vector<std::pair<double, double>>{{80000, 0}}));
 
-  test::exec("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('CHQ48:AgrupaDed', 'Alfanumerica', 'DED')");
+  setting("CHQ48:AgrupaDed", "DED");
   bonus();
   EXPECT_EQ(own(), (std::vector<std::pair<double, double>>{{50000, 0}}));
 
@@ -264,7 +270,8 @@ TEST_F(Lq003ModulesTest, ARefusedStatementPostsNothing) {
   GLO.TAB_C.Mod_Prest = "S";
   test::exec("DROP TABLE LIB");
   entries({{.valor = 90000, .operacion = "3", .nPrestamo = "L1", .cuota = "1", .cptoAsoc = "0100"},
-           {.valor = 90000, .operacion = "3", .nPrestamo = "L1", .cuota = "2", .cptoAsoc = "0100"}});
+           {.valor = 90000, .operacion = "3", .nPrestamo = "L1", .cuota = "2",
+            .cptoAsoc = "0100"}});
   run();
   EXPECT_TRUE(own().empty());
   EXPECT_EQ(test::countContaining(traceRows(), "SELECT * FROM LIB  WHERE  LIB.EMPLEADO = "), 1);
@@ -272,8 +279,8 @@ TEST_F(Lq003ModulesTest, ARefusedStatementPostsNothing) {
   clearTrace();
   GLO.TAB_C.Mod_Prest = "";
   vars({{"SaldoModulo", "PB"}});
-  test::exec("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('CHQ48:AgrupaDev', 'Alfanumerica', 'DEV')");
-  test::exec("INSERT INTO VSV (CLAVE, TIPO, VALOR) VALUES ('CHQ48:AgrupaDed', 'Alfanumerica', 'DED')");
+  setting("CHQ48:AgrupaDev", "DEV");
+  setting("CHQ48:AgrupaDed", "DED");
   test::exec("DROP TABLE CAD");
   veks::invalidateRunCaches();
   entry();

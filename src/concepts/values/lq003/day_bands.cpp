@@ -38,17 +38,20 @@ struct Band {
 };
 
 constexpr Band kBands[] = {
-    {[](int d) { return d <= 0; }, {{3, false, 0}, {2, true, 45}, {1, false, 0}, {0, false, 0}}, 0},
+    {[](int d) { return d <= 0; },
+     {{3, false, 0}, {2, true, 45}, {1, false, 0}, {0, false, 0}}, 0},
     {[](int d) { return d > 0 && d < 15; },
      {{1, true, 0}, {1, false, 0}, {1, false, 0}, {0, true, 0}}, 0},
-    {[](int d) { return d == 15; }, {{3, false, 0}, {1, false, 0}, {1, false, 0}, {2, false, 0}}, 0},
+    {[](int d) { return d == 15; },
+     {{3, false, 0}, {1, false, 0}, {1, false, 0}, {2, false, 0}}, 0},
     {[](int d) { return d > 15 && d <= 30; },
      {{2, false, 0}, {1, true, 15}, {1, true, 15}, {1, false, 0}}, 15},
     {[](int d) { return d > 30 && d <= 45; },
      {{2, true, 30}, {2, false, 0}, {2, true, 45}, {1, true, 30}}, 30},
     {[](int d) { return d > 45 && d <= 60; },
      {{3, false, 0}, {2, true, 45}, {2, true, 45}, {2, false, 0}}, 45},
-    {[](int d) { return d > 60; }, {{3, false, 0}, {2, true, 45}, {1, false, 0}, {2, false, 0}}, 45},
+    {[](int d) { return d > 60; },
+     {{3, false, 0}, {2, true, 45}, {1, false, 0}, {2, false, 0}}, 45},
 };
 
 }  // namespace

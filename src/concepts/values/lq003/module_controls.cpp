@@ -167,7 +167,8 @@ void Lq003Module::CTL_BONIFICA() {
   // 1-2.
   static const veks::SettingKey kEarnings("CHQ48:AgrupaDev");
   static const veks::SettingKey kDeductions("CHQ48:AgrupaDed");
-  LOC.AGRUPADEV = veks::LEERVSV(kEarnings, "Agrupacion devengados con condicion", "Alfanumerica", "");
+  LOC.AGRUPADEV =
+      veks::LEERVSV(kEarnings, "Agrupacion devengados con condicion", "Alfanumerica", "");
   LOC.AGRUPADED =
       veks::LEERVSV(kDeductions, "Agrupacion Deducciones con condicion", "Alfanumerica", "");
   LOC.VLRDEV = LOC.VLRDED = 0;
@@ -204,8 +205,8 @@ void Lq003Module::sumOfGrouping(const std::string& grouping, double& sum) {
   sum = 0;
   const std::string statement =
       periodMovements("SELECT SUM(VALOR)") + " AND " + " MLQ.ESTADO <> " + FNSQLFMT("1") +
-      " AND " + " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " + FNSQLFMT(grouping) +
-      ")";
+      " AND " + " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
+      FNSQLFMT(grouping) + ")";
   debug([&] { return " LQ003 SALDO_BONIFICA " + statement; });
   static thread_local WDUM_Table wdum;
   int rc = wdum.sql(statement);
