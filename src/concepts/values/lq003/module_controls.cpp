@@ -53,6 +53,7 @@ void Lq003Module::CTL_PRESTAMO() {
     return;
   }
   if (read == restriction::LoanRead::NotFound) return;
+  const double reported = GLO.W_VLR_LIQ;
   MSP.rec() = loan;  // the loan stays in the buffer for the interest step
   // 2-3. The balance before the period's deductions is the movement's base.
   CapInt_n = vars_.whole("CapMasInt");
@@ -76,7 +77,7 @@ void Lq003Module::CTL_PRESTAMO() {
   });
   // A loan with nothing left to pay (or paid beyond its total) takes no instalment: a balance
   // of 0 or below is never posted as the value of a deduction.
-  if (!(GLO.W_VLR_LIQ > 0)) {
+  if (reported > 0 && !(GLO.W_VLR_LIQ > 0)) {
     GLO.W_VLR_LIQ = 0;
     moduleLeftNothing_ = true;
   }
@@ -174,6 +175,7 @@ void Lq003Module::CTL_BONIFICA() {
   LOC.VLRDEV = LOC.VLRDED = 0;
   if (LOC.AGRUPADEV.blank() || LOC.AGRUPADED.blank()) return;
   // 3-4.
+  const double reported = GLO.W_VLR_LIQ;
   SALDO_BONIFICA();
   if (Sal_d < GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = Sal_d;
   debug([&] {
@@ -182,7 +184,7 @@ void Lq003Module::CTL_BONIFICA() {
            numberText(GLO.W_VLR_LIQ);
   });
   // A fund with nothing left pays no bonus.
-  if (!(GLO.W_VLR_LIQ > 0)) {
+  if (reported > 0 && !(GLO.W_VLR_LIQ > 0)) {
     GLO.W_VLR_LIQ = 0;
     moduleLeftNothing_ = true;
   }
