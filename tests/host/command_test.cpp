@@ -205,15 +205,15 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   EXPECT_NE(r.out.find("Employees 1 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1009  DIEGO MORALES SUAREZ"), std::string::npos);
   // A run of reported values walks the employees with novelties (1001, 1002, 1003, 1004, 1007,
-  // 1008, 1011): the others keep theirs.
+  // 1008, 1010, 1011): the others keep theirs.
   const std::string untouched =
       "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND EMPLEADO IN "
-      "('1005', '1006', '1009', '1010', '1012') ORDER BY EMPLEADO, CONCEPTO";
+      "('1005', '1006', '1009', '1012') ORDER BY EMPLEADO, CONCEPTO";
   const std::vector<std::string> quiet = query(db, untouched);
   r = command(run({"--kind", "V"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(query(db, untouched), quiet);
-  EXPECT_NE(r.err.find("Se borran los movimientos de 7 empleados -> Ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Se borran los movimientos de 8 empleados -> Ok"), std::string::npos) << r.err;
 }
 
 TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
@@ -301,13 +301,13 @@ TEST_F(HostCommand, AWebFilterNeverLeavesItsPayroll) {
   const std::vector<std::string> posted = query(db, monthly);
   const std::vector<std::string> halfMonthly = query(db, others);
   ASSERT_FALSE(posted.empty());
-  // The demo posts 87 monthly movements (72 of salaries, overtime, subsidy (1007's connectivity
-  // allowance in its place), contributions and withholding, and 1001's and 1003's food
+  // The demo posts 89 monthly movements (72 of salaries, overtime, subsidy (1007's connectivity
+  // allowance in its place), contributions and withholding, and 1001's, 1003's and 1008's food
   // allowance, 1002's fund saving, 1004's service premium, 1003's and 1007's food voucher,
-  // 1009's vacation pay, 1010's bonus with her solidarity fund and withholding, 1011's club fee
-  // and his two nights of surcharge, the seniority premium of 1004 and 1012), none of a
-  // half-monthly employee (2001 to 2011).
-  EXPECT_EQ(posted.size(), 87u);
+  // 1009's vacation pay, 1010's bonus with her solidarity fund and withholding and her loan
+  // instalment, 1011's club fee and his two nights of surcharge, the seniority premium of 1004
+  // and 1012), none of a half-monthly employee (2001 to 2011).
+  EXPECT_EQ(posted.size(), 89u);
   Result r = command(run({"--criterion", "WEB", "--filter", "EMPLEADO = '1001' OR EMPLEADO = EMPLEADO"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_NE(r.out.find("Employees 12 "), std::string::npos) << r.out;

@@ -427,15 +427,20 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   absence records of type NR, reported under 0090): the minimum stands for the 28 other
       //   days of her month, 1,750,905 / 220 x 28 x 220 / 30 = 1,634,178. Her base, 1,623,566, is
       //   below it: raised to 1,634,178, 4 % = 65,367.12 -> 65,367 each.
-      //   net 1,750,905 + 232,489 - 127,339 - 65,367 - 65,367 = 1,725,321.
+      //   0060 (LQ003, the allowance by days, data/demo/16-food-allowance.sql): 300,000 / 30 =
+      //         10,000 a day for the 30 days less the two of unpaid absence: 28 x 10,000 =
+      //         280,000 (not salary: in no contribution base; labour income for the
+      //         withholding, far below its first bracket).
+      //   net 1,750,905 + 232,489 + 280,000 - 127,339 - 65,367 - 65,367 = 2,005,321.
       {0, "1008",
        {{"0001", 220, 1750905, "100", "1"},
         {"0050", 0, 232489, "100", "1"},
+        {"0060", 0, 280000, "100", "1"},
         {"0090", 16, 127339, "100", "2"},
         {"0300", 0, 65367, "100", "2"},
         {"0310", 0, 65367, "100", "2"},
         {"0520", 0, 64943, "100", "3"}},
-       1983394, 258073, 1725321},
+       2263394, 258073, 2005321},
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0030 (LQ034, data/demo/19-vacation-pay.sql): his record in state "1", leaving on 9
@@ -513,7 +518,10 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 5,105,100 = 97.47 UVT of 52,374, 19 % above 95 UVT: (5,105,100 - 4,975,530) x 0.19 =
       // 24,618.30, to the nearest thousand 25,000. 6,800,000 is above the subsidy's cap. 0520:
       // 7,480,000 x 4 % = 299,200 (no SENA nor ICBF below 10 minimum salaries).
-      // Net 7,480,000 - 698,200 = 6,781,800.
+      // Her company loan (0440, LQ003, data/demo/22-loan-instalment.sql): the novelty reports
+      // the instalment of 200,000; the loan's balance, 2,000,000 - 1,900,000 paid = 100,000,
+      // caps it: 100,000 deducted (in no contribution or withholding base).
+      // Net 7,480,000 - 798,200 = 6,681,800.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
         {"0035", 0, 680000, "100", "1"},
@@ -521,8 +529,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0310", 0, 299200, "100", "2"},
         {"0312", 0, 74800, "100", "2"},
         {"0400", 0, 25000, "100", "2"},
+        {"0440", 0, 100000, "100", "2"},
         {"0520", 0, 299200, "100", "3"}},
-       7480000, 698200, 6781800},
+       7480000, 798200, 6681800},
       // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
       // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and
       // 0310 keeps 500,000. Withheld by procedure 2 at her own 12.60 % on the base less the
@@ -759,22 +768,22 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 123,386,086: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 123,666,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - the food voucher of 1007, 150,000, and 1003, 75,000;
-  //   - the food allowance of 1001, 300,000, and 1003, 150,000;
+  //   - the food allowance of 1001, 300,000, 1003, 150,000, and 1008, 280,000;
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,346,667;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
-  // Monthly deductions 26,168,140: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
-  // saving 58,000; the withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2:
-  // 1,524,000) and 1010 (25,000), 16,256,000; health 4,200,774 (180,000 + 121,273 + 44,000 +
-  // 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 128,000 + 299,200 + 94,080 + 500,000),
-  // the same again for the
+  // Monthly deductions 26,268,140: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
+  // saving 58,000; 1010's loan instalment 100,000; the withholding of 1006 (9,177,000), 1005
+  // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,200,774
+  // (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 128,000 +
+  // 299,200 + 94,080 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
   // Half-monthly 15,251,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
@@ -785,8 +794,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123386086);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26168140);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123666086);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26268140);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

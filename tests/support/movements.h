@@ -63,10 +63,12 @@ inline void expectMovements(const std::vector<WantedMovement>& want, double tole
 }
 
 // A movement as an earlier posting left it in MLQ: payroll type, class, year, month, period,
-// employee, concept, state, hours, value and the percentage stored with it.
+// employee, concept, state, hours, value and the percentage stored with it, and the novelty
+// reference it carries (loan number, associated concept).
 struct MovementRow {
   std::string type, cls, year, month, period, employee, concepto, state;
   double hours = 0, value = 0, percentage = 0;
+  std::string loan = "", associated = "";
 };
 inline void addMovement(const MovementRow& m) {
   static thread_local MLQ_Table writer;
@@ -83,6 +85,8 @@ inline void addMovement(const MovementRow& m) {
   writer.VALOR = m.value;
   writer.CANTIDAD = 1;
   writer.POR_BASE = m.percentage;
+  writer.N_PRESTAMO = m.loan;
+  writer.CPTO_ASOC = m.associated;
   ASSERT_EQ(writer.add(), data::kNoError);
 }
 

@@ -339,9 +339,10 @@ void queuedAllowance(const char* number, const char* type, std::int32_t conditio
 
 }  // namespace
 
-// The allowance type's test ("CONTROLAXE" "S", "RevCondic" "S"): a type with a period
-// conditioner calls for its day bands, not built yet: nothing is posted, with one trace row. A
-// type without one lets the value go on; an allowance whose type is not in the queue writes
+// The allowance type's test ("CONTROLAXE" "S", "RevCondic" "S"): a type whose period
+// conditioner (3, blank in the period's calendar row) refuses the period, with "RestVac" blank,
+// is not liquidated, and the entry's policy code is "LQ003" again.
+// A type without one lets the value go on; an allowance whose type is not in the queue writes
 // " ERROR ABRIENDO QAXT " whatever the trace setting, and the value goes on.
 TEST_F(Lq003Test, TheAllowanceTypesConditioner) {
   QAXE.free();
@@ -351,7 +352,7 @@ TEST_F(Lq003Test, TheAllowanceTypesConditioner) {
   entries({{.valor = 100, .nPrestamo = "AX1"}});
   LQ003();
   EXPECT_TRUE(posted().empty());
-  EXPECT_EQ(test::countContaining(traceRows(), "PROPORCION NO DISPONIBLE"), 1);
+  EXPECT_EQ(GLO.TAB_C.Pol_Period.raw(), "LQ003");
 
   QAXE.free();
   QAXT.free();

@@ -32,6 +32,7 @@ struct Entry {
   const char* cuota = "";
   rt::Day fecha = 0;
   double porcentaje = 0;
+  const char* cptoAsoc = "";
 };
 
 // One movement as posted, with the fields a reported value carries from its entry.
@@ -91,6 +92,7 @@ class Lq003Test : public test::DbTest {
       GLO.TAB_N.F_P_LIQ = e.fecha != 0 ? e.fecha : june(15);
       GLO.TAB_N.F_NOVEDAD = e.fecha != 0 ? e.fecha : june(15);
       GLO.TAB_N.PORCENTAJE = e.porcentaje;
+      GLO.TAB_N.CPTO_ASOC = e.cptoAsoc;
       GLO.TAB_N.add();
     }
     GLO.TAB_N.clearBuffer();

@@ -224,47 +224,4 @@ TEST_F(Lq003Test, TheValuationOfAnEntry) {
   }
 }
 
-// A concept whose variables or entries call for a control that is not built yet posts nothing
-// for the employee, with one trace row naming the control.
-TEST_F(Lq003Test, AConceptCallingForALaterControlPostsNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<std::string, std::string>> vars;
-    std::vector<Entry> entries;
-    const char* step;
-  };
-  const std::vector<Case> cases = {
-      {"allowance by days", {{"AUXILIO", "S"}}, {{.valor = 100}}, "AUXILIO NO DISPONIBLE"},
-      {"absence time", {{"Pm1Ps1", "R"}}, {{.valor = 100}}, "BUSCARAUSPRD NO DISPONIBLE"},
-      {"paid hours", {{"TipoProp", "P"}, {"AgrupPaga", "HP"}}, {{.valor = 100}},
-       "VERPROP NO DISPONIBLE"},
-      {"loan balance", {{"SaldoModulo", "PR"}}, {{.valor = 100, .nPrestamo = "P1"}},
-       "CTL_PRESTAMO NO DISPONIBLE"},
-      {"associated entry", {}, {{.valor = 100}, {.valor = 5, .operacion = "3"}},
-       "CONCEPTOSASOCIADOS NO DISPONIBLE"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::exec("DELETE FROM CVR");
-    test::exec("DELETE FROM RRU");
-    veks::invalidateRunCaches();
-    for (const auto& [name, value] : c.vars)
-      test::conceptVariable("0700", name, value, name == "AgrupPaga" ? "Ag" : "No");
-    entry();
-    entries(c.entries);
-    LQ003();
-    EXPECT_TRUE(posted().empty());
-    EXPECT_EQ(test::countContaining(traceRows(), c.step), 1);
-  }
-  // "TipoProp" "A" changes nothing: the concept is posted.
-  test::exec("DELETE FROM CVR");
-  veks::invalidateRunCaches();
-  vars({{"TipoProp", "A"}});
-  test::conceptVariable("0700", "AgrupPaga", "HP", "Ag");
-  entry();
-  entries({{.valor = 100}});
-  LQ003();
-  expectPosted({{"0700", "C0", 0, 100}});
-}
-
 }  // namespace tobra::concepts::lq003_test

@@ -6,6 +6,7 @@
 // surcharges earned in the weeks without lost hours.
 #include <string>
 
+#include "concepts/common/absence_time.h"
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/module_queues.h"
@@ -78,45 +79,14 @@ void Lq002Module::BUSCARAUSPRD() {
 }
 
 void Lq002Module::REV_NOV() {
-  // Each kind counts once, whether it is named by its own letter, by "T", or by both.
-  const std::string kinds = rt::upper(rt::trim(TBC.TIPAUS.raw()));
-  const bool all = kinds.find('T') != std::string::npos;
-  const bool absences = all || kinds.find('A') != std::string::npos;
-  const bool incapacities = all || kinds.find('I') != std::string::npos;
-  const bool vacations = all || kinds.find('V') != std::string::npos;
   const Day day = static_cast<Day>(FNOVEDAD_d);
   debug(" inicia REV_NOV REVISAR EL DIA " + rt::dayText(day) + " Tipo Dia " + dayType_);
-  double wHrsAus_d = 0;
-  double wDiaInc_d = 0;
-  double wDiaVac_d = 0;
-  // 1-3.
-  if (absences) wHrsAus_d = veks::O_RSTAUS(EMP.EMPLEADO, day, day, dayType_, " ", " ");
-  if (incapacities) wDiaInc_d = veks::O_RSTINC(EMP.EMPLEADO, day, day, dayType_);
-  if (vacations) {
-    if (GLO.W_VAC == 9) {
-      // Each spell in turn in the vacation globals; the state is the employee's again after.
-      veks::forEachSpell([&](std::size_t, const veks::GLOQVAC_Entry&) {
-        wDiaVac_d += veks::O_RSTVAC(EMP.EMPLEADO, day, day, dayType_);
-      });
-    } else {
-      wDiaVac_d = veks::O_RSTVAC(EMP.EMPLEADO, day, day, dayType_);
-    }
-  }
-  // 4. A vacation day on a 31st counts only when the vacation starts that day.
-  if (rt::upper(rt::trim(TBC.VER31VAC.raw())) == "S" && rt::dayOf(day) == 31 &&
-      day != GLO.F_SAL_R) {
-    wDiaVac_d = 0;
-    debug(" DIAS DE VACACIONES DESPUES DE EVALUAR 31 " + numberText(wDiaVac_d));
-  }
-  // 5.
-  double hours = 0;
-  if (incapacities) hours += wDiaInc_d * TNM.HRS_DIA;
-  if (absences) hours += wHrsAus_d;
-  if (vacations) hours += wDiaVac_d * TNM.HRS_DIA;
-  wHrsAusT_d += hours;
-  debug(" FIN REV_NOV TipAus " + TBC.TIPAUS.str() + " Ausencia " + numberText(wHrsAus_d) +
-        " Incapacidad " + numberText(wDiaInc_d) + " Vacaciones " + numberText(wDiaVac_d) +
-        " AUSENCIA TOTALES " + numberText(wHrsAusT_d));
+  const AbsenceTimeOfDay t =
+      absenceTimeOfDay(day, dayType_, TBC.TIPAUS.raw(), TBC.VER31VAC.raw(), TNM.HRS_DIA);
+  wHrsAusT_d += t.hours;
+  debug(" FIN REV_NOV TipAus " + TBC.TIPAUS.str() + " Ausencia " + numberText(t.absenceHours) +
+        " Incapacidad " + numberText(t.incapacityDays) + " Vacaciones " +
+        numberText(t.vacationDays) + " AUSENCIA TOTALES " + numberText(wHrsAusT_d));
 }
 
 void Lq002Module::RESTARTIEMPO() {

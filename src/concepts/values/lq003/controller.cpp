@@ -35,7 +35,7 @@ struct PolicyCodeBack {
 
 void Lq003Module::MVTLIQ() {
   PolicyCodeBack policyCodeBack;
-  allowanceSpent_ = false;
+  moduleLeftNothing_ = false;
   const bool referenced = !GLO.TBW.N_Prestamo.blank();
   const std::string controlAxe = rt::code(TBC.CONTROLAXE.raw());
 
@@ -108,16 +108,20 @@ void Lq003Module::MVTLIQ() {
     TBC.SALDOMODULO = var("SaldoModulo");
     std::string module = rt::code(TBC.SALDOMODULO.raw());
     if ((module.empty() || module == "N") && GLO.TAB_C.Mod_Prest == "S") module = "PR";
-    if (module == "PR" || module == "PB") {
-      stepNotBuilt("CTL_PRESTAMO");
+    if (module == "PR") {
+      BUSCAR_BASE_MSP();
+      CTL_PRESTAMO();
     } else if (module == "AH") {
-      stepNotBuilt("CTLAHE");
+      CTLAHE();
     } else if (module == "AX") {
       CTL_AUXILIO();
+    } else if (module == "PB") {
+      CTL_PRESTAMO();
+      if (!moduleLeftNothing_) CTL_BONIFICA();
     }
   }
-  // An allowance with nothing left to pay posts nothing.
-  if (allowanceSpent_) return;
+  // A module with nothing left to pay, or one that refuses the posting, posts nothing.
+  if (moduleLeftNothing_) return;
 
   // 9.
   TBC.SUMINFORMADO = var("SumInformado");
@@ -148,7 +152,11 @@ void Lq003Module::REV_COND() {
   AXT.COND_PER = static_cast<std::int16_t>(QAXT.COND_PER1);
   if (AXT.COND_PER == 0) return;
   // The day bands of the allowance type's conditioner.
-  stepNotBuilt(rt::trim(TBC.PROPORCOM.raw()) == "S" ? "PROPORCION_COMP" : "PROPORCION");
+  if (rt::trim(TBC.PROPORCOM.raw()) == "S") {
+    PROPORCION_COMP();
+  } else {
+    PROPORCION();
+  }
 }
 
 void Lq003Module::CTL_AUXILIO() {
@@ -161,7 +169,7 @@ void Lq003Module::CTL_AUXILIO() {
   // never posted as the value of a payment.
   if (Sal_d <= 0) {
     GLO.W_VLR_LIQ = 0;
-    allowanceSpent_ = true;
+    moduleLeftNothing_ = true;
     debug([&] {
       return " LQ003 Auxilio " + GLO.TBW.N_Prestamo.trim() + " sin saldo " + numberText(Sal_d);
     });
@@ -207,20 +215,6 @@ void Lq003Module::DISTRIBUIRINT() {
   if (!(GLO.W_VLR_LIQ > 0)) GLO.W_VLR_LIQ = 0;
   GLO.TAB_C.Concepto = LOC.CONCEPTO_ORG.raw();
   GLO.TAB_C.Tipo = LOC.TIPO_ORG.raw();
-}
-
-void Lq003Module::VERPROP() {
-  TBC.TIPOPROP = var("TipoProp");
-  TBC.LIQSOLOACT = var("LiqSoloAct");
-  if (rt::trim(TBC.LIQSOLOACT.raw()) == "S" && EMP.ESTADO == "R") return;
-  if (TBC.TIPOPROP.blank()) return;
-  TBC.AGRUPPAGA = var("AgrupPaga", VariableKind::Grouping);
-  TBC.TOPEPROP = vars_.whole("TopeProp");
-  if (TBC.AGRUPPAGA.blank()) return;
-  // "A" changes nothing; the other kinds weigh the value by the hours paid (refused beforehand by
-  // the procedure's later-step check until that proportion is built).
-  if (rt::code(TBC.TIPOPROP.raw()) == "A") return;
-  stepNotBuilt("VERPROP");
 }
 
 }  // namespace tobra::concepts::lq003_detail

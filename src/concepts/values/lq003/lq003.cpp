@@ -1,6 +1,6 @@
 // LQ003, the reported-value concepts: the procedure body, the main routine LIQUIDA with its
-// grouping of the novelty entries, the period gate, the paid-base control, the steps of the later
-// controls a concept may call for, and the one writer behind every posting.
+// grouping of the novelty entries, the period gate, the paid-base control, and the one writer
+// behind every posting.
 #include "concepts/values/lq003/lq003.h"
 
 #include <algorithm>
@@ -112,9 +112,6 @@ void Lq003Module::LIQUIDA() {
       return;
     }
   }
-
-  // The controls still to be built: a concept that calls for one posts nothing.
-  if (!laterStepsAllow()) return;
 
   // 4.
   TBC.PROCNEG = var("ProcNeg");
@@ -252,76 +249,6 @@ void Lq003Module::VERCONDICIONADOR() {
   }
   gate_.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
   notLiquidated_n = gate_.notLiquidated ? 1 : 0;
-}
-
-bool Lq003Module::laterStepsAllow() {
-  const std::string code = conceptCode();
-  bool associated = false;
-  bool referenced = false;
-  std::int32_t conditioned = 0;  // an allowance of the entries whose type has a conditioner
-  for (const TBN_Entry& n : GLO.TAB_N.entries()) {
-    if (!(n.CONCEPTO == code)) continue;
-    if (operationOf(n) == "3") associated = true;
-    if (n.N_PRESTAMO.blank()) continue;
-    referenced = true;
-    QAXE.N_AUXILIO1 = rt::trim(n.N_PRESTAMO.raw());
-    if (QAXE.getKey(&QAXE_Entry::N_AUXILIO1) != 0) continue;
-    QAXT.AUXILIO1 = rt::trim(QAXE.RECORD.AUXILIO.raw());
-    if (QAXT.getKey(&QAXT_Entry::AUXILIO1) == 0 && QAXT.COND_PER1 != 0)
-      conditioned = QAXT.COND_PER1;
-  }
-
-  // The associated concepts and credit instalments of the operation-"3" entries.
-  if (associated) {
-    stepNotBuilt("CONCEPTOSASOCIADOS");
-    return false;
-  }
-  // The allowance by days.
-  const std::string auxilio = rt::code(var("AUXILIO"));
-  if (auxilio == "S" || auxilio == "R") {
-    stepNotBuilt("AUXILIO");
-    return false;
-  }
-  // The absence time of a novelty.
-  if (FText<1>(var("Pm1Ps1")).raw() == "R" && !(EMP.ESTADO == "R")) {
-    stepNotBuilt("BUSCARAUSPRD");
-    return false;
-  }
-  // The proportion to the hours paid: every kind but "A" changes the value.
-  const std::string tipoProp = rt::code(var("TipoProp"));
-  if (!tipoProp.empty() && tipoProp != "A" &&
-      !rt::trim(var("AgrupPaga", VariableKind::Grouping)).empty() &&
-      !(rt::trim(var("LiqSoloAct")) == "S" && EMP.ESTADO == "R")) {
-    stepNotBuilt("VERPROP");
-    return false;
-  }
-  // The loan, savings and bonus controls of a referenced novelty.
-  if (referenced) {
-    std::string module = rt::code(var("SaldoModulo"));
-    if ((module.empty() || module == "N") && GLO.TAB_C.Mod_Prest == "S") module = "PR";
-    if (module == "PR" || module == "AH" || module == "PB") {
-      stepNotBuilt(module == "AH" ? "CTLAHE" : "CTL_PRESTAMO");
-      return false;
-    }
-  }
-  // The allowance type's day bands.
-  const std::string controlAxe = rt::code(TBC.CONTROLAXE.raw());
-  if (conditioned != 0 && !(MOD.TIPOPERIODO == "D") && (controlAxe == "S" || controlAxe == "C") &&
-      rt::trim(TBC.REVCONDIC.raw()) == "S") {
-    stepNotBuilt(rt::trim(var("ProporCom")) == "S" ? "PROPORCION_COMP" : "PROPORCION");
-    return false;
-  }
-  return true;
-}
-
-void Lq003Module::CONCEPTOSASOCIADOS() {
-  // The associated-concept pass has something to do only after an entry of operation "3".
-  if (associatedMarker.blank()) return;
-  stepNotBuilt("CONCEPTOSASOCIADOS");
-}
-
-void Lq003Module::stepNotBuilt(std::string_view step) {
-  if (!guard_.blocked()) guard_.block(std::string(step) + " NO DISPONIBLE");
 }
 
 bool Lq003Module::writeMovement() {

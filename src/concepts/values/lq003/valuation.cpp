@@ -47,10 +47,15 @@ void Lq003Module::VALORIZE() {
     hours *= factor;
   }
 
-  // 9. The absence time of the period (its concept posts nothing until that step is built: the
-  // procedure's later-step check has already refused it).
-  if (TBC.PM1PS1.raw() == "R" && !(EMP.ESTADO == "R") && austotales_d == 0)
-    stepNotBuilt("BUSCARAUSPRD");
+  // 9. The absence time: only the first entry of the call that meets some is reduced by it.
+  if (TBC.PM1PS1.raw() == "R" && !(EMP.ESTADO == "R") && austotales_d == 0) {
+    BUSCARAUSPRD(hours, value);
+    austotales_d += wHrsAusT_d;
+  }
+
+  // 11 before 10. The allowance by days takes the place of this entry's own value only, so the
+  // allowances of the entries of one group add up.
+  value = AUXILIO(value);
 
   // 10.
   W_HRS_d += hours;
@@ -61,10 +66,6 @@ void Lq003Module::VALORIZE() {
            TBC.APLFACTORPAG.trim() + " W_HRS$ " + numberText(W_HRS_d) + " W_VLR$ " +
            numberText(W_VLR_d);
   });
-
-  // 11. The allowance by days replaces the group value (refused beforehand, like step 9).
-  const std::string auxilio = rt::code(var("AUXILIO"));
-  if ((auxilio == "S" || auxilio == "R") && n.VALOR > 0) stepNotBuilt("AUXILIO");
 }
 
 }  // namespace tobra::concepts::lq003_detail

@@ -73,6 +73,29 @@ TOBRA_DECLARE_TABLE(MSP)
 #define TOBRA_KEYS_CMP(K) K(CMPLLAVE, UNIQUE, CLASE_PRE)
 TOBRA_DECLARE_TABLE(CMP)
 
+// LIB: the payroll-deduction credits (libranzas), one row per employee, credit number and
+// instalment. The reported-value concepts read the instalment's value, what of it is paid, and
+// whether it is a fixed amount or a percentage of the associated concept it is taken from.
+#define TOBRA_FIELDS_LIB(F)  \
+  F(EMPLEADO, Text, 20)      \
+  F(N_PRESTAMO, Text, 12)    \
+  F(CUOTA_P, Text, 3)        \
+  F(CONCEPTO, Text, 4)       \
+  F(FECHA, Date, 0)          \
+  F(TP_ASOC, Text, 1)        \
+  F(CADA_D, Long, 0)         \
+  F(FECHA_COBRO, Date, 0)    \
+  F(CPTO_ASOC, Text, 4)      \
+  F(TP_CES, Text, 1)         \
+  F(VALOR, Real, 0)          \
+  F(ACUM_PAG, Real, 0)       \
+  F(VAL_POR, Text, 1)        \
+  F(TP_CUOTA, Text, 1)       \
+  F(TP_CPTO, Text, 1)        \
+  F(PORCENT, Real, 0)
+#define TOBRA_KEYS_LIB(K) K(LIBLLAVE, DUP, EMPLEADO, N_PRESTAMO, CUOTA_P)
+TOBRA_DECLARE_TABLE(LIB)
+
 #define TOBRA_FIELDS_MGL(F) F(EMPLEADO, Text, 20)
 #define TOBRA_KEYS_MGL(K) K(LLAVE1, DUP, EMPLEADO)
 TOBRA_DECLARE_SHARED_TABLE(MGL)

@@ -36,4 +36,13 @@ namespace tobra {
   K(AHELLAVE_E, DUP, EMPLEADO, CPTO, CLASE_AHE, F_DEPOSITO)
 TOBRA_DECLARE_TABLE(AHE)
 
+// CHE: the savings classes. The engine reads only the refund concept of a class, from the record
+// buffer as the thread holds it (the savings control does not fetch the row itself).
+#define TOBRA_FIELDS_CHE(F) \
+  F(CLASE_AHE, Text, 4)     \
+  F(DESCRIPCION, Text, 30)  \
+  F(CPTO_DEV, Text, 4)
+#define TOBRA_KEYS_CHE(K) K(CHELLAVE, UNIQUE, CLASE_AHE)
+TOBRA_DECLARE_TABLE(CHE)
+
 }  // namespace tobra
