@@ -3,5 +3,6 @@
 namespace tobra {
 
 TOBRA_DEFINE_TABLE(AHE)
+TOBRA_DEFINE_TABLE(CHE)
 
 }  // namespace tobra
