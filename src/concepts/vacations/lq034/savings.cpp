@@ -4,20 +4,16 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
-#include "concepts/common/statement_failure.h"
+#include "concepts/common/vacation_savings.h"
 #include "concepts/vacations/lq034/lq034_module.h"
-#include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
-#include "platform/data/tables/savings.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/messages.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/novelties.h"
-#include "platform/veks/read_failures.h"
-#include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq034_detail {
 
@@ -41,47 +37,14 @@ void Lq034Module::AHORROVACA() {
 }
 
 void Lq034Module::LIQUIDA_AHE(const std::string& savingsConcept) {
-  // 1.
-  std::string savingsClass;
-  std::string plan;
-  Day earliest = 9999999;
-  double sum = 0;
-  // 2. - 3. The employee's plans of the savings concept.
-  const std::string statement = "SELECT * FROM AHE  WHERE  AHE.EMPLEADO = " +
-                                veks::FNSQLFMT(EMP.EMPLEADO) + " AND  AHE.CPTO = " +
-                                veks::FNSQLFMT(savingsConcept) +
-                                " ORDER BY AHE.CLASE_AHE,AHE.F_DEPOSITO";
-  static thread_local AHE_Table ahe;
-  int rc = ahe.sql(statement);
-  while (rc == data::kNoError && (rc = ahe.next()) == data::kNoError) {
-    if (ahe.F_DEPOSITO < earliest) earliest = ahe.F_DEPOSITO;
-    sum += ahe.ACUMULADO;
-    savingsClass = ahe.CLASE_AHE.raw();
-    plan = ahe.N_AHORRO.raw();
-  }
-  if (rc != data::kNoCurrentRecord) {
-    // Which plans the employee has is not known: nothing is refunded.
-    guard_.readFailed();
-    reportStatementFailure(" LQ034 ERROR SQL " + std::to_string(data::errorCode()) + " AHE " +
-                               data::errorText() + " " + data::fileError() + " " + statement +
-                               " EMPLEADO " + employee(),
-                           data::errorText() + " AHE " + data::fileError());
-    return;
-  }
+  // 1. - 3. The employee's plans of the savings concept.
+  const VacationSavings saved = readVacationSavings("LQ034", savingsConcept, guard_);
+  if (!saved.read) return;
   // 4.
-  if (!(sum > 0) || !rt::isFiniteNumber(sum)) return;
+  if (!(saved.sum > 0) || !rt::isFiniteNumber(saved.sum)) return;
   // 5. The class's refund concept.
-  CHE.clear();
-  CHE.CLASE_AHE = savingsClass;
-  const int got = CHE.get(CHE.CHELLAVE);
-  if (got != data::kNoError) {
-    if (got != data::kRecordNotFound) {
-      guard_.readFailed();
-      veks::traceReadError("LQ034", "CHE", got);
-    }
-    return;
-  }
-  const std::string refundConcept = CHE.CPTO_DEV.trim();
+  const std::string refundConcept = refundConceptOf("LQ034", saved.savingsClass, guard_);
+  if (refundConcept.empty()) return;
   // 6. A refund reported by hand takes precedence.
   if (veks::O_NOVREP(refundConcept) > 0) {
     veks::O_CREAMG("Hay Ahorro reportado ");
@@ -92,8 +55,8 @@ void Lq034Module::LIQUIDA_AHE(const std::string& savingsConcept) {
   GLO.TAB_C.Concepto = refundConcept;
   GLO.TAB_C.Tipo = "1";
   GLO.TBW = TBW_Group{};
-  GLO.TBW.N_Prestamo = plan;
-  GLO.W_VLR_LIQ = sum + GLO.VALOR_A;
+  GLO.TBW.N_Prestamo = saved.plan;
+  GLO.W_VLR_LIQ = saved.sum + GLO.VALOR_A;
   GLO.W_HRS_LIQ = 0;
   veks::O_MVTLIQ();
   // 8. The interest concept is a variable of the refund concept.
@@ -103,18 +66,17 @@ void Lq034Module::LIQUIDA_AHE(const std::string& savingsConcept) {
   double days = 0;
   const Day end = GLO.F_FINAL;
   if (rt::eqCode(NOM.CALENDARIO.raw(), "C")) {
-    days = (rt::yearOf(end) - rt::yearOf(earliest)) * 360.0 +
-           (rt::monthOf(end) - rt::monthOf(earliest)) * 30.0 +
-           (rt::dayOf(end) - rt::dayOf(earliest)) + 1;
+    days = interestDays360(saved.earliest, end);
   } else {
-    days = static_cast<double>(end - earliest) + 1;
+    days = static_cast<double>(end - saved.earliest) + 1;
+    if (days > 360) days = 360;
   }
-  if (days > 360) days = 360;
   // 10. - 11.
-  const double interest = GLO.TAB_C.Factor / 100 * (days / 360) * sum;
+  const double interest = GLO.TAB_C.Factor / 100 * (days / 360) * saved.sum;
   debug([&] {
-    return " LQ034 LIQUIDA_AHE ahorro " + numberText(sum) + " desde " + rt::dayText(earliest) +
-           " dias " + numberText(days) + " interes " + numberText(interest);
+    return " LQ034 LIQUIDA_AHE ahorro " + numberText(saved.sum) + " desde " +
+           rt::dayText(saved.earliest) + " dias " + numberText(days) + " interes " +
+           numberText(interest);
   });
   if (!(interest > 0) || !rt::isFiniteNumber(interest)) return;
   GLO.TAB_C.Concepto = interestConcept;
