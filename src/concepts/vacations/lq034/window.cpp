@@ -3,6 +3,7 @@
 // average of the payroll function library over that window.
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "platform/data/averaging_block.h"
@@ -22,20 +23,6 @@ namespace tobra::concepts::lq034_detail {
 namespace {
 
 using rt::numberText;
-
-// The last day of the month before the month of `d` (January goes back to December of the year
-// before), as O_LASTDAY gives it; under the commercial calendar a 31st is the 30th.
-Day endOfMonthBefore(Day d, bool commercial) {
-  int year = rt::yearOf(d);
-  int month = rt::monthOf(d) - 1;
-  if (month == 0) {
-    month = 12;
-    --year;
-  }
-  int last = veks::O_LASTDAY(rt::date(month, 1, year));
-  if (commercial && last == 31) last = 30;
-  return rt::date(month, last, year);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/integral_salary.h"
+#include "concepts/common/month_window.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
@@ -207,28 +208,17 @@ void Lq058Module::averagePath() {
   if (TBC.DIASMENOS > 0) f_sal_r_ -= TBC.DIASMENOS;
   TBC.ULTPERCER = vars.code("UltPerCer");
   const bool commercial = TBC.CALENDARIO.raw().substr(0, 1) == "C";
-  auto endOfMonthBefore = [&](Day d) {
-    int year = rt::yearOf(d);
-    int month = rt::monthOf(d) - 1;
-    if (month == 0) {
-      month = 12;
-      --year;
-    }
-    int last = veks::O_LASTDAY(rt::date(month, 1, year));
-    if (commercial && last == 31) last = 30;
-    return rt::date(month, last, year);
-  };
   const std::string rule = TBC.ULTPERCER.trim();
   if (rule == "S") {
     f_sal_r_ = veks::O_PRDULT(f_sal_r_ - 1);
   } else if (rule == "P") {
     f_sal_r_ = veks::O_PRDULT(f_sal_r_);
   } else if (rule == "MAP") {
-    f_sal_r_ = endOfMonthBefore(GLO.F_INICIAL);
+    f_sal_r_ = endOfMonthBefore(GLO.F_INICIAL, commercial);
   } else if (rule == "MA") {
     // The earliest window end met, as the vacation pay keeps it: the month before it.
     if (f_sal_r_ < FSALR) FSALR = f_sal_r_;
-    f_sal_r_ = endOfMonthBefore(FSALR);
+    f_sal_r_ = endOfMonthBefore(FSALR, commercial);
   } else if (rule == "PA") {
     f_sal_r_ = GLO.F_FINAL;
   }
