@@ -11,6 +11,7 @@
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "concepts/vacations/lq034_fixture.h"
 #include "platform/data/averaging_block.h"
+#include "platform/data/tables/absences.h"
 #include "platform/data/tables/salary.h"
 
 namespace tobra::concepts::test_vacations {
@@ -324,6 +325,69 @@ TEST_F(Lq034ValuationTest, RespFSalIniBTakesTheLeaveOfAnotherRecordOfThePeriod) 
   record(2025, 2, feb(2), "2");
   EXPECT_EQ(window(), feb(2));
   EXPECT_EQ(tracesWith("No se pudo calcular"), 0);
+}
+
+// Two records of the period but none of another state, year and sequence: the window stays at
+// the first leave, and the row says why.
+TEST_F(Lq034ValuationTest, RespFSalIniBWithoutAnotherLeaveDateSaysSo) {
+  for (int cns : {1, 2}) {
+    VAC.clear();
+    VAC.EMPLEADO = "E1";
+    VAC.ANO = 2026;
+    VAC.CNS = static_cast<std::int16_t>(cns);
+    VAC.F_SAL_R = mar(10);
+    VAC.ESTADO = "1";
+    VAC.ANOP = "2026";
+    VAC.MESP = "03";
+    VAC.PRDP = "01";
+    ASSERT_EQ(VAC.add(), data::kNoError);
+  }
+  lq034_detail::Lq034Module m;
+  m.pagvac_n = 1;
+  m.TBC.CALENDARIO = "C";
+  m.TBC.VLR_1 = 360;
+  m.TBC.RESPFSALINI = "B";
+  m.LOC.F_SALINI = mar(5);
+  m.QVAC.F_SAL_R = mar(10);
+  m.QVAC.ANOP = "2026";
+  m.QVAC.MESP = "03";
+  m.QVAC.PRDP = "01";
+  m.QVAC.ESTADO = "1";
+  m.QVAC.ANO = 2026;
+  m.QVAC.CNS = 1;
+  m.CALCULAR_FECHA_PARA_PROMEDIO();
+  EXPECT_EQ(m.f_sal_r_, mar(5));
+  EXPECT_EQ(tracesWith(" No se pudo calcular la fecha de vacaciones condicion SELECT * FROM VAC"), 1);
+}
+
+// The absence days passed to the average, in the window ending on 1 March 2026 ("TipAu" EN):
+// 360 commercial days back start on 2 March 2025, so an absence day on 4 March 2025 counts;
+// 360 actual days start on 7 March 2025 and it does not; "TipAu" "N": none.
+TEST_F(Lq034ValuationTest, TheAbsencesOfTheWindowGoToTheAverage) {
+  APE.clear();
+  APE.EMPLEADO = "E1";
+  APE.AUSENCIA = "EN";
+  APE.F_INI = rt::date(3, 4, 2025);
+  APE.HORAS = 8;
+  APE.HRS_DIA = 8;
+  ASSERT_EQ(APE.add(), data::kNoError);
+  struct Case {
+    const char* type;
+    const char* calendar;
+    double want;
+  };
+  for (const Case& c : std::vector<Case>{{"EN", "C", 1}, {"EN", "J", 0}, {"N", "C", 0}}) {
+    SCOPED_TRACE(std::string(c.type) + c.calendar);
+    vars({{"TipAu", c.type}});
+    lq034_detail::Lq034Module m;
+    m.TBC.CALENDARIO = c.calendar;
+    m.TBC.VLR_1 = 360;
+    m.f_sal_r_ = mar(1);
+    m.AUSENCIAS();
+    EXPECT_DOUBLE_EQ(m.absenceDaysAvg_d, c.want);
+    test::exec("DELETE FROM CVR");
+    veks::invalidateRunCaches();
+  }
 }
 
 }  // namespace
