@@ -3,6 +3,8 @@
 // month's contribution base ("A", which values nothing), the hourly salary plus the average of
 // concept groupings before the leave (time), or the money valuation (money, and time of an
 // additional period).
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "concepts/common/integral_salary.h"
