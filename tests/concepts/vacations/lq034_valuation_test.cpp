@@ -143,25 +143,26 @@ TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   const auto got = postedMovements();
   expectMovements(got, {{"0700", 120, 1200000}}, 1e-6);
   if (!got.empty()) EXPECT_NEAR(got[0].base, 2400000, 1e-6);
+  // The block's fields are unaligned: each is read by value (unary +).
   const PRS_Block& b = LOCGRPPRS;
   EXPECT_EQ(prsText(b.CPTPAG, 4), "0700");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BA, 4), "PVAC");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BH, 4), "PVAH");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BSV, 4), "PBSV");
-  EXPECT_EQ(b.F_FIN, mar(1));
-  EXPECT_EQ(b.DIASLRPRM, 360);
+  EXPECT_EQ(+b.F_FIN, mar(1));
+  EXPECT_EQ(+b.DIASLRPRM, 360);
   EXPECT_EQ(prsText(b.TIPCLD, 1), "C");
-  EXPECT_EQ(b.DIASMENOS, 3);
+  EXPECT_EQ(+b.DIASMENOS, 3);
   EXPECT_EQ(prsText(b.TIPDMENOS, 1), "h");
-  EXPECT_EQ(b.DIASBSV, 360);
-  EXPECT_DOUBLE_EQ(b.FACTOR_BSV, 0.5);
+  EXPECT_EQ(+b.DIASBSV, 360);
+  EXPECT_DOUBLE_EQ(+b.FACTOR_BSV, 0.5);
   EXPECT_EQ(prsText(b.CLASESAL, 1), "M");
   EXPECT_EQ(prsText(b.EXT_AGRUP, 4), "EXT ");
-  EXPECT_EQ(b.EXTF_FIN, mar(1));
-  EXPECT_DOUBLE_EQ(b.EXT_DIV, 360);
-  EXPECT_DOUBLE_EQ(b.DIASAUSE, 0);
+  EXPECT_EQ(+b.EXTF_FIN, mar(1));
+  EXPECT_DOUBLE_EQ(+b.EXT_DIV, 360);
+  EXPECT_DOUBLE_EQ(+b.DIASAUSE, 0);
   EXPECT_EQ(prsText(b.TIPO_PROM, 4), "T1  ");
-  EXPECT_EQ(b.DIASCHGSAL, 0);
+  EXPECT_EQ(+b.DIASCHGSAL, 0);
 
   TearDown();
   SetUp();

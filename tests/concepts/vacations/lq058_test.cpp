@@ -117,7 +117,7 @@ TEST_F(Lq058Test, TheWindowEndFollowsItsRule) {
     vars(c.variables);
     LQ058();
     EXPECT_EQ(rt::dayText(LOCGRPPRS.F_FIN), rt::dayText(c.want));
-    EXPECT_EQ(LOCGRPPRS.DIASLRPRM, 360);
+    EXPECT_EQ(+LOCGRPPRS.DIASLRPRM, 360);
     EXPECT_EQ(prsText(LOCGRPPRS.TIPDMENOS, 1), "h");
     EXPECT_EQ(prsText(LOCGRPPRS.CLASESAL, 1), "M");
     EXPECT_EQ(prsText(LOCGRPPRS.TIPCLD, 1), "C");
