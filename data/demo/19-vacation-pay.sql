@@ -6,8 +6,9 @@
 -- days between the leave and the return), with the vacation premium flag for the premiums.
 --
 -- 1009 (08-vacations.sql) leaves on 9 March and is back on the 31st: 31 - 9 = 22 days of the
--- 30-day month, 22 x 220 / 30 = 161.33 hours at his hourly salary 3,200,000 / 220: 3,200,000 /
--- 30 x 22 = 2,346,667; with his 8 days of basic salary (853,333) his month is 3,200,000.
+-- 30-day month, 22 x 220 / 30 = 161.33 hours at his hourly salary 3,200,000 / 220 plus the
+-- average of his commissions (25-vacation-average.sql): (3,200,000 + 300,000) / 30 x 22 =
+-- 2,566,667.
 --
 -- The vacation pay is salary (Decreto 1406 de 1999, Ley 100 de 1993): it enters the contribution
 -- base of the employer's and the employee's contributions (grouping IBCP) and the labour income

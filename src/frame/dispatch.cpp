@@ -41,6 +41,8 @@
 #include "concepts/values/lq014/lq014.h"
 #include "concepts/vacations/lq005/lq005.h"
 #include "concepts/vacations/lq034/lq034.h"
+#include "concepts/vacations/lq051/lq051.h"
+#include "concepts/vacations/lq058/lq058.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
@@ -70,7 +72,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", &concepts::LQ026}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},
-      {"LQ051", nullptr}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", nullptr},
+      {"LQ051", &concepts::LQ051}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", &concepts::LQ058},
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},
       {"LQ079", &concepts::LQ079},
       {"LQ081", &concepts::LQ081}, {"LQ085", &concepts::LQ085}, {"LQ090", &concepts::LQ090}, {"LQ092", &concepts::LQ092},

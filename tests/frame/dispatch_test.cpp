@@ -38,6 +38,8 @@
 #include "concepts/values/lq003/lq003.h"
 #include "concepts/values/lq011/lq011.h"
 #include "concepts/vacations/lq005/lq005.h"
+#include "concepts/vacations/lq051/lq051.h"
+#include "concepts/vacations/lq058/lq058.h"
 #include "concepts/vacations/lq034/lq034.h"
 #include "concepts/withholding/lq074/lq074.h"
 #include "concepts/withholding/lq74a/lq74a.h"
@@ -102,6 +104,8 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ026") EXPECT_EQ(procedureFor(code), &concepts::LQ026);
     else if (code == "LQ085") EXPECT_EQ(procedureFor(code), &concepts::LQ085);
     else if (code == "LQ090") EXPECT_EQ(procedureFor(code), &concepts::LQ090);
+    else if (code == "LQ051") EXPECT_EQ(procedureFor(code), &concepts::LQ051);
+    else if (code == "LQ058") EXPECT_EQ(procedureFor(code), &concepts::LQ058);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

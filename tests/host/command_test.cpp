@@ -253,10 +253,12 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
   EXPECT_EQ(count(second.out, "INICIA LIQUIDACION"), 1) << second.out;
   EXPECT_EQ(count(first.out, "INICIA LIQUIDACION"), 1);
   // Every policy of the demo names a built procedure: none is traced as missing, the
-  // contribution LQ67S neither. The two rows are the withholding's refund concept 0402 and the
+  // contribution LQ67S neither. The three rows are the withholding's refund concept 0402 and the
   // pension solidarity fund 0312, which have no policy of their own (the withholding and the
-  // pension post them): a blank policy is traced like any other.
-  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 2);
+  // pension post them), and the commissions 0045, of which the demo has only the earlier
+  // months' accumulations: a blank policy is traced like any other.
+  EXPECT_EQ(count(second.out, "No encontrada Liquidacion Concepto"), 3);
+  EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0045"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0402"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0312"), 1);
   EXPECT_EQ(count(second.out, "Politica de Liquidacion LQ29N No encontrada"), 0);

@@ -444,26 +444,28 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 1009, monthly, salary 3,200,000 (hourly 14,545.4545...), on vacation from 9 March: days
       // 1 to 8 = 8 x 220 / 30 = 58.67 h; 58.666... x 14,545.4545... = 853,333.33 -> 853,333.
       // 0030 (LQ034, data/demo/19-vacation-pay.sql): his record in state "1", leaving on 9
-      // March and back on the 31st, paid whole at his ordinary salary: 31 - 9 = 22 days, rest
-      // days and the 23 March holiday included, 22 x 220 / 30 = 161.33 h x 14,545.4545... =
-      // 2,346,666.67 -> 2,346,667 (3,200,000 / 30 x 22); with the basic salary his month is
-      // 3,200,000.
+      // March and back on the 31st, paid whole: 31 - 9 = 22 days, rest days and the 23 March
+      // holiday included, 22 x 220 / 30 = 161.33 h. Each hour at his ordinary salary plus the
+      // average of his commissions (data/demo/25-vacation-average.sql: 12 x 300,000 in the 360
+      // days before the leave, 3,600,000 / (360 x 220 / 30) = 1,363.6363... an hour):
+      // 14,545.4545... + 1,363.6363... = 15,909.0909... x 161.33 = 2,566,666.67 -> 2,566,667
+      // ((3,200,000 + 300,000) / 30 x 22).
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
       // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
       // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425; his basic monthly salary,
-      // 3,200,000, is below the cap. Earnings 853,333 + 2,346,667 + 66,425 = 3,266,425.
-      // The vacation pay is salary: 0520 on 853,333 + 2,346,667 = 3,200,000 x 4 % = 128,000;
-      // health and pension the same 4 % (1.83 minimum salaries: no solidarity fund): 128,000
-      // each. Withholding: 3,266,425 - 256,000 = 3,010,425, less the exempt 25 % (752,606.25):
-      // 2,257,818.75 = 43.11 UVT, below 95: none. Net 3,266,425 - 256,000 = 3,010,425.
+      // 3,200,000, is below the cap. Earnings 853,333 + 2,566,667 + 66,425 = 3,486,425.
+      // The vacation pay is salary: 0520 on 853,333 + 2,566,667 = 3,420,000 x 4 % = 136,800;
+      // health and pension the same 4 % (1.95 minimum salaries: no solidarity fund): 136,800
+      // each. Withholding: 3,486,425 - 273,600 = 3,212,825, less the exempt 25 % (803,206.25):
+      // 2,409,618.75 = 46.01 UVT, below 95: none. Net 3,486,425 - 273,600 = 3,212,825.
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
-        {"0030", 22 * kHoursPerDay, 2346667, "200", "1"},
+        {"0030", 22 * kHoursPerDay, 2566667, "200", "1"},
         {"0050", 0, 66425, "200", "1"},
-        {"0300", 0, 128000, "200", "2"},
-        {"0310", 0, 128000, "200", "2"},
-        {"0520", 0, 128000, "200", "3"}},
-       3266425, 256000, 3010425},
+        {"0300", 0, 136800, "200", "2"},
+        {"0310", 0, 136800, "200", "2"},
+        {"0520", 0, 136800, "200", "3"}},
+       3486425, 273600, 3212825},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -768,7 +770,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 123,666,086: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 123,886,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
@@ -776,13 +778,13 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - the food voucher of 1007, 150,000, and 1003, 75,000;
   //   - the food allowance of 1001, 300,000, 1003, 150,000, and 1008, 280,000;
   //   - 1010's salary bonus, 680,000;
-  //   - 1009's vacation pay, 2,346,667;
+  //   - 1009's vacation pay, 2,566,667;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
-  // Monthly deductions 26,268,140: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
+  // Monthly deductions 26,285,740: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
   // saving 58,000; 1010's loan instalment 100,000; the withholding of 1006 (9,177,000), 1005
-  // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,200,774
-  // (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 128,000 +
+  // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,209,574
+  // (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 136,800 +
   // 299,200 + 94,080 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
@@ -794,8 +796,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123666086);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26268140);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123886086);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26285740);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

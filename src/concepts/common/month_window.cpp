@@ -31,4 +31,16 @@ bool PERIODO(rt::Day& start, std::string& statement) {
   return rc == data::kNoCurrentRecord;
 }
 
+rt::Day endOfMonthBefore(rt::Day d, bool commercial) {
+  int year = rt::yearOf(d);
+  int month = rt::monthOf(d) - 1;
+  if (month == 0) {
+    month = 12;
+    --year;
+  }
+  int last = veks::O_LASTDAY(rt::date(month, 1, year));
+  if (commercial && last == 31) last = 30;
+  return rt::date(month, last, year);
+}
+
 }  // namespace tobra::concepts

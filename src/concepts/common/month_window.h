@@ -23,4 +23,9 @@ DayWindow MES_();
 // (the caller reports it; `start` may hold a row read before the failure).
 bool PERIODO(rt::Day& start, std::string& statement);
 
+// The last day of the month before the month of `d` (January goes back to December of the year
+// before), as O_LASTDAY gives it; under the commercial calendar a 31st is the 30th (February
+// keeps its 28th or 29th). The end of the average windows of the vacation procedures.
+rt::Day endOfMonthBefore(rt::Day d, bool commercial);
+
 }  // namespace tobra::concepts

@@ -35,6 +35,18 @@ bool payableNow(const VAC_Record& r, const RunPeriod& p) {
 
 bool lockedToPeriod(const VAC_Record& r) { return eqCode(r.INDPER.raw(), "1"); }
 
+// The run's period and payment identity.
+RunPeriod runPeriod() {
+  RunPeriod p;
+  p.first = GLO.F_INICIAL;
+  p.last = GLO.F_FINAL;
+  p.periodDays = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
+  p.year = rt::trim(GLO.ANO.raw());
+  p.month = rt::trim(GLO.MES.raw());
+  p.period = rt::trim(GLO.PRD.raw());
+  return p;
+}
+
 // Registered and not yet paid, and not held for another payment period.
 bool isDue(const VAC_Record& r, const RunPeriod& p) {
   return eqCode(r.ESTADO.raw(), "1") && (!lockedToPeriod(r) || payableNow(r, p));
@@ -100,6 +112,8 @@ void fillVector(GLOQVAC_Entry& e, const RunPeriod& p) {
 
 }  // namespace
 
+bool vacationRecordDue(const VAC_Record& record) { return isDue(record, runPeriod()); }
+
 void O_VACACI(GLOQVAC_Queue& spells) {
   spells.free();
   GLO.W_VAC = 0;
@@ -107,13 +121,7 @@ void O_VACACI(GLOQVAC_Queue& spells) {
   GLO.F_REG_R = 0;
   GLO.IND_DINERO = "0";
 
-  RunPeriod p;
-  p.first = GLO.F_INICIAL;
-  p.last = GLO.F_FINAL;
-  p.periodDays = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
-  p.year = rt::trim(GLO.ANO.raw());
-  p.month = rt::trim(GLO.MES.raw());
-  p.period = rt::trim(GLO.PRD.raw());
+  const RunPeriod p = runPeriod();
 
   // The library's own cursor: the caller's VAC buffer stays where it is.
   static thread_local VAC_Table own;

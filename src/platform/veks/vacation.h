@@ -64,6 +64,10 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 // and leaves the state "no vacation" (traced).
 void O_VACACI(GLOQVAC_Queue& spells);
 
+// Whether `record` is due in this run, as O_VACACI decides it: ESTADO "1" and, when INDPER is
+// "1", locked to the run's own payment period (ANOP/MESP/PRDP the run's GLO:ANO/MES/PRD).
+bool vacationRecordDue(const VAC_Record& record);
+
 // The employee's spells queue of the run (the module frame's GLOQVAC), which the operations that
 // count vacation days use when their caller passes no queue. Set by the module frame at load.
 void setSpellsQueue(const GLOQVAC_Queue* spells);

@@ -470,18 +470,9 @@ TEST_F(Lq034Test, ReportedValuesArePostedAndValuedAgainUnderValoriza) {
   EXPECT_TRUE(postedMovements().empty());
 }
 
-// Reported hours are not valued again by a valuation not built yet: nothing is posted.
-TEST_F(Lq034Test, ReportedHoursAreNotValuedByAnUnbuiltValuation) {
-  vars({{"Valoriza", "S"}, {"Promedio", "S"}});
-  reported(10, 30000);
-  LQ034();
-  EXPECT_TRUE(postedMovements().empty());
-  EXPECT_EQ(tracesWith("Promedio S: parte de las vacaciones no disponible"), 1);
-}
-
 // Nothing is paid: an employee without records (the module figures keep their values), "Npag"
-// "S", a flexible-salary control on a fixed salary, a part of the vacation pay not built yet
-// (one trace row), the records that cannot be read (one trace row, the stop box's).
+// "S", a flexible-salary control on a fixed salary, the records that cannot be read (one trace
+// row, the stop box's).
 TEST_F(Lq034Test, NothingIsPaidWhenTheConceptCannotOrMayNotBe) {
   struct Case {
     const char* name;
@@ -493,9 +484,6 @@ TEST_F(Lq034Test, NothingIsPaidWhenTheConceptCannotOrMayNotBe) {
       {"no records", {}, false, ""},
       {"Npag", {{"Npag", "S"}}, true, ""},
       {"CtrolFlexible", {{"CtrolFlexible", "S"}}, true, ""},
-      {"Promedio", {{"Promedio", "S"}}, true, "Promedio S: parte de las vacaciones no disponible"},
-      {"VAC:DIA31", {{"VAC:DIA31", "1"}}, true, "VAC:DIA31 1: parte de las vacaciones"},
-      {"CptAhorro", {{"CptAhorro", "0800"}}, true, "CptAhorro 0800: parte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

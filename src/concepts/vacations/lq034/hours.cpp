@@ -236,15 +236,100 @@ void Lq034Module::VALAUSPRIMV() {
   });
 }
 
-// The day-31 steps. Their rules are not built yet: with "VAC:DIA31" (or the run's GLO:VAC31)
-// neither "1" nor "3" and no "CptDia31", which is all a concept paid now may have
-// (onlyBuiltPartsAsked), no day 31 is taken out or paid on its own.
-void Lq034Module::VERIFICADIA31() { ndias31_d = 0; }
+// The day-31 steps: a day 31 inside a spell taken out of its hours ("VAC:DIA31", or the run's
+// GLO:VAC31, "1" or "3"), or taken out of the count by day type and paid as one day under
+// "CptDia31".
+bool Lq034Module::dayThirtyOneTakenOut() const { return TBC.VAC31 == "1" || TBC.VAC31 == "3"; }
 
-void Lq034Module::VERIFICADIA31PDIA() { ndias31_d = 0; }
+void Lq034Module::VERIFICADIA31() {
+  // Each spell counts its own days 31: an earlier spell's count is never taken off again.
+  ndias31_d = 0;
+  // 1. - 2.
+  if (!dayThirtyOneTakenOut()) return;
+  if (rt::dayOf(QVAC.F_REG_R) == 31) return;
+  // 3. A day 31 already taken out for the concept is not taken out again.
+  for (Day d = QVAC.F_SAL_R; d <= QVAC.F_REG_R; ++d) {
+    if (d == LOC.FDIA31 || rt::dayOf(d) != 31) continue;
+    LOC.FDIA31 = d;
+    ndias31_d += 1;
+  }
+  // 4.
+  if (ndias31_d > 0) {
+    const double before = GLO.W_HRS_LIQ;
+    GLO.W_HRS_LIQ -= ndias31_d * TNM.HRS_DIA * Fact_d * LOC.FACTORHSL;
+    debug([&] {
+      return " LQ034 VERIFICADIA31 VAC:DIA31 " + TBC.VAC31.trim() + " dias 31 " +
+             numberText(ndias31_d) + " horas antes " + numberText(before) + " despues " +
+             numberText(GLO.W_HRS_LIQ);
+    });
+  }
+}
 
-void Lq034Module::CPTODIA31() {}
+void Lq034Module::VERIFICADIA31PDIA() {
+  // 1.
+  ndias31_d = 0;
+  if (!dayThirtyOneTakenOut()) return;
+  // 2.
+  const Day day = whole(FchInid_d);
+  if (rt::dayOf(day) != 31) return;
+  if (TBC.VER31VAC == "S" && day == GLO.F_SAL_R) return;
+  LOC.FDIA31 = day;
+  ndias31_d = 1;
+}
 
-void Lq034Module::LIQDIA31() {}
+void Lq034Module::CPTODIA31() {
+  // 1. - 2.
+  const Day day = whole(FchInid_d);
+  if (TBC.CPTDIA31.blank() || rt::dayOf(day) != 31) return;
+  if (rt::trim(veks::O_TOMTIP(day)) != TBC.TPDIA31.trim())
+    return;
+  // 3.
+  if (TBC.VAC31 == "2") {
+    LOC.PAGDIA31 = 1;
+  } else if (TBC.DIA31SOLOHRS == "S") {
+    LOC.PAGDIA31 = 2;
+  } else {
+    return;
+  }
+  // 4. The day is not counted with the spell.
+  ndias31_d = 1;
+}
+
+void Lq034Module::LIQDIA31() {
+  // 1.
+  if (LOC.PAGDIA31 <= 0 || TBC.CPTDIA31.blank()) return;
+  const std::int32_t mode = LOC.PAGDIA31;
+  // The day belongs to the spell that found it: the next spell of the concept pays its own.
+  LOC.PAGDIA31 = 0;
+  // 2.
+  GloWvlrLiq_d = GLO.W_VLR_LIQ;
+  GloWhrsliq_d = GLO.W_HRS_LIQ;
+  // 3. One day at the monthly average.
+  GLO.W_VLR_LIQ = divided(LOC.PROMMES, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA * Fact_d;
+  GLO.W_HRS_LIQ = TNM.HRS_DIA * Fact_d;
+  // 4. - 5. Under the day's own concept.
+  LOC.CPT = GLO.TAB_C.Concepto.raw();
+  LOC.TIPO = GLO.TAB_C.Tipo.raw();
+  if (GLO.W_VLR_LIQ > 0) {
+    if (mode == 2) {
+      W_VLRdIAS31_d = GLO.W_VLR_LIQ;
+      GLO.W_VLR_LIQ = 0;
+    }
+    GLO.TAB_C.Concepto = TBC.CPTDIA31.trim();
+    GLO.TAB_C.Tipo = "1";
+    GLO.MLQBASE = GLO.MLQSALPRO;
+    debug([&] {
+      return " LQ034 LIQDIA31 CptDia31 " + TBC.CPTDIA31.trim() + " modo " +
+             std::to_string(mode) + " valor " + numberText(GLO.W_VLR_LIQ) + " horas " +
+             numberText(GLO.W_HRS_LIQ) + " W_VLRdIAS31$ " + numberText(W_VLRdIAS31_d);
+    });
+    MVTLIQ();
+  }
+  // 6.
+  GLO.W_VLR_LIQ = GloWvlrLiq_d;
+  GLO.W_HRS_LIQ = GloWhrsliq_d;
+  GLO.TAB_C.Concepto = LOC.CPT.raw();
+  GLO.TAB_C.Tipo = LOC.TIPO.raw();
+}
 
 }  // namespace tobra::concepts::lq034_detail

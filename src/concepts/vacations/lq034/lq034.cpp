@@ -138,7 +138,6 @@ void Lq034Module::ACTIVAR() {
   // 5.
   if (TBC.VAC31.blank()) TBC.VAC31 = rt::code(GLO.VAC31.raw());
   if (TBC.PAGVADI.blank()) TBC.PAGVADI = "T";
-  if (!onlyBuiltPartsAsked()) return;
 
   // 6. The spells.
   GLO.MLQSALPRO = 0;
@@ -245,54 +244,9 @@ void Lq034Module::VEREXTRAS() {
 void Lq034Module::NOVEDADES() {
   if (ended_) return;
   if (TBC.VALORIZA != "S" || !(GLO.W_HRS > 0)) return;
-  // The reported hours are valued as the spells are: not by a valuation not built yet.
-  if (!onlyBuiltPartsAsked()) return;
   GLO.W_VLR_LIQ -= GLO.W_VLR;
   QVAC.F_SAL_R = GLO.F_INICIAL;
   SALARIO_();
-}
-
-bool Lq034Module::onlyBuiltPartsAsked() {
-  struct Asked {
-    const char* variable;
-    std::string value;
-    bool asks;
-  };
-  const std::string promedio = vars.code("Promedio");
-  const std::string agrupAC = vars.trimmed("Agrup_Cpt_AC", VariableKind::Grouping);
-  const std::string agrupBA = vars.trimmed("Agrup_Cpt_BA", VariableKind::Grouping);
-  const std::string pm1ps2 = vars.code("Pm1Ps2");
-  const std::string basico = vars.code("BasicoCaus");
-  const std::string ahorro = vars.trimmed("CptAhorro");
-  const std::vector<Asked> asked = {
-      // The valuation by the salary average ("S") or the previous month's base ("A").
-      {"Promedio", promedio, promedio == "S" || promedio == "A"},
-      // The averages of concept groupings before the leave.
-      {"Agrup_Cpt_AC", agrupAC, !agrupAC.empty()},
-      {"Agrup_Cpt_BA", agrupBA, !agrupBA.empty()},
-      {"Pm1Ps2", pm1ps2, pm1ps2 == "F" || pm1ps2 == "L"},
-      // The money valued at the salary in force at the planned leave.
-      {"BasicoCaus", basico, basico == "S"},
-      // The day-31 rules: days 31 taken out, or paid under a concept of their own.
-      {"VAC:DIA31", TBC.VAC31.trim(), TBC.VAC31 == "1" || TBC.VAC31 == "3"},
-      {"CptDia31", TBC.CPTDIA31.trim(), !TBC.CPTDIA31.blank()},
-      // The refund of the vacation savings.
-      {"CptAhorro", ahorro, !ahorro.empty()},
-  };
-  for (const Asked& a : asked) {
-    if (!a.asks) continue;
-    ended_ = true;
-    guard_.block(std::string(a.variable) + " " + a.value +
-                 ": parte de las vacaciones no disponible, concepto no liquidado");
-    return false;
-  }
-  return true;
-}
-
-void Lq034Module::AHORROVACA() {
-  // The refund of the vacation savings: without a savings concept there is nothing to refund (a
-  // concept with one was not paid, onlyBuiltPartsAsked).
-  if (vars.trimmed("CptAhorro").empty()) return;
 }
 
 }  // namespace lq034_detail

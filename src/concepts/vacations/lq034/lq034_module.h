@@ -3,7 +3,7 @@
 //
 //   lq034.cpp        the procedure: carried and reported values, the policies and the payment
 //                    loop (ACTIVAR), the spell queue (VEREXTRAS), the reported hours valued again
-//                    (NOVEDADES), the parts not built yet, the employee's vacation days
+//                    (NOVEDADES), the employee's vacation days
 //   validation.cpp   each vacation record admitted or not for the period and turned into a spell
 //                    (VALIDA_VAC with VER_PERIODO_PAG, REV_ANT, VAC_PAR, SUMARPRD_VAC,
 //                    VACESPECIAL, FEBRERO)
@@ -11,7 +11,14 @@
 //   hours.cpp        the hours of a spell (LIQUIDAR_), counted by day type (VERTIPODIA, SUMARDIAS,
 //                    CUENTADIAS, CUENTADIASDNH, ULTDIAN, ESPECIALDIA, CALCULADIASALFINAL), the
 //                    absences against the premium (VALAUSPRIMV) and the day-31 steps
-//   valuation.cpp    the value of a spell's hours at the current hourly salary (SALARIO_)
+//   valuation.cpp    the value of a spell's hours (SALARIO_ with DINERO, SALARIO_DINERO,
+//                    CALCULA_PROM_VACACIONES, VERIFICA_VALOR, LIQUIDE_CAL_PROM, INTEGRAL,
+//                    LIQUIDE_PROMSAL, BUSCARIBCAMA_ANTERIOR)
+//   window.cpp       the window of the average (CALCULAR_FECHA_PARA_PROMEDIO,
+//                    CALCULE_FECHA_INICIAL), its absences (AUSENCIAS), the salary average
+//                    (OPROMSAL) and the report of a failed look-up (ERROR_SQL)
+//   savings.cpp      the refund of the vacation savings and its interest (AHORROVACA,
+//                    LIQUIDA_AHE)
 //   posting.cpp      the posting under the concept (GRABA_MVTLIQ, MVTLIQ), the payment through
 //                    another concept (PAGOTROCPTCONS) and the pending novelty (GRABAR_NVP)
 #pragma once
@@ -122,6 +129,40 @@ struct GRPTBC_Lq034 {
   Day FI_AUPRIM = 0;         // the window of those absences
   Day FF_AUPRIM = 0;
   Text<1> FACT_PRES;         // "Fact_Pres", as read: "S" the integral-salary factor (exact)
+  // The valuation and its average window, read again for every spell.
+  FText<4> AGRUP_CPT_AC;     // "Agrup_Cpt_AC" (kind "Ag"): the grouping averaged
+  FText<4> AGRUP_CPT_AH;     // "Agrup_Cpt_AH" (kind "Ag"): the grouping whose hours divide
+  FText<4> AGRUP_CPT_BA;     // "Agrup_Cpt_BA" (kind "Ag"): averaged for another type of employee
+  FText<4> AGRUP_CPT_BSV;    // "Agrup_Cpt_BsV" (kind "Ag"): the variable-salary grouping
+  Text<1> PM1PS1;            // "Pm1Ps1", as read: "A" the greater of salary and average (exact)
+  Text<1> PM1PS2;            // "Pm1Ps2": "F", "S" or "L"
+  double VLR_1 = 0;          // "Vlr_1": days of the window (360, or 365 under "J", when 0)
+  Text<4> CLASESAL;          // "ClaseSal": "H" an hourly average
+  Text<1> PROMEDIO;          // "Promedio": "S" the salary average, "A" the previous month's base
+  std::int32_t DIASMENOS = 0;  // "DiasMenos": days off the window end of money paid now
+  FText<4> VACANTICIPOS;     // "VacAnticipos", as read: "S" no longer than the seniority
+  Text<1> TIPDMENOS;         // "TipDMenos", as read
+  Text<1> TIPO_SAL;          // "Tipo_Sal": "H" the window ends at the planned leave
+  double POR_EXCESO = 0;     // "Por_Exceso" / 10000
+  double FACTOR_BSV = 0;     // "Factor_Bsv" / 10000
+  std::int32_t DIASBSV = 0;  // "DiasBsV"
+  Text<4> TIPO_PROM;         // "Tipo_Prom"
+  double VLRSUB = 0;         // "VlrSub"
+  Text<1> TIPPROY;           // "tipProy"
+  std::int32_t DIASPRY = 0;  // "DiasPry"
+  FText<4> AGRUP_CPT_PRY;    // "Agrup_Cpt_Pry"
+  Text<4> EXT_AGRUP;         // the extras of the average: "Ext_Agrup", "Ext_APlic",
+  Text<1> EXT_APLIC;         // "ExtF_fin", "Ext_dias", "Ext_Fte", "Ext_Div"
+  std::int32_t EXTF_FIN = 0;
+  std::int32_t EXT_DIAS = 0;
+  Text<1> EXT_FTE;
+  double EXT_DIV = 0;
+  std::uint8_t VAR_TOPSUB = 0;  // "Var_TopSub"
+  Text<3> ULTPERCER;         // "UltPerCer": the window end rule
+  Text<4> BASICOCAUS;        // "BasicoCaus": "S" the salary in force at the planned leave
+  Text<4> TIPOBASE;          // "TipoBase": "L" the current run's movements
+  double DIVISOR = 0;        // "Divisor"
+  double FACTSALDEN = 0;     // "FACTSALDem" / 100, 12 when 0 or less
 };
 
 // The procedure's local data.
@@ -145,6 +186,14 @@ struct LOC_Lq034 {
   Text<4> CLASE_VAC;         // the day class whose non-working days apply to vacations
   Text<1> TIPDIA;            // the day-type letter being counted
   double W_SALH_ACT = 0;     // the hourly salary, raised by the integral-salary factor
+  double PROMMES = 0;        // the monthly salary average of the last spell valued by it
+  double SLRBSCPRD = 0;      // salary and date of the salary-history row of the money valuation
+  Day FCHULTSLR = 0;
+  double FCTJOR = 0;         // working-day factor of the money valuation
+  Day FECHASALARIO = 0;      // salary date passed to the average
+  std::string FILTRADO;      // the statement of the window's look-ups
+  Day FDIA31 = 0;            // the last day 31 taken out for the concept
+  std::int32_t PAGDIA31 = 0; // day 31 paid under "CptDia31": 0 no, 1 value and hours, 2 hours
 };
 
 class Lq034Module {
@@ -156,12 +205,9 @@ class Lq034Module {
   void ACTIVAR();
   void VEREXTRAS();
   void NOVEDADES();
-  // The parts of the vacation pay not built yet (the valuation by averages or the previous
-  // month's base, the day-31 rules, the savings refund) with their variables unset do nothing;
-  // a concept whose variables ask for one of them posts nothing, with one trace row. True when
-  // the concept may be paid.
-  bool onlyBuiltPartsAsked();
+  // ---- savings.cpp
   void AHORROVACA();
+  void LIQUIDA_AHE(const std::string& savingsConcept);
   // ---- validation.cpp
   void VALIDA_VAC();
   void VER_PERIODO_PAG();
@@ -188,9 +234,29 @@ class Lq034Module {
   void VERIFICADIA31PDIA();
   void CPTODIA31();
   void LIQDIA31();
+  bool dayThirtyOneTakenOut() const;
   bool nonWorkingDay(Day d);  // a DNH row of LOC:CLASE_VAC for the day
   // ---- valuation.cpp
   void SALARIO_();
+  void readValuationVariables();
+  void DINERO();
+  void SALARIO_DINERO();
+  void CALCULA_PROM_VACACIONES();
+  void VERIFICA_VALOR();
+  void LIQUIDE_CAL_PROM();
+  void INTEGRAL();
+  void LIQUIDE_PROMSAL();
+  void BUSCARIBCAMA_ANTERIOR();
+  // `amount` / `divisor`; a divisor not above 0 gives 0 with a trace row naming `what`.
+  double divided(double amount, double divisor, const char* what) const;
+  // ---- window.cpp
+  void CALCULAR_FECHA_PARA_PROMEDIO();
+  void CALCULE_FECHA_INICIAL();
+  void OPROMSAL();
+  void AUSENCIAS();
+  // False (the failure reported, nothing posted) when the statement of LOC:FILTRADO failed.
+  bool ERROR_SQL(int rc);
+  bool commercialCalendar() const;
   // ---- posting.cpp
   void GRABA_MVTLIQ();
   void MVTLIQ();
@@ -238,10 +304,18 @@ class Lq034Module {
   double w_Sal_Hr_d = 0;             // the valuation: average hourly value, surcharge, rate
   double wVlrAgn_d = 0;
   double wsalh_d = 0;
+  double w_Vlr_d = 0;                // value and hours sums of the averaged groupings
+  double w_Hrs_d = 0;
+  double SalBasMes_d = 0;            // monthly salary of the money valuation
+  Day f_sal_r_ = 0;                  // end of the spell's average window
+  double FchFnl_d = 0;               // reference date of the "MA" and "MAP" end rules
+  double DiasTrb_d = 0;              // seniority days at the leave date
+  double absenceDaysAvg_d = 0;       // absence days passed to the average
+  double W_VLRdIAS31_d = 0;          // the day-31 value set aside when only its hours are paid
   double vacationDays_d = 0;         // days of the spells paid in time and in money
   double moneyDays_d = 0;
   bool datesSet_ = false;            // the payment loop set the novelty-table dates
-  bool ended_ = false;               // a part not built yet was asked for: nothing is paid
+  bool ended_ = false;               // the concept is not paid for the employee
 };
 
 }  // namespace tobra::concepts::lq034_detail

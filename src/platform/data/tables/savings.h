@@ -1,7 +1,8 @@
 // AHE: the employees' savings plans, one row per savings account (its number is unique). The
 // engine reads the accumulated savings of an employee's plans of one concept (the minimum
 // percentage of the multi-method value concept pays only employees without savings) and the
-// instalment of an account by its number (the savings-plan contributions); it never writes them.
+// instalment of an account by its number (the savings-plan contributions), and refunds the
+// saved amount of the vacation savings with the vacation pay; it never writes them.
 #pragma once
 
 #include "platform/data/table.h"
@@ -36,12 +37,15 @@ namespace tobra {
   K(AHELLAVE_E, DUP, EMPLEADO, CPTO, CLASE_AHE, F_DEPOSITO)
 TOBRA_DECLARE_TABLE(AHE)
 
-// CHE: the savings classes. The engine reads only the refund concept of a class, from the record
-// buffer as the thread holds it (the savings control does not fetch the row itself).
-#define TOBRA_FIELDS_CHE(F) \
-  F(CLASE_AHE, Text, 4)     \
-  F(DESCRIPCION, Text, 30)  \
-  F(CPTO_DEV, Text, 4)
+// CHE: the savings classes, one row per class: the concept of the refund of the savings
+// (`CPTO_DEV`) is posted with the vacation pay; the class concept and the interest concept are
+// kept for the savings administration.
+#define TOBRA_FIELDS_CHE(F)    \
+  F(CLASE_AHE, Text, 4)        \
+  F(DESCRIPCION, Text, 30)     \
+  F(CONCEPTO, Text, 4)         \
+  F(CPTO_DEV, Text, 4)         \
+  F(CPTO_INT, Text, 4)
 #define TOBRA_KEYS_CHE(K) K(CHELLAVE, UNIQUE, CLASE_AHE)
 TOBRA_DECLARE_TABLE(CHE)
 
