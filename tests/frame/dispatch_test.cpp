@@ -7,6 +7,9 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/premiums/lq006/lq006.h"
+#include "concepts/premiums/lq035/lq035.h"
+#include "concepts/premiums/lq055/lq055.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq092/lq092.h"
 #include "concepts/salary/lq001/lq001.h"
@@ -67,6 +70,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else if (code == "LQ74A") EXPECT_EQ(procedureFor(code), &concepts::LQ74A);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
+    else if (code == "LQ006") EXPECT_EQ(procedureFor(code), &concepts::LQ006);
+    else if (code == "LQ035") EXPECT_EQ(procedureFor(code), &concepts::LQ035);
+    else if (code == "LQ055") EXPECT_EQ(procedureFor(code), &concepts::LQ055);
     else if (code == "LQ092") EXPECT_EQ(procedureFor(code), &concepts::LQ092);
     else if (code == "LQ021") EXPECT_EQ(procedureFor(code), &concepts::LQ021);
     else if (code == "LQ067") EXPECT_EQ(procedureFor(code), &concepts::LQ067);
