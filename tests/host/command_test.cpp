@@ -301,11 +301,11 @@ TEST_F(HostCommand, AWebFilterNeverLeavesItsPayroll) {
   const std::vector<std::string> posted = query(db, monthly);
   const std::vector<std::string> halfMonthly = query(db, others);
   ASSERT_FALSE(posted.empty());
-  // The demo posts 81 monthly movements (72 of salaries, overtime, subsidy, contributions and
+  // The demo posts 82 monthly movements (72 of salaries, overtime, subsidy, contributions and
   // withholding, and 1001's and 1003's food allowance, 1004's service premium, 1007's food
-  // voucher, 1009's vacation pay, 1010's bonus with her solidarity fund and withholding, 1011's
+  // voucher, 1009's vacation pay and vacation premium, 1010's bonus with her solidarity fund and withholding, 1011's
   // club fee), none of a half-monthly employee (2001 to 2011).
-  EXPECT_EQ(posted.size(), 81u);
+  EXPECT_EQ(posted.size(), 82u);
   Result r = command(run({"--criterion", "WEB", "--filter", "EMPLEADO = '1001' OR EMPLEADO = EMPLEADO"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_NE(r.out.find("Employees 12 "), std::string::npos) << r.out;

@@ -428,19 +428,25 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
       // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
       // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425; his basic monthly salary,
-      // 3,200,000, is below the cap. Earnings 853,333 + 2,346,667 + 66,425 = 3,266,425.
-      // The vacation pay is salary: 0520 on 853,333 + 2,346,667 = 3,200,000 x 4 % = 128,000;
-      // health and pension the same 4 % (1.83 minimum salaries: no solidarity fund): 128,000
-      // each. Withholding: 3,266,425 - 256,000 = 3,010,425, less the exempt 25 % (752,606.25):
-      // 2,257,818.75 = 43.11 UVT, below 95: none. Net 3,266,425 - 256,000 = 3,010,425.
+      // 3,200,000, is below the cap.
+      // 0032 (LQ035, data/demo/26-vacation-premium.sql): back from his vacation on 31 March,
+      // the company's premium of 15 days of salary, type "D" on the current salary: 14,545.4545
+      // x 220 / 30 h x 15 = 3,200,000 / 30 x 15 = 1,600,000, without hours.
+      // Earnings 853,333 + 2,346,667 + 1,600,000 + 66,425 = 4,866,425.
+      // The vacation pay is salary, the premium is not: 0520 on 853,333 + 2,346,667 = 3,200,000
+      // x 4 % = 128,000; health and pension the same 4 % (1.83 minimum salaries: no solidarity
+      // fund): 128,000 each. Withholding: 4,866,425 - 256,000 = 4,610,425, less the exempt 25 %
+      // (1,152,606.25): 3,457,818.75 = 66.02 UVT, below 95: none. Net 4,866,425 - 256,000 =
+      // 4,610,425.
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
         {"0030", 22 * kHoursPerDay, 2346667, "200", "1"},
+        {"0032", 0, 1600000, "200", "1"},
         {"0050", 0, 66425, "200", "1"},
         {"0300", 0, 128000, "200", "2"},
         {"0310", 0, 128000, "200", "2"},
         {"0520", 0, 128000, "200", "3"}},
-       3266425, 256000, 3010425},
+       4866425, 256000, 4610425},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -723,14 +729,14 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 117,897,647: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 119,497,647: the salaries and overtime,
   // the transport subsidy of 1002, 1007 and 1011, 3 x 249,095, 1008's 232,489, 1009's 66,425
   // and the hire 1003's 124,548 (1,170,747), and these additions, each worked out above:
   //   - 1004's service premium, 810,227;
   //   - 1007's food voucher, 150,000;
   //   - the food allowance of 1001, 300,000, and 1003, 150,000;
   //   - 1010's salary bonus, 680,000;
-  //   - 1009's vacation pay, 2,346,667.
+  //   - 1009's vacation pay, 2,346,667, and his vacation premium, 1,600,000.
   // Monthly deductions 25,657,398: 1008's absence 127,339; 1011's club fee 40,000; the
   // withholding of 1006 (9,177,000), 1005 (5,530,000), 1012 (procedure 2: 1,075,000) and 1010
   // (25,000), 15,807,000; health 4,198,903 (180,000 + 121,273 + 44,000 + 100,909 + 840,000 +
@@ -744,7 +750,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 117897647);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 119497647);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 25657398);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15164240);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
