@@ -28,7 +28,6 @@
 #include "platform/veks/factor.h"
 #include "platform/veks/lookups.h"
 #include "platform/veks/novelties.h"
-#include "platform/veks/read_failures.h"
 #include "platform/veks/seniority.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/vacation.h"
@@ -67,16 +66,7 @@ class Lq006Module {
       rt::hostUi().messageBox(text, "LQ006", rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
     }
   }
-  bool nextRow(const char* table, int rc) {
-    if (rc == data::kNoError) return true;
-    if (rc != data::kNoCurrentRecord) {
-      veks::traceReadFailure(" LQ006 ERROR LEYENDO " + std::string(table) + " " +
-                             std::to_string(rc) + " " + data::errorText() + " " +
-                             data::fileError() + who());
-      guard.readFailed();
-    }
-    return false;
-  }
+  bool nextRow(const char* table, int rc) { return rowCame(rc, table, guard); }
 
   void LIQUIDAR() {
     // 1.

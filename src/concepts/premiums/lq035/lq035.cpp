@@ -6,6 +6,7 @@
 #include <string>
 
 #include "concepts/common/posting_step.h"
+#include "concepts/common/premium_association.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/common/seniority_class.h"
 #include "concepts/common/switches.h"
@@ -13,7 +14,6 @@
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
-#include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/employee_vars.h"
 #include "platform/data/tables/payroll.h"
@@ -25,10 +25,8 @@
 #include "platform/veks/factor.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/novelties.h"
-#include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
-#include "restriction/special_association.h"
 
 namespace tobra::concepts {
 
@@ -53,14 +51,7 @@ bool Lq035Module::send(const char* tableName, std::string_view statement, bool s
 }
 
 bool Lq035Module::nextRow(const char* tableName, int rc) {
-  if (rc == data::kNoError) return true;
-  if (rc != data::kNoCurrentRecord) {
-    veks::traceReadFailure(" LQ035 ERROR LEYENDO " + std::string(tableName) + " " +
-                           std::to_string(rc) + " " + data::errorText() + " " +
-                           data::fileError() + who());
-    guard.readFailed();
-  }
-  return false;
+  return rowCame(rc, tableName, guard);
 }
 
 std::int32_t daysBothCounted(Day from, Day to, bool commercial) {
@@ -340,40 +331,11 @@ void Lq035Module::MVTLIQ() {
 }
 
 void Lq035Module::TABLA_ESP() {
-  // 1.
-  if (rt::trim(rt::left(vars.asRead("LiquidaTabEsp"), 4)) != "S") return;
-  // 2.-3.
-  const std::string association = rt::left(vars.asRead("AsociacionEsp"), 20);
-  const std::string associatedConcept = rt::left(vars.asRead("CptAsocEsp"), 4);
-  const std::string paymentConcept = rt::left(vars.asRead("CptPago"), 4);
-  debug([&] {
-    return " AsociacionEsp " + rt::trim(association) + " CptAsocEsp " +
-           rt::trim(associatedConcept) + " CptPago " + rt::trim(paymentConcept);
-  });
-  if (rt::isBlank(association) || rt::isBlank(associatedConcept) || rt::isBlank(paymentConcept))
-    return;
-  // 4.-5.
-  if (!restriction::findSpecialAssociation(EMP.EMPLEADO.raw(), association, associatedConcept,
-                                           "LQ035")) {
-    debug([&] {
-      return " No Ubicada Asociacion " + GLO.TAB_C.Asociacion.trim() + " Concepto " +
-             rt::trim(GLO.TAB_C.Concepto.raw()) + " Empleado " + EMP.EMPLEADO.trim();
-    });
-    return;
-  }
-  // 6.
-  if (!(ASE.PORCENT > 0)) return;
   // 7. Rounding "U" with the order 0: the amount is left as it is (the reading this system takes
-  // of a rounding with no multiple defined, as in the service premium).
-  // 8.-12. The share under CptPago with the full hours, the rest under the premium. The share
-  // never exceeds the value: a percentage above 100 counts as 100.
+  // of a rounding with no multiple defined, as in the service premium). Then the share under
+  // CptPago, the rest under the premium.
   CPTORIG = rt::trim(GLO.TAB_C.Concepto.raw());
-  const double percent = ASE.PORCENT > 100 ? 100.0 : ASE.PORCENT;
-  const double share = restriction::postAssociationShare(percent, paymentConcept);
-  debug([&] {
-    return " Porcentaje " + numberText(percent) + " Valor Asociacion " + numberText(share) +
-           " Valor restante " + numberText(GLO.W_VLR_LIQ);
-  });
+  splitWithPremiumAssociation(vars, TBC.DEBUG, "LQ035");
 }
 
 }  // namespace lq035_detail

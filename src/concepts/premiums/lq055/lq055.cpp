@@ -23,7 +23,6 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/novelties.h"
-#include "platform/veks/read_failures.h"
 #include "platform/veks/seniority.h"
 #include "platform/veks/sql_literal.h"
 
@@ -149,13 +148,7 @@ class Lq055Module {
     return salary;
   }
 
-  void rowNotRead(const char* table, int rc) {
-    veks::traceReadFailure(" LQ055 ERROR LEYENDO " + std::string(table) + " " +
-                           std::to_string(rc) + " " + data::errorText() + " " +
-                           data::fileError() + " Empleado " + EMP.EMPLEADO.trim() +
-                           " Concepto " + conceptCode());
-    guard.readFailed();
-  }
+  void rowNotRead(const char* table, int rc) { rowCame(rc, table, guard); }
 
   ConceptVariables vars;
   PostingGuard guard{"LQ055"};
