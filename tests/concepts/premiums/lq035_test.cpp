@@ -16,6 +16,7 @@
 #include "platform/data/averaging_block.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
+#include "platform/data/tables/absences.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "support/builders.h"
@@ -298,6 +299,25 @@ TEST_F(Lq035Test, SalaryBase) {
   test::addSalaryHistory("E1", 1200000, date(6, 10, 2026));
   LQ035();
   test::expectMovements({{"0032", 0, 450000}}, 1e-6);
+
+  // 73 days of absence (8 hours a day, 5 January to 18 March) in the premium year of 365 days
+  // before the period reduce the premium by 73 / 365 under "APlicaAu" "A": 600,000 x 0.8; with
+  // "APlicaAu" blank they count for nothing.
+  for (const char* applies : {"A", ""}) {
+    SCOPED_TRACE(applies);
+    startOver();
+    vars({{"TipAu", "LR"}, {"MnjAusencias", "P"}, {"APlicaAu", applies}});
+    APE.clear();
+    APE.EMPLEADO = "E1";
+    APE.AUSENCIA = "LR";
+    APE.F_INI = date(1, 5, 2026);
+    APE.FECHA_FINAL = date(3, 18, 2026);
+    APE.HORAS = 73 * 8;
+    APE.HRS_DIA = 8;
+    ASSERT_EQ(APE.add(), data::kNoError);
+    LQ035();
+    test::expectMovements({{"0032", 0, applies[0] == 'A' ? 480000 : 600000}}, 1e-6);
+  }
 }
 
 // The average's window ends on the last day of the month before the leave ("UltPerCer" "MA"): 31

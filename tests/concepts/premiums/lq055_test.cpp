@@ -139,6 +139,13 @@ TEST_F(Lq055Test, NothingLiquidatedWithItsTrace) {
   LQ055();
   test::expectMovements({});
   EXPECT_EQ(tracesWith(" LQ055 TNM:DIAS_P en cero"), 1);
+
+  // A salary history the database refuses: the premium is not known, nothing is posted.
+  startOver();
+  exec("DROP TABLE HSL");
+  LQ055();
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith(" LQ055 ERROR LEYENDO HSL"), 1);
 }
 
 }  // namespace
