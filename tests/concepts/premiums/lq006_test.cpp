@@ -94,6 +94,8 @@ TEST_F(Lq006Test, GatesAndTypes) {
       {"enough vacation days", {{"topeMin", "10"}}, 600000},
       {"integral salary", {}, 0},
       {"integral salary paid", {{"Pm2Ps3", "I"}}, 600000},
+      // No relation of integral salaries configured: the blank relation of E1 is no integral one.
+      {"no relation of integral salaries", {}, 600000},
       {"back in the period", {{"Pm1Ps1", "R"}}, 600000},
       {"back after the period", {{"Pm1Ps1", "R"}}, 0},
       {"back after the period, paid in money", {{"Pm1Ps1", "R"}, {"Pm1Ps2", "D"}}, 600000},
@@ -111,6 +113,7 @@ TEST_F(Lq006Test, GatesAndTypes) {
       GLO.PRIM_VAC = 10;
     }
     if (name.rfind("integral", 0) == 0) EMP.REL_LABORAL = "INTEGRAL";
+    if (name == "no relation of integral salaries") VSY.REL_SALIN = "";
     if (name.rfind("back after", 0) == 0) GLO.F_REG_R = date(7, 2, 2026);
     if (name == "back after the period, paid in money") GLO.IND_DINERO = "1";
     if (name == "not marked payable") GLO.W_PRIMA_V = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
@@ -80,7 +81,7 @@ class Lq006Module {
     }
     // 2. An integral salary only with "Pm2Ps3" "I".
     pagaPrim = GLO.W_PRIMA_V;
-    if (EMP.REL_LABORAL.raw() == VSY.REL_SALIN.raw() && rt::left(vars.asRead("Pm2Ps3"), 1) != "I")
+    if (earnsIntegralSalary() && rt::left(vars.asRead("Pm2Ps3"), 1) != "I")
       pagaPrim = 0;
     // 3.
     if (topeMin > 0 && !(GLO.DIAS_VR > 0 && GLO.DIAS_VR >= topeMin)) return;
@@ -152,7 +153,12 @@ class Lq006Module {
     } else if (VERVACACIONES() == 1) {
       pagaPrim = 1;
     }
-    debug([&] { return " PAGAPRIMA$ " + std::to_string(pagaPrim); });
+    debug([&] {
+      return " PAGAPRIMA$ " + std::to_string(pagaPrim) + " GLO:W_VAC " +
+             std::to_string(GLO.W_VAC) + " GLO:F_REG_R " + rt::dayText(GLO.F_REG_R) +
+             " GLO:F_INICIAL " + rt::dayText(GLO.F_INICIAL) + " GLO:F_FINAL " +
+             rt::dayText(GLO.F_FINAL);
+    });
   }
 
   int VERVACACIONES() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/common/seniority_class.h"
@@ -76,7 +77,7 @@ class Lq055Module {
 
   void PRIMAVACACIONE() {
     // 1. An integral salary has no vacation premium.
-    if (EMP.REL_LABORAL.raw() == VSY.REL_SALIN.raw()) return;
+    if (earnsIntegralSalary()) return;
     // 2.
     if (GLO.W_PRIMA_V == 0 && rt::left(vars.asRead("Pm1Ps3"), 1) != "D") return;
     // 3. The seniority class by union relation. Set for this call only: the class of the run is
