@@ -455,7 +455,8 @@ TEST_F(Lq035Test, AssociationShare) {
 }
 
 // Nothing is posted from what could not be computed: a payroll type without hours a month, and a
-// statement the database refuses (the replacement salary), each with its trace row.
+// statement the database refuses (the replacement salary, the salary history), each with its
+// trace row.
 TEST_F(Lq035Test, NoPremiumFromAFailure) {
   replaceVar("SinPromedio", "F");
   TNM.HORS_POR_MES = 0;
@@ -469,6 +470,15 @@ TEST_F(Lq035Test, NoPremiumFromAFailure) {
   LQ035();
   test::expectMovements({});
   EXPECT_EQ(tracesWith(" LQ035 ERROR LEYENDO REE"), 1);
+
+  // The salary history of "BasicoCaus" refused: its own trace row, nothing posted.
+  startOver();
+  vars({{"BasicoCaus", "S"}});
+  exec("DROP TABLE HSL");
+  LQ035();
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith(" ERROR EN CONCEPTO 0032 O_PROMSAL HSL "), 1);
+  EXPECT_EQ(tracesWith(" LQ035 No Liquidado por ERROR DE LECTURA Para E1 Concepto 0032"), 1);
 }
 
 }  // namespace

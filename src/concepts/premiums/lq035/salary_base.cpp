@@ -118,7 +118,15 @@ void Lq035Module::HSL_CAUS() {
   FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO.raw()) +
              " ORDER BY  HSL.F_AUMENTO ";
   GLO.FILTRADO = FILTRADO;
-  if (!send("HSL", rt::trim(FILTRADO), HSL.sql(rt::trim(FILTRADO)) == data::kNoError)) return;
+  if (HSL.sql(rt::trim(FILTRADO)) != data::kNoError) {
+    // The salary in force at the leave date is not known: the premium is not liquidated (going on
+    // with the current row could pay on a salary that was not in force).
+    data::trace(" ERROR EN CONCEPTO " + rt::trim(GLO.TAB_C.Concepto.raw()) + " O_PROMSAL HSL " +
+                std::to_string(data::errorCode()) + " " + data::fileError() + " " +
+                rt::trim(FILTRADO));
+    guard.readFailed();
+    return;
+  }
   while (nextRow("HSL", HSL.next())) {
     if (HSL.F_AUMENTO > GLO.F_SAL_R) break;
     kept = HSL.CNSHSL;
