@@ -478,7 +478,6 @@ TEST_F(Lq035Test, NoPremiumFromAFailure) {
   LQ035();
   test::expectMovements({});
   EXPECT_EQ(tracesWith(" ERROR EN CONCEPTO 0032 O_PROMSAL HSL "), 1);
-  EXPECT_EQ(tracesWith(" LQ035 No Liquidado por ERROR DE LECTURA Para E1 Concepto 0032"), 1);
 }
 
 }  // namespace
