@@ -39,10 +39,6 @@ using veks::FNSQLFMT;
 // code in the entry, and the variables read afterwards are still the premium's.
 Lq035Module::Lq035Module() : vars(rt::trim(GLO.TAB_C.Concepto.raw())) {}
 
-std::string Lq035Module::who() const {
-  return " Empleado " + EMP.EMPLEADO.trim() + " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw());
-}
-
 bool Lq035Module::send(const char* tableName, std::string_view statement, bool sent) {
   if (sent) return true;
   // Without the rows the premium is not known: it is not liquidated for the employee.

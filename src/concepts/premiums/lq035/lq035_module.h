@@ -90,8 +90,8 @@ class Lq035Module {
   void debug(const std::function<std::string()>& line) const {
     if (TBC.DEBUG != 0) data::trace(line());
   }
-  std::string who() const;  // " Empleado <code> Concepto <code>"
-  // Sends `statement` on `table`; a refused statement is reported and stops the premium.
+  // Whether `statement`, sent on `tableName`, was taken (`sent`); a refused one is reported and
+  // stops the premium.
   bool send(const char* tableName, std::string_view statement, bool sent);
   // The next row of a walk; a row that cannot be read stops the premium.
   bool nextRow(const char* tableName, int rc);
