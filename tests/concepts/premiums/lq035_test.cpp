@@ -142,12 +142,16 @@ TEST_F(Lq035Test, PayableOrNot) {
       {"too few vacation days", {{"DiasVacMin", "1600"}}, 0, "2026", 0},
       {"minimum forced away", {{"DiasVacMin", "1600"}, {"ForzarVac", "S"}}, 0, "2026", 600000},
       {"no premium type", {{"Tp_Prima", ""}}, 0, "2026", 0},
+      // The employee's own 10 premium days: 5,000 x 8 x 10.
+      {"premium days of the employee", {{"TipoDiasprima", "EMV"}}, 0, "2026", 400000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
     for (const Var& v : c.vars) replaceVar(v.name, v.value);
     if (std::string(c.name) == "return outside the period") GLO.F_REG_R = date(7, 2, 2026);
+    if (std::string(c.name) == "premium days of the employee")
+      exec("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO) VALUES ('E1', 'DiasPrima', '10')");
     if (std::string(c.year) == "2025") {
       GLO.ANO = "2025";
       GLO.F_INICIAL = date(6, 1, 2025);
