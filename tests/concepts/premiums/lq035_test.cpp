@@ -335,7 +335,8 @@ TEST_F(Lq035Test, AverageWindowAndNoSalary) {
     vars({{"UltPerCer", "MA"}, {"TipCld", calendar}});
     GLO.F_SAL_R = date(1, 12, 2026);
     LQ035();
-    EXPECT_EQ(LOCGRPPRS.F_FIN, date(12, std::string(calendar) == "C" ? 30 : 31, 2025));
+    const std::int32_t windowEnd = LOCGRPPRS.F_FIN;  // a field of the packed block, copied
+    EXPECT_EQ(windowEnd, date(12, std::string(calendar) == "C" ? 30 : 31, 2025));
     test::expectMovements({});
     EXPECT_EQ(tracesWith("Empleado sin Salario Calculado Revise LQ035 E1 PEREZ CONCEPTO 0032"), 1);
   }
