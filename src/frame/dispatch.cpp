@@ -12,6 +12,9 @@
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
+#include "concepts/premiums/lq006/lq006.h"
+#include "concepts/premiums/lq035/lq035.h"
+#include "concepts/premiums/lq055/lq055.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq079/lq079.h"
 #include "concepts/premiums/lq092/lq092.h"
@@ -67,12 +70,12 @@ struct DispatchRow {
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
-      {"LQ005", &concepts::LQ005}, {"LQ006", nullptr}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
+      {"LQ005", &concepts::LQ005}, {"LQ006", &concepts::LQ006}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", &concepts::LQ014},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", &concepts::LQ026}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
-      {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", nullptr}, {"LQ037", &concepts::LQ037},
-      {"LQ051", &concepts::LQ051}, {"LQ055", nullptr}, {"LQ056", &concepts::LQ056}, {"LQ058", &concepts::LQ058},
+      {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", &concepts::LQ035}, {"LQ037", &concepts::LQ037},
+      {"LQ051", &concepts::LQ051}, {"LQ055", &concepts::LQ055}, {"LQ056", &concepts::LQ056}, {"LQ058", &concepts::LQ058},
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},
       {"LQ079", &concepts::LQ079},
       {"LQ081", &concepts::LQ081}, {"LQ085", &concepts::LQ085}, {"LQ090", &concepts::LQ090}, {"LQ092", &concepts::LQ092},

@@ -10,6 +10,9 @@
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
+#include "concepts/premiums/lq006/lq006.h"
+#include "concepts/premiums/lq035/lq035.h"
+#include "concepts/premiums/lq055/lq055.h"
 #include "concepts/premiums/lq056/lq056.h"
 #include "concepts/premiums/lq079/lq079.h"
 #include "concepts/premiums/lq092/lq092.h"
@@ -76,6 +79,9 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ074") EXPECT_EQ(procedureFor(code), &concepts::LQ074);
     else if (code == "LQ74A") EXPECT_EQ(procedureFor(code), &concepts::LQ74A);
     else if (code == "LQ056") EXPECT_EQ(procedureFor(code), &concepts::LQ056);
+    else if (code == "LQ006") EXPECT_EQ(procedureFor(code), &concepts::LQ006);
+    else if (code == "LQ035") EXPECT_EQ(procedureFor(code), &concepts::LQ035);
+    else if (code == "LQ055") EXPECT_EQ(procedureFor(code), &concepts::LQ055);
     else if (code == "LQ092") EXPECT_EQ(procedureFor(code), &concepts::LQ092);
     else if (code == "LQ007") EXPECT_EQ(procedureFor(code), &concepts::LQ007);
     else if (code == "LQ004") EXPECT_EQ(procedureFor(code), &concepts::LQ004);

@@ -453,19 +453,26 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
       // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
       // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425; his basic monthly salary,
-      // 3,200,000, is below the cap. Earnings 853,333 + 2,566,667 + 66,425 = 3,486,425.
-      // The vacation pay is salary: 0520 on 853,333 + 2,566,667 = 3,420,000 x 4 % = 136,800;
-      // health and pension the same 4 % (1.95 minimum salaries: no solidarity fund): 136,800
-      // each. Withholding: 3,486,425 - 273,600 = 3,212,825, less the exempt 25 % (803,206.25):
-      // 2,409,618.75 = 46.01 UVT, below 95: none. Net 3,486,425 - 273,600 = 3,212,825.
+      // 3,200,000, is below the cap.
+      // 0032 (LQ035, data/demo/26-vacation-premium.sql): back from his vacation on 31 March,
+      // the company's premium of 15 days of salary, type "D" on the current salary (the
+      // commissions do not enter it): 14,545.4545 x 220 / 30 h x 15 = 3,200,000 / 30 x 15 =
+      // 1,600,000, without hours.
+      // Earnings 853,333 + 2,566,667 + 1,600,000 + 66,425 = 5,086,425.
+      // The vacation pay is salary, the premium is not: 0520 on 853,333 + 2,566,667 = 3,420,000
+      // x 4 % = 136,800; health and pension the same 4 % (1.95 minimum salaries: no solidarity
+      // fund): 136,800 each. Withholding: 5,086,425 - 273,600 = 4,812,825, less the exempt 25 %
+      // (1,203,206.25): 3,609,618.75 = 68.92 UVT, below 95: none. Net 5,086,425 - 273,600 =
+      // 4,812,825.
       {0, "1009",
        {{"0001", 8 * kHoursPerDay, 853333, "200", "1"},
         {"0030", 22 * kHoursPerDay, 2566667, "200", "1"},
+        {"0032", 0, 1600000, "200", "1"},
         {"0050", 0, 66425, "200", "1"},
         {"0300", 0, 136800, "200", "2"},
         {"0310", 0, 136800, "200", "2"},
         {"0520", 0, 136800, "200", "3"}},
-       3486425, 273600, 3212825},
+       5086425, 273600, 4812825},
       // 1011, monthly, salary 2,100,000: hourly 9,545.4545...; on the 23 March holiday 8 daytime
       // overtime hours (0013, 1.25 + 0.80 = 2.05) and 2 at night (0014, 1.75 + 0.80 = 2.55).
       //   0013: 8 x 9,545.4545 x 2.05 = 156,545.45 -> 156,545.
@@ -770,7 +777,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 123,886,086: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 125,486,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
@@ -778,7 +785,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - the food voucher of 1007, 150,000, and 1003, 75,000;
   //   - the food allowance of 1001, 300,000, 1003, 150,000, and 1008, 280,000;
   //   - 1010's salary bonus, 680,000;
-  //   - 1009's vacation pay, 2,566,667;
+  //   - 1009's vacation pay, 2,566,667, and his vacation premium, 1,600,000;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
   // Monthly deductions 26,285,740: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
@@ -796,7 +803,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 123886086);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26285740);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);

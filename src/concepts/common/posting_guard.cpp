@@ -64,4 +64,16 @@ bool PostingGuard::mayPost() {
   return false;
 }
 
+bool rowCame(int rc, std::string_view table, PostingGuard& guard) {
+  if (rc == data::kNoError) return true;
+  if (rc != data::kNoCurrentRecord) {
+    veks::traceReadFailure(" " + guard.procedure() + " ERROR LEYENDO " + std::string(table) + " " +
+                           std::to_string(rc) + " " + data::errorText() + " " +
+                           data::fileError() + " EMP:EMPLEADO " + EMP.EMPLEADO.trim() +
+                           " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw()));
+    guard.readFailed();
+  }
+  return false;
+}
+
 }  // namespace tobra::concepts

@@ -62,4 +62,10 @@ class PostingGuard {
   bool readFailureTraced_ = false;
 };
 
+// The answer `rc` of reading the next row of `table` in a walk: true when a row came. The end of
+// the rows is false; any other answer is a row that could not be read: one trace row
+// (" <procedure> ERROR LEYENDO <table> ..."), counted as a failed read, and the guard posts
+// nothing afterwards.
+bool rowCame(int rc, std::string_view table, PostingGuard& guard);
+
 }  // namespace tobra::concepts

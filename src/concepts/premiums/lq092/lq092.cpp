@@ -5,6 +5,7 @@
 #include <string>
 
 #include "concepts/common/reported_values.h"
+#include "concepts/common/seniority_class.h"
 #include "concepts/common/switches.h"
 #include "concepts/premiums/lq092/lq092_module.h"
 #include "platform/data/globals.h"
@@ -30,22 +31,6 @@ std::string Lq092Module::who() const {
   return " Empleado " + EMP.EMPLEADO.trim() + " Concepto " + rt::trim(GLO.TAB_C.Concepto.raw());
 }
 
-namespace {
-
-// The run's seniority class, put back when the call ends whatever way it ends (a stop box answered
-// "end the program" included): the table look-up of the days to pay may replace it.
-class SeniorityClassKept {
- public:
-  SeniorityClassKept() : kept_(GLO.CLASE_ANTG.raw()) {}
-  ~SeniorityClassKept() { GLO.CLASE_ANTG = kept_; }
-  SeniorityClassKept(const SeniorityClassKept&) = delete;
-  SeniorityClassKept& operator=(const SeniorityClassKept&) = delete;
-
- private:
-  std::string kept_;
-};
-
-}  // namespace
 
 void Lq092Module::run() {
   const SeniorityClassKept seniorityClass;

@@ -136,11 +136,6 @@ struct GRPTBC_Lq092 {
   Text<20> SALARIOSTOPE;        // "SalariosTope"
   double NSALTOPE = 0;          // "NSalTope"
   double PORCAPLIC = 0;         // "PorcAplic"
-  // The association split.
-  Text<4> LIQUIDATABESP;        // "LiquidaTabEsp"
-  Text<20> ASOCIACIONESP;       // "AsociacionEsp"
-  Text<4> CPTASOCESP;           // "CptAsocEsp"
-  Text<4> CPTPAGO;              // "CptPago"
 };
 
 // The queue of the consolidated concepts.
