@@ -320,7 +320,7 @@ void Lq034Module::BUSCARIBCAMA_ANTERIOR() {
                                      first, first, "D", TBC.DEBUG);
   // 5. The base values nothing here; its absence is reported.
   if (base <= 0) {
-    char period[8];
+    char period[24];  // wide enough for any whole year and month: never cut
     std::snprintf(period, sizeof period, "%04d%02d", year, month);
     data::trace(" NO SE ENCONTRO EL IBC PARA  empleado " + EMP.EMPLEADO.trim() + " Periodo " +
                 period + " al " + period + " servicio " + QESE.SERVICIO.trim());
