@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/employee/lq093/lq093.h"
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
@@ -103,6 +104,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ072") EXPECT_EQ(procedureFor(code), &concepts::LQ072);
     else if (code == "LQ010") EXPECT_EQ(procedureFor(code), &concepts::LQ010);
     else if (code == "LQ012") EXPECT_EQ(procedureFor(code), &concepts::LQ012);
+    else if (code == "LQ093") EXPECT_EQ(procedureFor(code), &concepts::LQ093);
     else if (code == "LQ011") EXPECT_EQ(procedureFor(code), &concepts::LQ011);
     else if (code == "LQ014") EXPECT_EQ(procedureFor(code), &concepts::LQ014);
     else if (code == "LQ034") EXPECT_EQ(procedureFor(code), &concepts::LQ034);
@@ -127,7 +129,7 @@ TEST(FrameDispatchTable, RegistrationIsRestoredAndOnlyForTableCodes) {
     EXPECT_FALSE(restriction.registered());
     EXPECT_EQ(procedureFor("RTDNP"), nullptr);
   }
-  EXPECT_EQ(procedureFor("LQ093"), nullptr);
+  EXPECT_EQ(procedureFor("LQ093"), &concepts::LQ093);
 }
 
 class FrameDispatch : public test::DbTest {};
