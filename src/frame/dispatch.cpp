@@ -9,6 +9,7 @@
 #include "concepts/common/procedure_call.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/employee/lq027/lq027.h"
 #include "concepts/employee/lq093/lq093.h"
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
@@ -74,7 +75,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ005", &concepts::LQ005}, {"LQ006", &concepts::LQ006}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", &concepts::LQ014},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
-      {"LQ026", &concepts::LQ026}, {"LQ027", nullptr}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
+      {"LQ026", &concepts::LQ026}, {"LQ027", &concepts::LQ027}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},
       {"LQ031", &concepts::LQ031}, {"LQ034", &concepts::LQ034}, {"LQ035", &concepts::LQ035}, {"LQ037", &concepts::LQ037},
       {"LQ051", &concepts::LQ051}, {"LQ055", &concepts::LQ055}, {"LQ056", &concepts::LQ056}, {"LQ058", &concepts::LQ058},
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},

@@ -7,6 +7,7 @@
 #include "frame/dispatch.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
+#include "concepts/employee/lq027/lq027.h"
 #include "concepts/employee/lq093/lq093.h"
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
@@ -114,6 +115,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ090") EXPECT_EQ(procedureFor(code), &concepts::LQ090);
     else if (code == "LQ051") EXPECT_EQ(procedureFor(code), &concepts::LQ051);
     else if (code == "LQ058") EXPECT_EQ(procedureFor(code), &concepts::LQ058);
+    else if (code == "LQ027") EXPECT_EQ(procedureFor(code), &concepts::LQ027);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }

@@ -303,15 +303,18 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // March and proportional to the days of the 30-day month: 300,000 / 30 x 30 = 300,000,
       // posted without hours in her cost centre. It is not salary: no contribution is due on it.
       // Withholding: it is labour income, 4,500,000 + 300,000 - 360,000 = 4,440,000, less the
-      // exempt 25 % (1,110,000): 3,330,000 = 63.58 UVT, below 95: none. Net 4,800,000 - 360,000
-      // = 4,440,000.
+      // exempt 25 % (1,110,000): 3,330,000 = 63.58 UVT, below 95: none.
+      // The court garnishment (0460, LQ027, data/demo/30-garnishment.sql): a fifth of the salary
+      // above the legal minimum, (4,500,000 - 1,750,905) x 20 % = 549,819; it lowers no base.
+      // Deductions 360,000 + 549,819 = 909,819; net 4,800,000 - 909,819 = 3,890,181.
       {0, "1001",
        {{"0001", 220, 4500000, "100", "1"},
         {"0060", 0, 300000, "100", "1"},
         {"0300", 0, 180000, "100", "2"},
         {"0310", 0, 180000, "100", "2"},
-        {"0520", 0, 180000, "100", "3"}},
-       4800000, 360000, 4440000},
+        {"0520", 0, 180000, "100", "3"},
+        {"0460", 0, 549819, "100", "2"}},
+       4800000, 909819, 3890181},
       // 1002, monthly, 2,800,000 until a raise to 3,000,000 on 16 March: hourly 2,800,000 / 220
       // = 12,727.2727... before, 3,000,000 / 220 = 13,636.3636... from the 16th.
       //   0001: days 1-15 = 110 h x 12,727.27... = 1,400,000; days 16-30 = 110 h x 13,636.36...
@@ -788,8 +791,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - 1009's vacation pay, 2,566,667, and his vacation premium, 1,600,000;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
-  // Monthly deductions 26,285,740: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
-  // saving 58,000; 1010's loan instalment 100,000; the withholding of 1006 (9,177,000), 1005
+  // Monthly deductions 26,835,559: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
+  // saving 58,000; 1010's loan instalment 100,000; 1001's garnishment 549,819; the withholding of 1006 (9,177,000), 1005
   // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,209,574
   // (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 136,800 +
   // 299,200 + 94,080 + 500,000), the same again for the
@@ -804,7 +807,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26285740);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26835559);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
 }

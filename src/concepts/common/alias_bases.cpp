@@ -60,6 +60,7 @@ std::string AliasBases::procedureCode() const {
     case AliasCopy::LQ074: return "LQ074";
     case AliasCopy::LQ74A: return "LQ7A4";  // the variant's own trace text
     case AliasCopy::LQ74P: return "LQ74P";
+    case AliasCopy::LQ027: return "LQ027";
   }
   return "";
 }
@@ -114,7 +115,8 @@ void AliasBases::BASELQALIAS() {
         data::trace(" LiqBaseAlias " + LIQBASEALIAS.trim());
         break;
       case AliasCopy::LQ74A: data::trace(" ALIAS " + count + " LiqBaseAlias " + LIQBASEALIAS.trim()); break;
-      case AliasCopy::LQ74P: data::trace(" ALIAS " + count); break;
+      case AliasCopy::LQ74P:
+      case AliasCopy::LQ027: data::trace(" ALIAS " + count); break;
     }
   }
   WBaseLqAlias_d = 0;

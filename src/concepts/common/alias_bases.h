@@ -2,8 +2,9 @@
 //
 // A person may hold several employee codes, each liquidated in its own payroll; the employee's
 // other codes are its aliases, listed by the run driver in QALIAS (one entry per alias payroll
-// period that meets the run period). The contribution procedure LQ67S and the three withholding
-// procedures LQ074, LQ74A and LQ74P add the aliases' amounts to the employee's own bases:
+// period that meets the run period). The contribution procedure LQ67S, the garnishment
+// procedure LQ027 and the three withholding procedures LQ074, LQ74A and LQ74P add the aliases'
+// amounts to the employee's own bases:
 //
 //   BASELQALIAS  what the aliases were liquidated in their own periods of this run (the alias
 //                counterpart of O_BASELQ); afterwards GLO:QMLQ holds the employee's own
@@ -35,6 +36,8 @@ enum class AliasCopy : std::uint8_t {
           // key; earlier window GLO:F_I to FFINACU
   LQ74A,  // gate as LQ074; whole rows re-read; earlier window GLO:F_I to FFINACU
   LQ74P,  // no gate; whole rows re-read; earlier window F_I to F_F, set by the caller
+  LQ027,  // the garnishments: no gate; whole rows re-read; earlier window GLO:F_I to
+          // GLO:F_INICIAL
 };
 
 // The interface fields of one procedure's copy (the caller's LOC: fields of the same names) and

@@ -1,0 +1,253 @@
+// LQ027, the garnishments: the procedure, the walk of the concept's novelties (one garnishment per
+// run of consecutive novelties with the same reference), the garnishment row and its base.
+#include "concepts/employee/lq027/lq027.h"
+
+#include <cmath>
+#include <string>
+
+#include "concepts/common/entry_restore.h"
+#include "concepts/employee/lq027/lq027_module.h"
+#include "platform/data/errors.h"
+#include "platform/data/globals.h"
+#include "platform/data/tables/emp.h"
+#include "platform/data/tables/garnishments.h"
+#include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/bases.h"
+#include "platform/veks/novelties.h"
+
+namespace tobra::concepts {
+
+namespace lq027_detail {
+
+using rt::numberText;
+
+Lq027Module::Lq027Module()
+    : code_(rt::trim(GLO.TAB_C.Concepto.raw())),
+      entryCode_(GLO.TAB_C.Concepto.raw()),
+      entryType_(GLO.TAB_C.Tipo.raw()),
+      vars(rt::trim(GLO.TAB_C.Concepto.raw())),
+      guard_("LQ027"),
+      alias_(AliasCopy::LQ027) {}
+
+std::string Lq027Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
+
+void Lq027Module::debug(const std::function<std::string()>& line) const {
+  if (DEBUG != 0) data::trace(line());
+}
+
+double Lq027Module::aliasBase(const std::string& grouping) {
+  alias_.AGRBASEALIAS = grouping;
+  alias_.TIPOALIAS = 0;
+  alias_.BASELQALIAS();
+  if (alias_.readFailed) guard_.readFailed();
+  return alias_.WBaseLqAlias_d;
+}
+
+double Lq027Module::aliasPaid(const std::string& grouping) {
+  alias_.AGRBASEALIAS = grouping;
+  alias_.TIPOALIAS = 0;
+  alias_.SALPROALIAS();
+  return alias_.WSalproAlias_d;
+}
+
+void Lq027Module::restoreEntry() {
+  GLO.TAB_C.Concepto = entryCode_;
+  GLO.TAB_C.Tipo = entryType_;
+}
+
+bool Lq027Module::ofTheConcept(std::size_t position) const {
+  return rt::eqCode(GLO.TAB_N.entries()[position - 1].CONCEPTO.raw(), code_);
+}
+
+std::size_t Lq027Module::firstNovelty() const {
+  const std::size_t last = std::min<std::size_t>(
+      GLO.N_NVN > 0 ? static_cast<std::size_t>(GLO.N_NVN) : 0, GLO.TAB_N.records());
+  for (std::size_t i = 1; i <= last; ++i)
+    if (ofTheConcept(i)) return i;
+  return 0;
+}
+
+void Lq027Module::post() {
+  // No NaN or infinity is ever posted; a calculation that could not read what it needed posts
+  // nothing (the guard writes its row).
+  if (!std::isfinite(GLO.W_VLR_LIQ) || !(GLO.W_VLR_LIQ > 0)) return;
+  if (guard_.mayPost()) MVTLIQ();
+}
+
+void Lq027Module::run() {
+  // 1.
+  DEBUG = vars.byte("Debug");
+  W_REP_n = veks::O_NOVREP(code_);
+  GLO.MLQBASE = 0;
+  // 2.
+  if (GLO.W_VLR_P > 0) {
+    GLO.W_VLR_LIQ = GLO.W_VLR_P;
+    GLO.W_HRS_LIQ = GLO.W_HRS_P;
+  }
+  // 3.
+  if (GLO.W_VLR > 0) BUSCARAGRCPT();
+  // 4.
+  debug([&] { return " Valor Liquidado al Final " + numberText(GLO.W_VLR_LIQ); });
+  post();
+}
+
+void Lq027Module::BUSCARAGRCPT() {
+  // 1.
+  const std::uint8_t slot = vars.byte("N_Con_Per");
+  const std::string restVac = vars.asRead("RestVac").substr(0, 1);
+  if (!gate_.admits(slot, restVac, DEBUG)) return;
+
+  // 2.
+  base_ = value_ = hours_ = 0;
+  EBE.clear();
+  auto& table = GLO.TAB_N;
+  const std::size_t first = firstNovelty();
+  if (first == 0) return;
+  table.get(first);
+  const TBN_Entry& buffer = table.buffer();
+  const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(GLO.N_NVN),
+                                                 table.records());
+
+  // 3. One value: the procedure's final posting posts it.
+  if (W_REP_n <= 1) {
+    hours_ = buffer.HORAS;
+    value_ += buffer.VALOR;
+    TOMAREBE();
+    GLO.W_VLR_LIQ = value_;
+    GLO.W_HRS_LIQ = hours_;
+    if (GLO.W_VLR_LIQ > 0 || GLO.W_HRS_LIQ > 0) LIQUIDAREBE();
+    return;
+  }
+
+  // 4. Several garnishments: each run of consecutive novelties with one reference is posted
+  // here, with the reference in the posting context.
+  std::size_t position = first;
+  std::size_t lastOfGarnishment = first;
+  GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
+  for (std::size_t counter = position; counter <= last; ++counter) {
+    // 4.1. A novelty with an operation code is not a garnishment's (it is skipped). The concept
+    // is compared with its own code: a refund of an earlier garnishment does not hide the
+    // garnishments that follow.
+    if (rt::eqCode(buffer.CONCEPTO.raw(), code_) && rt::trim(buffer.OPERACION.raw()).empty()) {
+      if (rt::eqTrim(rt::trim(buffer.N_PRESTAMO.raw()), rt::trim(GLO.TBW.N_Prestamo.raw())) &&
+          (buffer.HORAS > 0 || buffer.VALOR > 0)) {
+        hours_ = buffer.HORAS;
+        value_ += buffer.VALOR;
+        lastOfGarnishment = position;
+      }
+      TOMAREBE();
+    }
+    // 4.2.
+    ++position;
+    if (position <= last) table.get(position);
+    // 4.3. The garnishment is complete.
+    if (position > last || !rt::eqCode(buffer.CONCEPTO.raw(), code_) ||
+        !rt::eqTrim(rt::trim(buffer.N_PRESTAMO.raw()), rt::trim(GLO.TBW.N_Prestamo.raw()))) {
+      GLO.W_VLR_LIQ = value_;
+      GLO.W_VLR = value_;
+      GLO.W_HRS_LIQ = hours_;
+      if (value_ > 0 || hours_ > 0) LIQUIDAREBE();
+      if (GLO.W_VLR_LIQ > 0) {
+        // The movement is written from the garnishment's own (last) novelty, not from the one
+        // that closed it; the walk goes back to its position afterwards.
+        table.get(lastOfGarnishment);
+        post();
+        if (position <= last) table.get(position);
+      }
+      // Each garnishment is liquidated under the concept's own code and type, whatever a
+      // refund of the one before did to the entry.
+      restoreEntry();
+      hours_ = value_ = maxBalance_ = 0;
+      GLO.W_VLR = GLO.W_VLR_P = GLO.W_HRS_P = GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
+      GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
+    }
+  }
+}
+
+void Lq027Module::TOMAREBE() {
+  // 1.
+  base_ = maxBalance_ = earlierPayments_ = 0;
+  found_ = false;
+  FORMA_D.clear();
+  PAG_ACM = 0;
+  // 2.
+  const std::string reference = rt::trim(GLO.TAB_N.buffer().N_PRESTAMO.raw());
+  if (reference.empty()) return;
+  // 3.
+  std::string grouping = vars.asRead("Agrup_Cpt_BA", VariableKind::Grouping).substr(0, 4);
+  const std::string perAnt = vars.code("PerAnt", VariableKind::Grouping).substr(0, 1);
+  // 4.
+  EBE.clear();
+  EBE.CNSEBE = static_cast<std::int32_t>(rt::toNumber(reference));
+  const int rc = EBE.get(EBE.EBELLAVE0);
+  // 5.
+  const std::string tail = " TBN:N_Prestamo " + reference + " TBN:Concepto " + code_;
+  if (rc == data::kRecordNotFound) {
+    data::trace("Embargo " + EBE.EMBARGO.trim() + " del Empleado " + employee() + " No Existe " +
+                tail);
+    return;
+  }
+  if (rc != data::kNoError) {
+    // Not missing but unreadable: what the garnishment is is not known, and nothing is posted.
+    data::trace(" LQ027 ERROR LEYENDO EBE " + data::errorText() + " " + data::fileError() + tail +
+                " EMP:EMPLEADO " + employee());
+    guard_.readFailed();
+    return;
+  }
+  // 6.
+  if (!rt::eqCode(EBE.EMPLEADO.raw(), EMP.EMPLEADO.raw())) {
+    data::trace("Embargo " + EBE.EMBARGO.trim() + " del Empleado " + employee() +
+                " No corresponde al EMPLEADO " + EBE.EMPLEADO.trim() + tail);
+    return;
+  }
+  found_ = true;
+  FORMA_D = EBE.FORMA_D.raw();
+  PAG_ACM = EBE.PAG_ACM;
+  debug([&] { return " EBE:CNSEBE " + std::to_string(EBE.CNSEBE) + " EBE:Embargo " +
+                     EBE.EMBARGO.trim() + " EBE:Forma_D " + EBE.FORMA_D.trim() + " EBE:Sld_Mxm " +
+                     numberText(EBE.SLD_MXM) + " EBE:Pag_Acm " + numberText(EBE.PAG_ACM); });
+  // 7.
+  if (!EBE.AGR_DVG.blank()) grouping = EBE.AGR_DVG.raw();
+  agrupCpt_ = rt::trim(grouping);
+  // 8.
+  savedBase_ = base_;
+  EBEPORCETDEV();
+  // 9.
+  if (perAnt == "S") base_ += GLO.W_SALA_ACT;
+  // 10.
+  if (EBE.SLD_MXM > 0) maxBalance_ = EBE.SLD_MXM;
+  debug([&] { return " Base Embargo " + numberText(base_) + " Saldo Maximo " +
+                     numberText(maxBalance_); });
+}
+
+void Lq027Module::EBEPORCETDEV() {
+  // 1.
+  if (rt::upper(rt::trim(FORMA_D)) != "D") return;
+  // 2.
+  const std::string basico = vars.code("Basico").substr(0, 1);
+  // 3.
+  if (!agrupCpt_.empty()) base_ += veks::O_BASELQ(agrupCpt_, EMP.EMPLEADO.raw(), 0, GLO.WSUMAJU);
+  // 4.
+  base_ += aliasBase(agrupCpt_);
+  // 5.
+  if (basico == "S") {
+    base_ = savedBase_ + GLO.W_SALA_ACT;
+  } else if (basico == "A" && GLO.F_I < GLO.F_INICIAL) {
+    earlierPayments_ = veks::O_SALPRO(agrupCpt_, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(),
+                                      GLO.F_I, GLO.F_F, 0);
+    base_ += earlierPayments_;
+    base_ += aliasPaid(agrupCpt_);
+  }
+}
+
+}  // namespace lq027_detail
+
+void LQ027() {
+  EntryRestore entry;
+  lq027_detail::Lq027Module procedure;
+  procedure.run();
+}
+
+}  // namespace tobra::concepts

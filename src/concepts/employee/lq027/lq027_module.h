@@ -1,0 +1,85 @@
+// LQ027, the garnishments: the procedure's class, shared by the files of its folder (internal to
+// the procedure; the exported entry point is lq027.h).
+//
+//   lq027.cpp   the procedure, the walk of the novelties, the garnishment row and its base
+//   amount.cpp  the amount of one garnishment: non-garnishable part, percentage or fixed plus
+//               variable quota, the maxima, earlier deductions and refund, remaining balance
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "concepts/common/alias_bases.h"
+#include "concepts/common/concept_variables.h"
+#include "concepts/common/posting_guard.h"
+#include "concepts/common/posting_step.h"
+
+namespace tobra::concepts::lq027_detail {
+
+class Lq027Module {
+ public:
+  Lq027Module();
+  void run();
+
+  // The walk and the garnishment row (lq027.cpp).
+  void BUSCARAGRCPT();
+  void TOMAREBE();
+  void EBEPORCETDEV();
+
+  // The amount (amount.cpp).
+  void LIQUIDAREBE();
+  void VERTPSALARIONOEMB();
+  void VERPROPOR();
+  void TOPENOEMB();
+  void SIGUEPORPRCDEV();
+  void TOPENOEMB2();
+  void CUOTAFIJAMASVARIABLE();
+  void VERMAXPORVLR_1();
+  void VERMAXPORVARSYS();
+  void DEVOLUCION();
+
+ private:
+  // The alias sum of `grouping` (value) over the employee's other employments.
+  double aliasBase(const std::string& grouping);
+  double aliasPaid(const std::string& grouping);
+  // The first novelty of the concept in GLO:TAB_N (1-based), 0 when there is none.
+  std::size_t firstNovelty() const;
+  bool ofTheConcept(std::size_t position) const;
+  // Posts the garnishment in GLO:W_VLR_LIQ when it is above 0 and nothing went wrong.
+  void post();
+  // The concept entry's own code and type, given back to each garnishment.
+  void restoreEntry();
+  void debug(const std::function<std::string()>& line) const;
+  std::string employee() const;
+
+  std::string code_;      // the concept's own code, trimmed
+  std::string entryCode_;  // the entry's code and type as the driver gave them
+  std::string entryType_;
+  ConceptVariables vars;
+  PostingGuard guard_;
+  PeriodGate gate_;
+  AliasBases alias_;
+
+  // Concept variables.
+  std::uint8_t DEBUG = 0;
+  std::string MNJNOEMB;  // "MnjNoEmb", trimmed and in upper case
+
+  // Procedure data.
+  std::int32_t W_REP_n = 0;
+  double value_ = 0, hours_ = 0;  // value and hours reported for the current garnishment
+  double base_ = 0;               // garnishment base
+  double savedBase_ = 0;
+  double maxBalance_ = 0;
+  double earlierPayments_ = 0;
+  double VLRNOEMB = 0;            // LOC:VLRNOEMB
+  double Vlr_2 = 0, Vlr_3 = 0, TopeNoEmb = 0, PorcExcEmb = 0;
+  double totalBase_ = 0, fullBase_ = 0;
+  std::int32_t exitFlag_ = 0;
+  bool found_ = false;            // the garnishment's EBE row was found for the employee
+  std::string FORMA_D;            // EBE:FORMA_D of the row (as stored)
+  double PAG_ACM = 0;             // EBE:PAG_ACM of the row
+  std::string agrupCpt_;          // LOC:AGRUPCPT: grouping of the base, trimmed
+};
+
+}  // namespace tobra::concepts::lq027_detail

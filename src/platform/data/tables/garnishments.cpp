@@ -1,0 +1,7 @@
+#include "platform/data/tables/garnishments.h"
+
+namespace tobra {
+
+TOBRA_DEFINE_TABLE(EBE)
+
+}  // namespace tobra
