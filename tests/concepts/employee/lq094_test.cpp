@@ -183,7 +183,8 @@ TEST_F(Lq094Test, EachNoveltyStartsFromNothing) {
 //     72,000 under 0711;
 //   "R" for the next employee, whom no "T" left anything: nothing additional;
 //   "T" with "PrcMax" 4 leaves a negative remainder, which counts as nothing: "R" gives nothing;
-//   plan S1 at 50 % is outside the table: nothing additional under "T".
+//   plan S1 at 50 % is outside the table: method "T" computes nothing for the novelty, so
+//     nothing is posted (neither the contribution nor an additional one).
 TEST_F(Lq094Test, RateTableAndRemainder) {
   test::exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
              "('AH', 0, 20, 500)");
@@ -212,10 +213,10 @@ TEST_F(Lq094Test, RateTableAndRemainder) {
   expectPosted({{"0700", "A", "", 50000}, {"0701", "A", "", 120000}, {"0710", "A", "", 10000},
                 {"0711", "A", "", 72000}});
 
-  test::exec("DELETE FROM MLQ");
   test::employeeWithSalary("E2", "DOS", "C0", 2400000);
   methodR();
-  expectPosted({{"0710", "A", "", 10000}});
+  expectPosted({{"0700", "A", "", 50000}, {"0701", "A", "", 120000}, {"0710", "A", "", 10000},
+                {"0711", "A", "", 72000}, {"0710", "A", "", 10000}});
 
   startOver();
   test::exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
@@ -231,7 +232,7 @@ TEST_F(Lq094Test, RateTableAndRemainder) {
              "('AH', 0, 20, 500)");
   test::exec("UPDATE AHE SET VR_CUOTA = 5000");
   methodT("8");
-  expectPosted({{"0700", "A", "", 50000}});
+  EXPECT_TRUE(posted().empty());
 }
 
 // "GenCalcAd" "VE": concept 0450 with "CptAdic" 0451 in year 2024, month 03, period 02 stores
