@@ -11,6 +11,7 @@
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/employee/lq027/lq027.h"
 #include "concepts/employee/lq093/lq093.h"
+#include "concepts/employee/lq094/lq094.h"
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
@@ -81,7 +82,7 @@ std::array<DispatchRow, 47>& table() {
       {"LQ067", &concepts::LQ067}, {"LQ072", &concepts::LQ072}, {"LQ074", &concepts::LQ074},
       {"LQ079", &concepts::LQ079},
       {"LQ081", &concepts::LQ081}, {"LQ085", &concepts::LQ085}, {"LQ090", &concepts::LQ090}, {"LQ092", &concepts::LQ092},
-      {"LQ093", &concepts::LQ093}, {"LQ094", nullptr}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
+      {"LQ093", &concepts::LQ093}, {"LQ094", &concepts::LQ094}, {"LQ26A", &concepts::LQ26A}, {"LQ29N", &concepts::LQ29N},
       {"LQ67C", &concepts::LQ67C}, {"LQ67S", &concepts::LQ67S},
       {"LQ67M", &concepts::LQ67M}, {"LQ67T", &concepts::LQ67T},
       {"LQ74A", &concepts::LQ74A},

@@ -9,6 +9,7 @@
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/employee/lq027/lq027.h"
 #include "concepts/employee/lq093/lq093.h"
+#include "concepts/employee/lq094/lq094.h"
 #include "concepts/generic/lq090/lq090.h"
 #include "concepts/premiums/lq004/lq004.h"
 #include "concepts/premiums/lq007/lq007.h"
@@ -116,6 +117,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ051") EXPECT_EQ(procedureFor(code), &concepts::LQ051);
     else if (code == "LQ058") EXPECT_EQ(procedureFor(code), &concepts::LQ058);
     else if (code == "LQ027") EXPECT_EQ(procedureFor(code), &concepts::LQ027);
+    else if (code == "LQ094") EXPECT_EQ(procedureFor(code), &concepts::LQ094);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
@@ -154,7 +156,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
       // in the table but not built: exactly as an unknown code
       {"LQ008", "0200", 0, "Politica de Liquidacion LQ008 No encontrada Liquidacion Concepto 0200"},
-      {"LQ094", "0200", 0, "Politica de Liquidacion LQ094 No encontrada Liquidacion Concepto 0200"},
+      {"LQ099", "0200", 0, "Politica de Liquidacion LQ099 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };
   for (const Case& c : cases) {
@@ -188,13 +190,13 @@ TEST_F(FrameDispatch, APolicyWithoutProcedureIsTracedOncePerRunAndConcept) {
     return traceRows().size();
   };
   RunContext run{""};
-  EXPECT_EQ(rowsAfter(run, "LQ094", "0200", 3), 1u);
-  EXPECT_EQ(rowsAfter(run, "lq094", "0200", 1), 0u);  // the same code, already said
-  EXPECT_EQ(rowsAfter(run, "LQ094", "0201", 2), 1u);  // another concept of the same code
+  EXPECT_EQ(rowsAfter(run, "LQ099", "0200", 3), 1u);
+  EXPECT_EQ(rowsAfter(run, "lq099", "0200", 1), 0u);  // the same code, already said
+  EXPECT_EQ(rowsAfter(run, "LQ099", "0201", 2), 1u);  // another concept of the same code
   EXPECT_EQ(rowsAfter(run, "RTDNP", "0200", 3), 1u);
   EXPECT_EQ(rowsAfter(run, "", "0200", 2), 1u);
   RunContext nextRun{""};
-  EXPECT_EQ(rowsAfter(nextRun, "LQ094", "0200", 2), 1u);
+  EXPECT_EQ(rowsAfter(nextRun, "LQ099", "0200", 2), 1u);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class FrameRunWalk : public test::DbTest {
     test::employeeWithSalary("100", "ALVAREZ", "10", 2400000);
     test::employeeWithSalary("200", "BENITEZ", "20", 4800000);
     addConcept("0001", "SUELDO BASICO", "LQ001");
-    addConcept("0090", "SIN PROCEDIMIENTO", "LQ094");
+    addConcept("0090", "SIN PROCEDIMIENTO", "LQ099");
   }
   void TearDown() override {
     GLO.TAB_C.free();
