@@ -7,6 +7,7 @@
 
 #include "frame/run_context.h"
 #include "concepts/common/procedure_call.h"
+#include "concepts/employee/lq008/lq008.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/employee/lq027/lq027.h"
@@ -73,7 +74,7 @@ struct DispatchRow {
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
-      {"LQ005", &concepts::LQ005}, {"LQ006", &concepts::LQ006}, {"LQ007", &concepts::LQ007}, {"LQ008", nullptr},
+      {"LQ005", &concepts::LQ005}, {"LQ006", &concepts::LQ006}, {"LQ007", &concepts::LQ007}, {"LQ008", &concepts::LQ008},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", &concepts::LQ014},
       {"LQ016", &concepts::LQ016}, {"LQ018", &concepts::LQ018}, {"LQ021", &concepts::LQ021}, {"LQ022", &concepts::LQ022},
       {"LQ026", &concepts::LQ026}, {"LQ027", &concepts::LQ027}, {"LQ029", &concepts::LQ029}, {"LQ030", &concepts::LQ030},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/dispatch.h"
+#include "concepts/employee/lq008/lq008.h"
 #include "concepts/employee/lq010/lq010.h"
 #include "concepts/employee/lq012/lq012.h"
 #include "concepts/employee/lq027/lq027.h"
@@ -118,6 +119,7 @@ TEST(FrameDispatchTable, HoldsTheFortySevenCodesInOrder) {
     else if (code == "LQ058") EXPECT_EQ(procedureFor(code), &concepts::LQ058);
     else if (code == "LQ027") EXPECT_EQ(procedureFor(code), &concepts::LQ027);
     else if (code == "LQ094") EXPECT_EQ(procedureFor(code), &concepts::LQ094);
+    else if (code == "LQ008") EXPECT_EQ(procedureFor(code), &concepts::LQ008);
     else EXPECT_EQ(procedureFor(code), nullptr);
     EXPECT_EQ(procedureCalculates(code), procedureFor(code) != nullptr);
   }
@@ -154,8 +156,7 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       // blank: the trimmed code is empty, the concept is written with its 4 characters
       {"", "0100", 0, "Politica de Liquidacion  No encontrada Liquidacion Concepto 0100"},
       {"RTDNP", "0100", 0, "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0100"},
-      // in the table but not built: exactly as an unknown code
-      {"LQ008", "0200", 0, "Politica de Liquidacion LQ008 No encontrada Liquidacion Concepto 0200"},
+      // a policy code of the form no procedure has: as unknown as any other
       {"LQ099", "0200", 0, "Politica de Liquidacion LQ099 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
   };
