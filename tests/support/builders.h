@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -40,6 +42,30 @@ inline void addSalaryHistory(const char* code, double salary, rt::Day from = rt:
   HSL.EMPLEADO = code;
   HSL.F_AUMENTO = from;
   HSL.SALARIO = salary;
+  ASSERT_EQ(HSL.add(), 0);
+}
+
+// An active employee of payroll `type`/`cls` in cost centre "10" for a whole run: liquidated
+// before, hired (and senior) from 1 January 2020, with a salary-history row of `salary` of his
+// payroll type from that day. `more` sets further fields of EMP before the row is added.
+inline void runEmployee(const char* code, const char* surname, const char* type, const char* cls,
+                        double salary, const std::function<void()>& more = {}) {
+  EMP.clear();
+  EMP.EMPLEADO = code;
+  EMP.APELLIDO = surname;
+  EMP.TIPO_NOM = type;
+  EMP.CLASE_NOM = cls;
+  EMP.CCOSTO = "10";
+  EMP.IND_P_LIQ = "1";
+  EMP.F_INGRESO = rt::date(1, 1, 2020);
+  EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
+  if (more) more();
+  ASSERT_EQ(EMP.add(), 0);
+  HSL.clear();
+  HSL.EMPLEADO = code;
+  HSL.F_AUMENTO = rt::date(1, 1, 2020);
+  HSL.SALARIO = salary;
+  HSL.TIPO_NOM = type;
   ASSERT_EQ(HSL.add(), 0);
 }
 

@@ -73,22 +73,7 @@ class VacationPremiumsRun : public test::DbTest {
     test::DbTest::TearDown();
   }
   static void employee(const char* code, const char* surname, double salary) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = "01";
-    EMP.CLASE_NOM = "MEN";
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = "01";
-    ASSERT_EQ(HSL.add(), data::kNoError);
+    test::runEmployee(code, surname, "01", "MEN", salary);
   }
   static constexpr const char* kBasic[] = {"0001", "SALARIO BASICO", "LQ001"};
   static constexpr const char* kVacation[] = {"0030", "VACACIONES", "LQ034"};

@@ -62,22 +62,7 @@ class Lq011Run : public test::DbTest {
     test::DbTest::TearDown();
   }
   static void employee(const char* code, const char* surname, double salary) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = "02";
-    EMP.CLASE_NOM = "Q2";
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = "02";
-    ASSERT_EQ(HSL.add(), data::kNoError);
+    test::runEmployee(code, surname, "02", "Q2", salary);
   }
   static void addConcept(const char* code, const char* description, const char* policy,
                          double value, double factor) {

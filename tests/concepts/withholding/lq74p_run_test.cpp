@@ -96,24 +96,10 @@ class Lq74pRun : public test::DbTest {
   }
   static void employee(const char* code, const char* surname, const char* procedure,
                        double salary, double workerVariable1) {
-    EMP.clear();
-    EMP.EMPLEADO = code;
-    EMP.APELLIDO = surname;
-    EMP.TIPO_NOM = "01";
-    EMP.CLASE_NOM = "M1";
-    EMP.CCOSTO = "10";
-    EMP.IND_P_LIQ = "1";
-    EMP.F_INGRESO = rt::date(1, 1, 2020);
-    EMP.F_ANTIGUEDAD = rt::date(1, 1, 2020);
-    EMP.PROCEDIMTO = procedure;
-    EMP.VAR_TRA_01 = workerVariable1;
-    ASSERT_EQ(EMP.add(), data::kNoError);
-    HSL.clear();
-    HSL.EMPLEADO = code;
-    HSL.F_AUMENTO = rt::date(1, 1, 2020);
-    HSL.SALARIO = salary;
-    HSL.TIPO_NOM = "01";
-    ASSERT_EQ(HSL.add(), data::kNoError);
+    test::runEmployee(code, surname, "01", "M1", salary, [&] {
+      EMP.PROCEDIMTO = procedure;
+      EMP.VAR_TRA_01 = workerVariable1;
+    });
   }
   static std::vector<Posted> posted() {
     std::vector<Posted> out;
