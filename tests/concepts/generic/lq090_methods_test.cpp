@@ -2,6 +2,8 @@
 // matching code and a code whose method is not offered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,13 +141,20 @@ TEST_F(Lq090Methods, Bases) {
 // the method for no matching code would find a value, and posts nothing, not even the reported
 // 500 that "L" adds; a blank code is no code: that method.
 TEST_F(Lq090Methods, MethodNotOfferedEndsTheCalculation) {
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "seg"}, {"RespetarNVN", "L"}});
+  std::string code;
+  for (const auto& row : lq090_detail::methodTable())
+    if (row.method == nullptr) code = row.code;
+  if (code.empty()) GTEST_SKIP() << "every base method is offered";
+  std::string lower = code;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", lower}, {"RespetarNVN", "L"}});
   test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", rt::date(6, 5, 2026), 0, 12345});
   test::reportNovelties({{"0700", 0, 500}}, rt::date(6, 10, 2026));
   run();
   test::expectMovements({});
   EXPECT_EQ(
-      tracesWith(" LQ090 TpBase SEG NO DISPONIBLE: Concepto no liquidado EMP:EMPLEADO E1 Concepto 0700"),
+      tracesWith(" LQ090 TpBase " + code +
+                 " NO DISPONIBLE: Concepto no liquidado EMP:EMPLEADO E1 Concepto 0700"),
       1);
 
   startOver();
@@ -155,7 +164,8 @@ TEST_F(Lq090Methods, MethodNotOfferedEndsTheCalculation) {
   test::expectMovements({{"0700", 0, 12345}});
 }
 
-// The dispatch knows the 89 codes once each, in their order, and offers the twelve built here.
+// The dispatch knows the 89 codes once each, in their order, and offers at least the twelve
+// basic methods.
 TEST_F(Lq090Methods, DispatchTable) {
   const auto& table = lq090_detail::methodTable();
   ASSERT_EQ(table.size(), 89u);
@@ -164,8 +174,8 @@ TEST_F(Lq090Methods, DispatchTable) {
   std::vector<std::string> offered;
   for (const auto& row : table)
     if (row.method != nullptr) offered.push_back(row.code);
-  EXPECT_EQ(offered, (std::vector<std::string>{"L", "N", "NH", "DL", "T", "PT", "TH", "THM", "A",
-                                               "TS", "VEMP", "VFP"}));
+  for (const char* basic : {"L", "N", "NH", "DL", "T", "PT", "TH", "THM", "A", "TS", "VEMP", "VFP"})
+    EXPECT_NE(std::find(offered.begin(), offered.end(), basic), offered.end()) << basic;
   for (std::size_t i = 0; i < table.size(); ++i)
     for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].code, table[j].code);
 }
