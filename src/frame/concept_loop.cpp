@@ -81,22 +81,30 @@ ConceptVariables& conceptVariables(const std::string& code) {
     unsigned long generation = 0;
     bool used = false;
     std::vector<std::unique_ptr<ConceptVariables>> concepts;
-    ConceptVariables* last = nullptr;
+    std::size_t last = 0;  // the concept asked last; concepts.size() when none
   };
   static thread_local Memo memo;
   const unsigned long generation = veks::runCacheGeneration();
   if (!memo.used || memo.generation != generation) {
     memo.concepts.clear();
-    memo.last = nullptr;
+    memo.last = 0;
     memo.generation = generation;
     memo.used = true;
   }
-  if (memo.last != nullptr && memo.last->code == code) return *memo.last;
-  for (auto& c : memo.concepts)
-    if (c->code == code) return *(memo.last = c.get());
+  const std::size_t n = memo.concepts.size();
+  // Every employee walks the concept table in the same order: the concept asked is nearly
+  // always the one asked last or the one remembered after it.
+  if (memo.last < n && memo.concepts[memo.last]->code == code) return *memo.concepts[memo.last];
+  if (n > 0) {
+    const std::size_t after = memo.last + 1 < n ? memo.last + 1 : 0;
+    if (memo.concepts[after]->code == code) return *memo.concepts[memo.last = after];
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (memo.concepts[i]->code == code) return *memo.concepts[memo.last = i];
   memo.concepts.push_back(std::make_unique<ConceptVariables>());
   memo.concepts.back()->code = code;
-  return *(memo.last = memo.concepts.back().get());
+  memo.last = n;
+  return *memo.concepts.back();
 }
 
 // Asks the library for a variable as the loop keeps it.
