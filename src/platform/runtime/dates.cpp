@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -113,8 +112,14 @@ class SystemClock final : public Clock {
     return date(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
   }
   Time now() const override {
-    const auto nowPoint = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(nowPoint);
+    // The time registers keep centiseconds: the coarse clock (a few milliseconds of
+    // resolution) is precise enough and much cheaper to read, and a run reads it three times
+    // per concept and employee.
+    std::timespec ts{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) != 0 &&
+        clock_gettime(CLOCK_REALTIME, &ts) != 0)
+      return 0;
+    const std::time_t t = ts.tv_sec;
     // The local time of the last second asked for: a run reads the clock for every concept,
     // and converting to local time is what costs.
     thread_local std::time_t lastSecond = -1;
@@ -126,8 +131,7 @@ class SystemClock final : public Clock {
       lastTm = fresh;
     }
     const std::tm& tm = lastTm;
-    const auto sinceEpoch = nowPoint.time_since_epoch();
-    const auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000 / 10;
+    const long cs = ts.tv_nsec / 10000000;
     // A leap second (tm_sec 60) is held at the last centisecond of the minute.
     if (tm.tm_sec > 59) return makeTime(tm.tm_hour, tm.tm_min, 59, 99);
     return makeTime(tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(cs < 0 ? 0 : cs));
