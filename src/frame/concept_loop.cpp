@@ -114,35 +114,73 @@ void ask(const std::string& code, const LoopVariable& v, std::string& text, std:
   else text = rt::cut(value, v.width);
 }
 
+// The variable `v` of the concept whose memo is `c` (nullptr: asked of the library each time).
+const ConceptVariables* remembered(ConceptVariables* c, const std::string& code,
+                                   const LoopVariable& v) {
+  if (c == nullptr) return nullptr;
+  const std::uint32_t bit = 1u << v.slot;
+  if ((c->known & bit) == 0) {
+    const std::uint64_t failures = veks::readFailures();
+    ask(code, v, c->text[v.slot], c->byte[v.slot]);
+    if (veks::readFailures() != failures) return nullptr;
+    c->known |= bit;
+  }
+  return c;
+}
+
 // The variable `v` of concept `code`, from the run's memo. With the call log on every ask goes
 // to the library, so the log shows each one; an answer given while a read failed is not kept.
 const ConceptVariables* remembered(const std::string& code, const LoopVariable& v) {
   if (veks::callLogOn()) return nullptr;
-  ConceptVariables& c = conceptVariables(code);
-  const std::uint32_t bit = 1u << v.slot;
-  if ((c.known & bit) == 0) {
-    const std::uint64_t failures = veks::readFailures();
-    ask(code, v, c.text[v.slot], c.byte[v.slot]);
-    if (veks::readFailures() != failures) return nullptr;
-    c.known |= bit;
-  }
-  return &c;
+  return remembered(&conceptVariables(code), code, v);
 }
 
-std::string variable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
+// The variables of the concept being filtered: its memo found once for all the loop's reads.
+struct Asked {
+  const std::string& code;
+  ConceptVariables* memo;
+  unsigned long generation;  // the memo's; a later one has forgotten it
+};
+Asked askedOf(const std::string& code) {
+  if (veks::callLogOn()) return {code, nullptr, 0};
+  ConceptVariables* memo = &conceptVariables(code);
+  return {code, memo, veks::runCacheGeneration()};
+}
+ConceptVariables* memoOf(const Asked& a) {
+  if (a.memo == nullptr) return nullptr;
+  if (veks::runCacheGeneration() != a.generation) return &conceptVariables(a.code);
+  return a.memo;
+}
+
+std::string fromLibrary(const std::string& code, const LoopVariable& v) {
   std::string text;
   std::uint8_t byte = 0;
   ask(code, v, text, byte);
   return text;
 }
-
-std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->byte[v.slot];
+std::uint8_t byteFromLibrary(const std::string& code, const LoopVariable& v) {
   std::string text;
   std::uint8_t byte = 0;
   ask(code, v, text, byte);
   return byte;
+}
+
+std::string variable(const std::string& code, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
+  return fromLibrary(code, v);
+}
+std::string variable(const Asked& a, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(memoOf(a), a.code, v)) return c->text[v.slot];
+  return fromLibrary(a.code, v);
+}
+
+std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(code, v)) return c->byte[v.slot];
+  return byteFromLibrary(code, v);
+}
+std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
+  if (const ConceptVariables* c = remembered(memoOf(a), a.code, v)) return c->byte[v.slot];
+  return byteFromLibrary(a.code, v);
 }
 
 // A code compared trimmed and in upper case.
@@ -187,21 +225,22 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
                    : 0;
   LOC.HRAINICPT = rt::clockTime();
   const std::string code = LOC.CONCEPTO.trim();
+  const Asked asked = askedOf(code);
   const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
 
   // 2. The concept's own trace switch.
-  LOC.DEBUG = byteVariable(code, kDebug);
+  LOC.DEBUG = byteVariable(asked, kDebug);
   if (LOC.DEBUG != 0)
     data::trace(" ------------INICIA CONCEPTO " + code + " " + EMP.EMPLEADO.trim() + " " +
                 EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " + kind);
 
   // 3. Vacation-in-money control of a vacation-staff run.
   if (LOC.CTROLVACDIN == "1" && kind == "P" &&
-      !isExact(variable(code, kLiqPrdVacDin), "S"))
+      !isExact(variable(asked, kLiqPrdVacDin), "S"))
     return false;
 
   // 4. The employee's union for this concept (never skips).
-  EMVSINDICATO(variable(code, kEMVSindicato), variable(code, kEMVSeccion));
+  EMVSINDICATO(variable(asked, kEMVSindicato), variable(asked, kEMVSeccion));
 
   // 5. The run-wide switch traces only the first concept of the employee without a switch.
   LOC.DEBUGCPT = LOC.DEBUG;
@@ -230,9 +269,9 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (kind == "V" || kind == "D") {
     GLO.TAB_C.Pol_Period = rt::trim(pol03);
     if (LOC.LIQNORMAL == "S") {
-      const std::string own = rt::upper(rt::trim(variable(code, kPolitica)));
+      const std::string own = rt::upper(rt::trim(variable(asked, kPolitica)));
       if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == "D" && eqCode(variable(code, kForzaNormal), "S"))
+      if (kind == "D" && eqCode(variable(asked, kForzaNormal), "S"))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
@@ -244,7 +283,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
         data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
     }
     if (LOC.LQE_NORMAL == "N") {
-      if (isExact(variable(code, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      if (isExact(variable(asked, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
     } else {
       MOD.SINN_CON_PER = 0;
     }
@@ -267,12 +306,12 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (!PAYMENTSWITCHES_(code, kind)) return false;
 
   // 12. Only-paid control.
-  if (eqCode(variable(code, kMnjSoloPag), "S") && !eqCode(variable(code, kSoloPag), "S"))
+  if (eqCode(variable(asked, kMnjSoloPag), "S") && !eqCode(variable(asked, kSoloPag), "S"))
     return false;
 
   // 13. Novelty origin.
-  if (eqCode(variable(code, kOrigen), "N")) {
-    if (!eqCode(variable(code, kLIQNOVREPORIG), "S")) {
+  if (eqCode(variable(asked, kOrigen), "N")) {
+    if (!eqCode(variable(asked, kLIQNOVREPORIG), "S")) {
       if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
       return false;
     }
@@ -285,10 +324,10 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   }
 
   // 14. Prorating flag and rounding code of the entry.
-  GLO.TAB_C.PromProrrateo = byteVariable(code, kPROMPRORRATEO);
-  GLO.TAB_C.Redondeo = variable(code, kREDONDEO);
-  const std::string grouping = variable(code, kValidaCptos);
-  const std::string withEarlier = variable(code, kValidaAcum);
+  GLO.TAB_C.PromProrrateo = byteVariable(asked, kPROMPRORRATEO);
+  GLO.TAB_C.Redondeo = variable(asked, kREDONDEO);
+  const std::string grouping = variable(asked, kValidaCptos);
+  const std::string withEarlier = variable(asked, kValidaAcum);
   if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
 
   // 15. A grouping with a positive value blocks the concept.
