@@ -200,8 +200,10 @@ TEST_F(Lq090Association, SeniorityReferenceDate) {
        rt::date(3, 31, 2024), 0},
       {"period over the turn of the month", rt::date(1, 28, 2010), rt::date(1, 25, 2024),
        rt::date(2, 5, 2024), rt::date(1, 28, 2024)},
-      {"period over the turn of the year", rt::date(1, 2, 2010), rt::date(12, 26, 2023),
-       rt::date(1, 10, 2024), rt::date(1, 2, 2024)},
+      {"period over the turn of the year, anniversary in the first year", rt::date(12, 28, 2010),
+       rt::date(12, 26, 2023), rt::date(1, 10, 2024), rt::date(12, 28, 2023)},
+      {"period over the turn of the year, anniversary in the second year", rt::date(1, 2, 2010),
+       rt::date(12, 26, 2023), rt::date(1, 10, 2024), rt::date(1, 2, 2024)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
