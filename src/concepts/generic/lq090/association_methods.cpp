@@ -51,6 +51,25 @@ bool Lq090Module::associationRow(const std::string& association, const std::stri
                                              "LQ090");
 }
 
+void Lq090Module::missingAssociation() const {
+  debug([&] {
+    return " LQ090 No existe la Asociacion " + GLO.TAB_C.Asociacion.trim() + " Concepto " +
+           TBC.trimmed(F::CPTASOCIACION) + " del Empleado " + EMP.EMPLEADO.trim();
+  });
+}
+
+bool Lq090Module::rowValueWithReported(bool configured) {
+  if (!configured) return false;
+  if (!associationRow(GLO.TAB_C.Asociacion.raw(), TBC.text(F::CPTASOCIACION))) {
+    missingAssociation();
+    return false;
+  }
+  w_vlr1_d = ASE.VR_FIJO > 0 ? ASE.VR_FIJO : 0;
+  W_VLR_d = w_vlr1_d;
+  if (W_VlrNVN_d > 0) W_VLR_d += W_VlrNVN_d;
+  return true;
+}
+
 bool Lq090Module::readAssociation() {
   GLO.TAB_C.Asociacion = ConceptVariables().asRead("Asociacion");
   TBC.read(F::CPTASOCIACION);
@@ -80,8 +99,33 @@ bool Lq090Module::yearUvt() {
   return false;
 }
 
-bool Lq090Module::limitExceeded() const {
-  return W_VLR_d > TBC.number(F::TOPE) || LOC.SALARIOMES > TBC.number(F::TOPESAL);
+bool Lq090Module::uvtLimitsAndRunValue() {
+  // A year without its UVT would make both limits 0: every amount would exceed them.
+  TBC.read(F::TOPE);
+  if (!(TBC.number(F::TOPE) > 0)) TBC.setNumber(F::TOPE, 41);
+  TBC.read(F::TOPESAL);
+  if (!(TBC.number(F::TOPESAL) > 0)) TBC.setNumber(F::TOPESAL, 310);
+  TBC.read(F::OTROCPT);
+  if (!yearUvt()) return false;
+  w_vlrPago_d = veks::O_BASELQ(AC(TBC), EMP.EMPLEADO, 0, GLO.WSUMAJU);
+  if (!(w_vlrPago_d > 0)) return false;
+  TBC.setNumber(F::TOPE, TBC.number(F::TOPE) * TBC.number(F::VLRUVT));
+  TBC.setNumber(F::TOPESAL, TBC.number(F::TOPESAL) * TBC.number(F::VLRUVT));
+  return true;
+}
+
+void Lq090Module::applyUvtLimits() {
+  Fact_d = veks::O_FACTOR(EMP.JORNADA);
+  monthlySalary(Fact_d);
+  // Both limits are strict: an amount or a salary at its limit keeps the concept.
+  const bool exceeded = W_VLR_d > TBC.number(F::TOPE) || LOC.SALARIOMES > TBC.number(F::TOPESAL);
+  GLO.TAB_C.Pol_Period = "LQ012";
+  if (!TBC.blank(F::OTROCPT) && exceeded) GLO.TAB_C.Concepto = TBC.trimmed(F::OTROCPT);
+  debug([&] {
+    return " LQ090 Tope " + numberText(TBC.number(F::TOPE)) + " TopeSal " +
+           numberText(TBC.number(F::TOPESAL)) + " Valor " + numberText(W_VLR_d) + " Salario " +
+           numberText(LOC.SALARIOMES) + " Concepto " + conceptCode();
+  });
 }
 
 Outcome Lq090Module::base_FOME() {
@@ -131,25 +175,12 @@ Outcome Lq090Module::base_FOMF() {
   // 2.
   W_VLR_d = 0;
   W_VlrNVN_d = veks::O_BASENV(AC(TBC), EMP.EMPLEADO, 0);
-  // 3.
-  if (!configured) return Outcome::End;
-  // 4.
-  if (!associationRow(GLO.TAB_C.Asociacion.raw(), TBC.text(F::CPTASOCIACION))) {
-    debug([&] {
-      return " LQ090 No existe la Asociacion " + GLO.TAB_C.Asociacion.trim() + " Concepto " +
-             TBC.trimmed(F::CPTASOCIACION) + " del Empleado " + EMP.EMPLEADO.trim();
-    });
-    return Outcome::End;
-  }
-  w_vlr1_d = ASE.VR_FIJO;
+  // 3-4, 6.
+  if (!rowValueWithReported(configured)) return Outcome::End;
   // 5. Strictly longer than the months configured: the other concept.
   DIASAFIL_d = daysUpToPeriodEnd(ASE.FECHA_INI.date);
   if (DIASAFIL_d > TBC.number(F::TOPEMES) && !TBC.blank(F::OTROCPT))
     GLO.TAB_C.Concepto = TBC.trimmed(F::OTROCPT);
-  // 6.
-  if (!(w_vlr1_d > 0)) w_vlr1_d = 0;
-  W_VLR_d = w_vlr1_d;
-  if (W_VlrNVN_d > 0) W_VLR_d += W_VlrNVN_d;
   // 7.
   if (!(W_VLR_d > 0)) return Outcome::End;
   // 8-9.
@@ -209,7 +240,7 @@ Outcome Lq090Module::base_FOMR() {
   if (!(TBC.number(F::DIAS_ANTG) > 0)) TBC.setNumber(F::DIAS_ANTG, 360);
   // 2.
   Fact_d = veks::O_FACTOR(EMP.JORNADA);
-  LOC.SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact_d;
+  monthlySalary(Fact_d);
   LOC.SALARIOPRD = TNM.HRS_DIA * TNM.DIAS_P * Fact_d * GLO.W_SALH_ACT;
   // 3-4. The seniority is counted to the anniversary when it falls in the period. The
   // anniversary is the seniority date's month and day in the year the period starts or ends in,
@@ -243,10 +274,7 @@ Outcome Lq090Module::base_FOMR() {
     if (associationRow(GLO.TAB_C.Asociacion.raw(), TBC.text(F::CPTASOCIACION)))
       W_PORC_d = ASE.PORCENT;
     else
-      debug([&] {
-        return " LQ090 No existe la Asociacion " + GLO.TAB_C.Asociacion.trim() + " Concepto " +
-               TBC.trimmed(F::CPTASOCIACION) + " del Empleado " + EMP.EMPLEADO.trim();
-      });
+      missingAssociation();
   }
   // 8-9. The association's percentage within the limits, and never above the table's.
   if (W_PORC_d > 0) {
@@ -281,39 +309,17 @@ Outcome Lq090Module::base_FOMR() {
 // AUXI and AUX2: the run's value of the grouping, tested with the reported value (AUXI) or with
 // the run's value (AUX2) and the monthly salary against the UVT limits.
 Outcome Lq090Module::uvtLimitedAllowance(bool reportedValue) {
-  // 1. A year without its UVT would make both limits 0: every amount would exceed them.
-  TBC.read(F::TOPE);
-  if (!(TBC.number(F::TOPE) > 0)) TBC.setNumber(F::TOPE, 41);
-  TBC.read(F::TOPESAL);
-  if (!(TBC.number(F::TOPESAL) > 0)) TBC.setNumber(F::TOPESAL, 310);
-  TBC.read(F::OTROCPT);
-  if (!yearUvt()) return Outcome::End;
-  // 2.
-  w_vlrPago_d = veks::O_BASELQ(AC(TBC), EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  if (!(w_vlrPago_d > 0)) return Outcome::End;
-  // 3.
-  TBC.setNumber(F::TOPE, TBC.number(F::TOPE) * TBC.number(F::VLRUVT));
-  TBC.setNumber(F::TOPESAL, TBC.number(F::TOPESAL) * TBC.number(F::VLRUVT));
+  // 1-3.
+  if (!uvtLimitsAndRunValue()) return Outcome::End;
   // 4-6.
   W_VLR_d = 0;
   W_VlrNVN_d = reportedValue ? veks::O_BASENV(AC(TBC), EMP.EMPLEADO, 0) : w_vlrPago_d;
   if (!(W_VlrNVN_d > 0)) W_VlrNVN_d = 0;
   if (W_VlrNVN_d > 0) W_VLR_d = W_VlrNVN_d;
   if (!(W_VLR_d > 0)) return Outcome::End;
-  // 7-8.
-  Fact_d = veks::O_FACTOR(EMP.JORNADA);
-  LOC.SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact_d;
-  const bool exceeded = limitExceeded();
-  // 9-11. What is paid is always the run's value.
+  // 7-11. What is paid is always the run's value.
+  applyUvtLimits();
   W_VLR_d = w_vlrPago_d;
-  GLO.TAB_C.Pol_Period = "LQ012";
-  if (!TBC.blank(F::OTROCPT) && exceeded) GLO.TAB_C.Concepto = TBC.trimmed(F::OTROCPT);
-  debug([&] {
-    return " LQ090 Tope " + numberText(TBC.number(F::TOPE)) + " TopeSal " +
-           numberText(TBC.number(F::TOPESAL)) + " Valor " + numberText(W_VlrNVN_d) +
-           " Salario " + numberText(LOC.SALARIOMES) + " Pago " + numberText(W_VLR_d) +
-           " Concepto " + conceptCode();
-  });
   return Outcome::HandOn;
 }
 
@@ -322,50 +328,16 @@ Outcome Lq090Module::base_AUXI() { return uvtLimitedAllowance(true); }
 Outcome Lq090Module::base_AUX2() { return uvtLimitedAllowance(false); }
 
 Outcome Lq090Module::base_ASOC() {
-  // 1.
+  // 1-3.
   const bool configured = readAssociation();
-  TBC.read(F::TOPE);
-  if (!(TBC.number(F::TOPE) > 0)) TBC.setNumber(F::TOPE, 41);
-  TBC.read(F::TOPESAL);
-  if (!(TBC.number(F::TOPESAL) > 0)) TBC.setNumber(F::TOPESAL, 310);
-  TBC.read(F::OTROCPT);
-  if (!yearUvt()) return Outcome::End;
-  // 2.
-  w_vlrPago_d = veks::O_BASELQ(AC(TBC), EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  if (!(w_vlrPago_d > 0)) return Outcome::End;
-  // 3.
-  TBC.setNumber(F::TOPE, TBC.number(F::TOPE) * TBC.number(F::VLRUVT));
-  TBC.setNumber(F::TOPESAL, TBC.number(F::TOPESAL) * TBC.number(F::VLRUVT));
-  // 4-5.
+  if (!uvtLimitsAndRunValue()) return Outcome::End;
+  // 4.
   W_VLR_d = 0;
   W_VlrNVN_d = veks::O_BASENV(AC(TBC), EMP.EMPLEADO, 0);
-  if (!configured) return Outcome::End;
-  // 6. The row found stays in the ASE buffer for the restriction of the posting.
-  if (!associationRow(GLO.TAB_C.Asociacion.raw(), TBC.text(F::CPTASOCIACION))) {
-    debug([&] {
-      return " LQ090 No existe la Asociacion " + GLO.TAB_C.Asociacion.trim() + " Concepto " +
-             TBC.trimmed(F::CPTASOCIACION) + " del Empleado " + EMP.EMPLEADO.trim();
-    });
-    return Outcome::End;
-  }
-  w_vlr1_d = ASE.VR_FIJO;
-  // 7-9.
-  Fact_d = veks::O_FACTOR(EMP.JORNADA);
-  LOC.SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact_d;
-  if (!(w_vlr1_d > 0)) w_vlr1_d = 0;
-  W_VLR_d = w_vlr1_d;
-  if (W_VlrNVN_d > 0) W_VLR_d += W_VlrNVN_d;
-  if (!(W_VLR_d > 0)) return Outcome::End;
-  // 10-11.
-  const bool exceeded = limitExceeded();
-  GLO.TAB_C.Pol_Period = "LQ012";
-  if (!TBC.blank(F::OTROCPT) && exceeded) GLO.TAB_C.Concepto = TBC.trimmed(F::OTROCPT);
-  debug([&] {
-    return " LQ090 ASOC Tope " + numberText(TBC.number(F::TOPE)) + " TopeSal " +
-           numberText(TBC.number(F::TOPESAL)) + " Valor fijo " + numberText(w_vlr1_d) +
-           " Novedades " + numberText(W_VlrNVN_d) + " Salario " + numberText(LOC.SALARIOMES) +
-           " Base " + numberText(W_VLR_d) + " Concepto " + conceptCode();
-  });
+  // 5-9. The row found stays in the ASE buffer for the restriction of the posting.
+  if (!rowValueWithReported(configured) || !(W_VLR_d > 0)) return Outcome::End;
+  // 10-11. The amount stays the association's.
+  applyUvtLimits();
   return Outcome::HandOn;
 }
 

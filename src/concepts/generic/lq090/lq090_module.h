@@ -166,14 +166,24 @@ class Lq090Module {
   bool associationRow(const std::string& association, const std::string& conceptCode);
   // The entry's association and "CptAsociacion", read; true when both are set.
   bool readAssociation();
+  // Under "Debug", the trace row of an association row that does not exist.
+  void missingAssociation() const;
+  // With the association configured and its row found: W_VLR$ := its fixed value (0 when not
+  // positive) plus a positive W_VlrNVN$; false otherwise (a missing row traced under "Debug").
+  bool rowValueWithReported(bool configured);
   // The fixed value of the row, halved without a period conditioner; 0 when not positive.
   static double conditionedFixedValue();
   // Days from `start` to GLO:F_FINAL: 30-day months on the commercial calendar, else calendar days.
   double daysUpToPeriodEnd(Day start);
   // The run year's UVT into TBC:VLRUVT; a missing one writes its trace row and answers false.
   bool yearUvt();
+  // The UVT limits "Tope" and "TopeSal" and the run's value of the grouping: false when the
+  // calculation ends (no UVT, no value).
+  bool uvtLimitsAndRunValue();
+  // The monthly salary and W_VLR$ against the limits: the policy code "LQ012", and "OtroCpt"
+  // when a limit is exceeded.
+  void applyUvtLimits();
   Outcome uvtLimitedAllowance(bool reportedValue);
-  bool limitExceeded() const;
   void ACUMULADOS_MEX();
   void CPRARCHIV();
   void CPRCOLA();
