@@ -674,15 +674,18 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // -> 116,244. 0520: (1,000,000 - 72,727) x 4 % = 37,090.92 -> 37,091. Health and pension
       // on the month's base, the first half's 1,000,000 and this half's 927,273: 1,927,273 x 4 %
       // = 77,090.92, less the first half's 40,000: 37,090.92 -> 37,091 each.
-      // Net 1,000,000 + 116,244 - 72,727 - 37,091 - 37,091 = 969,335.
+      // 0345 (LQ090 "FOME", data/demo/35-funeral-insurance.sql): his funeral-plan row of
+      // 30,000 has no period conditioner: 30,000 / 2 = 15,000 each half-month.
+      // Net 1,000,000 + 116,244 - 72,727 - 37,091 - 37,091 - 15,000 = 954,335.
       {1, "2005",
        {{"0001", 110, 1000000, "200", "1"},
         {"0051", 0, 116244, "200", "1"},
         {"0090", 8, 72727, "200", "2"},
         {"0300", 0, 37091, "200", "2"},
         {"0310", 0, 37091, "200", "2"},
+        {"0345", 0, 15000, "200", "2"},
         {"0520", 0, 37091, "200", "3"}},
-       1116244, 146909, 969335},
+       1116244, 161909, 954335},
       // 2009, half-monthly, paid by the hour (no basic salary: employee grouping TSAL "HORAS"):
       // hourly 1,100,000 / 110 = 10,000.
       //   0002 (LQ002, factor 1): 44 + 36 + 16 = 96 h worked x 10,000 = 960,000.
@@ -802,14 +805,15 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // among them), 2001's Sunday work (114,605) and attendance bonus (87,545), the operators'
   // transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
-  // two minimum salaries a month: no subsidy); deductions 1,321,073: 72,727 (2005's absence) +
-  // 40,000 (2010's withholding) + 20,000 (2001's club fee) + health 554,173 (39,602 + 3 x
+  // two minimum salaries a month: no subsidy); deductions 1,336,073: 72,727 (2005's absence) +
+  // 40,000 (2010's withholding) + 20,000 (2001's club fee) + 15,000 (2005's funeral insurance) +
+  // health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26835559);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
-  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1321073);
+  EXPECT_EQ(report(1)["totals"]["deductions"].number, 1336073);
 }
 
 // 12 monthly employees (the hire 1003, the retirement 1004 and 1009, on vacation from 9 March,

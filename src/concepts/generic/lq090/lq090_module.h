@@ -12,6 +12,9 @@
 //   distribution.cpp   the shares of a grouping, the valuation of novelty hours at liquidated
 //                      rates and the posting under an association's concept
 //   concept_group.cpp  the concept-variable group and its declaration table
+//   association_methods.cpp  the association fixed-value, affiliation-time, seniority-table and
+//                      UVT-limited allowance methods
+//   period_methods.cpp the two-month accumulation, paid-days and excess-over-limit methods
 #pragma once
 
 #include <cstdint>
@@ -93,6 +96,9 @@ struct LOC_Lq090 {
   double HORAS_REV = 0;   // hours of a novelty still to value
   std::string OFICIO;     // occupation description
   std::string FILTRADO;   // the statement being sent
+  double SALARIOPRD = 0;  // salary of the period (seniority-table percentage)
+  std::string PERINI;     // first and last month (yyyymm) of the previous two-month period
+  std::string PERFIN;
 };
 
 class Lq090Module {
@@ -140,6 +146,57 @@ class Lq090Module {
   void integralSalaryReduction();
   void VERTOPEHORAS();
   void VERAJUSTESNVN();
+
+  // The association, affiliation-time, seniority-table and UVT-limited methods
+  // (association_methods.cpp) and the two-month, paid-days and excess methods
+  // (period_methods.cpp).
+  Outcome base_FOME();
+  Outcome base_FOMF();
+  Outcome base_FOMM();
+  Outcome base_FOMR();
+  Outcome base_AUXI();
+  Outcome base_AUX2();
+  Outcome base_ASOC();
+  Outcome base_BDM();
+  Outcome base_IBCM();
+  Outcome base_DIFM();
+  // The employee's association row of `association` and `conceptCode` into the ASE buffer:
+  // true when found; otherwise the buffer is cleared (a row that cannot be read is traced and
+  // nothing is posted for the concept).
+  bool associationRow(const std::string& association, const std::string& conceptCode);
+  // The entry's association and "CptAsociacion", read; true when both are set.
+  bool readAssociation();
+  // Under "Debug", the trace row of an association row that does not exist.
+  void missingAssociation() const;
+  // With the association configured and its row found: W_VLR$ := its fixed value (0 when not
+  // positive) plus a positive W_VlrNVN$; false otherwise (a missing row traced under "Debug").
+  bool rowValueWithReported(bool configured);
+  // The fixed value of the row, halved without a period conditioner; 0 when not positive.
+  static double conditionedFixedValue();
+  // Days from `start` to GLO:F_FINAL: 30-day months on the commercial calendar, else calendar days.
+  double daysUpToPeriodEnd(Day start);
+  // The run year's UVT into TBC:VLRUVT; a missing one writes its trace row and answers false.
+  bool yearUvt();
+  // The UVT limits "Tope" and "TopeSal" and the run's value of the grouping: false when the
+  // calculation ends (no UVT, no value).
+  bool uvtLimitsAndRunValue();
+  // The monthly salary and W_VLR$ against the limits: the policy code "LQ012", and "OtroCpt"
+  // when a limit is exceeded.
+  void applyUvtLimits();
+  Outcome uvtLimitedAllowance(bool reportedValue);
+  void ACUMULADOS_MEX();
+  void CPRARCHIV();
+  void CPRCOLA();
+  double w_vlr1_d = 0;       // fixed value of the first association row
+  double w_vlr2_d = 0;       // fixed value of the second association row
+  double DIASAFIL_d = 0;     // days of affiliation or of seniority
+  double w_vlrPago_d = 0;    // value of the grouping in the run
+  double W_PORC_d = 0;       // percentage of the association row
+  double W_vlrACU_d = 0;     // value of the previous two-month period
+  Day FchIniMes_d = 0;       // first and last day of the two-month period's calendar periods
+  Day FchFinMes_d = 0;
+  double w_HrsPago_d = 0;    // hours paid
+  double w_DiasPago_d = 0;   // days paid
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
