@@ -340,6 +340,26 @@ TEST_F(Lq090Association, UvtLimitedAllowances) {
   EXPECT_EQ(GLO.TAB_C.Pol_Period.trim(), "LQ012");
   EXPECT_EQ(ASE.ASOCIACION.trim() + " " + ASE.CONCEPTO.trim(), "FUN 0345");
   EXPECT_EQ(ASE.COND_PER, 2);
+
+  // AUXI and AUX2 look no row up: the row an earlier lookup left (another employee's, with a
+  // period conditioner) must not reach the restriction as theirs.
+  for (const char* method : {"AUXI", "AUX2"}) {
+    SCOPED_TRACE(method);
+    startOver();
+    vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", method}});
+    uvt(10);
+    ASE.EMPLEADO = "E9";
+    ASE.ASOCIACION = "FUN";
+    ASE.CONCEPTO = "0345";
+    ASE.COND_PER = 2;
+    test::movementOfTheRun("0001", 0, 350);
+    test::reportNovelties({{"0001", 0, 300}}, rt::date(6, 10, 2026));
+    run();
+    test::expectMovements({{"0700", 0, 350}});
+    EXPECT_EQ(GLO.TAB_C.Pol_Period.trim(), "LQ012");
+    EXPECT_TRUE(ASE.CONCEPTO.blank());
+    EXPECT_EQ(ASE.COND_PER, 0);
+  }
 }
 
 // A year without its UVT writes the trace row whatever "Debug" says and posts nothing: limits of

@@ -317,7 +317,11 @@ Outcome Lq090Module::uvtLimitedAllowance(bool reportedValue) {
   if (!(W_VlrNVN_d > 0)) W_VlrNVN_d = 0;
   if (W_VlrNVN_d > 0) W_VLR_d = W_VlrNVN_d;
   if (!(W_VLR_d > 0)) return Outcome::End;
-  // 7-11. What is paid is always the run's value.
+  // 7-11. What is paid is always the run's value. These methods read no association row, but
+  // the "LQ012" they write makes the restriction value the row in the ASE buffer: the one an
+  // earlier lookup left there may be another concept's or another employee's, so the buffer is
+  // cleared and the restriction finds no association row of this concept.
+  ASE.clear();
   applyUvtLimits();
   W_VLR_d = w_vlrPago_d;
   return Outcome::HandOn;
