@@ -6,6 +6,9 @@
 //   method_table.cpp   the base methods in the order the dispatch tests their codes
 //   basic_methods.cpp  the grouping sums, working days, rate-table, employee-variable and
 //                      fixed-value methods and the method for no matching code
+//   paid_methods.cpp   the bases set against what was already paid, and the month settlements
+//   rate_date_methods.cpp  the rate table at the salary, the employee-date limit and the
+//                      association gross-up
 //   project.cpp        the days of the period spent in configured index data
 //   posting.cpp        the subtraction and the posting step (reported, calculated, split, under
 //                      another concept)
@@ -93,6 +96,13 @@ struct LOC_Lq090 {
   double HORAS_REV = 0;   // hours of a novelty still to value
   std::string OFICIO;     // occupation description
   std::string FILTRADO;   // the statement being sent
+  double SLRMES = 0;      // monthly salary of APA
+  double BASESAL = 0;     // NS: the month's remuneration, its non-salary part, the cap of that
+  double BASENSAL = 0;    // part and the excess over the cap
+  double TOPENSAL = 0;
+  double BASENSALF = 0;
+  Day FECHA_EMV = 0;      // VE: the employee's date and its limit
+  Day FECHAF_EMV = 0;
 };
 
 class Lq090Module {
@@ -140,6 +150,33 @@ class Lq090Module {
   void integralSalaryReduction();
   void VERTOPEHORAS();
   void VERAJUSTESNVN();
+
+  // The paid-amount methods and the month settlements (paid_methods.cpp), the rate-table,
+  // employee-date and association methods (rate_date_methods.cpp).
+  Outcome base_AJ();
+  Outcome base_LA();
+  Outcome base_MA();
+  Outcome base_MAN();
+  Outcome base_AF();
+  Outcome base_APA();
+  Outcome base_VF();
+  Outcome base_VFN();
+  Outcome base_DA();
+  Outcome base_NL();
+  Outcome base_PD();
+  Outcome base_AJUC();
+  Outcome base_NS();
+  Outcome base_VT();
+  Outcome base_SPT();
+  Outcome base_VE();
+  Outcome base_FLE();
+  void previousMonth(Day& first, Day& last) const;  // the calendar month before GLO:F_I's
+  bool paymentGrouping();  // reads "CptoPago"; false when it is blank
+  bool rateAtSalary();     // the row of TABLAIMP for LOC:SALARIOMES into the TIM buffer
+  Day F_ini_d = 0;         // F_ini$, F_fin$: the window of the earlier payments
+  Day F_fin_d = 0;
+  double W_vlrACU_d = 0;   // W_vlrACU$: payments of an earlier window
+  double w_vlrPago_d = 0;  // w_vlrPago$: payments (AJ) or the run value (FLE)
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
