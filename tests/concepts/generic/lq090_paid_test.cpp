@@ -43,7 +43,6 @@ class Lq090Paid : public Lq090Test {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       startOver();
-      paymentGroupings();
       vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
       c.setUp();
       run();
@@ -226,7 +225,6 @@ TEST_F(Lq090Paid, EqualPaymentsHandOnOrEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
-    paymentGroupings();
     vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"CptoPago", "CP"}, {"Tp_Fecha", "A"}});
     test::reportNovelties({{"0001", 0, c.novelty}}, d(6, 10, 2026));
     // In May for MAN, in June for APA "A".
@@ -322,7 +320,6 @@ TEST_F(Lq090Paid, MonthSettlement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
-    paymentGroupings();
     masterConcept("0710", "2");
     masterConcept("0720", "3");
     vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "AJUC"}, {"CptoPago", "CP"}});

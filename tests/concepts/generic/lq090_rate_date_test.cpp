@@ -137,8 +137,9 @@ TEST_F(Lq090RateDate, EmployeeDateLimit) {
     employeeVariable("FECHAING", std::to_string(d(3, 10, 2020)));
     test::movementOfTheRun("0001", 0, 8000);
   };
-  const auto ve = [](const char* control, const char* factor, rt::Day start) {
-    vars({{"TpBase", "VE"}, {"VarEMV", "FECHAING"}, {"TopeAno", "2"}, {"TpCtrol", control},
+  const auto ve = [](const char* control, const char* factor, rt::Day start,
+                     const char* years = "2", const char* variable = "FECHAING") {
+    vars({{"TpBase", "VE"}, {"VarEMV", variable}, {"TopeAno", years}, {"TpCtrol", control},
           {"Fact_Base", factor}});
     GLO.F_INICIAL = start;
   };
@@ -148,32 +149,23 @@ TEST_F(Lq090RateDate, EmployeeDateLimit) {
       {"D on the limit", [&] { ve("D", "5000", d(4, 1, 2022)); }, {}},
       {"D after the limit", [&] { ve("D", "10000", d(5, 1, 2022)); }, {{"0700", 0, 8000}}},
       {"other control", [&] { ve("X", "10000", d(5, 1, 2022)); }, {}},
-      {"no years", [&] {
-         ve("D", "10000", d(5, 1, 2022));
-         vars({{"TopeAno", "dos"}});
-       }, {}},
-      {"no employee row", [&] {
-         ve("D", "10000", d(5, 1, 2022));
-         vars({{"VarEMV", "OTRA"}});
-       }, {}},
+      {"no years", [&] { ve("D", "10000", d(5, 1, 2022), "dos"); }, {}},
+      {"no employee row", [&] { ve("D", "10000", d(5, 1, 2022), "2", "OTRA"); }, {}},
   }, common);
 }
 
 // FLE: AC's run value grossed up by the association row's percentage, p / (100 - p); the
 // association read stays in the entry.
 TEST_F(Lq090RateDate, AssociationGrossUp) {
-  const auto fle = [](double percent) {
+  const auto fle = [](double percent, const char* rowConcept = "0330") {
     vars({{"TpBase", "FLE"}, {"Asociacion", "SIN"}, {"CptAsociacion", "0330"}});
-    associationRow("SIN", "0330", percent);
+    associationRow("SIN", rowConcept, percent);
     test::movementOfTheRun("0001", 0, 800);
   };
   runCases({
       {"20 %", [&] { fle(20); }, {{"0700", 0, 200}}},
       {"above 100 %", [&] { fle(120); }, {}},
-      {"no row", [&] {
-         fle(20);
-         vars({{"CptAsociacion", "0331"}});
-       }, {}},
+      {"no row", [&] { fle(20, "0331"); }, {}},
       {"no association", [&] {
          vars({{"TpBase", "FLE"}, {"CptAsociacion", "0330"}});
          associationRow("SIN", "0330", 20);
