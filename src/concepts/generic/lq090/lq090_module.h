@@ -173,6 +173,10 @@ class Lq090Module {
   void previousMonth(Day& first, Day& last) const;  // the calendar month before GLO:F_I's
   bool paymentGrouping();  // reads "CptoPago"; false when it is blank
   bool rateAtSalary();     // the row of TABLAIMP for LOC:SALARIOMES into the TIM buffer
+  void noveltiesAndPreviousMonth();  // W_VLR$ := AC's novelties, W_vlrACU$ := CP's last month
+  // A keyed read's answer `rc`: true when the row came; a read error is traced and nothing of
+  // the concept is posted.
+  bool rowRead(int rc, const char* operation, const char* table);
   Day F_ini_d = 0;         // F_ini$, F_fin$: the window of the earlier payments
   Day F_fin_d = 0;
   double W_vlrACU_d = 0;   // W_vlrACU$: payments of an earlier window

@@ -81,13 +81,17 @@ Outcome Lq090Module::base_LA() {
   return Outcome::HandOn;
 }
 
+void Lq090Module::noveltiesAndPreviousMonth() {
+  previousMonth(F_ini_d, F_fin_d);
+  W_VLR_d = novelties(AC(TBC), 0);
+  W_vlrACU_d = paidEarlier(CP(TBC), F_ini_d, F_fin_d);
+}
+
 Outcome Lq090Module::base_MA() {
   // 1.
   if (!paymentGrouping()) return Outcome::End;
   // 2-3.
-  previousMonth(F_ini_d, F_fin_d);
-  W_VLR_d = novelties(AC(TBC), 0);
-  W_vlrACU_d = paidEarlier(CP(TBC), F_ini_d, F_fin_d);
+  noveltiesAndPreviousMonth();
   // 4. The novelty value when it is positive; otherwise what the previous month paid.
   if (!(W_VLR_d > 0)) W_VLR_d = W_vlrACU_d;
   debug([&] {
@@ -101,9 +105,7 @@ Outcome Lq090Module::base_MAN() {
   // 1.
   if (!paymentGrouping()) return Outcome::End;
   // 2.
-  previousMonth(F_ini_d, F_fin_d);
-  W_VLR_d = novelties(AC(TBC), 0);
-  W_vlrACU_d = paidEarlier(CP(TBC), F_ini_d, F_fin_d);
+  noveltiesAndPreviousMonth();
   // 3.
   W_VLR_d = W_vlrACU_d >= W_VLR_d ? 0 : W_VLR_d - W_vlrACU_d;
   debug([&] {

@@ -32,6 +32,17 @@ const std::string& AC(const GRPTBC& tbc) { return tbc.text(F::AGRUP_CPT_AC); }
 
 }  // namespace
 
+bool Lq090Module::rowRead(int rc, const char* operation, const char* table) {
+  if (rc == data::kNoError) return true;
+  // Absent: no base. A row that cannot be read is a failed read: nothing of the concept is
+  // posted.
+  if (rc != data::kRecordNotFound) {
+    veks::traceReadError(operation, table, rc);
+    guard.readFailed();
+  }
+  return false;
+}
+
 bool Lq090Module::rateAtSalary() {
   if (veks::O_TABIMP(TBC.text(F::TABLAIMP), LOC.SALARIOMES) > 0) return true;
   debug([&] {
@@ -111,14 +122,7 @@ Outcome Lq090Module::base_VE() {
   EMV.clear();
   EMV.EMPLEADO = EMP.EMPLEADO.raw();
   EMV.VARIABLE_ = TBC.trimmed(F::VAREMV);
-  const int rc = EMV.get(EMV.EMVLLAVE);
-  if (rc != data::kNoError) {
-    // Not set for the employee: no base. A row that cannot be read is a failed read, and
-    // nothing of the concept is posted.
-    if (rc != data::kRecordNotFound) {
-      veks::traceReadError("LQ090 VE", "EMV", rc);
-      guard.readFailed();
-    }
+  if (!rowRead(EMV.get(EMV.EMVLLAVE), "LQ090 VE", "EMV")) {
     debug([&] { return " LQ090 VE Variable " + TBC.trimmed(F::VAREMV) + " no encontrada"; });
     return Outcome::End;
   }
@@ -168,12 +172,7 @@ Outcome Lq090Module::base_FLE() {
   ASE.EMPLEADO = EMP.EMPLEADO.raw();
   ASE.ASOCIACION = association;
   ASE.CONCEPTO = TBC.trimmed(F::CPTASOCIACION);
-  const int rc = ASE.get(ASE.ASELLAVE);
-  if (rc != data::kNoError) {
-    if (rc != data::kRecordNotFound) {
-      veks::traceReadError("LQ090 FLE", "ASE", rc);
-      guard.readFailed();
-    }
+  if (!rowRead(ASE.get(ASE.ASELLAVE), "LQ090 FLE", "ASE")) {
     debug([&] {
       return " Asociacion No encontrada " + association + " Concepto " + conceptCode() +
              " EMP:EMPLEADO " + rt::trim(EMP.EMPLEADO.raw());
