@@ -76,13 +76,14 @@ TEST_F(Lq090RateDate, RateAtMonthlySalary) {
 
 // SPT: the rate of ST1 at the monthly salary plus CP's payments of the 31 days before the period
 // (1 to 31 May: 200,000) or, under the commercial calendar, of 30 commercial days (30 April to
-// 31 May: 300,000), per novelty hour of AC (3). ST1: up to 2,000,000: 5; to 2,650,000: 10;
-// above: 20.
+// 31 May: 300,000), per novelty hour of AC (3). ST1: up to 2,000,000: 5; to 2,500,000: 8 (the
+// salary alone); to 2,650,000: 10; above: 20.
 TEST_F(Lq090RateDate, RatePerNoveltyHour) {
   const auto common = [] {
     vars({{"TpBase", "SPT"}, {"TABLAIMP", "ST1"}, {"CptoPago", "CP"}});
     rateRow("ST1", 0, 2000000, 5);
-    rateRow("ST1", 2000000, 2650000, 10);
+    rateRow("ST1", 2000000, 2500000, 8);
+    rateRow("ST1", 2500000, 2650000, 10);
     rateRow("ST1", 2650000, 99999999, 20);
     paidEarlier("0002", d(4, 29, 2026), 1000000);  // before either window
     paidEarlier("0002", d(4, 30, 2026), 100000);
@@ -150,6 +151,15 @@ TEST_F(Lq090RateDate, EmployeeDateLimit) {
       {"D after the limit", [&] { ve("D", "10000", d(5, 1, 2022)); }, {{"0700", 0, 8000}}},
       {"other control", [&] { ve("X", "10000", d(5, 1, 2022)); }, {}},
       {"no years", [&] { ve("D", "10000", d(5, 1, 2022), "dos"); }, {}},
+      // 30 March 2020: 730 days later is 30 March 2022, the limit 1 April again.
+      {"A at the month's end", [&] {
+         ve("A", "10000", d(5, 1, 2022), "2", "FECHAFIN");
+         employeeVariable("FECHAFIN", std::to_string(d(3, 30, 2020)));
+       }, {}},
+      {"D at the month's end", [&] {
+         ve("D", "10000", d(5, 1, 2022), "2", "FECHAFIN");
+         employeeVariable("FECHAFIN", std::to_string(d(3, 30, 2020)));
+       }, {{"0700", 0, 8000}}},
       {"no employee row", [&] { ve("D", "10000", d(5, 1, 2022), "2", "OTRA"); }, {}},
   }, common);
 }
