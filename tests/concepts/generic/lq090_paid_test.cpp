@@ -205,9 +205,10 @@ TEST_F(Lq090Paid, BasesAgainstPayments) {
   });
 }
 
-// Where the payments equal the novelties, MAN and APA hand on a base of 0 (the final operation
-// then adds nothing) while DA ends; a novelty equal to the monthly salary ends APA.
-TEST_F(Lq090Paid, EqualPaymentsHandOnOrEnd) {
+// Where the payments equal the novelties (or, for MAN, exceed them), MAN and APA hand on a base
+// of 0 (the final operation then adds nothing) while DA ends; a novelty equal to the monthly
+// salary ends APA.
+TEST_F(Lq090Paid, PaymentsAtTheNoveltiesHandOnOrEnd) {
   using lq090_detail::Lq090Module;
   using lq090_detail::Outcome;
   struct Case {
@@ -218,6 +219,7 @@ TEST_F(Lq090Paid, EqualPaymentsHandOnOrEnd) {
   };
   const std::vector<Case> cases{
       {"MAN", &Lq090Module::base_MAN, 700, 700, 0, Outcome::HandOn},
+      {"MAN paid more", &Lq090Module::base_MAN, 700, 900, 0, Outcome::HandOn},
       {"APA", &Lq090Module::base_APA, 3000000, 3000000, 0, Outcome::HandOn},
       {"APA at the salary", &Lq090Module::base_APA, 2400000, 0, 0, Outcome::End},
       {"DA", &Lq090Module::base_DA, 1000, 0, 1000, Outcome::End},
