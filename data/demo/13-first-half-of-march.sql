@@ -31,7 +31,8 @@ INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES
 -- 44 hours in each of the weeks of 2-7 and 9-14 March (88 hours x 10,000 = 880,000 under 0002)
 -- and earned the half-month's three Sundays (1st, 8th, 15th; no holiday): INT(88 x 3 / 88) = 3
 -- days of 220 / 30 hours = 22 hours, 220,000 under 0020; his fund's 4 % is of both, 44,000, and
--- so are his health and pension. 875,453 x 4 % = 35,018.12 -> 35,018.
+-- so are his health and pension. 875,453 x 4 % = 35,018.12 -> 35,018. 2003 was paid 120,000 of
+-- his month's vehicle allowance (0056, 32-vehicle-allowance.sql), which is in no base.
 INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, CANTIDAD, HORAS, VALOR) VALUES
   ('2001', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
   ('2002', '0001', '2026', '03', '01', '02', 'QUI', '20260315', 1, 110,  875453),
@@ -83,4 +84,5 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2008', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   35018),
   ('2009', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   44000),
   ('2010', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
-  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   52000);
+  ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   52000),
+  ('2003', '0056', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  120000);

@@ -650,13 +650,24 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 124,548 in each half. Health and pension on the month's base, 875,453 x 2 = 1,750,906
       // (not below the minimum, 1,750,905): 70,036.24, less the first half's 35,018: 35,018.24
       // -> 35,018 each. Net 1,000,001 - 70,036 = 929,965. 2003 (950,000 a half-month): 4 % of
-      // 1,900,000 = 76,000 less 38,000: 38,000 each, net 1,074,548 - 76,000 = 998,548; 2006
-      // (1,100,000): 88,000 less 44,000: 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The
-      // family fund's 0520 is the same 4 % of the same base.
+      // 1,900,000 = 76,000 less 38,000: 38,000 each; 2006 (1,100,000): 88,000 less 44,000:
+      // 44,000 each, net 1,224,548 - 88,000 = 1,136,548. The family fund's 0520 is the same 4 %
+      // of the same base.
       halfMonth("2004", "200", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2007", "100", 875453, 35018, 1000001, 70036, 929965),
       halfMonth("2008", "100", 875453, 35018, 1000001, 70036, 929965),
-      halfMonth("2003", "200", 950000, 38000, 1074548, 76000, 998548),
+      // 2003 is also paid his vehicle allowance 0056 (LQ090 "VF", data/demo/
+      // 32-vehicle-allowance.sql): 200,000 for the month less the first half's 120,000 =
+      // 80,000, in no contribution base. Earnings 950,000 + 124,548 + 80,000 = 1,154,548, net
+      // 1,154,548 - 76,000 = 1,078,548.
+      {1, "2003",
+       {{"0001", 110, 950000, "200", "1"},
+        {"0051", 0, 124548, "200", "1"},
+        {"0056", 0, 80000, "200", "1"},
+        {"0300", 0, 38000, "200", "2"},
+        {"0310", 0, 38000, "200", "2"},
+        {"0520", 0, 38000, "200", "3"}},
+       1154548, 76000, 1078548},
       // 2011, half-monthly, hired on 5 March at 1,050,000 a half-month (data/demo/
       // 15-half-month-hire.sql); his first half paid him 11 days (770,000, 0051 91,335, health
       // and pension 30,800 each). This half: 0001 110 h, 1,050,000; 0051 by the days worked,
@@ -801,8 +812,9 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 299,200 + 94,080 + 500,000), the same again for the
   // pension, and the solidarity fund of 1005, 1006, 1012 and 1010, 210,000 + 875,453 + 125,000 +
   // 74,800 = 1,285,253.
-  // Half-monthly 15,251,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
-  // among them), 2001's Sunday work (114,605) and attendance bonus (87,545), the operators'
+  // Half-monthly 15,331,785: 8,632,459 of the salaried operators (the hire 2011's 1,050,000
+  // among them), 2001's Sunday work (114,605) and attendance bonus (87,545), 2003's vehicle
+  // allowance (80,000), the operators'
   // transport subsidy (9 x 124,548
   // and 2005's 116,244 = 1,237,176), 2009's 1,180,000 by the hour and 2010's 4,000,000 (above
   // two minimum salaries a month: no subsidy); deductions 1,336,073: 72,727 (2005's absence) +
@@ -812,7 +824,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26835559);
-  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15251785);
+  EXPECT_EQ(report(1)["totals"]["earnings"].number, 15331785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1336073);
 }
 

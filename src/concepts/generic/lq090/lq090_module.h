@@ -6,6 +6,9 @@
 //   method_table.cpp   the base methods in the order the dispatch tests their codes
 //   basic_methods.cpp  the grouping sums, working days, rate-table, employee-variable and
 //                      fixed-value methods and the method for no matching code
+//   paid_methods.cpp   the bases set against what was already paid, and the month settlements
+//   rate_date_methods.cpp  the rate table at the salary, the employee-date limit and the
+//                      association gross-up
 //   project.cpp        the days of the period spent in configured index data
 //   posting.cpp        the subtraction and the posting step (reported, calculated, split, under
 //                      another concept)
@@ -99,6 +102,13 @@ struct LOC_Lq090 {
   double SALARIOPRD = 0;  // salary of the period (seniority-table percentage)
   std::string PERINI;     // first and last month (yyyymm) of the previous two-month period
   std::string PERFIN;
+  double SLRMES = 0;      // monthly salary of APA
+  double BASESAL = 0;     // NS: the month's remuneration, its non-salary part, the cap of that
+  double BASENSAL = 0;    // part and the excess over the cap
+  double TOPENSAL = 0;
+  double BASENSALF = 0;
+  Day FECHA_EMV = 0;      // VE: the employee's date and its limit
+  Day FECHAF_EMV = 0;
 };
 
 class Lq090Module {
@@ -190,13 +200,41 @@ class Lq090Module {
   double w_vlr1_d = 0;       // fixed value of the first association row
   double w_vlr2_d = 0;       // fixed value of the second association row
   double DIASAFIL_d = 0;     // days of affiliation or of seniority
-  double w_vlrPago_d = 0;    // value of the grouping in the run
+  double w_vlrPago_d = 0;    // payments (AJ), the grouping's value in the run (FLE, AUXI...)
   double W_PORC_d = 0;       // percentage of the association row
-  double W_vlrACU_d = 0;     // value of the previous two-month period
+  double W_vlrACU_d = 0;     // payments of an earlier window (the previous two-month period)
   Day FchIniMes_d = 0;       // first and last day of the two-month period's calendar periods
   Day FchFinMes_d = 0;
   double w_HrsPago_d = 0;    // hours paid
   double w_DiasPago_d = 0;   // days paid
+  // The paid-amount methods and the month settlements (paid_methods.cpp), the rate-table,
+  // employee-date and association methods (rate_date_methods.cpp).
+  Outcome base_AJ();
+  Outcome base_LA();
+  Outcome base_MA();
+  Outcome base_MAN();
+  Outcome base_AF();
+  Outcome base_APA();
+  Outcome base_VF();
+  Outcome base_VFN();
+  Outcome base_DA();
+  Outcome base_NL();
+  Outcome base_PD();
+  Outcome base_AJUC();
+  Outcome base_NS();
+  Outcome base_VT();
+  Outcome base_SPT();
+  Outcome base_VE();
+  Outcome base_FLE();
+  void previousMonth(Day& first, Day& last) const;  // the calendar month before GLO:F_I's
+  bool paymentGrouping();  // reads "CptoPago"; false when it is blank
+  bool rateAtSalary();     // the row of TABLAIMP for LOC:SALARIOMES into the TIM buffer
+  void noveltiesAndPreviousMonth();  // W_VLR$ := AC's novelties, W_vlrACU$ := CP's last month
+  // A keyed read's answer `rc`: true when the row came; a read error is traced and nothing of
+  // the concept is posted.
+  bool rowRead(int rc, const char* operation, const char* table);
+  Day F_ini_d = 0;         // F_ini$, F_fin$: the window of the earlier payments
+  Day F_fin_d = 0;
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
