@@ -166,13 +166,14 @@ void Lq012Module::LIQUIDA() {
   }
   // 14.
   if (!(GLO.W_VLR_LIQ > 0)) return;
-  // 15. The controls.
-  VERTOPE();
-  VERAGRUPNOPAGAR();
-  CONTROLINGRESO();
-  VERIFICADIAS();
-  CONTROLTOPE();
-  CONTROLAUSENCIAS();
+  // 15. The controls, in order, while there is a value to control: a control that cleared the
+  // value (or posted it all) leaves nothing for the ones after it.
+  for (void (Lq012Module::*control)() :
+       {&Lq012Module::VERTOPE, &Lq012Module::VERAGRUPNOPAGAR, &Lq012Module::CONTROLINGRESO,
+        &Lq012Module::VERIFICADIAS, &Lq012Module::CONTROLTOPE, &Lq012Module::CONTROLAUSENCIAS}) {
+    if (!(GLO.W_VLR_LIQ > 0) || guard_.blocked()) break;
+    (this->*control)();
+  }
   if (guard_.blocked()) return;
   // 16.
   if (TBC.code(Tbc::REVISAMES) == "M") {
