@@ -451,6 +451,26 @@ TEST_F(Lq012PercentageTest, Bases) {
     LQ012();
     expectPostings({{"0330", 0, change ? 44000 : 52000}});
   }
+  // Vacation days ("Pm1Ps2" "V") of two spells, 3-4 and 10 June: (15 - 3) x 8 x 5,000 =
+  // 480,000 -> 48,000; the state of several spells is back afterwards.
+  {
+    startOver();
+    frame::GLOQVAC.free();
+    for (const auto& [leaves, returns] : {std::pair{june(3), june(5)}, std::pair{june(10), june(11)}}) {
+      frame::GLOQVAC.clearBuffer();
+      frame::GLOQVAC.RECORD.F_SAL_R = leaves;
+      frame::GLOQVAC.RECORD.F_REG_R = returns;
+      frame::GLOQVAC.W_VAC = 2;
+      frame::GLOQVAC.add();
+    }
+    GLO.W_VAC = 9;
+    association(10);
+    vars({{"Pm1Ps1", "B"}, {"Pm1Ps2", "V"}});
+    LQ012();
+    expectPostings({{"0330", 0, 48000}});
+    EXPECT_EQ(GLO.W_VAC, 9);
+    frame::GLOQVAC.free();
+  }
   struct Case {
     const char* name;
     std::vector<Var> vars;
@@ -513,6 +533,9 @@ TEST_F(Lq012PercentageTest, ValueControls) {
       {"excess", 800, with(cap, {{"Pm1Ps2", "V"}, {"Campo_2", "0331"}}),
        {{"0330", 0, 500}, {"0331", 0, 300}}},
       {"cap without excess concept", 800, cap, {{"0330", 0, 500}}},
+      {"lower-case cap", 800,
+       {{"Pm1Ps1", "t"}, {"Vlr_1", "500"}, {"Pm1Ps2", "V"}, {"Campo_2", "0331"}},
+       {{"0330", 0, 500}}},
       {"equal to the cap", 500, cap, {{"0330", 0, 500}}},
       {"withheld", 800, {{"Agrup_NPag", "NP", "Ag"}}, {}},
       {"withheld under another", 800, {{"Agrup_NPag", "NP", "Ag"}, {"CptNPag", "0333", "Ag"}},
@@ -555,6 +578,21 @@ TEST_F(Lq012PercentageTest, ValueControls) {
     LQ012();
     expectPostings(c.expected);
   }
+  // After the excess concept takes the entry, the later controls read that concept's variables:
+  // 0331's "Nro_dias" 30 with the 4 days of type X pays its 300 x 26/30 = 260.
+  startOver();
+  for (rt::Day d = june(1); d <= june(15); ++d) {
+    GLO.TAB_D.clearBuffer();
+    GLO.TAB_D.FchDia = d;
+    GLO.TAB_D.TipDia = d >= june(2) && d <= june(5) ? "X" : "H";
+    GLO.TAB_D.add();
+  }
+  association(0, 800);
+  vars({{"Pm1Ps1", "T"}, {"Vlr_1", "500"}, {"Pm1Ps2", "V"}, {"Campo_2", "0331"}});
+  test::conceptVariable("0331", "Nro_dias", "30");
+  test::conceptVariable("0331", "Tipo_Dia", "X");
+  LQ012();
+  expectPostings({{"0330", 0, 500}, {"0331", 0, 260}});
 }
 
 }  // namespace

@@ -132,9 +132,10 @@ void Lq012Module::LIQUIDA() {
   // 7.
   LOC.W_SALH_ACT = GLO.W_SALH_ACT;
   VERSALFLEXIBLE();
-  // 8. The excess concept of a cap by value.
+  // 8. The excess concept of a cap by value: only an upper-case "T" names one (the cap itself
+  // applies in either case).
   read(Tbc::PM1PS1);
-  if (TBC.code(Tbc::PM1PS1) == "T") {
+  if (rt::trim(TBC.text(Tbc::PM1PS1)) == "T") {
     read(Tbc::PM1PS2);
     if (TBC.code(Tbc::PM1PS2) == "V") {
       read(Tbc::CAMPO_2);
