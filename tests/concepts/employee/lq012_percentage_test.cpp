@@ -106,6 +106,7 @@ class Lq012PercentageTest : public test::DbTest {
 //   "VH" with TipBase "M": 240 hours x 5,000 -> 120,000;  "H": 5,000 x 240 -> 120,000;
 //   "P": the average 2,000,000 / 100 hours = 20,000 an hour x 8 -> 16,000; "A": 20,000 -> 2,000;
 //   "P" without AgrupVlr: 5,000 x 8 -> 4,000;  any other code: 5,000 x 8 -> 4,000;
+//   "AF" on AgrupVlr BA: 2,000,000 -> 200,000; "SA": 600,000 + 2,000,000 -> 260,000;
 //   "SMA" P 3: 3 days of 5,000 x 8 = 120,000, 3 hours;
 //   "SML" P 2: 2 x 1,750,905 = 3,501,810, 2 hours;
 //   "BF" PorcFlexible 30 on 700,000 a period (5,000 x 15 x 8 less 100,000 of it: the hourly
@@ -134,6 +135,8 @@ TEST_F(Lq012PercentageTest, PercentageMethods) {
       {"A", {{"Pm1Ps1", "A"}, {"AgrupHrs", "AV", "Ag"}, {"AgrupVlr", "AV", "Ag"}}, 10, 2000, 0},
       {"P without value", {{"Pm1Ps1", "P"}, {"AgrupHrs", "AV", "Ag"}}, 10, 4000, 0},
       {"other", {{"Pm1Ps1", "ZZ"}}, 10, 4000, 0},
+      {"AF", {{"Pm1Ps1", "AF"}, {"AgrupVlr", "BA", "Ag"}}, 10, 200000, 0},
+      {"SA", {{"Pm1Ps1", "SA"}, {"AgrupVlr", "BA", "Ag"}}, 10, 260000, 0},
       {"SMA", {{"Pm1Ps1", "SMA"}}, 3, 120000, 3},
       {"SML", {{"Pm1Ps1", "SML"}}, 2, 3501810, 2},
   };
