@@ -533,17 +533,21 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // Her company loan (0440, LQ003, data/demo/22-loan-instalment.sql): the novelty reports
       // the instalment of 200,000; the loan's balance, 2,000,000 - 1,900,000 paid = 100,000,
       // caps it: 100,000 deducted (in no contribution or withholding base).
-      // Net 7,480,000 - 798,200 = 6,681,800.
+      // Her union fee (0335, LQ012, data/demo/31-union-fee.sql): 1 % of the basic salary
+      // liquidated in the run (grouping SBAS), 6,800,000 x 1 / 100 = 68,000 (in no contribution
+      // or withholding base).
+      // Deductions 798,200 + 68,000 = 866,200. Net 7,480,000 - 866,200 = 6,613,800.
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
         {"0035", 0, 680000, "100", "1"},
         {"0300", 0, 299200, "100", "2"},
         {"0310", 0, 299200, "100", "2"},
         {"0312", 0, 74800, "100", "2"},
+        {"0335", 0, 68000, "100", "2"},
         {"0400", 0, 25000, "100", "2"},
         {"0440", 0, 100000, "100", "2"},
         {"0520", 0, 299200, "100", "3"}},
-       7480000, 798200, 6681800},
+       7480000, 866200, 6613800},
       // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
       // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and
       // 0310 keeps 500,000. Withheld by procedure 2 at her own 12.60 % on the base less the
@@ -805,8 +809,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - 1009's vacation pay, 2,566,667, and his vacation premium, 1,600,000;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
   //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
-  // Monthly deductions 26,835,559: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
-  // saving 58,000; 1010's loan instalment 100,000; 1001's garnishment 549,819; the withholding of 1006 (9,177,000), 1005
+  // Monthly deductions 26,903,559: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
+  // saving 58,000; 1010's loan instalment 100,000 and union fee 68,000; 1001's garnishment 549,819; the withholding of 1006 (9,177,000), 1005
   // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,209,574
   // (180,000 + 121,273 + 44,000 + 100,909 + 840,000 + 1,750,905 + 77,040 + 65,367 + 136,800 +
   // 299,200 + 94,080 + 500,000), the same again for the
@@ -823,7 +827,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
   EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
-  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26835559);
+  EXPECT_EQ(report(0)["totals"]["deductions"].number, 26903559);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15331785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1336073);
 }

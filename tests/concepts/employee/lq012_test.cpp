@@ -187,8 +187,8 @@ TEST_F(Lq012Test, TimeProportion) {
 }
 
 // The row's validity with "LiqFechas" "S": a row without an end date pays nothing; a row valid
-// through the period pays. A row with a percentage asks for the percentage methods, not built:
-// nothing, with a trace row. No row: nothing.
+// through the period pays. A row with a percentage of 2 and no method: 2 % of a day's salary,
+// 5,000 x 8 x 2 / 100 = 800. No row: nothing.
 TEST_F(Lq012Test, RowFilters) {
   association(300000);
   vars({{"LiqFechas", "S"}});
@@ -210,9 +210,9 @@ TEST_F(Lq012Test, RowFilters) {
 
   startOver();
   association(0, 2);
+  GLO.W_SALH_ACT = 5000;
   LQ012();
-  test::expectMovements({});
-  EXPECT_EQ(tracesWith("PORCENTAJE no disponible"), 1);
+  test::expectMovements({{"0330", 0, 800}}, 1e-6);
 
   startOver();
   LQ012();

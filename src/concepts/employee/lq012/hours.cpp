@@ -33,20 +33,21 @@ void Lq012Module::VERSALFLEXIBLE() {
                      numberText(GLO.HSLPORCDESAL); });
 }
 
-void Lq012Module::SALARIOINTEGRAL() {
-  if (!earnsIntegralSalary()) return;
+double Lq012Module::withoutBenefitPart(double amount) {
+  if (!earnsIntegralSalary()) return amount;
   read(Tbc::FACT_PRES);
   const std::string how = TBC.code(Tbc::FACT_PRES);
-  if (how != "S" && how != "D") return;
+  if (how != "S" && how != "D") return amount;
   const double factor = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
-  if (factor <= 0) return;
-  if (how == "S")
-    w_SalhAct_d = (1 - rt::decDiv(factor, 100)) * w_SalhAct_d;
-  else
-    w_SalhAct_d = rt::decDiv(w_SalhAct_d, rt::decDiv(factor, 100) + 1);
-  debug([&] { return " Fact_Prest$ " + numberText(factor) + " w_SalhAct$ " +
-                     numberText(w_SalhAct_d); });
+  if (factor <= 0) return amount;
+  const double result = how == "S" ? (1 - rt::decDiv(factor, 100)) * amount
+                                   : rt::decDiv(amount, rt::decDiv(factor, 100) + 1);
+  debug([&] { return " Fact_Prest$ " + numberText(factor) + " " + how + " " + numberText(amount) +
+                     " -> " + numberText(result); });
+  return result;
 }
+
+void Lq012Module::SALARIOINTEGRAL() { w_SalhAct_d = withoutBenefitPart(w_SalhAct_d); }
 
 void Lq012Module::PAGAMES() {
   Hpagado_d = 0;

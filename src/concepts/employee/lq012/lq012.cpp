@@ -132,9 +132,10 @@ void Lq012Module::LIQUIDA() {
   // 7.
   LOC.W_SALH_ACT = GLO.W_SALH_ACT;
   VERSALFLEXIBLE();
-  // 8. The excess concept of a cap by value.
+  // 8. The excess concept of a cap by value: only an upper-case "T" names one (the cap itself
+  // applies in either case).
   read(Tbc::PM1PS1);
-  if (TBC.code(Tbc::PM1PS1) == "T") {
+  if (rt::trim(TBC.text(Tbc::PM1PS1)) == "T") {
     read(Tbc::PM1PS2);
     if (TBC.code(Tbc::PM1PS2) == "V") {
       read(Tbc::CAMPO_2);
@@ -166,13 +167,14 @@ void Lq012Module::LIQUIDA() {
   }
   // 14.
   if (!(GLO.W_VLR_LIQ > 0)) return;
-  // 15. The controls.
-  VERTOPE();
-  VERAGRUPNOPAGAR();
-  CONTROLINGRESO();
-  VERIFICADIAS();
-  CONTROLTOPE();
-  CONTROLAUSENCIAS();
+  // 15. The controls, in order, while there is a value to control: a control that cleared the
+  // value (or posted it all) leaves nothing for the ones after it.
+  for (void (Lq012Module::*control)() :
+       {&Lq012Module::VERTOPE, &Lq012Module::VERAGRUPNOPAGAR, &Lq012Module::CONTROLINGRESO,
+        &Lq012Module::VERIFICADIAS, &Lq012Module::CONTROLTOPE, &Lq012Module::CONTROLAUSENCIAS}) {
+    if (!(GLO.W_VLR_LIQ > 0) || guard_.blocked()) break;
+    (this->*control)();
+  }
   if (guard_.blocked()) return;
   // 16.
   if (TBC.code(Tbc::REVISAMES) == "M") {

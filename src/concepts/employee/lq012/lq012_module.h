@@ -16,9 +16,11 @@
 //                             the arithmetic averages
 //   hours.cpp                 flexible and integral salary, the hours paid in the month and
 //                             the day 31 of the hour base
-//   later_steps.cpp           steps whose calculation this procedure does not have yet: with
-//                             their variables unset they change nothing; asked for, they stop
-//                             the concept
+//   percentage.cpp            the percentage methods of a row with a percentage
+//   bases.cpp                 the bases of the percentage methods and the deduction cap
+//   flexible.cpp              the flexible quota of the table-based contribution
+//   controls.cpp              the controls of the value: cap and excess, withheld payment,
+//                             pay by days, non-taxed part, absences, proportion by salary
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,10 @@ struct LOC_Lq012 {
   Text<1> TIPOORG;
   double DIVISORDIAS = 0;    // LOC:DIVISORDIAS: divisor of the day value of the reduction
   Text<4> AGRUPACION;        // LOC:AGRUPACION: grouping handed to PERIODOANTERIOR
+  // Work values of the percentage methods.
+  double DEDUCCION = 0, SALARIO = 0, SALMES = 0, VALTOPE = 0;
+  double APORTE = 0, APORTES = 0, APORTE1 = 0, APORTE2 = 0;
+  double VALORPAG = 0;       // LOC:VALORPAG: the value as CONTROLTOPE found it
 };
 
 class Lq012Module {
@@ -108,15 +114,39 @@ class Lq012Module {
   void PAGAMES();
   void CTROLDIA31();
 
-  // Steps of calculations this procedure does not have yet (later_steps.cpp).
+  // The amount without the benefit part of an integral salary ("FACT_PRES" "S" or "D"), or as
+  // it stands.
+  double withoutBenefitPart(double amount);
+
+  // The percentage methods (percentage.cpp).
   void PORCENTAJE();
+  void methodMA();
+  void methodFlexibleSalary(bool onlyFlexiblePart);  // "BF", "SF"
+  void methodTT();
+
+  // Their bases and the deduction cap (bases.cpp).
+  void BASE_HORAS();
+  void PROMEDIO();
+  void BASEV();
+  void SUMA_MES();
+  void VERAJUSTESNVN();
+  void TOPE_DEDUC();
+  void HALLARBSCPRD();
+  double vacationDaysOf(Day from, Day to, std::string_view dayClass);
+
+  // The flexible quota (flexible.cpp).
+  void FLEXIBLE();
+  void FLEXINTEGRAL();
+
+  // The controls of the value (controls.cpp).
   void VERTOPE();
   void VERAGRUPNOPAGAR();
   void VERIFICADIAS();
   void CONTROLTOPE();
   void CONTROLAUSENCIAS();
+  void CASO_RUFIOTAN();
+  void CASO_TABLA_IMP();
   void PROPOR_BRIMOTE();
-  void notBuilt(std::string_view step, std::string_view because);
 
   GRPTBC_Lq012 TBC;
   LOC_Lq012 LOC;
@@ -155,6 +185,20 @@ class Lq012Module {
   double ValorAgrupacion_d = 0;  // ValorAgrupacion$: the grouping before the period
   double hourDivisor_d = 0;    // hours of a month or of a period (FIJO_BASE_HORAS)
   double w_SalhAct_d = 0;      // w_SalhAct$: salary of the percentage methods
+  double w_VlrAgr_d = 0;       // w_VlrAgr$: value of a grouping
+  double wBscPrd_d = 0;        // wBscPrd$: basic salary of the period
+  double w_VlrAgrded_d = 0;    // w_VlrAgrded$: deductions already made
+  double w_Vlrnvn_d = 0;       // w_Vlrnvn$: novelty adjustment of a base
+  double w_VlrACU_d = 0;       // w_VlrACU$: the month's part from earlier liquidations
+  double SalMes_d = 0;         // SalMes$: monthly salary of the table-based contribution
+  double wAusPrd_d = 0;        // wAusPrd$: absence hours of the span
+  std::int32_t w_TImp_n = 0;   // w_TImp#: rate-table row found
+  double flexQuota_d = 0;      // the flexible quota total
+  double porcFlex_d = 0;       // the factor of "PorcFLEX" (the percentage over 100)
+  double excess_d = 0;         // the value above the cap of VERTOPE
+  double controlBase_d = 0;    // base of the grouping of a control
+  double baseCap_d = 0;        // CONTROLTOPE's cap of the base (traced only)
+  double nonTaxedCap_d = 0;    // CONTROLTOPE's non-taxed cap
   VacationDayCount vacationDays_;  // the February vacation rule, once per call
   // The run period, vacation state and dates kept while the previous month is reviewed
   // ("Revisames" "MA"); AJUSTAVAC puts them back.

@@ -237,15 +237,22 @@ void Lq012Module::FIJO_BASE_HORAS() {
                      numberText(hourDivisor_d) + " GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ); });
 }
 
-// The grouping's value of the days of the month before the period. That calculation belongs to
-// the percentage methods, which this procedure does not have yet: without "BscPrdAntes" it adds
-// nothing, as the calculation itself does; asked for, nothing is posted for the concept.
+// The grouping's value ("BscPrdAntes" "S") or hours ("H") in the employee's earlier liquidations
+// of the days of the month before the period.
 void Lq012Module::PERIODOANTERIOR() {
   ValorAgrupacion_d = 0;
   if (!(GLO.F_I < GLO.F_INICIAL)) return;
   read(Tbc::BSCPRDANTES);
   const std::string how = TBC.code(Tbc::BSCPRDANTES);
-  if (how == "H" || how == "S") notBuilt("PERIODOANTERIOR", "BscPrdAntes " + how);
+  std::int32_t mode = 0;
+  if (how == "H")
+    mode = 1;
+  else if (how != "S")
+    return;
+  ValorAgrupacion_d = veks::O_SALPRO(LOC.AGRUPACION.trim(), EMP.EMPLEADO, EMP.TIPO_NOM,
+                                     EMP.CLASE_NOM, GLO.F_I, GLO.F_FINAL, mode);
+  debug([&] { return " LQ012 PERIODOANTERIOR " + LOC.AGRUPACION.trim() + " " + how + " " +
+                     numberText(ValorAgrupacion_d); });
 }
 
 void Lq012Module::CONTROLINGRESO() {

@@ -4,6 +4,7 @@
 // association's fixed value of method "BH".
 #include <string>
 
+#include "concepts/common/flexible_quota.h"
 #include "concepts/salary/lq002/lq002_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
@@ -48,25 +49,11 @@ void Lq002Module::PROMEDIOFLEX() {
   // 2.
   if (!eqCode(GLO.HSLTPSALARIO.raw(), "F")) return;
   // 3-5. The quota: the employee's template rows of the grouping.
-  CUPOTOTAL_d = 0;
-  const std::string statement =
-      "SELECT * FROM EMPC  WHERE  EMPC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-      " EMPC.CNSEMPB = " + FNSQLFMT(GLO.HSLCNMED) + " AND " +
-      " EMPC.CONCEPTO IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
-      FNSQLFMT(TBC.AGRUPFLEX) + ") ";
-  static thread_local EMPC_Table cursor;
-  const auto refused = [&] {
-    statementFailed("PROMEDIOFLEX ERROR LEYENDO EMPC", statement,
-                    data::errorText() + " EMPC " + data::fileError() + " " + statement);
-  };
-  int rc = cursor.sql(statement);
-  if (rc != data::kNoError) {
-    refused();
-    return;
-  }
-  while ((rc = cursor.next()) == data::kNoError) CUPOTOTAL_d += rt::finiteOrZero(cursor.VALOR);
-  if (rc != data::kNoCurrentRecord) {
-    refused();
+  const FlexibleQuota quota = flexibleQuotaOf(TBC.AGRUPFLEX.raw());
+  CUPOTOTAL_d = quota.total;
+  if (!quota.readable) {
+    statementFailed("PROMEDIOFLEX ERROR LEYENDO EMPC", quota.statement,
+                    data::errorText() + " EMPC " + data::fileError() + " " + quota.statement);
     return;
   }
   // 6-8. A payroll type without hours gives no hourly basis: the basis stays.
