@@ -379,6 +379,9 @@ Outcome Lq090Module::base_CES() {
   if (!tableRow(LOC.PROMMES)) return Outcome::End;
   // 7.
   W_vlrGrab_d = TIM.VAR_IMP_01 > 0 ? W_VLR_d * TIM.VAR_IMP_01 / 100 : 0;
+  // A band above 100 % makes the whole amount taxable, never more than the amount: the two
+  // parts always add up to it.
+  if (W_vlrGrab_d > W_VLR_d) W_vlrGrab_d = W_VLR_d;
   W_vlrNoGrab_d = W_VLR_d - W_vlrGrab_d;
   if (!(W_vlrGrab_d > 0)) W_vlrGrab_d = 0;
   if (!(W_vlrNoGrab_d > 0)) W_vlrNoGrab_d = 0;
