@@ -133,14 +133,14 @@ TEST_F(Lq090HourValuation, HourValuations) {
          vars({{"TpBase", "NLC"}, {"Agrup_Cpt_BH", "HW"}, {"PagoMes", "S"}});
          test::movementOfTheRun("0001", 0, 2400000);
          test::movementOfTheRun("0002", 12, 0);
-         test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0002", rt::date(6, 5, 2026), 8, 0});
+         test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0002", rt::date(6, 5, 2026), 8, 0});
        }, {{"0700", 20, 200000}}},
       {"NLC PagoMes s", [&] {
          grouping("HW", "0002");
          vars({{"TpBase", "NLC"}, {"Agrup_Cpt_BH", "HW"}, {"PagoMes", "s"}});
          test::movementOfTheRun("0001", 0, 2400000);
          test::movementOfTheRun("0002", 12, 0);
-         test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0002", rt::date(6, 5, 2026), 8, 0});
+         test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0002", rt::date(6, 5, 2026), 8, 0});
        }, {{"0700", 12, 120000}}},
       {"DPR", [&] {
          grouping("HW", "0002");

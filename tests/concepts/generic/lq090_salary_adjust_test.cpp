@@ -44,9 +44,9 @@ class Lq090SalaryAdjust : public Lq090Test {
     GLO.MES = (month < 10 ? "0" : "") + std::to_string(month);
     TNM.DIAS_P = 15;
   }
-  // A liquidation of concept 0001 paid on `paid` (earlier in the month or the period).
+  // An earlier liquidation (a special period 09) of concept 0001 paid on `paid`.
   static void paidEarlier(rt::Day paid, double hours, double value) {
-    test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0001", paid, hours, value});
+    test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0001", paid, hours, value});
   }
 };
 
