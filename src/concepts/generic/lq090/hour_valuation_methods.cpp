@@ -36,6 +36,16 @@ double runHours(const std::string& grouping) {
   return veks::O_BASELQ(grouping, EMP.EMPLEADO, 1, GLO.WSUMAJU);
 }
 
+// The extra pay of the average's block from the "Ext_*" variables as read.
+void extraPayFields(PRS_Block& b, const GRPTBC& tbc) {
+  setPrsText(b.EXT_AGRUP, 4, tbc.text(F::EXT_AGRUP));
+  setPrsText(b.EXT_APLIC, 1, tbc.text(F::EXT_APLIC));
+  b.EXTF_FIN = tbc.whole(F::EXTF_FIN);
+  b.EXT_DIAS = tbc.whole(F::EXT_DIAS);
+  setPrsText(b.EXT_FTE, 1, tbc.text(F::EXT_FTE));
+  b.EXT_DIV = tbc.number(F::EXT_DIV);
+}
+
 }  // namespace
 
 Outcome Lq090Module::base_COML() {
@@ -242,12 +252,7 @@ Outcome Lq090Module::base_SALP() {
   b.POR_EXCESO = 0;
   b.VLR_EXCESO = 0;
   setPrsText(b.CLASESAL, 1, "H");
-  setPrsText(b.EXT_AGRUP, 4, TBC.text(F::EXT_AGRUP));
-  setPrsText(b.EXT_APLIC, 1, TBC.text(F::EXT_APLIC));
-  b.EXTF_FIN = TBC.whole(F::EXTF_FIN);
-  b.EXT_DIAS = TBC.whole(F::EXT_DIAS);
-  setPrsText(b.EXT_FTE, 1, TBC.text(F::EXT_FTE));
-  b.EXT_DIV = TBC.number(F::EXT_DIV);
+  extraPayFields(b, TBC);
   b.DIASAUSE = 0;
   b.DEBUG = static_cast<std::uint8_t>(TBC.whole(F::DEBUG));
   setPrsText(b.TIPO_PROM, 4, TBC.text(F::TIPO_PROM));
@@ -332,12 +337,7 @@ void Lq090Module::PROMEDIO() {
   setPrsText(b.TIPPROY, 1, TBC.text(F::TIPPROY));
   b.DIASPRY = TBC.whole(F::DIASPRY);
   setPrsText(b.AGRUP_CPT_PRY, 4, TBC.text(F::AGRUP_CPT_PRY));
-  setPrsText(b.EXT_AGRUP, 4, TBC.text(F::EXT_AGRUP));
-  setPrsText(b.EXT_APLIC, 1, TBC.text(F::EXT_APLIC));
-  b.EXTF_FIN = TBC.whole(F::EXTF_FIN);
-  b.EXT_DIAS = TBC.whole(F::EXT_DIAS);
-  setPrsText(b.EXT_FTE, 1, TBC.text(F::EXT_FTE));
-  b.EXT_DIV = TBC.number(F::EXT_DIV);
+  extraPayFields(b, TBC);
   b.DIASAUSE = DiasAusencia_d;
   // 4.
   LOC.PROMMES = veks::O_PROMSAL(b);
