@@ -10,6 +10,10 @@
 //   rate_date_methods.cpp  the rate table at the salary, the employee-date limit and the
 //                      association gross-up
 //   project.cpp        the days of the period spent in configured index data
+//   salary_adjust_methods.cpp  the completions of the basic salary, of the salary of the hours
+//                      paid and of the legal minimum, and the retroactive part of a raise
+//   hour_valuation_methods.cpp the valuations of hours (averages, rate table, proportions) and
+//                      the salary-average and taxable-split methods
 //   posting.cpp        the subtraction and the posting step (reported, calculated, split, under
 //                      another concept)
 //   distribution.cpp   the shares of a grouping, the valuation of novelty hours at liquidated
@@ -109,6 +113,22 @@ struct LOC_Lq090 {
   double BASENSALF = 0;
   Day FECHA_EMV = 0;      // VE: the employee's date and its limit
   Day FECHAF_EMV = 0;
+  // The completion and retroactive methods (salary_adjust_methods.cpp).
+  double MINIMO = 0;           // proportioned minimum salary
+  std::int32_t W_F_CAMBIO = 0; // not 0: a salary change applies
+  double SALARIOP = 0;         // salary before the last raise and its hourly value
+  double SALARIOH = 0;
+  double FACTORHSL = 0;
+  Day F_AUMENTO_ANT = 0;       // date of the salary row before the last raise
+  std::string TIPO_CPT;        // kind of accrual span, and the span's days
+  Day F_FINPAG = 0;
+  Day F_INICORT = 0;
+  Day F_INIPAG = 0;
+  std::int32_t DIAS = 0;
+  // The salary-average methods (hour_valuation_methods.cpp).
+  double PROMMES = 0;          // the salary average
+  std::string CONCEPTO_ORG;    // code and type put back after the non-taxable posting
+  std::string TIPO_ORG;
 };
 
 class Lq090Module {
@@ -235,6 +255,39 @@ class Lq090Module {
   bool rowRead(int rc, const char* operation, const char* table);
   Day F_ini_d = 0;         // F_ini$, F_fin$: the window of the earlier payments
   Day F_fin_d = 0;
+  // The completion and retroactive methods (salary_adjust_methods.cpp).
+  Outcome base_AJB();
+  Outcome base_AJS();
+  Outcome base_AJM();
+  Outcome base_RETR();
+  void CAMBIO_SALARIO();
+  // The grouping's value (mode 0) or hours (1) in this run and in the earlier liquidations
+  // from `from` to `to`.
+  double paidInRunAndEarlier(const std::string& grouping, int mode, Day from, Day to);
+
+  // The hour-valuation and salary-average methods (hour_valuation_methods.cpp).
+  Outcome base_COML();
+  Outcome base_THN();
+  Outcome base_INCE();
+  Outcome base_NLC();
+  Outcome base_DPR();
+  Outcome base_PH();
+  Outcome base_SALP();
+  Outcome base_CES();
+  void PROP_DPR();
+  void PROP_PH();
+  void PROMEDIO();
+  // Their work values.
+  double w_MinPago_d = 0;        // minimum completions already paid
+  double DiasLab_d = 0;          // days worked in the month (minimum completion)
+  double W_vlrDia_d = 0;         // daily salary difference (retroactive part)
+  double w_vlrLQ_d = 0;          // value of a grouping
+  double w_HrsaCUM_d = 0;        // earlier hours of the month
+  double W_HrsPagProp_d = 0;     // W_HrsPag$: hours paid (DPR), proportioned hours (PH)
+  double w_HrsDed_d = 0;         // hours to deduct
+  double W_vlrGrab_d = 0;        // taxable part
+  double W_vlrNoGrab_d = 0;      // non-taxable part
+  double DiasAusencia_d = 0;     // absence days handed to the average
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
