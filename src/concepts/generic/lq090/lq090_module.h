@@ -12,10 +12,15 @@
 //   distribution.cpp   the shares of a grouping, the valuation of novelty hours at liquidated
 //                      rates and the posting under an association's concept
 //   concept_group.cpp  the concept-variable group and its declaration table
+//   employee_table_methods.cpp  the methods on an employee's datum (an employee variable or a
+//                      value of the organisation structure), on rate tables and on seniority
+//   monthly_base_methods.cpp    the monthly salary base with the transport subsidy, the flexible
+//                      share and the recovery of pending advances
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +98,12 @@ struct LOC_Lq090 {
   double HORAS_REV = 0;   // hours of a novelty still to value
   std::string OFICIO;     // occupation description
   std::string FILTRADO;   // the statement being sent
+  double DATO_EMV = 0;    // the employee's datum, and the second one of the two-level table
+  double DATO_EMV2 = 0;
+  double SALMIN = 0;      // the monthly salary in legal minimum salaries
+  double SUBSIDIO_TRANSP = 0;  // the year's monthly transport subsidy
+  double VLRTOPE = 0;     // the cap of the subsidy, in money
+  double MINIMO = 0;      // the legal minimum salary plus the subsidy
 };
 
 class Lq090Module {
@@ -140,6 +151,26 @@ class Lq090Module {
   void integralSalaryReduction();
   void VERTOPEHORAS();
   void VERAJUSTESNVN();
+
+  // The employee-variable and rate-table methods (employee_table_methods.cpp).
+  Outcome base_EMV();
+  Outcome base_TIMP();
+  Outcome base_TIM2();
+  Outcome base_TAG();
+  Outcome base_TIC();
+  void LEERVAR();
+  void BUSCAR_ESTR();
+  void readDatumDivisor();
+  // The value of the employee's variable `variable` (EMV:DATO), or nothing when the employee has
+  // no such row or it cannot be read (then reported, and nothing is posted for the concept).
+  std::optional<std::string> employeeVariable(const std::string& variable);
+
+  // The monthly salary base, flexible share and advance recovery methods
+  // (monthly_base_methods.cpp).
+  Outcome base_SPC();
+  Outcome base_FLEX();
+  Outcome base_CANT();
+  void TOPE_VARSYS();
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
