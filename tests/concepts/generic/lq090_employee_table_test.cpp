@@ -212,12 +212,13 @@ TEST_F(Lq090EmployeeTable, SeniorityClassOfTheConcept) {
 // An employee variable that cannot be read is no datum of 0: nothing is posted, not even the
 // value reported for the concept, and one trace row says why.
 TEST_F(Lq090EmployeeTable, FailedReadOfTheVariablePostsNothing) {
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "EMV"}, {"VarEMV", "V1"},
-        {"RespetarNVN", "L"}});
-  employeeVariable("V1", "2");
-  test::reportNovelties({{"0001", 0, 10000}, {"0700", 0, 500}}, rt::date(6, 10, 2026));
   {
     test::FailingRead failing("FROM EMV WHERE", 1);
+    startOver();
+    vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "EMV"}, {"VarEMV", "V1"},
+          {"RespetarNVN", "L"}});
+    employeeVariable("V1", "2");
+    test::reportNovelties({{"0001", 0, 10000}, {"0700", 0, 500}}, rt::date(6, 10, 2026));
     run();
     EXPECT_TRUE(failing.failed());
   }
