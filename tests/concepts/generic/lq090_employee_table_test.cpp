@@ -212,13 +212,16 @@ TEST_F(Lq090EmployeeTable, SeniorityClassOfTheConcept) {
 // An employee variable that cannot be read is no datum of 0: nothing is posted, not even the
 // value reported for the concept, and one trace row says why.
 TEST_F(Lq090EmployeeTable, FailedReadOfTheVariablePostsNothing) {
-  {
-    test::FailingRead failing("FROM EMV WHERE", 1);
+  const auto configure = [this] {
     startOver();
     vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "EMV"}, {"VarEMV", "V1"},
           {"RespetarNVN", "L"}});
     employeeVariable("V1", "2");
     test::reportNovelties({{"0001", 0, 10000}, {"0700", 0, 500}}, rt::date(6, 10, 2026));
+  };
+  {
+    test::FailingRead failing("FROM EMV WHERE", 1);
+    configure();
     run();
     EXPECT_TRUE(failing.failed());
   }
@@ -227,11 +230,7 @@ TEST_F(Lq090EmployeeTable, FailedReadOfTheVariablePostsNothing) {
   EXPECT_EQ(tracesWith("No Liquidado por ERROR DE LECTURA"), 1);
 
   // The same configuration with the read answered: 10,000 x 2 plus the reported 500.
-  startOver();
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "EMV"}, {"VarEMV", "V1"},
-        {"RespetarNVN", "L"}});
-  employeeVariable("V1", "2");
-  test::reportNovelties({{"0001", 0, 10000}, {"0700", 0, 500}}, rt::date(6, 10, 2026));
+  configure();
   run();
   test::expectMovements({{"0700", 0, 20500}});
 }
