@@ -409,6 +409,11 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0065: the food voucher of his benefit template BEN1 (data/demo/21-employee-
       //   benefits.sql), a row of 150,000 paid whole; not salary, so no contribution on it.
       //   earnings 2,175,091 + 150,000 = 2,325,091. Net 2,325,091 - 154,080 = 2,171,011.
+      //   0600: the severance provision (LQ090 "SPC", data/demo/34-severance-provision.sql),
+      //   the company's liability ("other"): his monthly salary 7,958.659... x 220 = 1,750,905
+      //   is within the cap of 2 minimum salaries (3,501,810), so the subsidy 249,095 is added:
+      //   2,000,000, which is also the floor (minimum + subsidy); a twelfth: 166,666.67 ->
+      //   166,667.
       {0, "1007",
        {{"0001", 220, 1750905, "200", "1"},
         {"0010", 12, 119380, "200", "1"},
@@ -417,7 +422,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0065", 0, 150000, "200", "1"},
         {"0300", 0, 77040, "200", "2"},
         {"0310", 0, 77040, "200", "2"},
-        {"0520", 0, 77040, "200", "3"}},
+        {"0520", 0, 77040, "200", "3"},
+        {"0600", 0, 166667, "200", "3"}},
        2325091, 154080, 2171011},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
@@ -537,6 +543,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // liquidated in the run (grouping SBAS), 6,800,000 x 1 / 100 = 68,000 (in no contribution
       // or withholding base).
       // Deductions 798,200 + 68,000 = 866,200. Net 7,480,000 - 866,200 = 6,613,800.
+      // Her severance provision (0600, LQ090 "SPC"): the monthly salary 6,800,000 is above the
+      // cap of 2 minimum salaries (3,501,810), no subsidy, and above the floor 2,000,000: a
+      // twelfth, 566,666.67 -> 566,667 ("other").
       {0, "1010",
        {{"0001", 220, 6800000, "100", "1"},
         {"0035", 0, 680000, "100", "1"},
@@ -546,7 +555,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0335", 0, 68000, "100", "2"},
         {"0400", 0, 25000, "100", "2"},
         {"0440", 0, 100000, "100", "2"},
-        {"0520", 0, 299200, "100", "3"}},
+        {"0520", 0, 299200, "100", "3"},
+        {"0600", 0, 566667, "100", "3"}},
        7480000, 866200, 6613800},
       // 1012, monthly, salary 12,500,000 = 7.14 minimum salaries: health 4 % = 500,000; pension
       // 5 % = 625,000, of which the 1 % above 4 %, 125,000, is the solidarity fund (0312) and

@@ -22,10 +22,15 @@
 //   association_methods.cpp  the association fixed-value, affiliation-time, seniority-table and
 //                      UVT-limited allowance methods
 //   period_methods.cpp the two-month accumulation, paid-days and excess-over-limit methods
+//   employee_table_methods.cpp  the methods on an employee's datum (an employee variable or a
+//                      value of the organisation structure), on rate tables and on seniority
+//   monthly_base_methods.cpp    the monthly salary base with the transport subsidy, the flexible
+//                      share and the recovery of pending advances
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +119,7 @@ struct LOC_Lq090 {
   Day FECHA_EMV = 0;      // VE: the employee's date and its limit
   Day FECHAF_EMV = 0;
   // The completion and retroactive methods (salary_adjust_methods.cpp).
-  double MINIMO = 0;           // proportioned minimum salary
+  double MINIMO = 0;           // the minimum of AJM (proportioned) or of SPC (with the subsidy)
   std::int32_t W_F_CAMBIO = 0; // not 0: a salary change applies
   double SALARIOP = 0;         // salary before the last raise and its hourly value
   double SALARIOH = 0;
@@ -129,6 +134,11 @@ struct LOC_Lq090 {
   double PROMMES = 0;          // the salary average
   std::string CONCEPTO_ORG;    // code and type put back after the non-taxable posting
   std::string TIPO_ORG;
+  double DATO_EMV = 0;    // the employee's datum, and the second one of the two-level table
+  double DATO_EMV2 = 0;
+  double SALMIN = 0;      // the monthly salary in legal minimum salaries
+  double SUBSIDIO_TRANSP = 0;  // the year's monthly transport subsidy
+  double VLRTOPE = 0;     // the cap of the subsidy, in money
 };
 
 class Lq090Module {
@@ -288,6 +298,25 @@ class Lq090Module {
   double W_vlrGrab_d = 0;        // taxable part
   double W_vlrNoGrab_d = 0;      // non-taxable part
   double DiasAusencia_d = 0;     // absence days handed to the average
+  // The employee-variable and rate-table methods (employee_table_methods.cpp).
+  Outcome base_EMV();
+  Outcome base_TIMP();
+  Outcome base_TIM2();
+  Outcome base_TAG();
+  Outcome base_TIC();
+  void LEERVAR();
+  void BUSCAR_ESTR();
+  void readDatumDivisor();
+  // The value of the employee's variable `variable` (EMV:DATO), or nothing when the employee has
+  // no such row or it cannot be read (then reported, and nothing is posted for the concept).
+  std::optional<std::string> employeeVariable(const std::string& variable);
+
+  // The monthly salary base, flexible share and advance recovery methods
+  // (monthly_base_methods.cpp).
+  Outcome base_SPC();
+  Outcome base_FLEX();
+  Outcome base_CANT();
+  void TOPE_VARSYS();
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
