@@ -12,6 +12,8 @@
 //   distribution.cpp   the shares of a grouping, the valuation of novelty hours at liquidated
 //                      rates and the posting under an association's concept
 //   concept_group.cpp  the concept-variable group and its declaration table
+//   withholding_methods.cpp  the withholding of the month by side and by procedure, with refunds
+//   per_hour_methods.cpp     the fixed values per hour
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,26 @@ struct LOC_Lq090 {
   double HORAS_REV = 0;   // hours of a novelty still to value
   std::string OFICIO;     // occupation description
   std::string FILTRADO;   // the statement being sent
+  // The withholding methods (withholding_methods.cpp).
+  std::string AGRUPACION;  // grouping handed to the withholding sums
+  double BASE = 0;         // the period's withholding movements: base, percentage, value
+  double PORC = 0;
+  double VALOR = 0;        // also the method's result
+  double VALORACU = 0;     // the month's accumulated withholding
+  std::string CPTOACU;     // concept of a positive accumulated row
+  double RET_TRAN_MLQ = 0, RET_TRAN_ACU = 0, RET_TRAN_TOT = 0, POR_TRAN = 0, BAS_TRAN = 0;
+  double RET_MINI_MLQ = 0, RET_MINI_ACU = 0, RET_MINI_TOT = 0, POR_MINI = 0, BAS_MINI = 0;
+  double PAGOTRA = 0;      // withholding paid earlier in the month on each side
+  double PAGOMIN = 0;
+  double PAGOSACU = 0;     // what the payment sum found
+  std::string CONCEPTO_ORG;  // the entry's code and type around a refund
+  std::string TIPO_ORG;
+  double PAGOPR1 = 0;      // the Tra side's month attributed to procedure "1" or "2"
+  double PAGOPR2 = 0;
+  std::string CPTOACUO;    // the concept accumulated under earlier in the month
+  double VALORDEV = 0;     // amount refunded by DEV_RET
+  // The fixed values per hour (per_hour_methods.cpp).
+  double VLRFIJO = 0;
 };
 
 class Lq090Module {
@@ -140,6 +162,26 @@ class Lq090Module {
   void integralSalaryReduction();
   void VERTOPEHORAS();
   void VERAJUSTESNVN();
+
+  // The withholding methods (withholding_methods.cpp).
+  Outcome base_RET();
+  Outcome base_RETA();
+  Outcome base_RETF();
+  Outcome base_RETP();
+  bool RETENCION_MLQ();  // false: a statement failed (reported; nothing is posted)
+  bool BASE_RETENCION();
+  void BUSCARPAGOS();
+  bool PAGOSACU();
+  bool withholdingSides(const std::string& traGrouping, const std::string& minGrouping);
+  void refund(double amount, F refundConcept, const char* variable);
+  void DEV_RET(F refundConcept, const char* variable);
+  void applyConcept(F conceptField);
+  void traceFinal();
+
+  // The fixed values per hour (per_hour_methods.cpp).
+  Outcome base_AUXC();
+  Outcome base_NV();
+  Outcome base_NVF();
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
