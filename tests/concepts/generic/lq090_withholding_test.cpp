@@ -81,8 +81,12 @@ class Lq090Withholding : public Lq090Test {
       EXPECT_EQ(got[i].concepto, want[i].concepto);
       EXPECT_EQ(got[i].tipo, want[i].tipo);
       EXPECT_NEAR(got[i].valor, want[i].valor, 1e-9);
-      if (want[i].base != 0) EXPECT_NEAR(got[i].base, want[i].base, 1e-9);
-      if (want[i].porBase != 0) EXPECT_NEAR(got[i].porBase, want[i].porBase, 1e-9);
+      if (want[i].base != 0) {
+        EXPECT_NEAR(got[i].base, want[i].base, 1e-9);
+      }
+      if (want[i].porBase != 0) {
+        EXPECT_NEAR(got[i].porBase, want[i].porBase, 1e-9);
+      }
     }
   }
   void restart() {
@@ -354,6 +358,8 @@ TEST_F(Lq090Withholding, StatementTexts) {
 // A refused read of the month's accumulations stops the concept: no refund, no movement, the
 // always-written trace row, and the entry keeps its own code.
 TEST_F(Lq090Withholding, AFailedReadPostsNothing) {
+  test::FailingRead failing("FROM ACU,CAD", 1);
+  restart();
   member("RTT", "0800");
   member("RPM", "0841");
   vars({{"TpBase", "RETF"}, {"Agrup_Cpt_AC", "RTT", "Ag"}, {"Agrup_Cpt_Min", "RTM"},
@@ -362,11 +368,8 @@ TEST_F(Lq090Withholding, AFailedReadPostsNothing) {
   withheld("0800", 300000);
   earlier("0800", 50000);
   earlier("0841", 40000);
-  {
-    test::FailingRead failing("FROM ACU,CAD", 1);
-    run();
-    EXPECT_TRUE(failing.failed());
-  }
+  run();
+  EXPECT_TRUE(failing.failed());
   expectWritten({});
   EXPECT_EQ(tracesWith(" LQ090 ERROR LEYENDO WDUM"), 1);
   EXPECT_EQ(rt::trim(GLO.TAB_C.Concepto.raw()), "0700");

@@ -113,6 +113,7 @@ struct LOC_Lq090 {
   double PAGOPR2 = 0;
   std::string CPTOACUO;    // the concept accumulated under earlier in the month
   double VALORDEV = 0;     // amount refunded by DEV_RET
+  std::string CPTOPROPIO;  // the concept's own code, whose variables the methods read
   // The fixed values per hour (per_hour_methods.cpp).
   double VLRFIJO = 0;
 };
@@ -176,6 +177,7 @@ class Lq090Module {
   void refund(double amount, F refundConcept, const char* variable);
   void DEV_RET(F refundConcept, const char* variable);
   void applyConcept(F conceptField);
+  void readOwn(F f, const char* variable);
   void traceFinal();
 
   // The fixed values per hour (per_hour_methods.cpp).

@@ -225,6 +225,15 @@ void Lq090Module::DEV_RET(F refundConcept, const char* variable) {
   GLO.W_VLR_LIQ = 0;
 }
 
+// A variable read once the entry may carry another concept's code is still the concept's own:
+// the refund concept configured on the concept, not on the concept its withholding went under.
+void Lq090Module::readOwn(F f, const char* variable) {
+  const std::string entry = GLO.TAB_C.Concepto.raw();
+  GLO.TAB_C.Concepto = LOC.CPTOPROPIO;
+  TBC.read(f, variable);
+  GLO.TAB_C.Concepto = entry;
+}
+
 void Lq090Module::applyConcept(F conceptField) {
   if (!TBC.blank(conceptField)) GLO.TAB_C.Concepto = TBC.trimmed(conceptField);
 }
@@ -249,6 +258,7 @@ Outcome Lq090Module::base_RET() {
 }
 
 Outcome Lq090Module::base_RETA() {
+  LOC.CPTOPROPIO = GLO.TAB_C.Concepto.raw();
   // 1. The Min side's grouping is read into a field of 14 characters.
   TBC.read(F::CPTOPAGO, "Agrup_Cpt_Min");
   TBC.read(F::CPTOPAGOANT);
@@ -283,7 +293,7 @@ Outcome Lq090Module::base_RETA() {
   debug([&] { return " Pago anterior " + numberText(earlier); });
   // 8. More withheld than is due: a refund of the difference, or nothing without its concept.
   if (W_VLR_d < 0) {
-    TBC.read(F::CPTDEV);
+    readOwn(F::CPTDEV, "CptDev");
     if (TBC.blank(F::CPTDEV)) {
       W_VLR_d = 0;
     } else {
@@ -358,6 +368,7 @@ Outcome Lq090Module::base_RETF() {
 }
 
 Outcome Lq090Module::base_RETP() {
+  LOC.CPTOPROPIO = GLO.TAB_C.Concepto.raw();
   // 1.
   TBC.read(F::AGRUP_CPT_MIN);
   TBC.read(F::AGRUP_CPT_TRA);
@@ -418,12 +429,12 @@ Outcome Lq090Module::base_RETP() {
         // withholding posted again whole under this one.
         if (!accumulatedUnder.empty() && accumulatedUnder != entry) {
           if (accumulatedUnder == TBC.trimmed(F::CPT_PRO1) && entry == TBC.trimmed(F::CPT_PRO2)) {
-            TBC.read(F::CPTDEV, "CptDevPr1");
+            readOwn(F::CPTDEV, "CptDevPr1");
             LOC.VALORDEV = LOC.PAGOTRA;
             DEV_RET(F::CPTDEV, "CptDevPr1");
           } else if (accumulatedUnder == TBC.trimmed(F::CPT_PRO2) &&
                      entry == TBC.trimmed(F::CPT_PRO1)) {
-            TBC.read(F::CPTDEV, "CptDevPr2");
+            readOwn(F::CPTDEV, "CptDevPr2");
             LOC.VALORDEV = LOC.PAGOTRA;
             DEV_RET(F::CPTDEV, "CptDevPr2");
           }
