@@ -177,6 +177,7 @@ class Lq090Module {
   void refund(double amount, F refundConcept, const char* variable);
   void DEV_RET(F refundConcept, const char* variable);
   void applyConcept(F conceptField);
+  void takeSide(bool tra);  // the winning side's total, base and percentage
   void readOwn(F f, const char* variable);
   void traceFinal();
 

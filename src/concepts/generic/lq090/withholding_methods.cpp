@@ -238,6 +238,12 @@ void Lq090Module::applyConcept(F conceptField) {
   if (!TBC.blank(conceptField)) GLO.TAB_C.Concepto = TBC.trimmed(conceptField);
 }
 
+void Lq090Module::takeSide(bool tra) {
+  LOC.VALOR = tra ? LOC.RET_TRAN_TOT : LOC.RET_MINI_TOT;
+  GLO.MLQBASE = tra ? LOC.BAS_TRAN : LOC.BAS_MINI;
+  GLO.MLQPRO_BASE = tra ? LOC.POR_TRAN : LOC.POR_MINI;
+}
+
 void Lq090Module::traceFinal() {
   debug([&] { return "  CONCEPTO FINAL " + conceptCode(); });
   debug([&] { return " Valor a liquidar " + numberText(W_VLR_d); });
@@ -270,17 +276,9 @@ Outcome Lq090Module::base_RETA() {
   TBC.read(F::CPTOMIN);
   TBC.read(F::CPTOTRA, "Cpt_Tra");
   // 5. Equal totals: the Min side.
-  if (LOC.RET_MINI_TOT < LOC.RET_TRAN_TOT) {
-    LOC.VALOR = LOC.RET_TRAN_TOT;
-    GLO.MLQBASE = LOC.BAS_TRAN;
-    GLO.MLQPRO_BASE = LOC.POR_TRAN;
-    applyConcept(F::CPTOTRA);
-  } else {
-    LOC.VALOR = LOC.RET_MINI_TOT;
-    GLO.MLQBASE = LOC.BAS_MINI;
-    GLO.MLQPRO_BASE = LOC.POR_MINI;
-    applyConcept(F::CPTOMIN);
-  }
+  const bool tra = LOC.RET_MINI_TOT < LOC.RET_TRAN_TOT;
+  takeSide(tra);
+  applyConcept(tra ? F::CPTOTRA : F::CPTOMIN);
   // 6.
   W_VLR_d = LOC.VALOR;
   if (!(W_VLR_d > 0) || conceptCode().empty()) {
@@ -332,30 +330,22 @@ Outcome Lq090Module::base_RETF() {
   TBC.read(F::CPTOTRA, "Cpt_Tra");
   TBC.read(F::CPTDEVMIN);
   TBC.read(F::CPTDEVTRA);
-  if (LOC.RET_MINI_TOT < LOC.RET_TRAN_TOT) {
-    // 5. The Tra side wins: what the Min side withheld earlier goes back.
-    if (LOC.PAGOMIN > 0) refund(LOC.PAGOMIN, F::CPTDEVMIN, "CptDevMin");
-    LOC.VALOR = LOC.RET_TRAN_TOT;
-    GLO.MLQBASE = LOC.BAS_TRAN;
-    GLO.MLQPRO_BASE = LOC.POR_TRAN;
-    applyConcept(F::CPTOTRA);
-    LOC.VALOR = LOC.VALOR - LOC.PAGOTRA;
-    if (LOC.VALOR < 0) {
-      refund(-LOC.VALOR, F::CPTDEVTRA, "CptDevTra");
-      LOC.VALOR = 0;
-    }
-  } else {
-    // 6. The Min side wins (equal totals included): the mirror image.
-    if (LOC.PAGOTRA > 0) refund(LOC.PAGOTRA, F::CPTDEVTRA, "CptDevTra");
-    LOC.VALOR = LOC.RET_MINI_TOT;
-    GLO.MLQBASE = LOC.BAS_MINI;
-    GLO.MLQPRO_BASE = LOC.POR_MINI;
-    applyConcept(F::CPTOMIN);
-    LOC.VALOR = LOC.VALOR - LOC.PAGOMIN;
-    if (LOC.VALOR < 0) {
-      refund(-LOC.VALOR, F::CPTDEVMIN, "CptDevMin");
-      LOC.VALOR = 0;
-    }
+  // 5-6. The winning side (Min on equal totals) refunds what the other side withheld earlier,
+  // then its total less what it paid itself; what it paid beyond its total is refunded too.
+  const bool tra = LOC.RET_MINI_TOT < LOC.RET_TRAN_TOT;
+  const double ownPaid = tra ? LOC.PAGOTRA : LOC.PAGOMIN;
+  const double otherPaid = tra ? LOC.PAGOMIN : LOC.PAGOTRA;
+  const F ownRefund = tra ? F::CPTDEVTRA : F::CPTDEVMIN;
+  const F otherRefund = tra ? F::CPTDEVMIN : F::CPTDEVTRA;
+  const char* ownName = tra ? "CptDevTra" : "CptDevMin";
+  const char* otherName = tra ? "CptDevMin" : "CptDevTra";
+  if (otherPaid > 0) refund(otherPaid, otherRefund, otherName);
+  takeSide(tra);
+  applyConcept(tra ? F::CPTOTRA : F::CPTOMIN);
+  LOC.VALOR = LOC.VALOR - ownPaid;
+  if (LOC.VALOR < 0) {
+    refund(-LOC.VALOR, ownRefund, ownName);
+    LOC.VALOR = 0;
   }
   // 7.
   W_VLR_d = LOC.VALOR;
@@ -402,9 +392,7 @@ Outcome Lq090Module::base_RETP() {
   const char* procedureRefund = underPr1 ? "CptDevPr1" : "CptDevPr2";
   if (LOC.RET_MINI_TOT < LOC.RET_TRAN_TOT) {
     // 7. The Tra side wins.
-    LOC.VALOR = LOC.RET_TRAN_TOT;
-    GLO.MLQBASE = LOC.BAS_TRAN;
-    GLO.MLQPRO_BASE = LOC.POR_TRAN;
+    takeSide(true);
     if (LOC.PAGOTRA < LOC.PAGOMIN) {
       // 7.1 The month was withheld on the Min side.
       TBC.read(F::CPTDEV, "CptDevMin");
@@ -443,9 +431,7 @@ Outcome Lq090Module::base_RETP() {
     }
   } else {
     // 8. The Min side wins (equal totals included).
-    LOC.VALOR = LOC.RET_MINI_TOT;
-    GLO.MLQBASE = LOC.BAS_MINI;
-    GLO.MLQPRO_BASE = LOC.POR_MINI;
+    takeSide(false);
     if (LOC.PAGOMIN < LOC.PAGOTRA) {
       // 8.1 The month was withheld on the Tra side.
       TBC.read(F::CPTDEV, procedureRefund);
