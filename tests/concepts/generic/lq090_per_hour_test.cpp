@@ -67,7 +67,8 @@ TEST_F(Lq090PerHour, Auxc) {
 
 // NV: 4 hours of 0001 in the run at 2,500: 10,000 with 4 hours; "VlrFijo" blank: nothing.
 // NVF: 10 hours; "Tipo_Sal" "P" with 1,200,000 for 30 days of 8 hours: 1,200,000 / 240 x 10 =
-// 50,000; no type, 3,000 an hour: 30,000; no hours: nothing.
+// 50,000; no type, 3,000 an hour: 30,000; no hours: nothing; "P" with 0 hours a day: nothing
+// (a trace row).
 TEST_F(Lq090PerHour, NvAndNvf) {
   runCases({
       {"NV", [] {
@@ -87,7 +88,13 @@ TEST_F(Lq090PerHour, NvAndNvf) {
          test::movementOfTheRun("0001", 10, 0);
        }, {{"0700", 10, 30000}}},
       {"NVF no hours", [] { vars({{"TpBase", "NVF"}, {"VlrFijo", "3000"}}); }, {}},
+      {"NVF P, no hours a day", [] {
+         vars({{"TpBase", "NVF"}, {"VlrFijo", "1200000"}, {"Tipo_Sal", "P"}});
+         test::movementOfTheRun("0001", 10, 0);
+         TNM.HRS_DIA = 0;
+       }, {}},
   });
+  EXPECT_EQ(tracesWith("TNM:HRS_DIA x TNM:DIAS_P"), 1);
 }
 
 // NVF's restrictions test whole items of the lists, trimmed and in any case: relations
