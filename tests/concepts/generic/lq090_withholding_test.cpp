@@ -280,7 +280,10 @@ TEST_F(Lq090Withholding, RetfRefundsAsMovementsOfTheirOwn) {
 //     under 0871, then 300,000 under "Cpt_Min" 0863; under procedure "2" the 80,000 is the
 //     procedure's own ("PagoPr2") and goes under "CptDevPr2" 0872;
 //   "CptDevPr1" blank: no refund row, 300,000 under 0863;
-//   "Cpt_Min" blank after the refund: the 300,000 under the concept's own code 0700.
+//   "Cpt_Min" blank after the refund: the 300,000 under the concept's own code 0700;
+//   the period's Min movements net -50,000 (0864 of sign "-") after 150,000 accumulated under
+//     0863: Min -50,000 + 150,000 = 100,000 against Tra 0, less the 150,000 paid: one refund of
+//     50,000 under "CptDevMin" 0870 and no base.
 TEST_F(Lq090Withholding, RetpFollowsTheProcedure) {
   const auto monthUnderPro1 = [&](const char* procedure) {
     EMP.PROCEDIMTO = procedure;
@@ -313,6 +316,11 @@ TEST_F(Lq090Withholding, RetpFollowsTheProcedure) {
              veks::invalidateRunCaches();
              minWins("1");
            }, {{"0871", "1", 80000}, {"0700", "2", 300000}}},
+          {"Min excess", [&] {
+             member("RTM", "0864", "-");
+             withheld("0864", 50000);
+             earlier("0863", 150000);
+           }, {{"0870", "1", 50000}}},
       },
       [] {
         vars({{"TpBase", "RETP"}, {"Agrup_Cpt_AC", "AC", "Ag"}, {"Agrup_Cpt_Tra", "RTT"},
