@@ -303,14 +303,15 @@ TEST_F(HostCommand, AWebFilterNeverLeavesItsPayroll) {
   const std::vector<std::string> posted = query(db, monthly);
   const std::vector<std::string> halfMonthly = query(db, others);
   ASSERT_FALSE(posted.empty());
-  // The demo posts 94 monthly movements (72 of salaries, overtime, subsidy (1007's connectivity
+  // The demo posts 95 monthly movements (72 of salaries, overtime, subsidy (1007's connectivity
   // allowance in its place), contributions and withholding, and 1001's, 1003's and 1008's food
   // allowance, 1002's fund saving, 1004's service premium, 1003's and 1007's food voucher,
   // 1009's vacation pay and vacation premium, 1010's bonus with her solidarity fund and
   // withholding, her loan instalment and her union fee, 1001's court garnishment, 1011's club
-  // fee and his two nights of surcharge, the seniority premium of 1004 and 1012, the severance
-  // provision of 1007 and 1010), none of a half-monthly employee (2001 to 2011).
-  EXPECT_EQ(posted.size(), 94u);
+  // fee and his two nights of surcharge, the seniority premium of 1004 and 1012, 1007's night
+  // meal allowance, the severance provision of 1007 and 1010), none of a half-monthly employee
+  // (2001 to 2011).
+  EXPECT_EQ(posted.size(), 95u);
   Result r = command(run({"--criterion", "WEB", "--filter", "EMPLEADO = '1001' OR EMPLEADO = EMPLEADO"}, db));
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_NE(r.out.find("Employees 12 "), std::string::npos) << r.out;

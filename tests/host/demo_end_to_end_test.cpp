@@ -46,6 +46,8 @@
 //   - Benefits and associations (LQ010, LQ012, data/demo/21-employee-benefits.sql): 1007's food
 //     voucher 0065 from his benefit template (150,000 a month, not salary); the sports-club fee
 //     0330 of 1011 and 2001 from their association rows (40,000 a month, 20,000 a half-month).
+//   - Generic concepts (LQ090): 1002's fund saving 0420; 1007's night meal allowance 0062
+//     (data/demo/33-night-meal.sql), 6,000 for each night overtime hour.
 //   - Every amount is rounded to the peso, half away from zero (rounding code "S").
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -408,7 +410,10 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   the same: 77,040 each.
       //   0065: the food voucher of his benefit template BEN1 (data/demo/21-employee-
       //   benefits.sql), a row of 150,000 paid whole; not salary, so no contribution on it.
-      //   earnings 2,175,091 + 150,000 = 2,325,091. Net 2,325,091 - 154,080 = 2,171,011.
+      //   0062: the night meal allowance (data/demo/33-night-meal.sql), 6,000 for each of the
+      //   4 night overtime hours of 0011: 24,000 with 4 hours; not salary either.
+      //   earnings 2,175,091 + 150,000 + 24,000 = 2,349,091. Net 2,349,091 - 154,080 =
+      //   2,195,011.
       //   0600: the severance provision (LQ090 "SPC", data/demo/34-severance-provision.sql),
       //   the company's liability ("other"): his monthly salary 7,958.659... x 220 = 1,750,905
       //   is within the cap of 2 minimum salaries (3,501,810), so the subsidy 249,095 is added:
@@ -419,12 +424,13 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
         {"0010", 12, 119380, "200", "1"},
         {"0011", 4, 55711, "200", "1"},
         {"0052", 220, 249095, "200", "1"},
+        {"0062", 4, 24000, "200", "1"},
         {"0065", 0, 150000, "200", "1"},
         {"0300", 0, 77040, "200", "2"},
         {"0310", 0, 77040, "200", "2"},
         {"0520", 0, 77040, "200", "3"},
         {"0600", 0, 166667, "200", "3"}},
-       2325091, 154080, 2171011},
+       2349091, 154080, 2195011},
       // 1008, monthly, salary 1,750,905: hourly 7,958.6591; 16 h of unpaid absence (0090, a
       // deduction of factor 1): the basic salary keeps its 220 h (nothing is subtracted from it)
       // and the absence is deducted on its own.
@@ -808,7 +814,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
   }
-  // By hand, from the report's lines. Monthly earnings 125,486,086: the salaries and overtime,
+  // By hand, from the report's lines. Monthly earnings 125,510,086: the salaries and overtime,
   // the transport subsidy of 1002 and 1011 and 1007's connectivity allowance in its place, 3 x
   // 249,095, 1008's 232,489, 1009's 66,425 and the hire 1003's 124,548 (1,170,747), and these
   // additions, each worked out above:
@@ -818,7 +824,8 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   //   - 1010's salary bonus, 680,000;
   //   - 1009's vacation pay, 2,566,667, and his vacation premium, 1,600,000;
   //   - the seniority premium of 1012, 4,166,667, and 1004, 1,200,000;
-  //   - 1011's night surcharge, 26,727 + 20,045 = 46,772.
+  //   - 1011's night surcharge, 26,727 + 20,045 = 46,772;
+  //   - 1007's night meal allowance, 4 night overtime hours x 6,000 = 24,000.
   // Monthly deductions 26,903,559: 1008's absence 127,339; 1011's club fee 40,000; 1002's fund
   // saving 58,000; 1010's loan instalment 100,000 and union fee 68,000; 1001's garnishment 549,819; the withholding of 1006 (9,177,000), 1005
   // (5,530,000), 1012 (procedure 2: 1,524,000) and 1010 (25,000), 16,256,000; health 4,209,574
@@ -836,7 +843,7 @@ TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   // health 554,173 (39,602 + 3 x
   // 35,018 + 41,226 + 38,000 + 37,091 + 44,000 + 47,200 + 160,000 + 42,000), the same for the
   // pension, and 2010's solidarity fund, 80,000.
-  EXPECT_EQ(report(0)["totals"]["earnings"].number, 125486086);
+  EXPECT_EQ(report(0)["totals"]["earnings"].number, 125510086);
   EXPECT_EQ(report(0)["totals"]["deductions"].number, 26903559);
   EXPECT_EQ(report(1)["totals"]["earnings"].number, 15331785);
   EXPECT_EQ(report(1)["totals"]["deductions"].number, 1336073);

@@ -26,6 +26,8 @@
 //                      value of the organisation structure), on rate tables and on seniority
 //   monthly_base_methods.cpp    the monthly salary base with the transport subsidy, the flexible
 //                      share and the recovery of pending advances
+//   withholding_methods.cpp  the withholding of the month by side and by procedure, with refunds
+//   per_hour_methods.cpp     the fixed values per hour
 #pragma once
 
 #include <cstdint>
@@ -132,13 +134,32 @@ struct LOC_Lq090 {
   std::int32_t DIAS = 0;
   // The salary-average methods (hour_valuation_methods.cpp).
   double PROMMES = 0;          // the salary average
-  std::string CONCEPTO_ORG;    // code and type put back after the non-taxable posting
+  std::string CONCEPTO_ORG;    // code and type put back after a non-taxable posting or refund
   std::string TIPO_ORG;
   double DATO_EMV = 0;    // the employee's datum, and the second one of the two-level table
   double DATO_EMV2 = 0;
   double SALMIN = 0;      // the monthly salary in legal minimum salaries
   double SUBSIDIO_TRANSP = 0;  // the year's monthly transport subsidy
   double VLRTOPE = 0;     // the cap of the subsidy, in money
+  // The withholding methods (withholding_methods.cpp).
+  std::string AGRUPACION;  // grouping handed to the withholding sums
+  double BASE = 0;         // the period's withholding movements: base, percentage, value
+  double PORC = 0;
+  double VALOR = 0;        // also the method's result
+  double VALORACU = 0;     // the month's accumulated withholding
+  std::string CPTOACU;     // concept of a positive accumulated row
+  double RET_TRAN_MLQ = 0, RET_TRAN_ACU = 0, RET_TRAN_TOT = 0, POR_TRAN = 0, BAS_TRAN = 0;
+  double RET_MINI_MLQ = 0, RET_MINI_ACU = 0, RET_MINI_TOT = 0, POR_MINI = 0, BAS_MINI = 0;
+  double PAGOTRA = 0;      // withholding paid earlier in the month on each side
+  double PAGOMIN = 0;
+  double PAGOSACU = 0;     // what the payment sum found
+  double PAGOPR1 = 0;      // the Tra side's month attributed to procedure "1" or "2"
+  double PAGOPR2 = 0;
+  std::string CPTOACUO;    // the concept accumulated under earlier in the month
+  double VALORDEV = 0;     // amount refunded by DEV_RET
+  std::string CPTOPROPIO;  // the concept's own code, whose variables the methods read
+  // The fixed values per hour (per_hour_methods.cpp).
+  double VLRFIJO = 0;
 };
 
 class Lq090Module {
@@ -317,6 +338,27 @@ class Lq090Module {
   Outcome base_FLEX();
   Outcome base_CANT();
   void TOPE_VARSYS();
+  // The withholding methods (withholding_methods.cpp).
+  Outcome base_RET();
+  Outcome base_RETA();
+  Outcome base_RETF();
+  Outcome base_RETP();
+  bool RETENCION_MLQ();  // false: a statement failed (reported; nothing is posted)
+  bool BASE_RETENCION();
+  void BUSCARPAGOS();
+  bool PAGOSACU();
+  bool withholdingSides(const std::string& traGrouping, const std::string& minGrouping);
+  void refund(double amount, F refundConcept, const char* variable);
+  void DEV_RET(F refundConcept, const char* variable);
+  void applyConcept(F conceptField);
+  void takeSide(bool tra);  // the winning side's total, base and percentage
+  void readOwn(F f, const char* variable);
+  void traceFinal();
+
+  // The fixed values per hour (per_hour_methods.cpp).
+  Outcome base_AUXC();
+  Outcome base_NV();
+  Outcome base_NVF();
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();

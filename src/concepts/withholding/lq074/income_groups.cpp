@@ -50,10 +50,6 @@ double Lq074Module::monthSum(const FText<4>& grouping) {
   return sum;
 }
 
-double Lq074Module::postedBetween(std::string_view grouping, Day from, Day to) {
-  return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, 0);
-}
-
 void Lq074Module::accumulated(std::string_view grouping, double& year, double& month) {
   year = 0;
   month = 0;
@@ -63,7 +59,7 @@ void Lq074Module::accumulated(std::string_view grouping, double& year, double& m
   if (EMP.F_ANTIGUEDAD > LOC.FINI) LOC.FINI = EMP.F_ANTIGUEDAD;
   LOC.FFIN = rt::date(rt::monthOf(GLO.F_FINAL), 1, rt::yearOf(GLO.F_FINAL)) - 1;
   year = postedBetween(grouping, LOC.FINI, LOC.FFIN);
-  month = postedBetween(grouping, GLO.F_I, GLO.F_F);
+  month = paidEarlierInMonth(grouping);
 }
 
 double Lq074Module::inThisRun(const FText<4>& grouping, std::uint8_t mode) {

@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "concepts/common/alias_bases.h"
+#include "concepts/common/month_payments.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -454,8 +455,6 @@ class Lq074Module {
   // The grouping's values for the month: this run and the aliases', plus the earlier periods of
   // the month when they count (BASE_AGR's sum); 0 for a blank grouping.
   double monthSum(const FText<4>& grouping);
-  // The employee's earlier liquidations of the grouping between two days (values).
-  double postedBetween(std::string_view grouping, Day from, Day to);
   // What earlier liquidations hold under the grouping: from 1 January (or the hire date, when
   // later) to the end of last month into `year`, and in the whole month into `month`; both 0 for
   // a blank grouping.

@@ -277,7 +277,7 @@ void Lq074Module::GRABAR_ACU_VAR() {
   }
   if (TBC.CPTVARGRB.blank() || TBC.AGRUPVARGRB.blank() || TBC.CPTDEVVARGRB.blank()) return;
   // 4-7. Net of the month's earlier postings; less than them is given back.
-  VariableAcu_d = postedBetween(TBC.AGRUPVARGRB.trim(), GLO.F_I, GLO.F_F);
+  VariableAcu_d = paidEarlierInMonth(TBC.AGRUPVARGRB.trim());
   wVlrVarGrabar_d = LOC.DEDVARRIABLES - VariableAcu_d;
   debug([&] {
     return " --GRABAR_ACU_VAR " + TBC.NOMVARIABLE.trim() + " " +
