@@ -12,6 +12,10 @@
 //   distribution.cpp   the shares of a grouping, the valuation of novelty hours at liquidated
 //                      rates and the posting under an association's concept
 //   concept_group.cpp  the concept-variable group and its declaration table
+//   net_deduction_methods.cpp     the net-pay, deduction, bonus, exempt-income and rate-table
+//                      difference methods (NET, SEG, NE, FI, DAN, DED, BONO, EXCE, SV)
+//   contribution_base_methods.cpp the non-salary excess of the contribution base and the
+//                      flexible-salary difference (BNS, DIF)
 #pragma once
 
 #include <cstdint>
@@ -93,6 +97,13 @@ struct LOC_Lq090 {
   double HORAS_REV = 0;   // hours of a novelty still to value
   std::string OFICIO;     // occupation description
   std::string FILTRADO;   // the statement being sent
+  double PORCENTAJE = 0;  // the employee's factor (FI)
+  double BASENSALF = 0;   // the non-salary excess of the contribution base (BNS, DIF)
+  std::string AGRUPACION; // the grouping handed to BUSCAR_BASE
+  double IBC = 0;         // the contribution base of CALCULO_IBCNS
+  double IBCNORMAL = 0;   // the capped bases with the normal and the flexible grouping (DIF)
+  double IBCFLEXIBLE = 0;
+  double DIFERENCIA = 0;
 };
 
 class Lq090Module {
@@ -140,6 +151,39 @@ class Lq090Module {
   void integralSalaryReduction();
   void VERTOPEHORAS();
   void VERAJUSTESNVN();
+
+  // The net-pay, deduction, bonus, exempt-income and rate-table difference methods
+  // (net_deduction_methods.cpp) and the contribution-base methods (contribution_base_methods.cpp).
+  Outcome base_NET();
+  Outcome base_SEG();
+  Outcome base_NE();
+  Outcome base_FI();
+  Outcome base_DAN();
+  Outcome base_DED();
+  Outcome base_BONO();
+  Outcome base_EXCE();
+  Outcome base_SV();
+  Outcome base_BNS();
+  Outcome base_DIF();
+  void VACIBC();
+  void BUSCAR_DIFIBC();
+  // The run and month values of the grouping LOC:AGRUPACION, at the salary share of an integral
+  // salary.
+  void BUSCAR_BASE(double& runPart, double& monthPart);
+  // LOC:BASENSALF and LOC:IBC from a salary and a non-salary base.
+  void CALCULO_IBCNS(double salary, double nonSalary);
+  std::string LIQ_PORCIGUAL;       // LIQ:PORCIGUAL: the employee variable of the factor (FI)
+  double w_vlrDev_d = 0;           // earned in the month (SEG)
+  double DiasLab_d = 0;            // days of the month (SEG)
+  double ValMin_d = 0;             // the minimum contribution (SEG)
+  double W_VlrDed_d = 0;           // already paid (SEG)
+  double porSInt_d = 0;            // the integral-salary percentage (BONO)
+  double w_vlrL_d = 0;             // the amount paid (SV)
+  double FACTOR_d = 0;             // the table rate (SV)
+  double IBCVAC_d = 0;             // IBCVAC: the contribution base of the vacation hours (BNS)
+  double BaseNSAnt_d = 0;          // the excess paid earlier in the month (BNS)
+  double VACF_Sal_RC_d = 0;        // the earliest leave of the vacations paid in the period
+  std::int32_t VACIBC_found_n = 0; // 1 when such a vacation was found
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
