@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "concepts/generic/lq090_fixture.h"
-#include "platform/data/tables/movements.h"
+#include "concepts/generic/lq090_cases.h"
 #include "platform/data/tables/route_tables.h"
 #include "platform/data/tables/self_settlement.h"
 #include "platform/data/tables/vacation.h"
@@ -16,35 +15,13 @@
 namespace tobra::concepts {
 namespace {
 
-struct Typed {
-  std::string concepto, tipo;
-  double valor = 0;
-};
+using Case = Lq090Case;
 
-std::vector<Typed> typedMovements() {
-  std::vector<Typed> out;
-  static thread_local MLQ_Table reader;
-  int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-  while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-    out.push_back({reader.CONCEPTO.trim(), reader.TIPO_C.trim(), reader.VALOR});
-  return out;
-}
-
-struct Case {
-  const char* name;
-  std::function<void()> setUp;
-  std::vector<Typed> want;
-};
-
-class Lq090ContributionBase : public Lq090Test {
+class Lq090ContributionBase : public Lq090CaseTest {
  protected:
   void TearDown() override {
     SYF.PROCESO_WEB = "";
-    Lq090Test::TearDown();
-  }
-  static void paidInJune(const std::string& code, double value, double hours = 0) {
-    test::addAccrual(
-        {"E1", "M", "N", "2026", "05", "02", code, rt::date(6, 5, 2026), hours, value});
+    Lq090CaseTest::TearDown();
   }
   // A vacation record of E1 paid in this period (June 2026, period 01), leaving on `leave`.
   static void vacation(rt::Day leave, const char* inMoney = "") {
@@ -83,22 +60,6 @@ class Lq090ContributionBase : public Lq090Test {
     ESE.EMP_SS = "EPS1";
     ESE.SUCURSAL = "S1";
     ASSERT_EQ(ESE.add(), 0);
-  }
-  void runCases(const std::vector<Case>& cases, const std::function<void()>& common) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      startOver();
-      common();
-      c.setUp();
-      run();
-      const std::vector<Typed> got = typedMovements();
-      ASSERT_EQ(got.size(), c.want.size());
-      for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].concepto, c.want[i].concepto);
-        EXPECT_EQ(got[i].tipo, c.want[i].tipo);
-        EXPECT_NEAR(got[i].valor, c.want[i].valor, 0.005);
-      }
-    }
   }
 };
 

@@ -6,68 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "concepts/generic/lq090_fixture.h"
+#include "concepts/generic/lq090_cases.h"
 #include "platform/data/tables/employee_vars.h"
-#include "platform/data/tables/movements.h"
 #include "platform/data/tables/profile.h"
 
 namespace tobra::concepts {
 namespace {
 
-// One posted movement with its entry type.
-struct Typed {
-  std::string concepto, tipo;
-  double valor = 0;
-};
+using Case = Lq090Case;
 
-std::vector<Typed> typedMovements() {
-  std::vector<Typed> out;
-  static thread_local MLQ_Table reader;
-  int rc = reader.sql("SELECT * FROM MLQ ORDER BY MLQ.CNSMLQ");
-  while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
-    out.push_back({reader.CONCEPTO.trim(), reader.TIPO_C.trim(), reader.VALOR});
-  return out;
-}
-
-struct Case {
-  const char* name;
-  std::function<void()> setUp;
-  std::vector<Typed> want;
-};
-
-class Lq090NetDeduction : public Lq090Test {
+class Lq090NetDeduction : public Lq090CaseTest {
  protected:
   void SetUp() override {
-    Lq090Test::SetUp();
+    Lq090CaseTest::SetUp();
     PRF.clear();
     GLO.W_T_DEV = 0;
   }
   void TearDown() override {
     PRF.clear();
     GLO.W_T_DEV = 0;
-    Lq090Test::TearDown();
-  }
-  // An amount of `code` liquidated earlier in June (paid on the 5th).
-  static void paidInJune(const std::string& code, double value) {
-    test::addAccrual({"E1", "M", "N", "2026", "05", "02", code, rt::date(6, 5, 2026), 0, value});
-  }
-  // Each case from a fresh fixture: `common`, the case's rows, one call of the procedure, and
-  // the movements with their entry types.
-  void runCases(const std::vector<Case>& cases, const std::function<void()>& common) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      startOver();
-      common();
-      c.setUp();
-      run();
-      const std::vector<Typed> got = typedMovements();
-      ASSERT_EQ(got.size(), c.want.size());
-      for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].concepto, c.want[i].concepto);
-        EXPECT_EQ(got[i].tipo, c.want[i].tipo);
-        EXPECT_NEAR(got[i].valor, c.want[i].valor, 0.005);
-      }
-    }
+    Lq090CaseTest::TearDown();
   }
 };
 

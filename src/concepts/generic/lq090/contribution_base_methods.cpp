@@ -16,7 +16,6 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "platform/veks/bases.h"
 #include "platform/veks/self_settlement.h"
 #include "platform/veks/sql_literal.h"
 
@@ -24,19 +23,6 @@ namespace tobra::concepts::lq090_detail {
 
 using rt::numberText;
 using veks::FNSQLFMT;
-
-namespace {
-
-double runValue(const std::string& grouping, std::int32_t mode) {
-  return veks::O_BASELQ(grouping, EMP.EMPLEADO, mode, GLO.WSUMAJU);
-}
-
-double monthValue(const std::string& grouping, std::int32_t mode) {
-  return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I, GLO.F_F,
-                        mode);
-}
-
-}  // namespace
 
 Outcome Lq090Module::base_BNS() {
   // 1.
@@ -56,20 +42,20 @@ Outcome Lq090Module::base_BNS() {
   const std::string& NS = TBC.text(F::AGRUP_CPT_NS);
   const std::string& AC = TBC.text(F::AGRUP_CPT_AC);
   // 4.
-  double salaryRun = runValue(AC, 0);
-  const double nonSalaryRun = runValue(NS, 0);
+  double salaryRun = inTheRun(AC, 0);
+  const double nonSalaryRun = inTheRun(NS, 0);
   // 5.
   TBC.read(F::PORCNS);
   TBC.read(F::FACTPREST);
   if (!(TBC.number(F::PORCNS) > 0)) TBC.setNumber(F::PORCNS, 0.4);
   // 6.
-  double salaryMonth = monthValue(AC, 0);
-  const double nonSalaryMonth = monthValue(NS, 0);
+  double salaryMonth = paidInTheMonth(AC, 0);
+  const double nonSalaryMonth = paidInTheMonth(NS, 0);
   // 7. The contribution base of the month's vacation hours.
   IBCVAC_d = 0;
   if (TBC.trimmed(F::VACIBC) == "S" && !TBC.blank(F::AGRUP_CPT_VAC)) {
-    HRSVAC_d = runValue(TBC.text(F::AGRUP_CPT_VAC), 1);
-    const double hoursOfTheMonth = monthValue(TBC.text(F::AGRUP_CPT_VAC), 1);
+    HRSVAC_d = inTheRun(TBC.text(F::AGRUP_CPT_VAC), 1);
+    const double hoursOfTheMonth = paidInTheMonth(TBC.text(F::AGRUP_CPT_VAC), 1);
     const double hours = HRSVAC_d + hoursOfTheMonth;
     if (hours > 0) {
       VACIBC();
@@ -106,7 +92,7 @@ Outcome Lq090Module::base_BNS() {
   // under "CptDev" with the entry type flipped.
   TBC.read(F::CPTOPAGOANT);
   if (!TBC.blank(F::CPTOPAGOANT)) {
-    BaseNSAnt_d = monthValue(TBC.text(F::CPTOPAGOANT), 0);
+    BaseNSAnt_d = paidInTheMonth(TBC.text(F::CPTOPAGOANT), 0);
     if (BaseNSAnt_d > 0) {
       W_VLR_d = W_VLR_d - BaseNSAnt_d;
       if (W_VLR_d < 0) {
@@ -190,8 +176,8 @@ void Lq090Module::VACIBC() {
 }
 
 void Lq090Module::BUSCAR_BASE(double& runPart, double& monthPart) {
-  runPart = runValue(LOC.AGRUPACION, 0);
-  monthPart = monthValue(LOC.AGRUPACION, 0);
+  runPart = inTheRun(LOC.AGRUPACION, 0);
+  monthPart = paidInTheMonth(LOC.AGRUPACION, 0);
   if (earnsIntegralSalary()) {
     const double share = 1 - TBC.number(F::VLR_1) / 100;
     runPart = runPart * share;

@@ -172,6 +172,12 @@ class Lq090Module {
   void BUSCAR_BASE(double& runPart, double& monthPart);
   // LOC:BASENSALF and LOC:IBC from a salary and a non-salary base.
   void CALCULO_IBCNS(double salary, double nonSalary);
+  // The grouping's value (mode 0) or hours (1) in the run's movements, over the employee's
+  // earlier liquidations from `from` to `to`, and over both for the month (GLO:F_I..GLO:F_F).
+  static double inTheRun(const std::string& grouping, std::int32_t mode = 0);
+  static double paidBetween(const std::string& grouping, Day from, Day to, std::int32_t mode = 0);
+  static double paidInTheMonth(const std::string& grouping, std::int32_t mode = 0);
+  static double ofTheMonth(const std::string& grouping);
   std::string LIQ_PORCIGUAL;       // LIQ:PORCIGUAL: the employee variable of the factor (FI)
   double w_vlrDev_d = 0;           // earned in the month (SEG)
   double DiasLab_d = 0;            // days of the month (SEG)

@@ -30,22 +30,24 @@ namespace {
 
 const std::string& AC(const GRPTBC& tbc) { return tbc.text(F::AGRUP_CPT_AC); }
 
-// The grouping in the run's movements.
-double runValue(const std::string& grouping) {
-  return veks::O_BASELQ(grouping, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-}
-
-// The grouping over the earlier liquidations from `from` to `to`.
-double paidBetween(const std::string& grouping, Day from, Day to) {
-  return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, 0);
-}
-
-// The grouping of the month: the run's movements and the month's earlier liquidations.
-double ofTheMonth(const std::string& grouping) {
-  return runValue(grouping) + paidBetween(grouping, GLO.F_I, GLO.F_F);
-}
-
 }  // namespace
+
+double Lq090Module::inTheRun(const std::string& grouping, std::int32_t mode) {
+  return veks::O_BASELQ(grouping, EMP.EMPLEADO, mode, GLO.WSUMAJU);
+}
+
+double Lq090Module::paidBetween(const std::string& grouping, Day from, Day to,
+                                std::int32_t mode) {
+  return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, from, to, mode);
+}
+
+double Lq090Module::paidInTheMonth(const std::string& grouping, std::int32_t mode) {
+  return paidBetween(grouping, GLO.F_I, GLO.F_F, mode);
+}
+
+double Lq090Module::ofTheMonth(const std::string& grouping) {
+  return inTheRun(grouping) + paidInTheMonth(grouping);
+}
 
 Outcome Lq090Module::base_NET() {
   // 1.
@@ -70,7 +72,7 @@ Outcome Lq090Module::base_NET() {
 
 Outcome Lq090Module::base_SEG() {
   // 1.
-  w_vlrDev_d = GLO.W_T_DEV + paidBetween(AC(TBC), GLO.F_I, GLO.F_F);
+  w_vlrDev_d = GLO.W_T_DEV + paidInTheMonth(AC(TBC));
   // 2. The days of the month, from the hiring when it falls inside it.
   DiasLab_d = GLO.F_F - GLO.F_I + 1;
   if (EMP.F_ANTIGUEDAD >= GLO.F_I && EMP.F_ANTIGUEDAD <= GLO.F_F)
@@ -80,7 +82,7 @@ Outcome Lq090Module::base_SEG() {
   ValMin_d = VSY.SAL_MIN_LEGA / 30 * DiasLab_d * 0.08;
   // 4. What was already paid; an unconfigured grouping sums nothing.
   TBC.read(F::CPTOPAGO);
-  W_VlrDed_d = paidBetween(TBC.text(F::CPTOPAGO), GLO.F_I, GLO.F_F);
+  W_VlrDed_d = paidInTheMonth(TBC.text(F::CPTOPAGO));
   if (W_VlrDed_d > 0) ValMin_d = ValMin_d - W_VlrDed_d;
   // 5.
   W_VLR_d = w_vlrDev_d >= ValMin_d ? 0 : ValMin_d - w_vlrDev_d;
@@ -94,13 +96,13 @@ Outcome Lq090Module::base_SEG() {
 
 Outcome Lq090Module::base_NE() {
   // 1.
-  W_VLR_d = runValue(AC(TBC));
+  W_VLR_d = inTheRun(AC(TBC));
   if (!(W_VLR_d > 0)) return Outcome::End;
   // 2.
   TBC.read(F::CPTOPAGO);
   if (TBC.blank(F::CPTOPAGO)) return Outcome::End;
   // 3.
-  const double deductions = runValue(TBC.text(F::CPTOPAGO));
+  const double deductions = inTheRun(TBC.text(F::CPTOPAGO));
   debug([&] {
     return " LQ090 NE " + TBC.trimmed(F::AGRUP_CPT_AC) + " " + numberText(W_VLR_d) + " " +
            TBC.trimmed(F::CPTOPAGO) + " " + numberText(deductions);
@@ -129,7 +131,7 @@ Outcome Lq090Module::base_FI() {
   // 3. Six implied decimals: 1,050,000 is the factor 1.05.
   LOC.PORCENTAJE = rt::decDiv(rt::toNumber(rt::trim(EMV.DATO.raw())), 1000000);
   // 4.
-  W_VLR_d = runValue(AC(TBC)) * LOC.PORCENTAJE;
+  W_VLR_d = inTheRun(AC(TBC)) * LOC.PORCENTAJE;
   debug([&] {
     return " LQ090 FI Variable " + variable + " Factor " + numberText(LOC.PORCENTAJE) + " Base " +
            numberText(W_VLR_d);
@@ -142,7 +144,7 @@ Outcome Lq090Module::base_DAN() {
   TBC.read(F::AGRUP_CPT_AN);
   if (TBC.blank(F::AGRUP_CPT_AN)) return Outcome::End;
   // 2. Nothing earned in the run to deduct from.
-  if (!(runValue(AC(TBC)) > 0)) return Outcome::End;
+  if (!(inTheRun(AC(TBC)) > 0)) return Outcome::End;
   // 3.
   TBC.read(F::F_INIACU);
   if (!(TBC.number(F::F_INIACU) > 0))
@@ -150,7 +152,7 @@ Outcome Lq090Module::base_DAN() {
   const Day from = static_cast<Day>(TBC.whole(F::F_INIACU));
   // 4.
   const double earlier = paidBetween(TBC.text(F::AGRUP_CPT_AN), from, GLO.F_F);
-  const double now = runValue(TBC.text(F::AGRUP_CPT_AN));
+  const double now = inTheRun(TBC.text(F::AGRUP_CPT_AN));
   W_VLR_d = earlier + now;
   debug([&] {
     return " LQ090 DAN " + TBC.trimmed(F::AGRUP_CPT_AN) + " Desde " + rt::dayText(from) +
