@@ -28,6 +28,10 @@
 //                      share and the recovery of pending advances
 //   withholding_methods.cpp  the withholding of the month by side and by procedure, with refunds
 //   per_hour_methods.cpp     the fixed values per hour
+//   net_deduction_methods.cpp     the net-pay, deduction, bonus, exempt-income and rate-table
+//                      difference methods (NET, SEG, NE, FI, DAN, DED, BONO, EXCE, SV)
+//   contribution_base_methods.cpp the non-salary excess of the contribution base and the
+//                      flexible-salary difference (BNS, DIF)
 #pragma once
 
 #include <cstdint>
@@ -117,7 +121,7 @@ struct LOC_Lq090 {
   double BASESAL = 0;     // NS: the month's remuneration, its non-salary part, the cap of that
   double BASENSAL = 0;    // part and the excess over the cap
   double TOPENSAL = 0;
-  double BASENSALF = 0;
+  double BASENSALF = 0;   // (also the non-salary excess of the contribution base: BNS, DIF)
   Day FECHA_EMV = 0;      // VE: the employee's date and its limit
   Day FECHAF_EMV = 0;
   // The completion and retroactive methods (salary_adjust_methods.cpp).
@@ -142,7 +146,7 @@ struct LOC_Lq090 {
   double SUBSIDIO_TRANSP = 0;  // the year's monthly transport subsidy
   double VLRTOPE = 0;     // the cap of the subsidy, in money
   // The withholding methods (withholding_methods.cpp).
-  std::string AGRUPACION;  // grouping handed to the withholding sums
+  std::string AGRUPACION;  // grouping handed to the withholding sums and to BUSCAR_BASE
   double BASE = 0;         // the period's withholding movements: base, percentage, value
   double PORC = 0;
   double VALOR = 0;        // also the method's result
@@ -160,6 +164,11 @@ struct LOC_Lq090 {
   std::string CPTOPROPIO;  // the concept's own code, whose variables the methods read
   // The fixed values per hour (per_hour_methods.cpp).
   double VLRFIJO = 0;
+  double PORCENTAJE = 0;  // the employee's factor (FI)
+  double IBC = 0;         // the contribution base of CALCULO_IBCNS
+  double IBCNORMAL = 0;   // the capped bases with the normal and the flexible grouping (DIF)
+  double IBCFLEXIBLE = 0;
+  double DIFERENCIA = 0;
 };
 
 class Lq090Module {
@@ -310,7 +319,7 @@ class Lq090Module {
   void PROMEDIO();
   // Their work values.
   double w_MinPago_d = 0;        // minimum completions already paid
-  double DiasLab_d = 0;          // days worked in the month (minimum completion)
+  double DiasLab_d = 0;          // days of the month (the minimum completion, SEG)
   double W_vlrDia_d = 0;         // daily salary difference (retroactive part)
   double w_vlrLQ_d = 0;          // value of a grouping
   double w_HrsaCUM_d = 0;        // earlier hours of the month
@@ -359,6 +368,43 @@ class Lq090Module {
   Outcome base_AUXC();
   Outcome base_NV();
   Outcome base_NVF();
+  // The net-pay, deduction, bonus, exempt-income and rate-table difference methods
+  // (net_deduction_methods.cpp) and the contribution-base methods (contribution_base_methods.cpp).
+  Outcome base_NET();
+  Outcome base_SEG();
+  Outcome base_NE();
+  Outcome base_FI();
+  Outcome base_DAN();
+  Outcome base_DED();
+  Outcome base_BONO();
+  Outcome base_EXCE();
+  Outcome base_SV();
+  Outcome base_BNS();
+  Outcome base_DIF();
+  void VACIBC();
+  void BUSCAR_DIFIBC();
+  // The run and month values of the grouping LOC:AGRUPACION, at the salary share of an integral
+  // salary.
+  void BUSCAR_BASE(double& runPart, double& monthPart);
+  // LOC:BASENSALF and LOC:IBC from a salary and a non-salary base.
+  void CALCULO_IBCNS(double salary, double nonSalary);
+  // The grouping's value (mode 0) or hours (1) in the run's movements, over the employee's
+  // earlier liquidations from `from` to `to`, and over both for the month (GLO:F_I..GLO:F_F).
+  static double inTheRun(const std::string& grouping, std::int32_t mode = 0);
+  static double paidBetween(const std::string& grouping, Day from, Day to, std::int32_t mode = 0);
+  static double paidInTheMonth(const std::string& grouping, std::int32_t mode = 0);
+  static double ofTheMonth(const std::string& grouping);
+  std::string LIQ_PORCIGUAL;       // LIQ:PORCIGUAL: the employee variable of the factor (FI)
+  double w_vlrDev_d = 0;           // earned in the month (SEG)
+  double ValMin_d = 0;             // the minimum contribution (SEG)
+  double W_VlrDed_d = 0;           // already paid (SEG)
+  double porSInt_d = 0;            // the integral-salary percentage (BONO)
+  double w_vlrL_d = 0;             // the amount paid (SV)
+  double FACTOR_d = 0;             // the table rate (SV)
+  double IBCVAC_d = 0;             // IBCVAC: the contribution base of the vacation hours (BNS)
+  double BaseNSAnt_d = 0;          // the excess paid earlier in the month (BNS)
+  double VACF_Sal_RC_d = 0;        // the earliest leave of the vacations paid in the period
+  std::int32_t VACIBC_found_n = 0; // 1 when such a vacation was found
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
