@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "concepts/generic/lq090_fixture.h"
+#include "concepts/generic/lq090_case_table.h"
 #include "platform/data/tables/salary.h"
 
 namespace tobra::concepts {
@@ -15,25 +15,8 @@ namespace {
 
 using test::WantedMovement;
 
-struct Case {
-  const char* name;
-  std::function<void()> setUp;
-  std::vector<WantedMovement> want;
-};
-
-class Lq090Hourly : public Lq090Test {
+class Lq090Hourly : public Lq090CaseTest {
  protected:
-  // Each case from a fresh fixture with "Agrup_Cpt_AC" AC.
-  void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      startOver();
-      vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
-      c.setUp();
-      run();
-      test::expectMovements(c.want, 1e-6);
-    }
-  }
   // Hours of AC paid on `paid` by an earlier liquidation.
   static void paidHours(rt::Day paid, double hours, double value = 0) {
     test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", paid, hours, value});

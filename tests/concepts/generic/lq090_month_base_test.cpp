@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "concepts/generic/lq090_fixture.h"
+#include "concepts/generic/lq090_case_table.h"
 #include "platform/data/tables/vacation.h"
 #include "support/failing_connection.h"
 
@@ -16,32 +16,17 @@ namespace {
 
 using test::WantedMovement;
 
-struct Case {
-  const char* name;
-  std::function<void()> setUp;
-  std::vector<WantedMovement> want;
-};
-
 // The variable pay of May that the vacation days are valued at, a movement of its own.
 const WantedMovement kMay{"0003", 90, 900};
 
-class Lq090MonthBase : public Lq090Test {
+class Lq090MonthBase : public Lq090CaseTest {
  protected:
-  void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      startOver();
-      vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
-      c.setUp();
-      run();
-      test::expectMovements(c.want, 1e-6);
-    }
-  }
   // An amount of `code` paid on `on` by an earlier liquidation.
   static void paid(const char* code, rt::Day on, double hours, double value) {
     test::addAccrual({"E1", "M", "N", "2026", "05", "02", code, on, hours, value});
   }
-  // A vacation of E1 in force from `leave` to `back` (the return day), paid in period 2026/`month`/01.
+  // A vacation of E1 in force from `leave` to `back` (the return day), paid in the period
+  // 2026/`month`/01.
   static void vacation(rt::Day leave, rt::Day back, short number = 1, const char* month = "05") {
     VAC.clear();
     VAC.EMPLEADO = "E1";

@@ -48,17 +48,10 @@ Decimal prorate(double amount, double totalHours, double workedHours) {
          Decimal::fromDouble(workedHours);
 }
 
-// The calendar row of a payroll period into the CPR buffer; a period not there leaves the buffer
+// The calendar row whose key is set into the CPR buffer; a period not there leaves the buffer
 // cleared (its dates 0). A row that cannot be read is traced and counted as a failed read (the
 // concept is then not posted) and leaves the buffer cleared too.
-void fetchCalendarRow(const std::string& type, const std::string& cls, const std::string& year,
-                      const std::string& month, const std::string& period) {
-  CPR.clear();
-  CPR.TIPO_NOM = type;
-  CPR.CLASE_NOM = cls;
-  CPR.ANO = year;
-  CPR.MES = month;
-  CPR.PERIODO = period;
+void fetchCalendarRow() {
   const int rc = CPR.get(CPR.CPRLLAVE);
   if (rc == data::kNoError) return;
   CPR.clear();
@@ -145,8 +138,9 @@ void Lq090Module::BASE_VAC() {
   if ((rt::trim(LOC.ANOPRDVAC) + rt::trim(LOC.MESPRDVAC) + rt::trim(LOC.PRDPRDVAC)).empty())
     return;
   // 3-4. The payment period's dates.
-  fetchCalendarRow(EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(), LOC.ANOPRDVAC, LOC.MESPRDVAC,
-                   LOC.PRDPRDVAC);
+  setPeriodKey(EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(), LOC.ANOPRDVAC, LOC.MESPRDVAC,
+               LOC.PRDPRDVAC);
+  fetchCalendarRow();
   LOC.FINICPR = CPR.F_INI;
   LOC.FFINCPR = CPR.F_FIN;
   // 5-9. The vacation days at the variable pay per day of that period.
@@ -179,8 +173,8 @@ void Lq090Module::BASE_VAC() {
            numberText(VVac_d) + " FchSalVac$ " + rt::dayText(static_cast<Day>(FchSalVac_d));
   });
   // 10. The calendar row of the run's own period, as the rest of the run reads it.
-  fetchCalendarRow(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), GLO.ANO.raw(), GLO.MES.raw(),
-                   GLO.PRD.raw());
+  setRunPeriodKey();
+  fetchCalendarRow();
 }
 
 // ---- The worked-hours minimums: DB, AMD, DBO ----
@@ -328,7 +322,8 @@ void Lq090Module::DISTRIBUIR_CPTOS() {
     W_VLR_d = W_VLR_d - missing_d;
     postPart(missing_d, F::OTROCPT, F::TIPOCPT);
     // 4.2.
-    const double second = (Decimal::fromDouble(W_VLR_d) / Decimal::fromInt(2)).round(unit).toDouble();
+    const double second =
+        (Decimal::fromDouble(W_VLR_d) / Decimal::fromInt(2)).round(unit).toDouble();
     W_VLR_d = W_VLR_d - second;
     postPart(second, F::OTROCPT2, F::TIPOCPT2);
     // 4.3.
