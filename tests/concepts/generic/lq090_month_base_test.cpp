@@ -132,6 +132,20 @@ TEST_F(Lq090MonthBase, MonthBaseLeavesTheRunPeriodAndFailsSafe) {
   EXPECT_EQ(tracesWith(" LQ090 ERROR EN VAC "), 1);
 }
 
+// The hours of the month's vacation days count as hours paid in the top-up minimum: BM's 1,000 of
+// 0001 (100 hours) plus 8 vacation days at 80 = 1,640; "TopeMin" 24,000 ("M") for 240 hours is
+// projected on 100 + 8 x 8 = 164 hours: 16,400, less 1,640: 14,760 (8,360 without the vacation).
+TEST_F(Lq090MonthBase, VacationHoursCountTowardsTheMinimum) {
+  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", "BM"}, {"Agrup_Cpt_BH", "BH", "Ag"},
+        {"TopeMin", "24000"}, {"TpTope", "M"}, {"AgrupBasico", "AC", "Ag"},
+        {"AgrupHrsPag", "AC", "Ag"}});
+  test::movementOfTheRun("0001", 100, 1000);
+  mayPayPeriod();
+  vacation(rt::date(6, 20, 2026), rt::date(6, 28, 2026));
+  run();
+  test::expectMovements({kMay, {"0700", 0, 14760}});
+}
+
 // The minimums with seniority on 7 June: 24 of the 30 days worked, 192 of 240 hours.
 //   DB, "ValorMin" unset: the period salary 6.25 x 8 x 30 = 1,500 x 192 / 240 = cap 1,200; a
 //     novelty of 1,000 passes, 1,300 becomes 1,200; "ValorMin" 149950 (1,499.50): 1,199.6 rounds
