@@ -135,28 +135,47 @@ std::int32_t O_CHGSAL(rt::Day from, rt::Day to) {
   return change;
 }
 
-double O_SALEMPM(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
+namespace {
+
+// The sum over the EMPC rows of the employee and template `templateKey` whose concept is a member
+// of `grouping` of EMPC:VALOR x sign x percentage / 100; 0 for a blank grouping or one without
+// members, and 0 when the rows cannot be read (traced under `operation` and counted).
+double templateSum(std::string_view operation, TextArg employee, TextArg templateKey,
+                   TextArg grouping) {
   double sum = 0;
-  if (!rt::isBlank(grouping.view()) && groupingHasMembers(grouping.view())) {
-    // The library's own cursor: the caller's EMPC buffer stays on its row.
-    static thread_local EMPC_Table own;
-    int rc = own.sql("SELECT * FROM EMPC WHERE EMPC.EMPLEADO = " + FNSQLFMT(employee) +
-                     " AND EMPC.CNSEMPB = " + FNSQLFMT(rt::trim(templateKey.view())) +
-                     " ORDER BY EMPC.CONCEPTO");
-    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-      std::optional<double> factor = groupingFactor(grouping.view(), own.CONCEPTO.raw());
-      if (factor && std::isfinite(own.VALOR)) sum += own.VALOR * *factor;
-    }
-    if (rc != data::kNoCurrentRecord) {
-      traceReadError("O_SALEMPM", "EMPC");
-      sum = 0;
-    }
-    if (!std::isfinite(sum)) sum = 0;
+  if (rt::isBlank(grouping.view()) || !groupingHasMembers(grouping.view())) return sum;
+  // The library's own cursor: the caller's EMPC buffer stays on its row.
+  static thread_local EMPC_Table own;
+  int rc = own.sql("SELECT * FROM EMPC WHERE EMPC.EMPLEADO = " + FNSQLFMT(employee) +
+                   " AND EMPC.CNSEMPB = " + FNSQLFMT(rt::trim(templateKey.view())) +
+                   " ORDER BY EMPC.CONCEPTO");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    std::optional<double> factor = groupingFactor(grouping.view(), own.CONCEPTO.raw());
+    if (factor && std::isfinite(own.VALOR)) sum += own.VALOR * *factor;
   }
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError(operation, "EMPC");
+    return 0;
+  }
+  return std::isfinite(sum) ? sum : 0.0;
+}
+
+}  // namespace
+
+double O_SALEMPM(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
+  const double sum = templateSum("O_SALEMPM", employee, templateKey, grouping);
   VEKS_LOG("O_SALEMPM",
            {logArg(employee), logArg(templateKey), logArg(salaryType), logArg(grouping)},
            logArg(sum));
   return sum;
+}
+
+double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping) {
+  const double amount = templateSum("O_SALEMPC", employee, templateKey, grouping);
+  VEKS_LOG("O_SALEMPC",
+           {logArg(employee), logArg(templateKey), logArg(salaryType), logArg(grouping)},
+           logArg(amount));
+  return amount;
 }
 
 }  // namespace tobra::veks

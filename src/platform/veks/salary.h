@@ -1,5 +1,6 @@
 // Salary history of the employee: the salary row in force for the period, the salary change
-// inside the period and the value per hour of the employee's benefit-template subjects.
+// inside the period, the value per hour of the employee's benefit-template subjects and the
+// flexible-salary amount of the period.
 //
 // The current employee is the thread's `EMP` buffer; the period is GLO:F_INICIAL..GLO:F_FINAL as
 // it stands at the call. The salary-history rows are read from the database at each call (a
@@ -39,5 +40,12 @@ std::int32_t O_CHGSAL(rt::Day from, rt::Day to);
 // EMPC:VALOR x sign x percentage / 100. A blank grouping, or one without members, gives 0. The
 // salary type is logged only.
 double O_SALEMPM(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);
+
+// Flexible-salary amount of the employee for the period: the same sum over the EMPC rows of the
+// employee and flexible template `templateKey` (HSL:CNSEMPB) whose concept is a member of
+// `grouping`, each row's EMPC:VALOR (the amount of one whole period) x sign x percentage / 100.
+// A blank grouping, or one without members, gives 0; rows that cannot be read give 0 (traced and
+// counted, so no money is posted from it). The salary type is logged only.
+double O_SALEMPC(TextArg employee, TextArg templateKey, TextArg salaryType, TextArg grouping);
 
 }  // namespace tobra::veks

@@ -15,7 +15,6 @@
 #include "platform/veks/currency.h"
 #include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
-#include "platform/veks/later_salary.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
@@ -453,20 +452,21 @@ TEST_F(VeksCurrency, UnreadableRatesRefuseAndTrace) {
   EXPECT_EQ(rows[0].rfind(" VEKS:POLSALARIOMND ERROR LEYENDO MONEDA_TASA ", 0), 0u) << rows[0];
 }
 
-class VeksLaterSalary : public VeksSalary {
- protected:
-  void SetUp() override {
-    VeksSalary::SetUp();
-    invalidateRunCaches();
-  }
-};
-
-TEST_F(VeksLaterSalary, AbsenceValuesAndOneTraceRowPerRun) {
-  EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(traceRows(), (std::vector<std::string>{" O_SALEMPC NO DISPONIBLE"}));
-  invalidateRunCaches();  // the next run traces again
-  EXPECT_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0.0);
-  EXPECT_EQ(traceRows().size(), 2u);
+// The flexible amount of a period sums the same template rows as the value per hour: 10 - 3 +
+// 8 x 50 / 100 = 11 over AGM for template T1, 1,000 for T2, nothing for a blank grouping; a
+// read of the rows that fails gives 0, traced and counted as a failed read.
+TEST_F(VeksSalaryTemplate, FlexibleAmountOfThePeriod) {
+  EXPECT_DOUBLE_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 11);
+  EXPECT_DOUBLE_EQ(O_SALEMPC("E1", "T2", "F", "agm"), 1000);
+  EXPECT_DOUBLE_EQ(O_SALEMPC("E1", "T1", "F", " "), 0);
+  EXPECT_TRUE(traceRows().empty());
+  const std::uint64_t before = readFailures();
+  test::exec("DROP TABLE EMPC");
+  EXPECT_DOUBLE_EQ(O_SALEMPC("E1", "T1", "F", "AGM"), 0);
+  EXPECT_EQ(readFailures(), before + 1);
+  const auto rows = traceRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rfind(" O_SALEMPC ERROR LEYENDO EMPC", 0), 0u) << rows[0];
 }
 
 }  // namespace

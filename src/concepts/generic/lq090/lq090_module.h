@@ -9,6 +9,12 @@
 //   paid_methods.cpp   the bases set against what was already paid, and the month settlements
 //   rate_date_methods.cpp  the rate table at the salary, the employee-date limit and the
 //                      association gross-up
+//   hourly_methods.cpp the methods that value hours at the hourly salary (novelty hours,
+//                      hours since a date, run hours with the flexible part, a monthly divisor,
+//                      the days before the period against what was paid for them)
+//   month_base_methods.cpp  the month's base with its vacation days, the worked-hours minimums
+//                      (capped novelties, the month's shortfall, the shortfall spread over three
+//                      concepts) and the rest hours earned by the hours paid
 //   project.cpp        the days of the period spent in configured index data
 //   salary_adjust_methods.cpp  the completions of the basic salary, of the salary of the hours
 //                      paid and of the legal minimum, and the retroactive part of a raise
@@ -41,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "concepts/common/month_vacations.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/generic/lq090/concept_group.h"
@@ -169,6 +176,18 @@ struct LOC_Lq090 {
   double IBCNORMAL = 0;   // the capped bases with the normal and the flexible grouping (DIF)
   double IBCFLEXIBLE = 0;
   double DIFERENCIA = 0;
+  double FLEXIBLE = 0;    // hourly flexible part of the salary (HB)
+  Day F_INILAB = 0;       // window of the worked-hours and rest-hours counts
+  Day F_FINLAB = 0;
+  Day F_FINLABTEMP = 0;   // the day after the window (day-31 test)
+  std::string PTIPDIA;    // the day-type letter being counted
+  std::string ANOPRDVAC;  // payment period of the month's vacation: year, month, period
+  std::string MESPRDVAC;
+  std::string PRDPRDVAC;
+  Day FINICPR = 0;        // first and last day of that payment period
+  Day FFINCPR = 0;
+  double SALVARIABLE = 0; // variable pay of that period and its hours
+  double SALHRSVARIA = 0;
 };
 
 class Lq090Module {
@@ -405,6 +424,41 @@ class Lq090Module {
   double BaseNSAnt_d = 0;          // the excess paid earlier in the month (BNS)
   double VACF_Sal_RC_d = 0;        // the earliest leave of the vacations paid in the period
   std::int32_t VACIBC_found_n = 0; // 1 when such a vacation was found
+  // The hourly-salary methods (hourly_methods.cpp).
+  Outcome base_NB();
+  Outcome base_NBM();
+  Outcome base_NH1();
+  Outcome base_HS();
+  Outcome base_HB();
+  Outcome base_PP();
+  Outcome base_AJH();
+  bool FLEXIBLE();  // false: no hourly value can be had (nothing is posted for the concept)
+  // The month's base with vacation days, the worked-hours minimums and the rest hours
+  // (month_base_methods.cpp).
+  Outcome base_BM();
+  Outcome base_DB();
+  Outcome base_DBO();
+  Outcome base_AMD();
+  Outcome base_COM();
+  void VACACIONES();
+  bool TOMARVACMESA(std::vector<MonthVacation>& records);
+  void BASE_VAC();
+  void readValorMin();
+  void DIASLABPRD();
+  void CONTROL_DIAS();
+  void DISTRIBUIR_CPTOS();
+  void DIAS_LAB();
+  double FchSalVac_d = 0;    // first and last vacation day in the month
+  double FchRegVac_d = 0;
+  double VVac_d = 0;         // value of the month's vacation days
+  double diastotales_d = 0;  // days the payment period's variable pay covers
+  double w_Dias_d = 0;       // vacation days in the month
+  double totalHours_d = 0;   // hours of the worked-hours window
+  double prorated_d = 0;     // the reference amount for the hours worked (a whole number)
+  double paid_d = 0;         // what the payment grouping paid in the window and the run
+  double missing_d = 0;      // the shortfall of the payments to the prorated amount
+  double DIASTOTMES_d = 0;   // days, then hours, of the rest-hours window
+  double workingDays_d = 0;  // days of the listed types, then working hours
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();

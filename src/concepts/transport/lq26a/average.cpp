@@ -255,26 +255,15 @@ void Lq26aModule::VACACIONES() {
 }
 
 bool Lq26aModule::TOMARVACMESA(std::vector<MonthVacation>& records) {
-  records.clear();
   LOC.ANOPRDVAC = "";
   LOC.MESPRDVAC = "";
   LOC.PRDPRDVAC = "";
   FchSalVac_d = 0;
   FchRegVac_d = 0;
-  LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                 " ORDER BY VAC.ANO,VAC.CNS";
-  if (VAC.sql(rt::trim(LOC.FILTRADO.raw())) != data::kNoError) {
-    failedStatement("", false);
-    return false;
-  }
-  int rc = data::kNoError;
-  while ((rc = VAC.next()) == data::kNoError) {
-    // A record not in force, or outside the month, is not a vacation of the month.
-    if (rt::cmpTrim(VAC.ESTADO.raw(), "1") < 0) continue;
-    if (VAC.F_REG_R < GLO.F_I || VAC.F_SAL_R > GLO.F_F) continue;
-    records.push_back({VAC.F_SAL_R, VAC.F_REG_R, VAC.ANOP.raw(), VAC.MESP.raw(), VAC.PRDP.raw()});
-  }
-  if (rc != data::kNoCurrentRecord) {
+  std::string statement;
+  const bool read = monthVacations(records, statement);
+  LOC.FILTRADO = statement;
+  if (!read) {
     failedStatement("", false);
     return false;
   }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/month_vacations.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/sunday_control.h"
 #include "platform/data/globals.h"
@@ -232,12 +233,6 @@ struct LOC_Lq26a {
 };
 
 // One vacation record of the month, as the average values it.
-struct MonthVacation {
-  Day F_SAL_R = 0;
-  Day F_REG_R = 0;
-  std::string ANOP, MESP, PRDP;
-};
-
 class Lq26aModule {
  public:
   // The whole procedure (lq26a.cpp).
