@@ -1,9 +1,7 @@
 // LQ090's basic base methods, the employee-variable and fixed-value methods, the method for no
-// matching code and a code whose method is not offered.
+// matching code and the dispatch table.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,45 +135,13 @@ TEST_F(Lq090Methods, Bases) {
   }
 }
 
-// A code whose method is not offered ends the calculation with a trace row naming it, even where
-// the method for no matching code would find a value, and posts nothing, not even the reported
-// 500 that "L" adds; a blank code is no code: that method.
-TEST_F(Lq090Methods, MethodNotOfferedEndsTheCalculation) {
-  std::string code;
-  for (const auto& row : lq090_detail::methodTable())
-    if (row.method == nullptr) code = row.code;
-  if (code.empty()) GTEST_SKIP() << "every base method is offered";
-  std::string lower = code;
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", lower}, {"RespetarNVN", "L"}});
-  test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", rt::date(6, 5, 2026), 0, 12345});
-  test::reportNovelties({{"0700", 0, 500}}, rt::date(6, 10, 2026));
-  run();
-  test::expectMovements({});
-  EXPECT_EQ(
-      tracesWith(" LQ090 TpBase " + code +
-                 " NO DISPONIBLE: Concepto no liquidado EMP:EMPLEADO E1 Concepto 0700"),
-      1);
-
-  startOver();
-  vars({{"Agrup_Cpt_AC", "AC", "Ag"}});
-  test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", rt::date(6, 5, 2026), 0, 12345});
-  run();
-  test::expectMovements({{"0700", 0, 12345}});
-}
-
-// The dispatch knows the 89 codes once each, in their order, and offers at least the twelve
-// basic methods.
+// The dispatch knows the 89 codes once each, in their order, each with its method.
 TEST_F(Lq090Methods, DispatchTable) {
   const auto& table = lq090_detail::methodTable();
   ASSERT_EQ(table.size(), 89u);
   EXPECT_STREQ(table.front().code, "L");
   EXPECT_STREQ(table.back().code, "VFP");
-  std::vector<std::string> offered;
-  for (const auto& row : table)
-    if (row.method != nullptr) offered.push_back(row.code);
-  for (const char* basic : {"L", "N", "NH", "DL", "T", "PT", "TH", "THM", "A", "TS", "VEMP", "VFP"})
-    EXPECT_NE(std::find(offered.begin(), offered.end(), basic), offered.end()) << basic;
+  for (const auto& row : table) EXPECT_NE(row.method, nullptr) << row.code;
   for (std::size_t i = 0; i < table.size(); ++i)
     for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].code, table[j].code);
 }

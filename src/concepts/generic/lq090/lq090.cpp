@@ -192,14 +192,6 @@ void Lq090Module::LIQUIDAR() {
 Outcome Lq090Module::dispatch(const std::string& code) {
   for (const MethodRow& row : methodTable()) {
     if (code != row.code) continue;
-    if (row.method == nullptr) {
-      // A method this engine does not offer: the calculation ends with one trace row naming the
-      // code, and the concept is not valued by another method in its place. Nothing is posted
-      // for the concept either: what was reported or carried in is only part of a value that
-      // the configured method would have completed.
-      guard.block("TpBase " + code + " NO DISPONIBLE");
-      return Outcome::End;
-    }
     return (this->*row.method)();
   }
   return noMatchingCode();

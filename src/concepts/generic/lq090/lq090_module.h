@@ -66,7 +66,7 @@ enum class Outcome : std::uint8_t {
 class Lq090Module;
 using BaseMethod = Outcome (Lq090Module::*)();
 
-// One code of "TpBase" and its method; a null method is one the procedure does not offer yet.
+// One code of "TpBase" and its method.
 struct MethodRow {
   const char* code;
   BaseMethod method;

@@ -1,7 +1,5 @@
 // The base methods of LQ090 in the order in which the dispatch tests the codes of "TpBase". A
-// code whose method is null is accepted but not offered yet: the calculation of a concept
-// configured with it ends with a trace row naming the code. A code not in the table, blank
-// included, takes the method for no matching code.
+// code not in the table, blank included, takes the method for no matching code.
 #include "concepts/generic/lq090/lq090_module.h"
 
 namespace tobra::concepts::lq090_detail {
