@@ -95,14 +95,7 @@ Outcome Lq090Module::base_BNS() {
     BaseNSAnt_d = paidInTheMonth(TBC.text(F::CPTOPAGOANT), 0);
     if (BaseNSAnt_d > 0) {
       W_VLR_d = W_VLR_d - BaseNSAnt_d;
-      if (W_VLR_d < 0) {
-        TBC.read(F::CPTDEV);
-        if (!TBC.blank(F::CPTDEV)) {
-          GLO.TAB_C.Concepto = TBC.trimmed(F::CPTDEV);
-          GLO.TAB_C.Tipo = rt::trim(GLO.TAB_C.Tipo.raw()) == "1" ? "2" : "1";
-          W_VLR_d = -W_VLR_d;
-        }
-      }
+      if (W_VLR_d < 0) refundUnderCptDev();
     }
     debug([&] {
       return " LQ090 BNS Pagado antes " + numberText(BaseNSAnt_d) + " Base " +

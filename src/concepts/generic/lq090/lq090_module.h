@@ -462,6 +462,9 @@ class Lq090Module {
 
   // The subtraction and the posting step (posting.cpp).
   void RESTAR();
+  // A value to give back: when "CptDev" is set the entry takes it with its type switched ("1"
+  // becomes "2", any other "1") and W_VLR$ its opposite; false, with nothing changed, when blank.
+  bool refundUnderCptDev();
   void MVTLIQ();
   void INFORMADO();
   void CALCULADO();

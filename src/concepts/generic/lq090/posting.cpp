@@ -18,6 +18,15 @@ namespace tobra::concepts::lq090_detail {
 
 using rt::numberText;
 
+bool Lq090Module::refundUnderCptDev() {
+  TBC.read(F::CPTDEV);
+  if (TBC.blank(F::CPTDEV)) return false;
+  GLO.TAB_C.Concepto = TBC.trimmed(F::CPTDEV);
+  GLO.TAB_C.Tipo = rt::trim(GLO.TAB_C.Tipo.raw()) == "1" ? "2" : "1";
+  W_VLR_d = -W_VLR_d;
+  return true;
+}
+
 void Lq090Module::RESTAR() {
   // 1.
   TBC.read(F::AGRRESTAR);

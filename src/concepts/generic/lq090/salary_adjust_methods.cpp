@@ -127,17 +127,10 @@ Outcome Lq090Module::base_AJM() {
   });
   // 9. More completed than owed: the excess goes back under CptDev, with the entry type switched;
   // the entry keeps that code and type for the rest of this concept's liquidation.
-  if (!(W_VLR_d > 0)) {
-    TBC.read(F::CPTDEV);
-    if (!TBC.blank(F::CPTDEV)) {
-      GLO.TAB_C.Concepto = TBC.trimmed(F::CPTDEV);
-      GLO.TAB_C.Tipo = rt::trim(GLO.TAB_C.Tipo.raw()) == "1" ? "2" : "1";
-      W_VLR_d = -W_VLR_d;
-      debug([&] {
-        return " LQ090 AJM devolucion " + numberText(W_VLR_d) + " bajo " + conceptCode();
-      });
-    }
-  }
+  if (!(W_VLR_d > 0) && refundUnderCptDev())
+    debug([&] {
+      return " LQ090 AJM devolucion " + numberText(W_VLR_d) + " bajo " + conceptCode();
+    });
   // 10.
   return Outcome::HandOn;
 }
