@@ -19,19 +19,23 @@ void copyColumn(Column& column, const Field& field) {
 }  // namespace
 
 void copyEmployeeIntoDetailRow() {
-  copyColumn(MEFT.APELLIDO, EMP.APELLIDO);
-  copyColumn(MEFT.NOMBRE, EMP.NOMBRE);
-  copyColumn(MEFT.SEXO, EMP.SEXO);
-  copyColumn(MEFT.F_INGRESO, EMP.F_INGRESO);
-  copyColumn(MEFT.F_ANTIGUEDAD, EMP.F_ANTIGUEDAD);
-  copyColumn(MEFT.AREA, EMP.AREA);
-  copyColumn(MEFT.OFICIO, EMP.OFICIO);
-#define TOBRA_MEFT_FROM_EMP_(name, kind, width) copyColumn(MEFT.name, EMP.name);
+  // The two per-thread records reached once: every use of a per-thread table from another file
+  // goes through a call that checks it is set up.
+  MEFT_Table& meft = MEFT;
+  const EMP_Table& emp = EMP;
+  copyColumn(meft.APELLIDO, emp.APELLIDO);
+  copyColumn(meft.NOMBRE, emp.NOMBRE);
+  copyColumn(meft.SEXO, emp.SEXO);
+  copyColumn(meft.F_INGRESO, emp.F_INGRESO);
+  copyColumn(meft.F_ANTIGUEDAD, emp.F_ANTIGUEDAD);
+  copyColumn(meft.AREA, emp.AREA);
+  copyColumn(meft.OFICIO, emp.OFICIO);
+#define TOBRA_MEFT_FROM_EMP_(name, kind, width) copyColumn(meft.name, emp.name);
   TOBRA_FIELDS_EMP_WORKDATA(TOBRA_MEFT_FROM_EMP_, 0)
 #undef TOBRA_MEFT_FROM_EMP_
-  copyColumn(MEFT.NROCONTRATO, EMP.NROCONTRATO);
-  copyColumn(MEFT.CNSCDOC, EMP.CNSCDOC);
-  copyColumn(MEFT.DV, EMP.DV);
+  copyColumn(meft.NROCONTRATO, emp.NROCONTRATO);
+  copyColumn(meft.CNSCDOC, emp.CNSCDOC);
+  copyColumn(meft.DV, emp.DV);
 }
 
 }  // namespace tobra::concepts

@@ -140,7 +140,8 @@ bool writeMovement(const char* operation, bool round) {
 }  // namespace
 
 void copyEmployeeFields(MLQ_Record& row) {
-#define TOBRA_COPY_EMP_(f) row.f = EMP.f.raw();
+  const EMP_Table& emp = EMP;  // the per-thread record reached once, not once per column
+#define TOBRA_COPY_EMP_(f) row.f = emp.f.raw();
   TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
 #undef TOBRA_COPY_EMP_
 }
