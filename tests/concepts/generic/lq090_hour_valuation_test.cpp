@@ -235,37 +235,37 @@ TEST_F(Lq090HourValuation, SalaryAverageTimesTheConceptsHours) {
   EXPECT_EQ(prsText(b.CPTPAG, 4), "0700");
   EXPECT_EQ(prsText(b.TIPO_SAL, 1), "F");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BA, 4), "AC  ");
-  EXPECT_EQ(b.F_FIN, 0);
-  EXPECT_EQ(b.DIASLRPRM, 30);
+  EXPECT_EQ(+b.F_FIN, 0);
+  EXPECT_EQ(+b.DIASLRPRM, 30);
   EXPECT_EQ(prsText(b.AGRUP_CPT_BH, 4), "    ");
   EXPECT_EQ(prsText(b.TIPCLD, 1), "J");  // blank TipCld: the payroll's calendar
-  EXPECT_EQ(b.DIASCHGSAL, 45);
-  EXPECT_EQ(b.DIASMENOS, 0);
+  EXPECT_EQ(+b.DIASCHGSAL, 45);
+  EXPECT_EQ(+b.DIASMENOS, 0);
   EXPECT_EQ(prsText(b.TIPDMENOS, 1), " ");
-  EXPECT_EQ(b.VAR_TOPSUB, 0);
-  EXPECT_EQ(b.VLRSUB, 0);
+  EXPECT_EQ(+b.VAR_TOPSUB, 0);
+  EXPECT_EQ(+b.VLRSUB, 0);
   EXPECT_EQ(prsText(b.AGRUP_CPT_BSV, 4), "    ");
-  EXPECT_EQ(b.DIASBSV, 0);
-  EXPECT_EQ(b.FACTOR_BSV, 0);
+  EXPECT_EQ(+b.DIASBSV, 0);
+  EXPECT_EQ(+b.FACTOR_BSV, 0);
   EXPECT_EQ(prsText(b.TIPPROY, 1), " ");
-  EXPECT_EQ(b.DIASPRY, 0);
+  EXPECT_EQ(+b.DIASPRY, 0);
   EXPECT_EQ(prsText(b.AGRUP_CPT_PRY, 4), "0   ");
-  EXPECT_EQ(b.POR_EXCESO, 0);
-  EXPECT_EQ(b.VLR_EXCESO, 0);
+  EXPECT_EQ(+b.POR_EXCESO, 0);
+  EXPECT_EQ(+b.VLR_EXCESO, 0);
   EXPECT_EQ(prsText(b.CLASESAL, 1), "H");
   EXPECT_EQ(prsText(b.EXT_AGRUP, 4), "EX  ");
   EXPECT_EQ(prsText(b.EXT_APLIC, 1), "B");  // blank becomes "B"
-  EXPECT_EQ(b.EXTF_FIN, 0);
-  EXPECT_EQ(b.EXT_DIAS, 0);
+  EXPECT_EQ(+b.EXTF_FIN, 0);
+  EXPECT_EQ(+b.EXT_DIAS, 0);
   EXPECT_EQ(prsText(b.EXT_FTE, 1), " ");
-  EXPECT_EQ(b.EXT_DIV, 3);
-  EXPECT_EQ(b.DIASAUSE, 0);
-  EXPECT_EQ(b.DEBUG, 0);
+  EXPECT_EQ(+b.EXT_DIV, 3);
+  EXPECT_EQ(+b.DIASAUSE, 0);
+  EXPECT_EQ(+b.DEBUG, 0);
   EXPECT_EQ(prsText(b.TIPO_PROM, 4), "P1  ");
-  EXPECT_EQ(b.FECHABSV, 46000);
-  EXPECT_EQ(b.FECHAIBSV, 0);
+  EXPECT_EQ(+b.FECHABSV, 46000);
+  EXPECT_EQ(+b.FECHAIBSV, 0);
   EXPECT_EQ(prsText(b.TIPPOREXC, 4), "    ");
-  EXPECT_EQ(b.FECHASALARIO, 0);
+  EXPECT_EQ(+b.FECHASALARIO, 0);
 
   startOver();
   vars(config);
@@ -353,7 +353,7 @@ TEST_F(Lq090HourValuation, TaxableSplitAverageEndsTheMonthBefore) {
           {"CptoNoGrav", "0750"}, {"TABLAIMP", "UV1"}, {"Dias_Acu", "30"}});
     test::movementOfTheRun("0005", 0, 800);
     run();
-    EXPECT_EQ(LOCGRPPRS.F_FIN, end);
+    EXPECT_EQ(+LOCGRPPRS.F_FIN, end);
   }
 }
 
