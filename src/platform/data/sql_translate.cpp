@@ -33,19 +33,43 @@ struct Token {
   bool open = false;  // a quoted run or a /* comment that the text ends before closing
 };
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+// What each byte can be in a statement, looked up in one table (the tokenizer asks it of every
+// byte of every statement a run sends).
+enum CharClass : unsigned char {
+  kBlank = 1,
+  kLetter = 2,       // ASCII letter
+  kDigit = 4,
+  kStartsWord = 8,   // letters, _, @, # and bytes of UTF-8 letters (AÑO)
+  kContinuesWord = 16,  // those (but @ and # as well), digits and $
+};
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }  // UTF-8 letters (AÑO)
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+  std::array<unsigned char, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    const bool high = b >= 0x80;
+    unsigned char k = 0;
+    if (blank) k |= kBlank;
+    if (letter) k |= kLetter;
+    if (digit) k |= kDigit;
+    if (letter || c == '_' || c == '@' || c == '#' || high) k |= kStartsWord;
+    if (letter || digit || c == '_' || c == '$' || c == '#' || c == '@' || high) k |= kContinuesWord;
+    t[static_cast<std::size_t>(b)] = k;
+  }
+  return t;
+}();
 
-bool startsWord(char c) { return isAsciiLetter(c) || c == '_' || c == '@' || c == '#' || isHighByte(c); }
-bool continuesWord(char c) {
-  return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '#' || c == '@' ||
-         isHighByte(c);
+inline bool hasClass(char c, unsigned char k) {
+  return (kCharClasses[static_cast<unsigned char>(c)] & k) != 0;
 }
+inline bool isBlank(char c) { return hasClass(c, kBlank); }
+inline bool isAsciiLetter(char c) { return hasClass(c, kLetter); }
+inline bool isDigit(char c) { return hasClass(c, kDigit); }
+inline bool startsWord(char c) { return hasClass(c, kStartsWord); }
+inline bool continuesWord(char c) { return hasClass(c, kContinuesWord); }
 
 // Length of a quoted run starting at `from` (which holds `close`'s opening partner); a doubled
 // closing character stands for itself. An unterminated run extends to the end of the text and
@@ -125,7 +149,7 @@ std::vector<Token> tokenize(std::string_view s) {
   return out;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i];
@@ -535,10 +559,6 @@ constexpr auto kAfterSortList = std::to_array<std::string_view>(
 constexpr auto kDataStatements = std::to_array<std::string_view>(
     {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES"});
 
-bool isPunctToken(const Token& t, char c) {
-  return t.kind == Kind::Punct && t.text.size() == 1 && t.text[0] == c;
-}
-
 // A whole number the database reads as a 64-bit integer: up to 18 digits, nothing else.
 bool wholeNumber(std::string_view digits, long long& value) {
   if (digits.empty() || digits.size() > 18) return false;
@@ -564,97 +584,177 @@ std::string SqlLiteral::value() const {
   return out;
 }
 
+namespace {
+
+// Where a statement's tokens end, as the tokenizer above cuts them. Each returns the position
+// just past the token that starts at `i`; `open` is set for a quoted run or comment the text
+// ends before closing.
+std::size_t pastBlanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && isBlank(s[i])) ++i;
+  return i;
+}
+std::size_t pastLineComment(std::string_view s, std::size_t i) {
+  while (i < s.size() && s[i] != '\n') ++i;
+  return i;
+}
+std::size_t pastBlockComment(std::string_view s, std::size_t i, bool& open) {
+  const std::size_t end = s.find("*/", i + 2);
+  open = end == std::string_view::npos;
+  return open ? s.size() : end + 2;
+}
+std::size_t pastNumber(std::string_view s, std::size_t i) {
+  std::size_t j = i + 1;
+  while (j < s.size()) {
+    const char d = s[j];
+    const char prev = s[j - 1];
+    if (isDigit(d) || isAsciiLetter(d) || d == '_' || d == '.' ||
+        ((d == '+' || d == '-') && (prev == 'e' || prev == 'E')))
+      ++j;
+    else
+      break;
+  }
+  return j;
+}
+std::size_t pastWord(std::string_view s, std::size_t i) {
+  std::size_t j = i + 1;
+  while (j < s.size() && continuesWord(s[j])) ++j;
+  return j;
+}
+bool startsNumber(std::string_view s, std::size_t i) {
+  return isDigit(s[i]) || (s[i] == '.' && i + 1 < s.size() && isDigit(s[i + 1]));
+}
+
+}  // namespace
+
+// One pass over the text: each token is cut where the tokenizer would cut it, and the shape and
+// its literals are written as the pass goes, with no list of tokens in between (a run shapes a
+// statement for every read of every employee).
 void shapeOfSql(std::string_view sql, SqlShape& out) {
-  thread_local std::vector<Token> tokens;
-  tokenize(sql, tokens);
   out.text.clear();
   out.literals.clear();
   out.reusable = false;
-  out.text.reserve(sql.size());
-
-  // The first keyword (after opening parentheses) says whether it is a data statement.
-  std::size_t first = 0;
-  while (first < tokens.size() &&
-         (tokens[first].kind == Kind::Space || tokens[first].kind == Kind::Comment ||
-          isPunctToken(tokens[first], '(')))
-    ++first;
-  if (first == tokens.size() || tokens[first].kind != Kind::Word ||
-      !isOneOf(tokens[first].text, kDataStatements)) {
+  auto whole = [&](bool reusable) {
     out.text.assign(sql);
-    return;
-  }
+    out.literals.clear();
+    out.reusable = reusable;
+  };
+  const std::size_t n = sql.size();
 
-  // Parameters of the caller's own, or a text or comment left open, keep the statement whole.
-  for (const Token& t : tokens) {
-    if (t.open || isPunctToken(t, '?') || isPunctToken(t, ':') ||
-        isPunctToken(t, '$') || (t.kind == Kind::Word && t.text.front() == '@')) {
-      out.text.assign(sql);
-      out.reusable = true;
-      return;
+  // The first keyword (after blanks, comments and opening parentheses) says whether it is a
+  // data statement.
+  std::size_t i = 0;
+  for (;;) {
+    if (i == n) return whole(false);
+    const char c = sql[i];
+    bool open = false;
+    if (isBlank(c)) {
+      i = pastBlanks(sql, i);
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      i = pastLineComment(sql, i);
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      i = pastBlockComment(sql, i, open);
+    } else if (c == '(') {
+      ++i;
+    } else {
+      break;
     }
   }
+  {
+    if (!startsWord(sql[i]) || !isOneOf(sql.substr(i, pastWord(sql, i) - i), kDataStatements))
+      return whole(false);
+  }
 
+  out.text.reserve(n);
   // One flag per parenthesis level: inside an ORDER BY or GROUP BY list at that level.
   constexpr std::size_t kLevels = 64;
   bool sortList[kLevels] = {};
   std::size_t depth = 0;
-  const Token* previous = nullptr;  // the previous significant token
-  std::size_t copied = 0;           // the statement's text up to here is in the shape
-  auto whole = [&] {
-    out.text.assign(sql);
-    out.literals.clear();
-    out.reusable = true;
-  };
-  for (const Token& t : tokens) {
-    if (t.kind == Kind::Space || t.kind == Kind::Comment) continue;
-    if (isPunctToken(t, '(')) {
-      if (++depth >= kLevels) return whole();  // too deep to follow: kept whole
-      sortList[depth] = false;
-    } else if (isPunctToken(t, ')')) {
-      if (depth > 0) --depth;
-    } else if (isPunctToken(t, ';')) {
-      sortList[depth] = false;
-    } else if (t.kind == Kind::Word) {
-      if (t.text.size() == 2 && equalsNoCase(t.text, "BY") && previous != nullptr &&
-          previous->kind == Kind::Word &&
-          (equalsNoCase(previous->text, "ORDER") || equalsNoCase(previous->text, "GROUP")))
-        sortList[depth] = true;
-      else if (sortList[depth] && isOneOf(t.text, kAfterSortList))
+  // The previous significant token: its text, and whether it is a word.
+  std::string_view previous;
+  bool previousWord = false;
+  std::size_t copied = 0;  // the statement's text up to here is in the shape
+  i = 0;
+  while (i < n) {
+    const char c = sql[i];
+    const std::size_t start = i;
+    bool open = false;
+    if (isBlank(c)) {
+      i = pastBlanks(sql, i);
+      continue;
+    }
+    if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      i = pastLineComment(sql, i);
+      continue;
+    }
+    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      i = pastBlockComment(sql, i, open);
+      if (open) return whole(true);  // a comment left open keeps the statement whole
+      continue;
+    }
+    bool word = false;
+    bool candidate = false;  // a quoted text or a number: perhaps a literal
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      i = start + quotedLength(sql, start, c == '[' ? ']' : c, open);
+      if (open) return whole(true);  // a quoted run left open keeps the statement whole
+      candidate = c == '\'';
+    } else if (startsNumber(sql, i)) {
+      i = pastNumber(sql, i);
+      candidate = true;
+    } else if (startsWord(c)) {
+      i = pastWord(sql, i);
+      word = true;
+      if (c == '@') return whole(true);  // a parameter of the caller's own
+    } else {
+      ++i;
+      if (c == '?' || c == ':' || c == '$') return whole(true);  // the caller's own parameters
+      if (c == '(') {
+        if (++depth >= kLevels) return whole(true);  // too deep to follow: kept whole
         sortList[depth] = false;
-    } else if ((t.kind == Kind::String || t.kind == Kind::Number) && !sortList[depth] &&
-               !(previous != nullptr && previous->kind == Kind::Word &&
-                 isOneOf(previous->text, kNamingWords))) {
+      } else if (c == ')') {
+        if (depth > 0) --depth;
+      } else if (c == ';') {
+        sortList[depth] = false;
+      }
+    }
+    const std::string_view t = sql.substr(start, i - start);
+    if (word) {
+      if (t.size() == 2 && equalsNoCase(t, "BY") && previousWord &&
+          (equalsNoCase(previous, "ORDER") || equalsNoCase(previous, "GROUP")))
+        sortList[depth] = true;
+      else if (sortList[depth] && isOneOf(t, kAfterSortList))
+        sortList[depth] = false;
+    } else if (candidate && !sortList[depth] && !(previousWord && isOneOf(previous, kNamingWords))) {
       // A term of a sort list stays as written (ORDER BY 2 sorts by the second column; a
       // parameter there would sort by a constant), and so does a quoted name.
       SqlLiteral l;
       bool literal = true;
-      std::size_t from = static_cast<std::size_t>(t.text.data() - sql.data());
-      if (t.kind == Kind::String) {
+      std::size_t from = start;
+      if (c == '\'') {
         // X'..' is a blob and stays; N'..' is the same text as '..'.
-        const bool prefixed = previous != nullptr && previous->kind == Kind::Word &&
-                              previous->text.data() + previous->text.size() == t.text.data();
-        if (prefixed && !equalsNoCase(previous->text, "N")) literal = false;
-        if (literal && prefixed) from -= previous->text.size();
-        l.raw = t.text.substr(1, t.text.size() - 2);
+        const bool prefixed = previousWord && previous.data() + previous.size() == t.data();
+        if (prefixed && !equalsNoCase(previous, "N")) literal = false;
+        if (literal && prefixed) from -= previous.size();
+        l.raw = t.substr(1, t.size() - 2);
         l.doubledQuotes = l.raw.find('\'') != std::string_view::npos;
-      } else if (wholeNumber(t.text, l.integer)) {
+      } else if (wholeNumber(t, l.integer)) {
         l.text = false;
-        l.raw = t.text;
+        l.raw = t;
       } else {
         literal = false;  // decimals, exponents and hexadecimals are read by the database itself
       }
       if (literal) {
         out.text.append(sql.substr(copied, from - copied));
         out.text += '?';
-        copied = static_cast<std::size_t>(t.text.data() - sql.data()) + t.text.size();
+        copied = i;
         out.literals.push_back(l);
       }
     }
-    previous = &t;
+    previous = t;
+    previousWord = word;
   }
   out.text.append(sql.substr(copied));
   // SQLite takes at most 32766 parameters in one statement.
-  if (out.literals.size() > 32000) return whole();
+  if (out.literals.size() > 32000) return whole(true);
   out.reusable = true;
 }
 

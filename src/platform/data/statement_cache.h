@@ -14,6 +14,7 @@
 // dropped before it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,14 +103,20 @@ class StatementCache {
   }
 
   // The kept statement `slot` of the record operations of table `desc`; `create` fills it the
-  // first time (it builds the text only then).
+  // first time (it builds the text only then). A record operation is asked for at every read
+  // and write of a run: the ones asked for lately are found in a small table of their own
+  // before the map is searched (its entries are never dropped, so their addresses hold).
   template <class Create>
-  std::shared_ptr<CachedStatement> record(const TableDesc* desc, int slot, Create&& create) {
+  const std::shared_ptr<CachedStatement>& record(const TableDesc* desc, int slot,
+                                                 Create&& create) {
+    RecentRecord& r = recent_[recentIndex(desc, slot)];
+    if (r.desc == desc && r.slot == slot) return *r.kept;
     auto& s = records_[{desc, slot}];
     if (!s) {
       s = std::make_shared<CachedStatement>();
       create(*s);
     }
+    r = {desc, slot, &s};
     return s;
   }
 
@@ -129,11 +136,23 @@ class StatementCache {
   };
   void evictOldestShape();
 
+  static constexpr std::size_t kRecent = 64;  // a power of two
+  struct RecentRecord {
+    const TableDesc* desc = nullptr;
+    int slot = 0;
+    const std::shared_ptr<CachedStatement>* kept = nullptr;
+  };
+  static std::size_t recentIndex(const TableDesc* desc, int slot) {
+    const auto p = reinterpret_cast<std::uintptr_t>(desc);
+    return ((p >> 4) * 7u + static_cast<std::size_t>(slot)) & (kRecent - 1);
+  }
+
   Connection& conn_;
   unsigned long long clock_ = 0;
   std::unordered_map<std::string, std::shared_ptr<CachedStatement>> shapes_;
   std::unordered_map<std::pair<const TableDesc*, int>, std::shared_ptr<CachedStatement>, SlotHash>
       records_;
+  RecentRecord recent_[kRecent];
 };
 
 }  // namespace tobra::data

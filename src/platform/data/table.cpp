@@ -780,7 +780,7 @@ StatementLoan File::cached(int slot, int arg, void (*text)(const TableDesc&, int
     fail(kDriverError, "no database is open");
     return {};
   }
-  std::shared_ptr<CachedStatement> s = cache->record(&desc_, slot, [&](CachedStatement& c) {
+  const auto& s = cache->record(&desc_, slot, [&](CachedStatement& c) {
     text(desc_, arg, c.sql);
     mapRowidAndFields(c, desc_);
   });

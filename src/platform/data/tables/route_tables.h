@@ -31,7 +31,10 @@ namespace tobra {
   F(NROCONTRATO, Text, 20)  \
   F(SAL_REF, Real, 0)       \
   F(DOCTO_IDENT, Text, 20)
-#define TOBRA_KEYS_ESE(K) K(ESELLAVE, DUP, EMPLEADO, SERVICIO)
+// ESEORDEN is a key of ours in the order the route reads an employee's enrolments (entity,
+// service, branch), so that read needs no sort of its own for every employee.
+#define TOBRA_KEYS_ESE(K) \
+  K(ESELLAVE, DUP, EMPLEADO, SERVICIO) K(ESEORDEN, DUP, EMPLEADO, EMP_SS, SERVICIO, SUCURSAL)
 TOBRA_DECLARE_TABLE(ESE)
 
 // SER: the social-security services; `TIPO` is the kind of contribution ("R": occupational
