@@ -78,18 +78,63 @@ using rt::numberText;
   V("Vlr_1", Plain, VLR_1)               \
   V("VarEmpPorF", Plain, VAREMPPORF)
 
+// The fields of each block as the reads leave them, kept per run and concept.
+#define LQ67S_FIELD(name, kind, field) decltype(GRPTBC_Lq67s::field) field{};
+#define LQ67S_SAVE(name, kind, field) block.field = tbc.field;
+#define LQ67S_LOAD(name, kind, field) tbc.field = field;
+
+#define LQ67S_FIRST_BLOCK(V) \
+  V("Debug", Plain, DEBUG)   \
+  LQ67S_FIRST_VARIABLES(V)   \
+  V("VAC:DIA31", Plain, VAC31) \
+  V("VarEMV", Plain, VAREMV)
+
+#define LQ67S_BLOCK(Name, LIST)                                  \
+  struct Name {                                                  \
+    LIST(LQ67S_FIELD)                                            \
+    static Name of(const GRPTBC_Lq67s& tbc) {                    \
+      Name block;                                                \
+      LIST(LQ67S_SAVE)                                           \
+      return block;                                              \
+    }                                                            \
+    void into(GRPTBC_Lq67s& tbc) const { LIST(LQ67S_LOAD) }      \
+  };
+
+LQ67S_BLOCK(FirstBlock, LQ67S_FIRST_BLOCK)
+LQ67S_BLOCK(GateBlock, LQ67S_GATE_VARIABLES)
+LQ67S_BLOCK(BaseBlock, LQ67S_BASE_VARIABLES)
+
+// The concept whose variables the reader gives: the current concept entry's.
+std::string_view entryConcept() { return rt::trimView(GLO.TAB_C.Concepto.raw()); }
+
+// Takes the block of variables of the current concept into the fields: from the run's memo
+// when the block was read for the concept already, otherwise by `read`, whose result is kept.
+template <class Block, class Read>
+void takeBlock(GRPTBC_Lq67s& tbc, Read read) {
+  static thread_local veks::VariableBlockMemo<Block> memo;
+  if (const Block* kept = memo.find(entryConcept())) {
+    kept->into(tbc);
+    return;
+  }
+  const typename veks::VariableBlockMemo<Block>::Reading reading;
+  read();
+  memo.keep(entryConcept(), reading, Block::of(tbc));
+}
+
 }  // namespace
 
 #define LQ67S_READ(name, kind, field) take(TBC.field, vars.asRead(name, VariableKind::kind));
 
 void Lq67sModule::readFirstVariables() {
-  TBC.DEBUG = vars.byte("Debug");
+  takeBlock<FirstBlock>(TBC, [&] {
+    TBC.DEBUG = vars.byte("Debug");
+    LQ67S_FIRST_VARIABLES(LQ67S_READ)
+    if (TBC.REVSALTIP7.blank()) TBC.REVSALTIP7 = "S";
+    TBC.VAC31 = vars.asRead("VAC:DIA31");
+    TBC.VAREMV = vars.asRead("VarEMV");
+  });
   alias.DEBUG = TBC.DEBUG;
-  LQ67S_FIRST_VARIABLES(LQ67S_READ)
   LOC.DIA31 = 0;
-  if (TBC.REVSALTIP7.blank()) TBC.REVSALTIP7 = "S";
-  TBC.VAC31 = vars.asRead("VAC:DIA31");
-  TBC.VAREMV = vars.asRead("VarEMV");
 }
 
 void Lq67sModule::LIQUIDAR() {
@@ -199,7 +244,7 @@ bool Lq67sModule::exclusions() {
     return false;
   }
   // 10. A retired enrolment.
-  LQ67S_GATE_VARIABLES(LQ67S_READ)
+  takeBlock<GateBlock>(TBC, [&] { LQ67S_GATE_VARIABLES(LQ67S_READ) });
   if (code(TBC.SINLIQRET.raw()) == "S" && code(QESE.ESTADO.raw()) == "R") {
     debug([] { return std::string("No liquidado por estar Retirado"); });
     return false;
@@ -241,7 +286,7 @@ void Lq67sModule::rateTable() {
 
 void Lq67sModule::currentBase() {
   // 14. The base of the current period by "Salfijo".
-  LQ67S_BASE_VARIABLES(LQ67S_READ)
+  takeBlock<BaseBlock>(TBC, [&] { LQ67S_BASE_VARIABLES(LQ67S_READ) });
   w_Base_V_d = 0;
   TBC.SALFIJO = vars.asRead("Salfijo");
   const std::string method = code(TBC.SALFIJO.raw());

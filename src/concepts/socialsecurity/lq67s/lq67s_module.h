@@ -74,6 +74,7 @@
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/variable_blocks.h"
 
 namespace tobra::concepts::lq67s_detail {
 

@@ -114,6 +114,18 @@ void Lq074Module::statementRefused(const std::string& what, const std::string& s
                          box);
 }
 
+namespace {
+
+// The switches of the body and the run's rounding setting, as run() reads them.
+#define LQ074_SWITCHES(V)                                                                     \
+  V(TBC, DEBUG) V(LOC, REDONDEO) V(TBC, RESUMENCPT) V(TBC, LIQBASEALIAS) V(TBC, SOLOPROC1)     \
+  V(TBC, TIPOBASE) V(TBC, MEFTRETMES) V(TBC, APLICARESANT) V(TBC, DEPRESANT)                   \
+  V(TBC, DEPAPLITOPF) V(TBC, PROYEXENTO) V(TBC, MNJAPORVOLNEG) V(TBC, PROYECPERADC)            \
+  V(TBC, MNJTOPEEXEPRIM) V(TBC, GRABCPTFIN) V(TBC, APLFACTORTOP)
+LQ074_BLOCK(SwitchBlock, LQ074_SWITCHES)
+
+}  // namespace
+
 void Lq074Module::run() {
   // 1. Local data cleared (a fresh instance); the results the procedure sets.
   GLO.W_VLR_LIQ = 0;
@@ -123,25 +135,27 @@ void Lq074Module::run() {
   ownType_ = GLO.TAB_C.Tipo;
 
   // 2. The switches of the body.
-  TBC.DEBUG = byteVar("Debug");
+  takeBlock<SwitchBlock>(*this, [&] {
+    TBC.DEBUG = byteVar("Debug");
+    LOC.REDONDEO = veks::LEERVSV("Liq:Redondeo", 0, "Reondeo por Defecto en la liquidacion ",
+                                 "Alfanumerica", "");
+    TBC.RESUMENCPT = byteVar("ResumenCpt");
+    TBC.LIQBASEALIAS = var("LiqBaseAlias");
+    TBC.SOLOPROC1 = var("SoloProc1");
+    TBC.TIPOBASE = var("TipoBase");
+    TBC.MEFTRETMES = var("MeftRetMes");
+    TBC.APLICARESANT = var("AplicaResAnt");
+    TBC.DEPRESANT = var("DepResAnt");
+    TBC.DEPAPLITOPF = var("DepApliTopF");
+    TBC.PROYEXENTO = var("ProyExento");
+    TBC.MNJAPORVOLNEG = var("MnjAporVolNeg");
+    TBC.PROYECPERADC = var("ProyecPerAdc");
+    TBC.MNJTOPEEXEPRIM = var("MnjTopeExePrim");
+    TBC.GRABCPTFIN = var("GrabCptFin");
+    TBC.APLFACTORTOP = var("AplFactorTop");
+  });
   alias.DEBUG = TBC.DEBUG;
-  LOC.REDONDEO = veks::LEERVSV("Liq:Redondeo", 0, "Reondeo por Defecto en la liquidacion ",
-                               "Alfanumerica", "");
-  TBC.RESUMENCPT = byteVar("ResumenCpt");
-  TBC.LIQBASEALIAS = var("LiqBaseAlias");
   alias.LIQBASEALIAS = TBC.LIQBASEALIAS;
-  TBC.SOLOPROC1 = var("SoloProc1");
-  TBC.TIPOBASE = var("TipoBase");
-  TBC.MEFTRETMES = var("MeftRetMes");
-  TBC.APLICARESANT = var("AplicaResAnt");
-  TBC.DEPRESANT = var("DepResAnt");
-  TBC.DEPAPLITOPF = var("DepApliTopF");
-  TBC.PROYEXENTO = var("ProyExento");
-  TBC.MNJAPORVOLNEG = var("MnjAporVolNeg");
-  TBC.PROYECPERADC = var("ProyecPerAdc");
-  TBC.MNJTOPEEXEPRIM = var("MnjTopeExePrim");
-  TBC.GRABCPTFIN = var("GrabCptFin");
-  TBC.APLFACTORTOP = var("AplFactorTop");
 
   // A gross-up re-runs the base flow, whose steps post their side concepts again: while one may
   // still come, the side concepts posted at once are held and posted once (queued ones are

@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/month_payments.h"
@@ -44,6 +46,7 @@
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/variable_blocks.h"
 
 namespace tobra::concepts::lq074_detail {
 
@@ -709,5 +712,38 @@ class Lq074Module {
   void statementRefused(const std::string& what, const std::string& statement,
                         const std::string& box);
 };
+
+// A block of the concept's variables as the module's fields hold them once read, kept per run
+// and concept: the fields of each entry of `LIST(V)`, V(group, field), and their copies from and
+// into the module.
+#define LQ074_BLOCK_FIELD(group, field) \
+  std::remove_cvref_t<decltype(std::declval<Lq074Module&>().group.field)> group##_##field{};
+#define LQ074_BLOCK_SAVE(group, field) block.group##_##field = m.group.field;
+#define LQ074_BLOCK_LOAD(group, field) m.group.field = group##_##field;
+#define LQ074_BLOCK(Name, LIST)                    \
+  struct Name {                                    \
+    LIST(LQ074_BLOCK_FIELD)                        \
+    static Name of(const Lq074Module& m) {         \
+      Name block;                                  \
+      LIST(LQ074_BLOCK_SAVE)                       \
+      return block;                                \
+    }                                              \
+    void into(Lq074Module& m) const { LIST(LQ074_BLOCK_LOAD) } \
+  };
+
+// Takes a block of the withholding concept's variables into the module's fields: from the run's
+// memo when the block was read for the concept already, otherwise by `read`, whose result is
+// kept.
+template <class Block, class Read>
+void takeBlock(Lq074Module& m, Read read) {
+  static thread_local veks::VariableBlockMemo<Block> memo;
+  if (const Block* kept = memo.find(m.ownConcept())) {
+    kept->into(m);
+    return;
+  }
+  const typename veks::VariableBlockMemo<Block>::Reading reading;
+  read();
+  memo.keep(m.ownConcept(), reading, Block::of(m));
+}
 
 }  // namespace tobra::concepts::lq074_detail
