@@ -78,48 +78,24 @@ using rt::numberText;
   V("Vlr_1", Plain, VLR_1)               \
   V("VarEmpPorF", Plain, VAREMPPORF)
 
-// The fields of each block as the reads leave them, kept per run and concept.
-#define LQ67S_FIELD(name, kind, field) decltype(GRPTBC_Lq67s::field) field{};
-#define LQ67S_SAVE(name, kind, field) block.field = tbc.field;
-#define LQ67S_LOAD(name, kind, field) tbc.field = field;
-
 #define LQ67S_FIRST_BLOCK(V) \
   V("Debug", Plain, DEBUG)   \
   LQ67S_FIRST_VARIABLES(V)   \
   V("VAC:DIA31", Plain, VAC31) \
   V("VarEMV", Plain, VAREMV)
 
-#define LQ67S_BLOCK(Name, LIST)                                  \
-  struct Name {                                                  \
-    LIST(LQ67S_FIELD)                                            \
-    static Name of(const GRPTBC_Lq67s& tbc) {                    \
-      Name block;                                                \
-      LIST(LQ67S_SAVE)                                           \
-      return block;                                              \
-    }                                                            \
-    void into(GRPTBC_Lq67s& tbc) const { LIST(LQ67S_LOAD) }      \
-  };
-
 LQ67S_BLOCK(FirstBlock, LQ67S_FIRST_BLOCK)
 LQ67S_BLOCK(GateBlock, LQ67S_GATE_VARIABLES)
 LQ67S_BLOCK(BaseBlock, LQ67S_BASE_VARIABLES)
 
-// The concept whose variables the reader gives: the current concept entry's.
-std::string_view entryConcept() { return rt::trimView(GLO.TAB_C.Concepto.raw()); }
-
-// Takes the block of variables of the current concept into the fields: from the run's memo
-// when the block was read for the concept already, otherwise by `read`, whose result is kept.
-template <class Block, class Read>
-void takeBlock(GRPTBC_Lq67s& tbc, Read read) {
-  static thread_local veks::VariableBlockMemo<Block> memo;
-  if (const Block* kept = memo.find(entryConcept())) {
-    kept->into(tbc);
-    return;
-  }
-  const typename veks::VariableBlockMemo<Block>::Reading reading;
-  read();
-  memo.keep(entryConcept(), reading, Block::of(tbc));
-}
+// The enrolment of the concept (step 8): its entity, and when there is one its service, the
+// service-list switch and, with a service, the any-entity switch (a field not read stays blank).
+#define LQ67S_ENROLMENT_BLOCK(V)   \
+  V("EssEpr", Plain, ESSEPR)       \
+  V("EssSrv", Plain, ESSSRV)       \
+  V("RevVarSer", Plain, REVVARSER) \
+  V("TpPlt", Plain, TPPLT)
+LQ67S_BLOCK(EnrolmentBlock, LQ67S_ENROLMENT_BLOCK)
 
 }  // namespace
 
@@ -214,12 +190,15 @@ bool Lq67sModule::exclusions() {
     if (code(TBC.PAGALIAS.raw()) == "N" && rt::rtrimView(QALIAS.ESTADOO.raw()) != "R") return false;
   }
   // 8. The enrolment of the concept's entity and service, or the employee grouping.
-  TBC.ESSEPR = vars.asRead("EssEpr");
-  if (!TBC.ESSEPR.blank()) {
+  takeBlock<EnrolmentBlock>(TBC, [&] {
+    TBC.ESSEPR = vars.asRead("EssEpr");
+    if (TBC.ESSEPR.blank()) return;
     TBC.ESSSRV = vars.asRead("EssSrv", VariableKind::Plain, 1);
     TBC.REVVARSER = vars.asRead("RevVarSer");
+    if (!TBC.ESSSRV.blank()) TBC.TPPLT = vars.asRead("TpPlt");
+  });
+  if (!TBC.ESSEPR.blank()) {
     if (TBC.ESSSRV.blank()) return false;
-    TBC.TPPLT = vars.asRead("TpPlt");
     encont_n = 0;
     MATRICULA();
     if (encont_n == 0) {
