@@ -124,6 +124,14 @@ namespace {
   V(TBC, MNJTOPEEXEPRIM) V(TBC, GRABCPTFIN) V(TBC, APLFACTORTOP)
 LQ074_BLOCK(SwitchBlock, LQ074_SWITCHES)
 
+// The variables the calculation reads for every employee before its gates (step 1), and those
+// of the period gate (step 6).
+#define LQ074_EVERY_EMPLOYEE(V) \
+  V(TBC, PROYECTARRET) V(GRPPRF, CPT_RFT) V(TBC, MNJANTICIPOS) V(GRPPRF, CPT_RFTANT) V(TBC, CAMPO_2)
+LQ074_BLOCK(EveryEmployeeBlock, LQ074_EVERY_EMPLOYEE)
+#define LQ074_PERIOD_GATE(V) V(TBC, N_CON_PER) V(TBC, RESTVAC) V(TBC, TIPOIMP)
+LQ074_BLOCK(PeriodGateBlock, LQ074_PERIOD_GATE)
+
 }  // namespace
 
 void Lq074Module::run() {
@@ -259,11 +267,13 @@ void Lq074Module::run() {
 
 void Lq074Module::LIQUIDAR() {
   // 1. Read for every employee, before any gate.
-  TBC.PROYECTARRET = var("ProyectarRet");
-  GRPPRF.CPT_RFT = var("Cpt_Rft", "Ag", 1);
-  TBC.MNJANTICIPOS = var("MnjAnticipos");
-  GRPPRF.CPT_RFTANT = var("Cpt_RftAnt", "Ag", 1);
-  TBC.CAMPO_2 = var("Campo_2");
+  takeBlock<EveryEmployeeBlock>(*this, [&] {
+    TBC.PROYECTARRET = var("ProyectarRet");
+    GRPPRF.CPT_RFT = var("Cpt_Rft", "Ag", 1);
+    TBC.MNJANTICIPOS = var("MnjAnticipos");
+    GRPPRF.CPT_RFTANT = var("Cpt_RftAnt", "Ag", 1);
+    TBC.CAMPO_2 = var("Campo_2");
+  });
   wHrsPgd_d = 0;
   wIndMns_n = 0;
 
@@ -299,9 +309,11 @@ void Lq074Module::LIQUIDAR() {
     if (code(TBC.PAGALIAS.raw()) != "S" && QALIAS.ESTADOO.trim() != "R") return;
   }
   // 6.
-  TBC.N_CON_PER = byteVar("N_Con_Per");
-  TBC.RESTVAC = var("RestVac");
-  TBC.TIPOIMP = var("TipoImp");
+  takeBlock<PeriodGateBlock>(*this, [&] {
+    TBC.N_CON_PER = byteVar("N_Con_Per");
+    TBC.RESTVAC = var("RestVac");
+    TBC.TIPOIMP = var("TipoImp");
+  });
   debug([&] {
     return "   N_Con_Per " + std::to_string(TBC.N_CON_PER) + " O_CONPER " +
            std::to_string(veks::O_CONPER(TBC.N_CON_PER)) + " RestVac " + TBC.RESTVAC.trim() +
