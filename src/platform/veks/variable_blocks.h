@@ -55,4 +55,33 @@ class VariableBlockMemo {
   std::vector<std::pair<std::string, Block>> entries_;
 };
 
+// A block type `Name` over the fields of a `Target` named by the entries of `LIST(V)`: FIELD
+// declares each field's copy in the block, SAVE copies it from the target `t` into `block`, LOAD
+// from the block into `t`.
+#define VEKS_VARIABLE_BLOCK(Name, Target, LIST, FIELD, SAVE, LOAD) \
+  struct Name {                                                    \
+    LIST(FIELD)                                                    \
+    static Name of(const Target& t) {                              \
+      Name block;                                                  \
+      LIST(SAVE)                                                   \
+      return block;                                                \
+    }                                                              \
+    void into(Target& t) const { LIST(LOAD) }                      \
+  };
+
+// Takes the block `Block` of `conceptCode` into `target`: from the run's memo when the block was
+// read for the concept already, otherwise by `read`, which fills `target`, whose fields are then
+// kept (`Block::of(target)` saves them, `Block::into(target)` puts them back).
+template <class Block, class Target, class Read>
+void takeBlock(std::string_view conceptCode, Target& target, Read read) {
+  static thread_local VariableBlockMemo<Block> memo;
+  if (const Block* kept = memo.find(conceptCode)) {
+    kept->into(target);
+    return;
+  }
+  const typename VariableBlockMemo<Block>::Reading reading;
+  read();
+  memo.keep(conceptCode, reading, Block::of(target));
+}
+
 }  // namespace tobra::veks

@@ -19,6 +19,8 @@ namespace {
 
 struct Days {
   std::string text;
+  static Days of(const std::string& field) { return {field}; }
+  void into(std::string& field) const { field = text; }
 };
 
 class VariableBlocksTest : public test::DbTest {
@@ -29,14 +31,14 @@ class VariableBlocksTest : public test::DbTest {
     invalidateRunCaches();
     test::DbTest::TearDown();
   }
-  // The block of `conceptCode` as a procedure takes it: from the memo, or read and kept.
+  // The block of `conceptCode` as a procedure takes it into its field.
   std::string take(const std::string& conceptCode) {
-    if (const Days* kept = memo.find(conceptCode)) return kept->text;
-    const VariableBlockMemo<Days>::Reading reading;
-    ++reads;
-    Days block{VARCPTGEN(conceptCode, "No", "No", "Dias")};
-    memo.keep(conceptCode, reading, block);
-    return block.text;
+    std::string field = "sin leer";
+    takeBlock<Days>(conceptCode, field, [&] {
+      ++reads;
+      field = VARCPTGEN(conceptCode, "No", "No", "Dias");
+    });
+    return field;
   }
   VariableBlockMemo<Days> memo;
   int reads = 0;
@@ -96,8 +98,12 @@ TEST_F(VariableBlocksTest, ABlockReadAcrossAFailureOrAnInvalidationIsNotKept) {
     memo.keep("0020", reading, {"0"});
   }
   EXPECT_EQ(memo.find("0020"), nullptr);
-  EXPECT_EQ(take("0020"), "10");
-  EXPECT_NE(memo.find("0020"), nullptr);
+  {
+    const VariableBlockMemo<Days>::Reading reading;
+    memo.keep("0020", reading, {"10"});
+  }
+  ASSERT_NE(memo.find("0020"), nullptr);
+  EXPECT_EQ(memo.find("0020")->text, "10");
 }
 
 }  // namespace

@@ -744,34 +744,18 @@ void notifyCapsStepObserver(const Lq67sModule& m);
 // concept (platform/veks/variable_blocks.h): the fields of each entry of `LIST(V)`,
 // V(name, kind, field), and their copies from and into TBC.
 #define LQ67S_FIELD(name, kind, field) decltype(GRPTBC_Lq67s::field) field{};
-#define LQ67S_SAVE(name, kind, field) block.field = tbc.field;
-#define LQ67S_LOAD(name, kind, field) tbc.field = field;
-#define LQ67S_BLOCK(Name, LIST)                                  \
-  struct Name {                                                  \
-    LIST(LQ67S_FIELD)                                            \
-    static Name of(const GRPTBC_Lq67s& tbc) {                    \
-      Name block;                                                \
-      LIST(LQ67S_SAVE)                                           \
-      return block;                                              \
-    }                                                            \
-    void into(GRPTBC_Lq67s& tbc) const { LIST(LQ67S_LOAD) }      \
-  };
+#define LQ67S_SAVE(name, kind, field) block.field = t.field;
+#define LQ67S_LOAD(name, kind, field) t.field = field;
+#define LQ67S_BLOCK(Name, LIST) \
+  VEKS_VARIABLE_BLOCK(Name, GRPTBC_Lq67s, LIST, LQ67S_FIELD, LQ67S_SAVE, LQ67S_LOAD)
 
 // The concept whose variables the reader gives: the current concept entry's.
 inline std::string_view entryConcept() { return rt::trimView(GLO.TAB_C.Concepto.raw()); }
 
-// Takes the block of variables of the current concept into the fields: from the run's memo
-// when the block was read for the concept already, otherwise by `read`, whose result is kept.
+// Takes the block of the current concept's variables into TBC, once per run and concept.
 template <class Block, class Read>
 void takeBlock(GRPTBC_Lq67s& tbc, Read read) {
-  static thread_local veks::VariableBlockMemo<Block> memo;
-  if (const Block* kept = memo.find(entryConcept())) {
-    kept->into(tbc);
-    return;
-  }
-  const typename veks::VariableBlockMemo<Block>::Reading reading;
-  read();
-  memo.keep(entryConcept(), reading, Block::of(tbc));
+  veks::takeBlock<Block>(entryConcept(), tbc, read);
 }
 
 }  // namespace tobra::concepts::lq67s_detail

@@ -718,32 +718,16 @@ class Lq074Module {
 // into the module.
 #define LQ074_BLOCK_FIELD(group, field) \
   std::remove_cvref_t<decltype(std::declval<Lq074Module&>().group.field)> group##_##field{};
-#define LQ074_BLOCK_SAVE(group, field) block.group##_##field = m.group.field;
-#define LQ074_BLOCK_LOAD(group, field) m.group.field = group##_##field;
-#define LQ074_BLOCK(Name, LIST)                    \
-  struct Name {                                    \
-    LIST(LQ074_BLOCK_FIELD)                        \
-    static Name of(const Lq074Module& m) {         \
-      Name block;                                  \
-      LIST(LQ074_BLOCK_SAVE)                       \
-      return block;                                \
-    }                                              \
-    void into(Lq074Module& m) const { LIST(LQ074_BLOCK_LOAD) } \
-  };
+#define LQ074_BLOCK_SAVE(group, field) block.group##_##field = t.group.field;
+#define LQ074_BLOCK_LOAD(group, field) t.group.field = group##_##field;
+#define LQ074_BLOCK(Name, LIST) \
+  VEKS_VARIABLE_BLOCK(Name, Lq074Module, LIST, LQ074_BLOCK_FIELD, LQ074_BLOCK_SAVE, LQ074_BLOCK_LOAD)
 
-// Takes a block of the withholding concept's variables into the module's fields: from the run's
-// memo when the block was read for the concept already, otherwise by `read`, whose result is
-// kept.
+// Takes a block of the withholding concept's variables into the module's fields, once per run
+// and concept.
 template <class Block, class Read>
 void takeBlock(Lq074Module& m, Read read) {
-  static thread_local veks::VariableBlockMemo<Block> memo;
-  if (const Block* kept = memo.find(m.ownConcept())) {
-    kept->into(m);
-    return;
-  }
-  const typename veks::VariableBlockMemo<Block>::Reading reading;
-  read();
-  memo.keep(m.ownConcept(), reading, Block::of(m));
+  veks::takeBlock<Block>(m.ownConcept(), m, read);
 }
 
 }  // namespace tobra::concepts::lq074_detail

@@ -102,15 +102,8 @@ void applyDefault(std::int16_t&, const char*) {}
 #define LQ074_PARAMETER_FIELD(name, kind, flag, group, field, def) LQ074_BLOCK_FIELD(group, field)
 #define LQ074_PARAMETER_SAVE(name, kind, flag, group, field, def) LQ074_BLOCK_SAVE(group, field)
 #define LQ074_PARAMETER_LOAD(name, kind, flag, group, field, def) LQ074_BLOCK_LOAD(group, field)
-struct ParameterBlock {
-  LQ074_PARAMETER_VARIABLES(LQ074_PARAMETER_FIELD)
-  static ParameterBlock of(const Lq074Module& m) {
-    ParameterBlock block;
-    LQ074_PARAMETER_VARIABLES(LQ074_PARAMETER_SAVE)
-    return block;
-  }
-  void into(Lq074Module& m) const { LQ074_PARAMETER_VARIABLES(LQ074_PARAMETER_LOAD) }
-};
+VEKS_VARIABLE_BLOCK(ParameterBlock, Lq074Module, LQ074_PARAMETER_VARIABLES, LQ074_PARAMETER_FIELD,
+                    LQ074_PARAMETER_SAVE, LQ074_PARAMETER_LOAD)
 
 // The year's tax value unit as the legal values give it, kept per run and year.
 struct UvtBlock {
