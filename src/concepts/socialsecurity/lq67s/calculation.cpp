@@ -78,18 +78,39 @@ using rt::numberText;
   V("Vlr_1", Plain, VLR_1)               \
   V("VarEmpPorF", Plain, VAREMPPORF)
 
+#define LQ67S_FIRST_BLOCK(V) \
+  V("Debug", Plain, DEBUG)   \
+  LQ67S_FIRST_VARIABLES(V)   \
+  V("VAC:DIA31", Plain, VAC31) \
+  V("VarEMV", Plain, VAREMV)
+
+LQ67S_BLOCK(FirstBlock, LQ67S_FIRST_BLOCK)
+LQ67S_BLOCK(GateBlock, LQ67S_GATE_VARIABLES)
+LQ67S_BLOCK(BaseBlock, LQ67S_BASE_VARIABLES)
+
+// The enrolment of the concept (step 8): its entity, and when there is one its service, the
+// service-list switch and, with a service, the any-entity switch (a field not read stays blank).
+#define LQ67S_ENROLMENT_BLOCK(V)   \
+  V("EssEpr", Plain, ESSEPR)       \
+  V("EssSrv", Plain, ESSSRV)       \
+  V("RevVarSer", Plain, REVVARSER) \
+  V("TpPlt", Plain, TPPLT)
+LQ67S_BLOCK(EnrolmentBlock, LQ67S_ENROLMENT_BLOCK)
+
 }  // namespace
 
 #define LQ67S_READ(name, kind, field) take(TBC.field, vars.asRead(name, VariableKind::kind));
 
 void Lq67sModule::readFirstVariables() {
-  TBC.DEBUG = vars.byte("Debug");
+  takeBlock<FirstBlock>(TBC, [&] {
+    TBC.DEBUG = vars.byte("Debug");
+    LQ67S_FIRST_VARIABLES(LQ67S_READ)
+    if (TBC.REVSALTIP7.blank()) TBC.REVSALTIP7 = "S";
+    TBC.VAC31 = vars.asRead("VAC:DIA31");
+    TBC.VAREMV = vars.asRead("VarEMV");
+  });
   alias.DEBUG = TBC.DEBUG;
-  LQ67S_FIRST_VARIABLES(LQ67S_READ)
   LOC.DIA31 = 0;
-  if (TBC.REVSALTIP7.blank()) TBC.REVSALTIP7 = "S";
-  TBC.VAC31 = vars.asRead("VAC:DIA31");
-  TBC.VAREMV = vars.asRead("VarEMV");
 }
 
 void Lq67sModule::LIQUIDAR() {
@@ -169,12 +190,15 @@ bool Lq67sModule::exclusions() {
     if (code(TBC.PAGALIAS.raw()) == "N" && rt::rtrimView(QALIAS.ESTADOO.raw()) != "R") return false;
   }
   // 8. The enrolment of the concept's entity and service, or the employee grouping.
-  TBC.ESSEPR = vars.asRead("EssEpr");
-  if (!TBC.ESSEPR.blank()) {
+  takeBlock<EnrolmentBlock>(TBC, [&] {
+    TBC.ESSEPR = vars.asRead("EssEpr");
+    if (TBC.ESSEPR.blank()) return;
     TBC.ESSSRV = vars.asRead("EssSrv", VariableKind::Plain, 1);
     TBC.REVVARSER = vars.asRead("RevVarSer");
+    if (!TBC.ESSSRV.blank()) TBC.TPPLT = vars.asRead("TpPlt");
+  });
+  if (!TBC.ESSEPR.blank()) {
     if (TBC.ESSSRV.blank()) return false;
-    TBC.TPPLT = vars.asRead("TpPlt");
     encont_n = 0;
     MATRICULA();
     if (encont_n == 0) {
@@ -199,7 +223,7 @@ bool Lq67sModule::exclusions() {
     return false;
   }
   // 10. A retired enrolment.
-  LQ67S_GATE_VARIABLES(LQ67S_READ)
+  takeBlock<GateBlock>(TBC, [&] { LQ67S_GATE_VARIABLES(LQ67S_READ) });
   if (code(TBC.SINLIQRET.raw()) == "S" && code(QESE.ESTADO.raw()) == "R") {
     debug([] { return std::string("No liquidado por estar Retirado"); });
     return false;
@@ -241,7 +265,7 @@ void Lq67sModule::rateTable() {
 
 void Lq67sModule::currentBase() {
   // 14. The base of the current period by "Salfijo".
-  LQ67S_BASE_VARIABLES(LQ67S_READ)
+  takeBlock<BaseBlock>(TBC, [&] { LQ67S_BASE_VARIABLES(LQ67S_READ) });
   w_Base_V_d = 0;
   TBC.SALFIJO = vars.asRead("Salfijo");
   const std::string method = code(TBC.SALFIJO.raw());

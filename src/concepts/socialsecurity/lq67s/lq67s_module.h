@@ -67,6 +67,7 @@
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_step.h"
+#include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/data/trace.h"
@@ -74,6 +75,7 @@
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/variable_blocks.h"
 
 namespace tobra::concepts::lq67s_detail {
 
@@ -737,5 +739,23 @@ class ScopedCapsStepObserver {
 
 // Tells the scoped observer, when there is one, that the caps step is reached.
 void notifyCapsStepObserver(const Lq67sModule& m);
+
+// A block of the concept's variables as the fields of TBC hold them once read, kept per run and
+// concept (platform/veks/variable_blocks.h): the fields of each entry of `LIST(V)`,
+// V(name, kind, field), and their copies from and into TBC.
+#define LQ67S_FIELD(name, kind, field) decltype(GRPTBC_Lq67s::field) field{};
+#define LQ67S_SAVE(name, kind, field) block.field = t.field;
+#define LQ67S_LOAD(name, kind, field) t.field = field;
+#define LQ67S_BLOCK(Name, LIST) \
+  VEKS_VARIABLE_BLOCK(Name, GRPTBC_Lq67s, LIST, LQ67S_FIELD, LQ67S_SAVE, LQ67S_LOAD)
+
+// The concept whose variables the reader gives: the current concept entry's.
+inline std::string_view entryConcept() { return rt::trimView(GLO.TAB_C.Concepto.raw()); }
+
+// Takes the block of the current concept's variables into TBC, once per run and concept.
+template <class Block, class Read>
+void takeBlock(GRPTBC_Lq67s& tbc, Read read) {
+  veks::takeBlock<Block>(entryConcept(), tbc, read);
+}
 
 }  // namespace tobra::concepts::lq67s_detail

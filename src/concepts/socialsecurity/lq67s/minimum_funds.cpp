@@ -31,6 +31,14 @@ using rt::numberText;
 // The bias that makes an amount lying exactly halfway round down.
 constexpr double kHalfDown = 0.000001;
 
+// The switches of the minimum control (step 4).
+#define LQ67S_MINIMUM_BLOCK(V)              \
+  V("CtlMinimoIngr", Plain, CTLMINIMOINGR)   \
+  V("CtrolMinSinFac", Plain, CTROLMINSINFAC) \
+  V("CtrolMinCom", Plain, CTROLMINCOM)       \
+  V("CtrolMinProy", Plain, CTROLMINPROY)
+LQ67S_BLOCK(MinimumBlock, LQ67S_MINIMUM_BLOCK)
+
 }  // namespace
 
 void Lq67sModule::postSeparately() {
@@ -81,10 +89,12 @@ void Lq67sModule::CONTROLMINIMO() {
   if (source == "VSY") TBC.VLRMINIMO = VSY.SAL_MIN_LEGA;
   else if (source == "VAR") TBC.VLRMINIMO = vars.hundredths("VlrMinimo");
   // 4.
-  TBC.CTLMINIMOINGR = vars.asRead("CtlMinimoIngr");
-  TBC.CTROLMINSINFAC = vars.asRead("CtrolMinSinFac");
-  TBC.CTROLMINCOM = vars.asRead("CtrolMinCom");
-  TBC.CTROLMINPROY = vars.asRead("CtrolMinProy");
+  takeBlock<MinimumBlock>(TBC, [&] {
+    TBC.CTLMINIMOINGR = vars.asRead("CtlMinimoIngr");
+    TBC.CTROLMINSINFAC = vars.asRead("CtrolMinSinFac");
+    TBC.CTROLMINCOM = vars.asRead("CtrolMinCom");
+    TBC.CTROLMINPROY = vars.asRead("CtrolMinProy");
+  });
   if (TBC.VLRMINIMO <= 0) return;
   // 5. The hire rule or the standard one.
   const std::string hire = code(TBC.CTLMINIMOINGR.raw());

@@ -50,6 +50,12 @@ using rt::numberText;
   V("Agrup_Cpt_AC", Grouping, AGRUP_CPT_AC)     \
   V("DivTope", Grouping, DIVTOPE)
 
+#define LQ67S_MONTH_BLOCK(V)       \
+  LQ67S_MONTH_VARIABLES(V)          \
+  V("PorcSubst", Plain, PORCSUBST)  \
+  LQ67S_MONTH_VARIABLES_2(V)
+LQ67S_BLOCK(MonthBlock, LQ67S_MONTH_BLOCK)
+
 #define LQ67S_READ(name, kind, field) take(TBC.field, vars.asRead(name, VariableKind::kind));
 
 }  // namespace
@@ -62,10 +68,12 @@ void Lq67sModule::earlierContributions() {
 
 void Lq67sModule::monthBase() {
   // 1. The variables; the integral-salary percentage by default.
-  LQ67S_MONTH_VARIABLES(LQ67S_READ)
-  take(TBC.PORCSUBST, vars.asRead("PorcSubst"));
-  TBC.PORCSUBST /= 100;
-  LQ67S_MONTH_VARIABLES_2(LQ67S_READ)
+  takeBlock<MonthBlock>(TBC, [&] {
+    LQ67S_MONTH_VARIABLES(LQ67S_READ)
+    take(TBC.PORCSUBST, vars.asRead("PorcSubst"));
+    TBC.PORCSUBST /= 100;
+    LQ67S_MONTH_VARIABLES_2(LQ67S_READ)
+  });
   LOC.PORCSUBSTORG = TBC.PORCSUBST;
   defaultBenefitPercentage();
 

@@ -114,6 +114,26 @@ void Lq074Module::statementRefused(const std::string& what, const std::string& s
                          box);
 }
 
+namespace {
+
+// The switches of the body and the run's rounding setting, as run() reads them.
+#define LQ074_SWITCHES(V)                                                                     \
+  V(TBC, DEBUG) V(LOC, REDONDEO) V(TBC, RESUMENCPT) V(TBC, LIQBASEALIAS) V(TBC, SOLOPROC1)     \
+  V(TBC, TIPOBASE) V(TBC, MEFTRETMES) V(TBC, APLICARESANT) V(TBC, DEPRESANT)                   \
+  V(TBC, DEPAPLITOPF) V(TBC, PROYEXENTO) V(TBC, MNJAPORVOLNEG) V(TBC, PROYECPERADC)            \
+  V(TBC, MNJTOPEEXEPRIM) V(TBC, GRABCPTFIN) V(TBC, APLFACTORTOP)
+LQ074_BLOCK(SwitchBlock, LQ074_SWITCHES)
+
+// The variables the calculation reads for every employee before its gates (step 1), and those
+// of the period gate (step 6).
+#define LQ074_EVERY_EMPLOYEE(V) \
+  V(TBC, PROYECTARRET) V(GRPPRF, CPT_RFT) V(TBC, MNJANTICIPOS) V(GRPPRF, CPT_RFTANT) V(TBC, CAMPO_2)
+LQ074_BLOCK(EveryEmployeeBlock, LQ074_EVERY_EMPLOYEE)
+#define LQ074_PERIOD_GATE(V) V(TBC, N_CON_PER) V(TBC, RESTVAC) V(TBC, TIPOIMP)
+LQ074_BLOCK(PeriodGateBlock, LQ074_PERIOD_GATE)
+
+}  // namespace
+
 void Lq074Module::run() {
   // 1. Local data cleared (a fresh instance); the results the procedure sets.
   GLO.W_VLR_LIQ = 0;
@@ -123,25 +143,27 @@ void Lq074Module::run() {
   ownType_ = GLO.TAB_C.Tipo;
 
   // 2. The switches of the body.
-  TBC.DEBUG = byteVar("Debug");
+  takeBlock<SwitchBlock>(*this, [&] {
+    TBC.DEBUG = byteVar("Debug");
+    LOC.REDONDEO = veks::LEERVSV("Liq:Redondeo", 0, "Reondeo por Defecto en la liquidacion ",
+                                 "Alfanumerica", "");
+    TBC.RESUMENCPT = byteVar("ResumenCpt");
+    TBC.LIQBASEALIAS = var("LiqBaseAlias");
+    TBC.SOLOPROC1 = var("SoloProc1");
+    TBC.TIPOBASE = var("TipoBase");
+    TBC.MEFTRETMES = var("MeftRetMes");
+    TBC.APLICARESANT = var("AplicaResAnt");
+    TBC.DEPRESANT = var("DepResAnt");
+    TBC.DEPAPLITOPF = var("DepApliTopF");
+    TBC.PROYEXENTO = var("ProyExento");
+    TBC.MNJAPORVOLNEG = var("MnjAporVolNeg");
+    TBC.PROYECPERADC = var("ProyecPerAdc");
+    TBC.MNJTOPEEXEPRIM = var("MnjTopeExePrim");
+    TBC.GRABCPTFIN = var("GrabCptFin");
+    TBC.APLFACTORTOP = var("AplFactorTop");
+  });
   alias.DEBUG = TBC.DEBUG;
-  LOC.REDONDEO = veks::LEERVSV("Liq:Redondeo", 0, "Reondeo por Defecto en la liquidacion ",
-                               "Alfanumerica", "");
-  TBC.RESUMENCPT = byteVar("ResumenCpt");
-  TBC.LIQBASEALIAS = var("LiqBaseAlias");
   alias.LIQBASEALIAS = TBC.LIQBASEALIAS;
-  TBC.SOLOPROC1 = var("SoloProc1");
-  TBC.TIPOBASE = var("TipoBase");
-  TBC.MEFTRETMES = var("MeftRetMes");
-  TBC.APLICARESANT = var("AplicaResAnt");
-  TBC.DEPRESANT = var("DepResAnt");
-  TBC.DEPAPLITOPF = var("DepApliTopF");
-  TBC.PROYEXENTO = var("ProyExento");
-  TBC.MNJAPORVOLNEG = var("MnjAporVolNeg");
-  TBC.PROYECPERADC = var("ProyecPerAdc");
-  TBC.MNJTOPEEXEPRIM = var("MnjTopeExePrim");
-  TBC.GRABCPTFIN = var("GrabCptFin");
-  TBC.APLFACTORTOP = var("AplFactorTop");
 
   // A gross-up re-runs the base flow, whose steps post their side concepts again: while one may
   // still come, the side concepts posted at once are held and posted once (queued ones are
@@ -245,11 +267,13 @@ void Lq074Module::run() {
 
 void Lq074Module::LIQUIDAR() {
   // 1. Read for every employee, before any gate.
-  TBC.PROYECTARRET = var("ProyectarRet");
-  GRPPRF.CPT_RFT = var("Cpt_Rft", "Ag", 1);
-  TBC.MNJANTICIPOS = var("MnjAnticipos");
-  GRPPRF.CPT_RFTANT = var("Cpt_RftAnt", "Ag", 1);
-  TBC.CAMPO_2 = var("Campo_2");
+  takeBlock<EveryEmployeeBlock>(*this, [&] {
+    TBC.PROYECTARRET = var("ProyectarRet");
+    GRPPRF.CPT_RFT = var("Cpt_Rft", "Ag", 1);
+    TBC.MNJANTICIPOS = var("MnjAnticipos");
+    GRPPRF.CPT_RFTANT = var("Cpt_RftAnt", "Ag", 1);
+    TBC.CAMPO_2 = var("Campo_2");
+  });
   wHrsPgd_d = 0;
   wIndMns_n = 0;
 
@@ -285,9 +309,11 @@ void Lq074Module::LIQUIDAR() {
     if (code(TBC.PAGALIAS.raw()) != "S" && QALIAS.ESTADOO.trim() != "R") return;
   }
   // 6.
-  TBC.N_CON_PER = byteVar("N_Con_Per");
-  TBC.RESTVAC = var("RestVac");
-  TBC.TIPOIMP = var("TipoImp");
+  takeBlock<PeriodGateBlock>(*this, [&] {
+    TBC.N_CON_PER = byteVar("N_Con_Per");
+    TBC.RESTVAC = var("RestVac");
+    TBC.TIPOIMP = var("TipoImp");
+  });
   debug([&] {
     return "   N_Con_Per " + std::to_string(TBC.N_CON_PER) + " O_CONPER " +
            std::to_string(veks::O_CONPER(TBC.N_CON_PER)) + " RestVac " + TBC.RESTVAC.trim() +

@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/month_payments.h"
@@ -44,6 +46,7 @@
 #include "platform/runtime/queue.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/variable_blocks.h"
 
 namespace tobra::concepts::lq074_detail {
 
@@ -709,5 +712,22 @@ class Lq074Module {
   void statementRefused(const std::string& what, const std::string& statement,
                         const std::string& box);
 };
+
+// A block of the concept's variables as the module's fields hold them once read, kept per run
+// and concept: the fields of each entry of `LIST(V)`, V(group, field), and their copies from and
+// into the module.
+#define LQ074_BLOCK_FIELD(group, field) \
+  std::remove_cvref_t<decltype(std::declval<Lq074Module&>().group.field)> group##_##field{};
+#define LQ074_BLOCK_SAVE(group, field) block.group##_##field = t.group.field;
+#define LQ074_BLOCK_LOAD(group, field) t.group.field = group##_##field;
+#define LQ074_BLOCK(Name, LIST) \
+  VEKS_VARIABLE_BLOCK(Name, Lq074Module, LIST, LQ074_BLOCK_FIELD, LQ074_BLOCK_SAVE, LQ074_BLOCK_LOAD)
+
+// Takes a block of the withholding concept's variables into the module's fields, once per run
+// and concept.
+template <class Block, class Read>
+void takeBlock(Lq074Module& m, Read read) {
+  veks::takeBlock<Block>(m.ownConcept(), m, read);
+}
 
 }  // namespace tobra::concepts::lq074_detail

@@ -98,15 +98,29 @@ void applyDefault(double& field, const char* def) {
 void applyDefault(std::int32_t&, const char*) {}
 void applyDefault(std::int16_t&, const char*) {}
 
+// The fields of the variables above, once read and defaulted.
+#define LQ074_PARAMETER_FIELD(name, kind, flag, group, field, def) LQ074_BLOCK_FIELD(group, field)
+#define LQ074_PARAMETER_SAVE(name, kind, flag, group, field, def) LQ074_BLOCK_SAVE(group, field)
+#define LQ074_PARAMETER_LOAD(name, kind, flag, group, field, def) LQ074_BLOCK_LOAD(group, field)
+VEKS_VARIABLE_BLOCK(ParameterBlock, Lq074Module, LQ074_PARAMETER_VARIABLES, LQ074_PARAMETER_FIELD,
+                    LQ074_PARAMETER_SAVE, LQ074_PARAMETER_LOAD)
+
+// The year's tax value unit as the legal values give it, kept per run and year.
+struct UvtBlock {
+  double value = 0;
+};
+
 }  // namespace
 
 void Lq074Module::readParameters() {
+  takeBlock<ParameterBlock>(*this, [&] {
 #define LQ074_READ(name, kind, flag, group, field, def) take(group.field, var(name, kind, flag));
-  LQ074_PARAMETER_VARIABLES(LQ074_READ)
+    LQ074_PARAMETER_VARIABLES(LQ074_READ)
 #undef LQ074_READ
 #define LQ074_DEFAULT(name, kind, flag, group, field, def) applyDefault(group.field, def);
-  LQ074_PARAMETER_VARIABLES(LQ074_DEFAULT)
+    LQ074_PARAMETER_VARIABLES(LQ074_DEFAULT)
 #undef LQ074_DEFAULT
+  });
 }
 
 void Lq074Module::PROCESONORMAL() {
@@ -120,7 +134,14 @@ void Lq074Module::PROCESONORMAL() {
   readParameters();
 
   // 4. The year's tax value unit. Without it nothing is computed.
-  TBC.VLRUVT = rt::toNumber(veks::LEERESSO_P(GLO.ANO, "UVT", 1, 0));
+  static thread_local veks::VariableBlockMemo<UvtBlock> uvt;
+  if (const UvtBlock* kept = uvt.find(GLO.ANO.raw())) {
+    TBC.VLRUVT = kept->value;
+  } else {
+    const veks::VariableBlockMemo<UvtBlock>::Reading reading;
+    TBC.VLRUVT = rt::toNumber(veks::LEERESSO_P(GLO.ANO, "UVT", 1, 0));
+    uvt.keep(GLO.ANO.raw(), reading, {TBC.VLRUVT});
+  }
   if (!(TBC.VLRUVT > 0)) {
     TBC.VLRUVT = 0;
     data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
