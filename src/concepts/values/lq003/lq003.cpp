@@ -12,6 +12,7 @@
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/runtime/blank.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/movements.h"
@@ -34,8 +35,8 @@ std::string Lq003Module::employee() const { return rt::trim(EMP.EMPLEADO.raw());
 
 void Lq003Module::run() {
   // 1. The group, the working values and the guard of this call.
-  TBC = GRPTBC_Lq003{};
-  LOC = LOC_Lq003{};
+  rt::clearToBlank(TBC);
+  rt::clearToBlank(LOC);
   const std::string code = rt::trim(GLO.TAB_C.Concepto.raw());
   vars_ = ConceptVariables(code);
 
