@@ -41,10 +41,11 @@ void Lq003Module::run() {
   vars_ = ConceptVariables(code);
 
   // 2. The concept's first entry in the novelty table; none: nothing is computed or posted.
-  const TBN_Entry before = GLO.TAB_N.buffer();
+  // A look-up that finds nothing leaves the buffer as it was but for the code it looked for.
+  const rt::Text<4> before = GLO.TAB_N.CONCEPTO;
   GLO.TAB_N.CONCEPTO = code;
   if (GLO.N_NVN < 1 || GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) != 0) {
-    GLO.TAB_N.buffer() = before;  // the buffer as the concept found it
+    GLO.TAB_N.CONCEPTO = before;  // the buffer as the concept found it
     return;
   }
 
