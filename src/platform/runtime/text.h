@@ -60,9 +60,7 @@ class Text {
   // Records are copied and cleared field by field inside the employee and concept loops, and
   // most of their texts are blank: a blank source only empties this text, in line, instead of
   // calling the library's general string copy.
-  Text(const Text& o) {
-    if (!o.value_.empty()) value_ = o.value_;
-  }
+  Text(const Text& o) : value_(o.value_.empty() ? std::string() : o.value_) {}
   Text(Text&&) noexcept = default;
   Text& operator=(Text&&) noexcept = default;
   Text& operator=(const Text& o) {
