@@ -57,6 +57,19 @@ class Text {
   static constexpr bool fixed = Fixed;
 
   Text() = default;  // blank
+  // Records are copied and cleared field by field inside the employee and concept loops, and
+  // most of their texts are blank: a blank source only empties this text, in line, instead of
+  // calling the library's general string copy.
+  Text(const Text& o) : value_(o.value_.empty() ? std::string() : o.value_) {}
+  Text(Text&&) noexcept = default;
+  Text& operator=(Text&&) noexcept = default;
+  Text& operator=(const Text& o) {
+    if (o.value_.empty())
+      value_.clear();
+    else
+      value_ = o.value_;
+    return *this;
+  }
   Text(std::string_view s) { assign(s); }
   Text(const char* s) { assign(s != nullptr ? std::string_view(s) : std::string_view()); }
   Text(const std::string& s) { assign(s); }

@@ -204,5 +204,32 @@ TEST(RuntimeTextField, ConcatenationAndPrinting) {
   EXPECT_EQ(os.str(), "AB  CD");
 }
 
+// Copies carry the value exactly, whether the source is blank or not and whatever the target
+// held before (records are cleared by copying a blank one over them).
+TEST(RuntimeTextField, CopiesTakeTheSourceValue) {
+  const Text<20> blank;
+  const Text<20> longName = "RODRIGUEZ MARTINEZ J";  // beyond a short string's own room
+  Text<20> target = longName;
+  EXPECT_EQ(target.raw(), "RODRIGUEZ MARTINEZ J");
+  target = blank;
+  EXPECT_EQ(target.raw(), "");
+  EXPECT_TRUE(target.blank());
+  target = longName;
+  EXPECT_EQ(target.raw(), "RODRIGUEZ MARTINEZ J");
+  const Text<20>& self = target;
+  target = self;
+  EXPECT_EQ(target.raw(), "RODRIGUEZ MARTINEZ J");
+
+  const Text<20> copyOfBlank(blank);
+  EXPECT_EQ(copyOfBlank.raw(), "");
+  const Text<20> copyOfName(longName);
+  EXPECT_EQ(copyOfName.raw(), "RODRIGUEZ MARTINEZ J");
+
+  FText<4> fixed = "AB";
+  const FText<4> blankFixed;
+  fixed = blankFixed;
+  EXPECT_EQ(fixed.str(), "    ");
+}
+
 }  // namespace
 }  // namespace tobra::rt

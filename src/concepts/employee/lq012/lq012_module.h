@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -209,7 +210,9 @@ class Lq012Module {
     std::string IND_DINERO;
     const veks::GLOQVAC_Queue* spells = nullptr;
   } saved_;
-  veks::GLOQVAC_Queue previousMonthSpells_;  // the spells of the reviewed month
+  // The spells of the reviewed month, built when a month is reviewed: a spell is a large record
+  // (its day vector), and most calls review none.
+  std::unique_ptr<veks::GLOQVAC_Queue> previousMonthSpells_;
   // The register holds the carried-in value that step 3 of the procedure placed there (not
   // cleared since): step 11 of LIQUIDA does not add it a second time.
   bool carriedInHeld_ = false;

@@ -1,6 +1,7 @@
 // LQ012: the reduction of the association value for the days of absence, incapacity and
 // vacation (with the review of the previous month), the ordinary days it spreads the value over,
 // the fixed value by hours, the income control and the arithmetic averages.
+#include <memory>
 #include <string>
 
 #include "concepts/common/arithmetic_average.h"
@@ -70,8 +71,9 @@ void Lq012Module::RESTAUSINCVAC() {
     saved_.spells = veks::spellsQueue();
     GLO.F_INICIAL = LOC.FINICIAL;
     GLO.F_FINAL = LOC.FFINAL;
-    veks::setSpellsQueue(&previousMonthSpells_);
-    veks::O_VACACI(previousMonthSpells_);
+    if (!previousMonthSpells_) previousMonthSpells_ = std::make_unique<veks::GLOQVAC_Queue>();
+    veks::setSpellsQueue(previousMonthSpells_.get());
+    veks::O_VACACI(*previousMonthSpells_);
   } else {
     LOC.FINICIAL = GLO.F_INICIAL;
     LOC.FFINAL = GLO.F_FINAL;

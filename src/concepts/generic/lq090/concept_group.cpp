@@ -208,10 +208,16 @@ double divisorOf(Scale scale) {
 const FieldDecl& declaration(F f) { return kFields[static_cast<std::size_t>(f)]; }
 
 void GRPTBC::clear() {
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    text_[i] = kFields[i].width == Width::Fixed ? std::string(kFields[i].size, ' ') : std::string();
-    number_[i] = 0;
-  }
+  shaped_.reset();
+  number_.fill(0);
+}
+
+void GRPTBC::shape(std::size_t i) const {
+  if (kFields[i].width == Width::Fixed)
+    text_[i].assign(kFields[i].size, ' ');
+  else
+    text_[i].clear();
+  shaped_.set(i);
 }
 
 void GRPTBC::read(F f) {
@@ -260,6 +266,7 @@ bool GRPTBC::blank(F f) const { return rt::isBlank(text(f)); }
 void GRPTBC::setText(F f, std::string_view value) {
   const FieldDecl& d = declaration(f);
   text_[index(f)] = d.width == Width::Fixed ? rt::pad(value, d.size) : rt::cut(value, d.size);
+  shaped_.set(index(f));
 }
 
 void GRPTBC::setNumber(F f, double value) {

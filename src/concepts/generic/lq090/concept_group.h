@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -232,9 +233,13 @@ struct FieldDecl {
 const FieldDecl& declaration(F f);
 
 // The group's values, cleared at every call of the procedure.
+//
+// The group is built at every call and a call touches few of its fields, so a text field takes
+// its blank value (a fixed text blank-padded) only when it is first read or written; until then
+// it holds nothing and costs nothing to build or to clear.
 class GRPTBC {
  public:
-  GRPTBC() { clear(); }
+  GRPTBC() { number_.fill(0); }
   void clear();
 
   // Reads the field's own variable into it with its declared width and scale (a field without a
@@ -249,7 +254,11 @@ class GRPTBC {
 
   // A text field as it holds its value (a fixed text blank-padded), its trimmed value, and its
   // code as switches are compared (trailing blanks dropped, upper case).
-  const std::string& text(F f) const { return text_[index(f)]; }
+  const std::string& text(F f) const {
+    const std::size_t i = index(f);
+    if (!shaped_[i]) shape(i);
+    return text_[i];
+  }
   std::string trimmed(F f) const;
   std::string code(F f) const;
   bool blank(F f) const;
@@ -264,8 +273,12 @@ class GRPTBC {
  private:
   static std::size_t index(F f) { return static_cast<std::size_t>(f); }
   void store(F f, const std::string& value, Scale scale);
+  void shape(std::size_t i) const;  // gives text i its blank value
 
-  std::array<std::string, kFieldCount> text_;
+  // A text is its field's value once shaped_ holds its bit; before, it is blank whatever it
+  // holds (clear only drops the bits).
+  mutable std::array<std::string, kFieldCount> text_;
+  mutable std::bitset<kFieldCount> shaped_;
   std::array<double, kFieldCount> number_;
 };
 

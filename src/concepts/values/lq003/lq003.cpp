@@ -12,6 +12,7 @@
 #include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/runtime/blank.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/movements.h"
@@ -34,16 +35,17 @@ std::string Lq003Module::employee() const { return rt::trim(EMP.EMPLEADO.raw());
 
 void Lq003Module::run() {
   // 1. The group, the working values and the guard of this call.
-  TBC = GRPTBC_Lq003{};
-  LOC = LOC_Lq003{};
+  rt::clearToBlank(TBC);
+  rt::clearToBlank(LOC);
   const std::string code = rt::trim(GLO.TAB_C.Concepto.raw());
   vars_ = ConceptVariables(code);
 
   // 2. The concept's first entry in the novelty table; none: nothing is computed or posted.
-  const TBN_Entry before = GLO.TAB_N.buffer();
+  // A look-up that finds nothing leaves the buffer as it was but for the code it looked for.
+  const rt::Text<4> before = GLO.TAB_N.CONCEPTO;
   GLO.TAB_N.CONCEPTO = code;
   if (GLO.N_NVN < 1 || GLO.TAB_N.getKey(&TBN_Entry::CONCEPTO) != 0) {
-    GLO.TAB_N.buffer() = before;  // the buffer as the concept found it
+    GLO.TAB_N.CONCEPTO = before;  // the buffer as the concept found it
     return;
   }
 
