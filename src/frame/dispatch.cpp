@@ -64,13 +64,10 @@ namespace {
 struct DispatchRow {
   std::string_view code;
   Procedure procedure;
-  // False while the procedure posts only what was reported or carried in for the concept: its
-  // own calculation of the value is not built yet.
-  bool calculates = true;
 };
 
-// The codes in the order they are compared. A row stays empty until its procedure is built, and
-// an empty row is treated as a code that names no procedure.
+// The codes in the order they are compared. Every row holds its procedure; a row emptied with
+// setProcedure is treated as a code that names no procedure.
 std::array<DispatchRow, 47>& table() {
   static std::array<DispatchRow, 47> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
@@ -121,10 +118,7 @@ Procedure procedureFor(std::string_view code) {
   return row != nullptr ? row->procedure : nullptr;
 }
 
-bool procedureCalculates(std::string_view code) {
-  const DispatchRow* row = rowFor(code);
-  return row != nullptr && row->procedure != nullptr && row->calculates;
-}
+bool procedureCalculates(std::string_view code) { return procedureFor(code) != nullptr; }
 
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {
   DispatchRow* row = rowFor(code);

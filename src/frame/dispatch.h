@@ -20,10 +20,8 @@ const std::vector<std::string_view>& policyCodes();
 // significant), nullptr when the code is not in the table or its procedure is not built.
 Procedure procedureFor(std::string_view code);
 
-// True when the procedure the table holds for `code` calculates the concept's value. False for a
-// code without a procedure, and for a procedure built in part that posts only the values reported
-// or carried in for the concept (the contribution LQ67S, until its rate and cap steps are built):
-// its concepts are not liquidated by calculation.
+// True when the table holds a procedure for `code`, which calculates its concepts' values; false
+// for a code without one (its concepts are listed as not liquidated).
 bool procedureCalculates(std::string_view code);
 
 // Puts `procedure` (nullptr removes it) into the table for `code`, one of the 47 codes; the

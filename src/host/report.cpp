@@ -613,7 +613,7 @@ void RunReport::finish(const RunEnding& ending) {
   u.all = all_;
   u.ending = ending;
   for (const auto& c : concepts_) {
-    // A procedure that posts only reported values does not liquidate its concepts yet either.
+    // A concept whose policy names no procedure is not liquidated at all.
     if (!rt::trim(c.policy).empty() && !frame::procedureCalculates(c.policy)) {
       u.noProcedure.push_back(c);
     } else if (!std::binary_search(liquidated_.begin(), liquidated_.end(),
