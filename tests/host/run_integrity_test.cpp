@@ -370,8 +370,9 @@ TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
       {"selection", "SELECT EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = ?", "", 3, nullptr},
       // 1007's novelty load, before his first novelty (his overtime and night hours).
       {"novelties", "NVN.EMPLEADO = ?", "1007", 1, "1007"},
-      // The basic salary's own look-up of its grouping (CPT.AGRUP_TRAB set below) for 1008.
-      {"basic salary", "OGR.OFICIO = ?", "1008", 1, "1008"},
+      // The basic salary's own look-up of its grouping (CPT.AGRUP_TRAB set below) for 1008:
+      // the one read of his grouping rows, which every later look-up of his would answer from.
+      {"basic salary", "FROM OGR WHERE \"OFICIO\" IS ?", "1008", 1, "1008"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,6 +110,7 @@ template <std::size_t W, bool F> struct TextOps {
   }
   static void clear(void* f) { as<T>(f).clear(); }
   static std::string text(const void* f) { return as<T>(f).str(); }
+  static std::string_view boundText(const void* f) { return rt::rtrimView(as<T>(f).raw()); }
 };
 template <std::size_t W> struct OpsImpl<Kind::Text, W> : TextOps<W, false> {
   static void lowest(void* f) { TextOps<W, false>::clear(f); }
@@ -220,8 +221,14 @@ template <std::size_t W> struct OpsImpl<Kind::Decimal, W> {
 
 template <Kind K, std::size_t W> const FieldOps* fieldOps() {
   using O = detail::OpsImpl<K, W>;
-  static const FieldOps ops{&O::store, &O::bind, &O::load, &O::clear, &O::lowest, &O::text};
-  return &ops;
+  if constexpr (K == Kind::Text || K == Kind::FText) {
+    static const FieldOps ops{&O::store,  &O::bind, &O::load,     &O::clear,
+                              &O::lowest, &O::text, &O::boundText};
+    return &ops;
+  } else {
+    static const FieldOps ops{&O::store, &O::bind, &O::load, &O::clear, &O::lowest, &O::text};
+    return &ops;
+  }
 }
 
 

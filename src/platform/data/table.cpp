@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 
+#include "platform/data/employee_rows.h"
 #include "platform/data/sql_translate.h"
 #include "platform/data/statement_cache.h"
 #include "platform/data/trace.h"
@@ -113,6 +114,7 @@ std::vector<void (*)()>& rollbackWatches() {
   return w;
 }
 void rolledBack() {
+  forgetEmployeeRows();
   for (auto f : rollbackWatches()) f();
 }
 std::vector<Watch>& watches() {
@@ -141,8 +143,24 @@ bool namesTable(std::string_view statement, std::string_view upper) {
   return false;
 }
 
+// The tables of employee rows (see employee_rows.h), found once every table has been declared.
+const std::vector<const TableDesc*>& employeeRowTables() {
+  static const std::vector<const TableDesc*> found = [] {
+    std::vector<const TableDesc*> r;
+    for (const TableEntry& e : registry())
+      if (e.desc->employeeField >= 0) r.push_back(e.desc);
+    return r;
+  }();
+  return found;
+}
+
 // The watchers of the tables a write statement names.
 void statementWritten(std::string_view statement) {
+  for (const TableDesc* d : employeeRowTables()) {
+    if (!namesTable(statement, upperAscii(d->name))) continue;
+    forgetEmployeeRows();
+    break;
+  }
   for (const Watch& w : watches()) {
     if (!namesTable(statement, w.table)) continue;
     if (w.written != nullptr) w.written();
@@ -606,6 +624,7 @@ bool File::writable() {
 }
 
 void File::written(bool added) {
+  if (desc_.employeeField >= 0) forgetEmployeeRows();
   resolveWatches();
   for (const Watch& w : watches()) {
     if (w.desc != &desc_) continue;
@@ -667,6 +686,7 @@ namespace {
 // Slots of the record operations' statements.
 constexpr int kSlotInsert = 0, kSlotUpdate = 1, kSlotDelete = 2, kSlotCount = 3, kSlotEmpty = 4;
 constexpr int kSlotKeys = 8;  // then two per key: get, set
+// Slot 5 is the read of one employee's rows (employee_rows.cpp).
 
 // The texts of the record operations' statements, built once per table and connection.
 void keyReadText(const TableDesc& d, int key, std::string& sql) {
@@ -841,6 +861,10 @@ int File::get(const Key& key) {
   if (!desc_.physical) return fail(kFileNotOpen);
   if (!ready()) return errorCode();
   const KeyDesc& k = key.desc();
+  if (desc_.employeeField >= 0) {
+    int rc;
+    if (getFromEmployeeRows(k, rc)) return rc;
+  }
   const int keyIndex = static_cast<int>(&k - desc_.keys.data());
   StatementLoan st = cached(kSlotKeys + 2 * keyIndex, keyIndex, &keyReadText);
   if (!st) return errorCode();

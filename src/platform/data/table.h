@@ -75,6 +75,8 @@ struct FieldOps {
   void (*clear)(void* field);                    // empty value
   void (*lowest)(void* field);                   // lowest value, for positioning
   std::string (*text)(const void* field);        // the field as text (WDUM, traces)
+  // A text field as it is bound (trailing blanks cut); nullptr for the other kinds.
+  std::string_view (*boundText)(const void* field) = nullptr;
 };
 
 struct FieldDesc {
@@ -107,6 +109,14 @@ struct TableDesc {
   void (*clearRecord)(void* record) = nullptr;
   void (*bindRecord)(Statement& st, int first, const void* record) = nullptr;
   void (*loadRecord)(void* record, const Statement& st, int first) = nullptr;
+  // A record of the table's own layout made, freed and copied whole (rows kept in memory).
+  void* (*makeRecord)() = nullptr;
+  void (*freeRecord)(void* record) = nullptr;
+  void (*copyRecord)(void* to, const void* from) = nullptr;
+  // A table of rows of one employee: the index of its employee column, -1 when it is not one.
+  // Inside an employee's scope a fetch by a key that starts with that column is answered from
+  // the employee's rows, read once (see employee_rows.h).
+  int employeeField = -1;
 
   int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when absent
   const KeyDesc* key(std::string_view name) const;
@@ -119,6 +129,10 @@ TableDesc makeTableDesc(std::string name, std::vector<FieldDesc> fields,
 
 class File;
 class StatementCache;
+struct EmployeeRows;
+struct EmployeeRowsDeleter {
+  void operator()(EmployeeRows* rows) const;
+};
 class StatementLoan;
 
 // A named key of a table, as a member of the table object.
@@ -202,6 +216,10 @@ class File {
   void bindAll(Statement& st) const;
   bool ready();
   void written(bool added);  // a write of this table: tells its watchers (watchWrites)
+  // get() answered from the rows of the employee of the key's first field, read once inside the
+  // employee's scope: false when it cannot be (outside a scope, a key the rows cannot answer),
+  // else true with `rc` the answer, the buffer, lastRowid_ and the error state as get leaves them.
+  bool getFromEmployeeRows(const KeyDesc& key, int& rc);
 
 
   const TableDesc& desc_;
@@ -215,6 +233,7 @@ class File {
   bool rowsEnded_ = false;      // endRows() closed the rows before they were read to their end
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
+  std::unique_ptr<EmployeeRows, EmployeeRowsDeleter> employeeRows_;  // see getFromEmployeeRows
 };
 
 // The registry of declared tables: every table's descriptor and its calling-thread instance.
@@ -376,6 +395,11 @@ void setConnectionWrapper(ConnectionWrapper wrapper);
       t.loadRecord = [](void* p, const ::tobra::data::Statement& st, int i) {              \
         Rec& r = *static_cast<Rec*>(p);                                                   \
         TOBRA_FIELDS_##T(TOBRA_FIELD_LOAD_)                                               \
+      };                                                                                  \
+      t.makeRecord = []() -> void* { return new Rec(); };                                 \
+      t.freeRecord = [](void* p) { delete static_cast<Rec*>(p); };                        \
+      t.copyRecord = [](void* to, const void* from) {                                     \
+        *static_cast<Rec*>(to) = *static_cast<const Rec*>(from);                          \
       };                                                                                  \
       __VA_ARGS__;                                                                        \
       return t;                                                                           \

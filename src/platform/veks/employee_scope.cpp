@@ -1,15 +1,13 @@
 #include "platform/veks/employee_scope.h"
 
+#include "platform/data/employee_rows.h"
+
 namespace tobra::veks {
 
-namespace {
-thread_local unsigned long current = 0;
-thread_local unsigned long opened = 0;
-}  // namespace
+// The scope is the data library's, so that its tables of employee rows follow it too.
+EmployeeScope::EmployeeScope() : outer_(data::openEmployeeScope()) {}
+EmployeeScope::~EmployeeScope() { data::closeEmployeeScope(outer_); }
 
-EmployeeScope::EmployeeScope() : outer_(current) { current = ++opened; }
-EmployeeScope::~EmployeeScope() { current = outer_; }
-
-unsigned long employeeScope() { return current; }
+unsigned long employeeScope() { return data::employeeScope(); }
 
 }  // namespace tobra::veks

@@ -419,6 +419,7 @@ TEST_F(Lq001Test, InhibitionByEmployeeGrouping) {
   };
   const std::vector<Case> cases{
       {"in the grouping", "GR1", "X", "", false},
+      {"in the grouping, other case and trailing blanks", "gr1  ", "X", "", false},
       {"in the grouping, Pm1Ps5 o", "GR1", "X", "o", false},
       {"in the grouping, Pm1Ps5 O", "GR1", "X", "O", true},
       {"other datum", "GR1", "Y", "", true},

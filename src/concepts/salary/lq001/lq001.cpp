@@ -22,6 +22,7 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/calendar.h"
+#include "platform/veks/call_log.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/settings.h"
@@ -368,17 +369,41 @@ void Lq001Module::INHIBEPORTURNO() {}
 
 void Lq001Module::BUSCAROGR() {
   ogrFound_ = false;
+  // The grouping cannot be read: the employee may be one the concept must not pay.
+  const auto readFailed = [&](const std::string& error, const std::string& driver) {
+    postingBlocked_ = true;
+    data::trace(" LQ001 ERROR LEYENDO OGR " + error + " " + driver + " EMP:EMPLEADO " +
+                employee() + " Concepto " + conceptCode());
+    sqlStop(error + " " + driver);
+  };
+  // The employee, grouping and datum are the unique key OGRLLAVE2 (the same widths, compared
+  // with the same collation), so the fetch by that key finds the one row the statement below
+  // would read, from the employee's rows kept for his scope. A row not found leaves the buffer
+  // as the statement leaves it: as it was. A value holding a NUL (which the statement's literal
+  // would cut) and a run whose call log is on take the statement, as written.
+  const auto plain = [](const std::string& v) { return v.find('\0') == std::string::npos; };
+  if (!veks::callLogOn() && plain(EMP.EMPLEADO.raw()) && plain(GLO.TAB_C.Agrup_Trab.raw()) &&
+      plain(GLO.TAB_C.Dato.raw())) {
+    const OGR_Record before = OGR.rec();
+    OGR.OFICIO = EMP.EMPLEADO;
+    OGR.AGRUPACION = GLO.TAB_C.Agrup_Trab;
+    OGR.DATO = GLO.TAB_C.Dato;
+    const int rc = OGR.get(OGR.OGRLLAVE2);
+    if (rc == data::kNoError) {
+      ogrFound_ = true;
+      return;
+    }
+    OGR.rec() = before;
+    if (rc != data::kRecordNotFound) readFailed(data::errorText(), data::fileError());
+    return;
+  }
   const std::string statement =
       "SELECT * FROM OGR  WHERE  OGR.AGRUPACION = " + veks::FNSQLFMT(GLO.TAB_C.Agrup_Trab.raw()) +
       " AND " + " OGR.DATO = " + veks::FNSQLFMT(GLO.TAB_C.Dato.raw()) + " AND " +
       " OGR.OFICIO = " + veks::FNSQLFMT(EMP.EMPLEADO.raw());
   OGR.sql(rt::trim(statement));
   if (!data::errorText().empty()) {
-    // The grouping cannot be read: the employee may be one the concept must not pay.
-    postingBlocked_ = true;
-    data::trace(" LQ001 ERROR LEYENDO OGR " + data::errorText() + " " + data::fileError() +
-                " EMP:EMPLEADO " + employee() + " Concepto " + conceptCode());
-    sqlStop(data::errorText() + " " + data::fileError());
+    readFailed(data::errorText(), data::fileError());
     return;
   }
   while (OGR.next() == 0) ogrFound_ = true;

@@ -5,6 +5,7 @@ namespace tobra {
 TOBRA_DEFINE_TABLE(EMPV)
 TOBRA_DEFINE_TABLE(EMPZ)
 TOBRA_DEFINE_TABLE(CPV)
-TOBRA_DEFINE_TABLE(OGR)
+// The employee groupings hold the employee code in OFICIO: rows of one employee.
+TOBRA_DEFINE_TABLE(OGR, t.employeeField = t.fieldIndex("OFICIO"))
 
 }  // namespace tobra

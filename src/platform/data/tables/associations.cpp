@@ -2,6 +2,6 @@
 
 namespace tobra {
 
-TOBRA_DEFINE_TABLE(ASE)
+TOBRA_DEFINE_TABLE(ASE, t.employeeField = t.fieldIndex("EMPLEADO"))
 
 }  // namespace tobra

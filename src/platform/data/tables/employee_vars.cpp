@@ -2,7 +2,7 @@
 
 namespace tobra {
 
-TOBRA_DEFINE_TABLE(EMV)
+TOBRA_DEFINE_TABLE(EMV, t.employeeField = t.fieldIndex("EMPLEADO"))
 TOBRA_DEFINE_TABLE(VEP)
 
 }  // namespace tobra

@@ -1,0 +1,181 @@
+#include "platform/data/employee_rows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/data/statement_cache.h"
+#include "platform/data/table.h"
+
+namespace tobra::data {
+
+namespace {
+thread_local unsigned long currentScope = 0;
+thread_local unsigned long openedScopes = 0;
+// Counts what made the kept rows of every thread stale; a thread's rows read before the count
+// moved are not used again.
+std::atomic<unsigned long long> forgets{0};
+
+// The record-operation slot of the read of one employee's rows (see File::cached).
+constexpr int kSlotEmployeeRows = 5;
+
+// The rows come in the order of the employee's key; they are put in rowid order in memory
+// (an ORDER BY rowid would sort them in a temporary tree at every read).
+void employeeRowsText(const TableDesc& d, int, std::string& sql) {
+  sql = "SELECT rowid";
+  for (const auto& f : d.fields) sql += ",\"" + f.name + "\"";
+  sql += " FROM " + d.name + " WHERE \"" +
+         d.fields[static_cast<std::size_t>(d.employeeField)].name + "\" IS ?";
+}
+}  // namespace
+
+unsigned long employeeScope() { return currentScope; }
+
+unsigned long openEmployeeScope() {
+  const unsigned long outer = currentScope;
+  currentScope = ++openedScopes;
+  return outer;
+}
+
+void closeEmployeeScope(unsigned long outer) { currentScope = outer; }
+
+void forgetEmployeeRows() { forgets.fetch_add(1, std::memory_order_acq_rel); }
+
+// The rows of one employee of one table, as the database gave them.
+struct EmployeeRows {
+  struct Row {
+    long long rowid = 0;
+    void* record = nullptr;          // every field, loaded as a fetch loads them
+    std::vector<std::string> texts;  // the stored text of each kept column (see columns)
+    std::vector<bool> isText;        // whether that column holds a text (else it equals none)
+  };
+
+  explicit EmployeeRows(const TableDesc& d) : desc(d) {
+    // The text columns of the keys that start with the employee column: the columns a fetch
+    // from these rows compares.
+    slotOf.assign(d.fields.size(), -1);
+    for (const KeyDesc& k : d.keys) {
+      if (k.fields.empty() || k.fields[0] != d.employeeField) continue;
+      for (int fi : k.fields) {
+        if (d.fields[static_cast<std::size_t>(fi)].ops->boundText == nullptr) continue;
+        if (slotOf[static_cast<std::size_t>(fi)] >= 0) continue;
+        slotOf[static_cast<std::size_t>(fi)] = static_cast<int>(columns.size());
+        columns.push_back(fi);
+      }
+    }
+  }
+  ~EmployeeRows() {
+    for (Row& r : rows) desc.freeRecord(r.record);
+  }
+  EmployeeRows(const EmployeeRows&) = delete;
+  EmployeeRows& operator=(const EmployeeRows&) = delete;
+
+  const TableDesc& desc;
+  std::vector<int> columns;  // field indexes whose stored texts each row keeps
+  std::vector<int> slotOf;   // field index -> its place in `columns`, -1 when not kept
+
+  unsigned long scope = 0;  // 0: nothing kept
+  unsigned long long forgetsSeen = 0;
+  const Connection* conn = nullptr;
+  unsigned long generation = 0;
+  std::string employee;  // the employee the rows belong to, as the first fetch asked for him
+  bool tooMany = false;  // more rows than are kept: every fetch of the scope reads the database
+  std::vector<Row> rows;  // rows[0, used) are his, in rowid order; the rest are spare records
+  std::size_t used = 0;
+};
+
+void EmployeeRowsDeleter::operator()(EmployeeRows* rows) const { delete rows; }
+
+bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
+  const unsigned long scope = currentScope;
+  if (scope == 0 || desc_.employeeField < 0 || key.fields.empty() ||
+      key.fields[0] != desc_.employeeField || desc_.copyRecord == nullptr)
+    return false;
+  for (int fi : key.fields)
+    if (desc_.fields[static_cast<std::size_t>(fi)].ops->boundText == nullptr) return false;
+  if (!employeeRows_) employeeRows_.reset(new EmployeeRows(desc_));
+  EmployeeRows& kept = *employeeRows_;
+
+  auto bound = [&](int fi) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
+    return f.ops->boundText(f.ref(record_));
+  };
+  const std::string_view employee = bound(desc_.employeeField);
+  const unsigned long long seen = forgets.load(std::memory_order_acquire);
+  const bool current = kept.scope == scope && kept.forgetsSeen == seen &&
+                       kept.conn == cacheConn_ && kept.generation == cacheGeneration_ &&
+                       comparePayrollCi(kept.employee, employee) == 0;
+  if (!current) {
+    kept.scope = 0;
+    kept.used = 0;
+    kept.tooMany = false;
+    StatementLoan st = cached(kSlotEmployeeRows, 0, &employeeRowsText);
+    if (!st) {
+      rc = errorCode();
+      return true;
+    }
+    st->bindText(1, employee, true);
+    const int firstField = st.cached()->firstField;
+    for (;;) {
+      const StepResult r = st->step();
+      if (r == StepResult::Done) break;
+      if (r == StepResult::Error) {
+        kept.used = 0;
+        rc = failFromStatement(*st);
+        return true;
+      }
+      if (kept.used == kMaxEmployeeRows) {
+        kept.tooMany = true;
+        break;
+      }
+      if (kept.used == kept.rows.size()) {
+        kept.rows.emplace_back();
+        kept.rows.back().record = desc_.makeRecord();
+        kept.rows.back().texts.resize(kept.columns.size());
+        kept.rows.back().isText.resize(kept.columns.size());
+      }
+      EmployeeRows::Row& row = kept.rows[kept.used++];
+      row.rowid = st->columnInt(0);
+      desc_.loadRecord(row.record, *st, firstField);
+      for (std::size_t c = 0; c < kept.columns.size(); ++c) {
+        const int col = firstField + kept.columns[c];
+        row.isText[c] = st->columnType(col) == Value::Type::Text;
+        if (row.isText[c]) row.texts[c].assign(st->columnText(col));
+        else row.texts[c].clear();
+      }
+    }
+    std::sort(kept.rows.begin(), kept.rows.begin() + static_cast<std::ptrdiff_t>(kept.used),
+              [](const EmployeeRows::Row& a, const EmployeeRows::Row& b) { return a.rowid < b.rowid; });
+    kept.employee.assign(employee);
+    kept.scope = scope;
+    kept.forgetsSeen = seen;
+    kept.conn = cacheConn_;
+    kept.generation = cacheGeneration_;
+    if (kept.tooMany) kept.used = 0;
+  }
+  if (kept.tooMany) return false;
+
+  // The first row in rowid order whose key fields equal the buffer's. Every kept row has the
+  // employee; the other fields are compared as the database compares the column with the
+  // bound text.
+  for (std::size_t i = 0; i < kept.used; ++i) {
+    const EmployeeRows::Row& row = kept.rows[i];
+    bool match = true;
+    for (std::size_t k = 1; k < key.fields.size() && match; ++k) {
+      const int slot = kept.slotOf[static_cast<std::size_t>(key.fields[k])];
+      match = row.isText[static_cast<std::size_t>(slot)] &&
+              comparePayrollCi(row.texts[static_cast<std::size_t>(slot)], bound(key.fields[k])) == 0;
+    }
+    if (!match) continue;
+    desc_.copyRecord(record_, row.record);
+    lastRowid_ = row.rowid;
+    rc = kNoError;
+    return true;
+  }
+  rc = fail(kRecordNotFound);
+  return true;
+}
+
+}  // namespace tobra::data
