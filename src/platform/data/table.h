@@ -215,6 +215,8 @@ class File {
   bool rowsEnded_ = false;      // endRows() closed the rows before they were read to their end
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
+  struct ShapeMemo;  // the shapes of the statements this File was sent lately (File::sql)
+  std::unique_ptr<ShapeMemo> shapeMemo_;
 };
 
 // The registry of declared tables: every table's descriptor and its calling-thread instance.
