@@ -26,6 +26,7 @@ std::mutex runMutex;
 thread_local RunResult lastResult;
 RunProgress progress;
 RunObserver* observer = nullptr;
+thread_local const WalkedEmployeeRow* toldRow = nullptr;  // see walkedEmployeeRow
 
 // The queues of the run that the end of a run empties. The day-type procedure's listed days
 // (QDIAS) are not among them: they belong to one call of that procedure, which empties them
@@ -98,11 +99,17 @@ void startWalkProgress(std::size_t employees) {
   rt::hostUi().refresh();
 }
 
-void employeeWalked(std::string_view employee, bool liquidated) {
+void employeeWalked(std::string_view employee, bool liquidated, const WalkedEmployeeRow* row) {
   ++progress.done;
-  if (observer != nullptr) observer->employeeFinished(employee, liquidated);
+  if (observer != nullptr) {
+    toldRow = row;
+    observer->employeeFinished(employee, liquidated);
+    toldRow = nullptr;
+  }
   rt::hostUi().refresh();
 }
+
+const WalkedEmployeeRow* walkedEmployeeRow() { return toldRow; }
 
 namespace {
 

@@ -71,6 +71,17 @@ class RunObserver {
 // Installs `observer` (nullptr: none) for the runs that follow; gives back the previous one.
 RunObserver* setRunObserver(RunObserver* observer);
 
+// The employee row the walk read for the employee the observer is being told of, while
+// employeeFinished runs: his code as the walk looked it up (trimmed, upper case) and his names
+// and cost centre exactly as stored. nullptr outside that call, for an employee walked another
+// way, and when a text may have been cut to its field's width (the stored text is then longer
+// than what the walk holds).
+struct WalkedEmployeeRow {
+  std::string code;
+  std::string nombre, apellido, ccosto;
+};
+const WalkedEmployeeRow* walkedEmployeeRow();
+
 // The selection criteria of the employee filter, as a host names them: the range criteria
 // (Area, Departamento, ...), then NO, WEB and CONVENIO.
 const std::vector<std::string>& selectionCriteria();

@@ -312,12 +312,15 @@ class RunContext {
     struct Walked {
       std::string employee;
       bool liquidated = false;  // routed and posted in the group: kept only with the group
+      std::shared_ptr<const WalkedEmployeeRow> row;  // his row as the walk read it (or none)
     };
     std::unique_ptr<data::Transaction> tx;
     std::vector<Walked> walked;  // the employees walked in it, in walk order
     std::chrono::steady_clock::time_point began;
   };
   CommitGroup group;
+  // The row of the employee being walked, as walkSegments read it (see walkedEmployeeRow).
+  std::shared_ptr<const WalkedEmployeeRow> walkedRow;
   // Commits the open group and tells the host of each of its employees; when it cannot be
   // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
   void commitGroup();
@@ -352,6 +355,7 @@ std::string openMovementTail();
 // The run's progress as the host sees it (frame/run.h): the walk starts with the number of
 // employees it will walk, and each employee it is done with is counted and told to the host.
 void startWalkProgress(std::size_t employees);
-void employeeWalked(std::string_view employee, bool liquidated);
+void employeeWalked(std::string_view employee, bool liquidated,
+                    const WalkedEmployeeRow* row = nullptr);
 
 }  // namespace tobra::frame

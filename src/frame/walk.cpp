@@ -123,7 +123,7 @@ void RunContext::commitGroup() {
     if (!kept && w.liquidated)
       employeeNotPosted(w.employee, "no se pudo grabar el grupo de empleados en que se liquido: " +
                                         reason + " - liquidacion del empleado deshecha");
-    employeeWalked(w.employee, kept && w.liquidated);
+    employeeWalked(w.employee, kept && w.liquidated, w.row.get());
   }
 }
 
@@ -143,6 +143,7 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();
   employeeRouted = false;
+  walkedRow.reset();
   auto notPostedHere = [&](const std::string& reason) {
     failuresInEmployees += data::failureCount() - failuresBefore;
     employeeNotPosted(code, reason + " - liquidacion del empleado deshecha");
@@ -188,7 +189,7 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
       notPostedHere(reason);
     } else {
       failuresInEmployees += data::failureCount() - failuresBefore;
-      group.walked.push_back({rt::upper(entry), employeeRouted});
+      group.walked.push_back({rt::upper(entry), employeeRouted, std::move(walkedRow)});
     }
   }
   if (group.walked.size() >= kGroupEmployees ||
@@ -209,6 +210,12 @@ void RunContext::walkSegments(const std::string& entry) {
     data::clearError();
     return;
   }
+  // The host's report names the employee from the row read here, unless a text of it may have
+  // been cut to its field (a text as long as its field may be longer in the database).
+  if (EMP.NOMBRE.raw().size() < EMP.NOMBRE.width && EMP.APELLIDO.raw().size() < EMP.APELLIDO.width &&
+      EMP.CCOSTO.raw().size() < EMP.CCOSTO.width)
+    walkedRow = std::make_shared<const WalkedEmployeeRow>(WalkedEmployeeRow{
+        rt::upper(rt::trim(entry)), EMP.NOMBRE.raw(), EMP.APELLIDO.raw(), EMP.CCOSTO.raw()});
   // The library keeps what it reads of this employee alone until the next one.
   const veks::EmployeeScope employeeReads;
   restriction::RT.N_RCALL = 0;

@@ -1,6 +1,7 @@
 #include "host/report.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -365,6 +366,9 @@ void ReportDocument::close() {
 // later employee is read back). Failures are rare, so the read-back is the exception.
 namespace {
 thread_local RunReport* tapping = nullptr;
+// Writes to the employee table on any thread: while there are none, an employee's name and cost
+// centre are those of the row the walk read (see readEmployee).
+std::atomic<unsigned long> employeeWrites{0};
 
 const bool tapped = [] {
   data::watchWrites("MLQ", data::WriteWatch{
@@ -384,6 +388,7 @@ const bool tapped = [] {
   data::watchRollbacks([] {
     if (tapping != nullptr) tapping->rowsChanged();
   });
+  data::watchWrites("EMP", [] { employeeWrites.fetch_add(1, std::memory_order_relaxed); });
   return true;
 }();
 
@@ -536,6 +541,7 @@ bool RunReport::open(std::string& error) {
       "ORDER BY M.PRIORIDAD, M.CONCEPTO, M.CNSMLQ",
       error, num);
   if (!movements_) return false;
+  employeeWritesAtOpen_ = employeeWrites.load(std::memory_order_relaxed);
   earlier_ = c->prepare(
       "SELECT 1 FROM MLQ WHERE TIPO_NOM = ?1 AND CLASE_NOM = ?2 AND ANO = ?3 AND MES = ?4 AND "
       "PERIODO = ?5 AND rowid < ?6 LIMIT 1",
@@ -553,17 +559,31 @@ void RunReport::begin() {
 
 bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
   e.code = toValidUtf8(code);
-  employee_->reset();
-  employee_->bind(1, data::Value::text(std::string(code)));
-  data::StepResult r = employee_->step();
-  if (r == data::StepResult::Row) {
-    e.name = text(employee_->column(0));
-    e.costCentre = text(employee_->column(1));
-  } else if (r == data::StepResult::Error) {
-    error_ = employee_->error();
-    return false;
+  data::StepResult r;
+  // The row the walk read of him is the stored row as long as nothing wrote the employee table
+  // since the report opened: his name and cost centre come from it, as the statement below
+  // gives them (TRIM removes the spaces at both ends).
+  const frame::WalkedEmployeeRow* walked = frame::walkedEmployeeRow();
+  if (walked != nullptr && walked->code == code &&
+      employeeWrites.load(std::memory_order_relaxed) == employeeWritesAtOpen_) {
+    std::string name = walked->nombre + " " + walked->apellido;
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    e.name = text(data::Value::text(std::move(name)));
+    e.costCentre = text(data::Value::text(walked->ccosto));
+  } else {
+    employee_->reset();
+    employee_->bind(1, data::Value::text(std::string(code)));
+    r = employee_->step();
+    if (r == data::StepResult::Row) {
+      e.name = text(employee_->column(0));
+      e.costCentre = text(employee_->column(1));
+    } else if (r == data::StepResult::Error) {
+      error_ = employee_->error();
+      return false;
+    }
+    employee_->reset();
   }
-  employee_->reset();
   if (postedMovements(code, e)) return true;
   e.movements.clear();
   e.earnings = e.deductions = 0;

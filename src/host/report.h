@@ -161,6 +161,7 @@ class RunReport : public frame::RunObserver {
   bool descriptionsRead_ = false;
   std::multimap<std::string, std::string, CodeLess> descriptions_;  // CPT code -> description
   std::unique_ptr<data::Statement> earlier_;  // rows of the payroll before the run's first
+  unsigned long employeeWritesAtOpen_ = 0;  // writes to the employee table before open()
 };
 
 }  // namespace tobra::host

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "frame/run_context.h"
 #include "host/report.h"
 #include "platform/data/table.h"
+#include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
@@ -141,6 +143,42 @@ TEST_F(HostReportRows, RowsLeftBeforeTheRunAreReported) {
   }
   EXPECT_NE(out.str().find("20000.00"), std::string::npos);
   EXPECT_EQ(out.str(), readBack({"A1"}));
+}
+
+// The row the walk read of an employee names him in the report exactly as the stored row does
+// (TRIM of the names joined by a space); once the employee table is written, the stored row is
+// read again.
+TEST_F(HostReportRows, TheWalksRowNamesTheEmployeeUntilTheEmployeeTableIsWritten) {
+  tobra::test::exec("INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, CCOSTO) VALUES "
+                    "('C3', 'DE LA CRUZ  ', ' MARIA  ', ' 30 ')");
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    frame::RunObserver* previous = frame::setRunObserver(&report);
+    post("C3", "0001", 10, 240, 1750905, "1");
+    const frame::WalkedEmployeeRow stored{"C3", " MARIA  ", "DE LA CRUZ  ", " 30 "};
+    frame::employeeWalked("C3", true, &stored);
+    // A row that is not the stored one shows where the name comes from.
+    post("A1", "0001", 10, 240, 1750905, "1");
+    const frame::WalkedEmployeeRow other{"A1", "OTRA", "PERSONA", "99"};
+    frame::employeeWalked("A1", true, &other);
+    EMP_Table emp;
+    ASSERT_EQ(emp.sql("UPDATE EMP SET CCOSTO = '21' WHERE EMPLEADO = 'B2'"), 0);
+    post("B2", "0001", 10, 240, 1750905, "1");
+    const frame::WalkedEmployeeRow stale{"B2", "OTRA", "PERSONA", "99"};
+    frame::employeeWalked("B2", true, &stale);
+    frame::setRunObserver(previous);
+    report.finish();
+  }
+  const std::string s = out.str();
+  // ' MARIA  ' + ' ' + 'DE LA CRUZ  ', trimmed at both ends: three blanks inside.
+  EXPECT_NE(s.find("MARIA   DE LA CRUZ"), std::string::npos) << s;
+  EXPECT_NE(s.find("OTRA PERSONA"), std::string::npos) << s;
+  EXPECT_EQ(s.find("ANA ROJAS"), std::string::npos) << s;
+  EXPECT_NE(s.find("LUIS PEREZ"), std::string::npos) << s;  // after the write: the stored row
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct Value {
 
 enum class StepResult { Row, Done, Error };
 
+struct ColumnView;
+
 class Statement {
  public:
   virtual ~Statement() = default;
@@ -48,6 +50,9 @@ class Statement {
   virtual long long columnInt(int col) const = 0;
   virtual double columnReal(int col) const = 0;
   virtual std::string_view columnText(int col) const = 0;
+  // The column's type and value at once (see ColumnView): a backend that can answer both from
+  // one look at the column does so; by default, the calls above.
+  virtual ColumnView columnView(int col) const;
   virtual void reset() = 0;  // rewind for a new execution, bindings cleared
   virtual std::string error() const = 0;
   virtual int errorNumber() const = 0;  // the driver's own error number
@@ -63,18 +68,20 @@ struct ColumnView {
 
   ColumnView() = default;
   ColumnView(const Value& v) : type(v.type), i(v.i), r(v.r), s(v.s) {}  // a view of `v`
-  static ColumnView of(const Statement& st, int col) {
-    ColumnView c;
-    c.type = st.columnType(col);
-    switch (c.type) {
-      case Value::Type::Int: c.i = st.columnInt(col); break;
-      case Value::Type::Real: c.r = st.columnReal(col); break;
-      case Value::Type::Text: c.s = st.columnText(col); break;
-      case Value::Type::Null: break;
-    }
-    return c;
-  }
+  static ColumnView of(const Statement& st, int col) { return st.columnView(col); }
 };
+
+inline ColumnView Statement::columnView(int col) const {
+  ColumnView c;
+  c.type = columnType(col);
+  switch (c.type) {
+    case Value::Type::Int: c.i = columnInt(col); break;
+    case Value::Type::Real: c.r = columnReal(col); break;
+    case Value::Type::Text: c.s = columnText(col); break;
+    case Value::Type::Null: break;
+  }
+  return c;
+}
 
 class Connection {
  public:

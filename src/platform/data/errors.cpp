@@ -38,9 +38,20 @@ int errorCode() { return tlsError.code; }
 const std::string& errorText() { return tlsError.text; }
 const std::string& fileError() { return tlsError.fileError; }
 const std::string& errorFile() { return tlsError.file; }
-void clearError() { tlsError = ErrorState{}; }
+// Every data call clears the state on entry and the normal ends of a read ("not found", "end
+// of rows") set it: both are done in place, so the texts keep their storage and a read that
+// finds nothing allocates nothing.
+void clearError() {
+  tlsError.code = kNoError;
+  tlsError.text.clear();
+  tlsError.fileError.clear();
+  tlsError.fileErrorCode = 0;
+  tlsError.file.clear();
+}
 
-std::string errorTextFor(int code) {
+namespace {
+// The text of a known code; empty for another one.
+std::string_view knownErrorText(int code) {
   switch (code) {
     case kNoError: return "";
     case kNoCurrentRecord: return "Record Not Available";
@@ -49,16 +60,25 @@ std::string errorTextFor(int code) {
     case kFileNotOpen: return "File Not Open";
     case kDriverError: return "File System Error";
     case kRefusedValue: return "Value Refused";
-    default: return "Error " + std::to_string(code);
+    default: return "";
   }
+}
+}  // namespace
+
+std::string errorTextFor(int code) {
+  const std::string_view known = knownErrorText(code);
+  if (code == kNoError || !known.empty()) return std::string(known);
+  return "Error " + std::to_string(code);
 }
 
 void setError(int code, std::string_view file, std::string_view driverMessage, int driverCode) {
   tlsError.code = code;
-  tlsError.text = errorTextFor(code);
-  tlsError.fileError = std::string(driverMessage);
+  const std::string_view known = knownErrorText(code);
+  if (code == kNoError || !known.empty()) tlsError.text.assign(known);
+  else tlsError.text = errorTextFor(code);
+  tlsError.fileError.assign(driverMessage);
   tlsError.fileErrorCode = driverCode;
-  tlsError.file = std::string(file);
+  tlsError.file.assign(file);
   if (isFailure(code)) {
     ++tlsFailures.count;
     tlsFailures.texts[(tlsFailures.count - 1) % kFailuresKept] = describe(tlsError);

@@ -61,12 +61,14 @@ inline rt::Day dayFromValue(const ColumnView& v) {
   if (v.type == Value::Type::Text) {
     std::string_view s = v.s.substr(0, 8);
     if (s.size() != 8) return 0;
-    return rt::parseDate(s, "@D12");
+    return rt::parseDateYmd(s);
   }
   if (v.type != Value::Type::Int) return 0;
-  std::string s = std::to_string(v.i);
-  if (s.size() != 8) return 0;
-  return rt::parseDate(s, "@D12");
+  if (v.i < 10000000 || v.i > 99999999) return 0;  // not eight digits
+  char digits[8];
+  long long n = v.i;
+  for (int k = 7; k >= 0; --k, n /= 10) digits[k] = static_cast<char>('0' + n % 10);
+  return rt::parseDateYmd(std::string_view(digits, 8));
 }
 
 inline rt::Time timeFromValue(const ColumnView& v) {
@@ -165,8 +167,12 @@ template <std::size_t W> struct OpsImpl<Kind::Date, W> {
   }
   static void bind(Statement& st, int index, const void* f, bool) {
     rt::Day d = as<rt::Day>(f);
-    if (d == 0) st.bindNull(index);
-    else st.bindText(index, rt::formatDate(d, "@D12"), true);
+    if (d == 0) {
+      st.bindNull(index);
+      return;
+    }
+    char text[rt::kYmdRoom];
+    st.bindText(index, std::string_view(text, rt::formatDateYmd(d, text)), true);
   }
   static void load(void* f, const ColumnView& v) { as<rt::Day>(f) = dayFromValue(v); }
   static void clear(void* f) { as<rt::Day>(f) = 0; }
@@ -186,10 +192,32 @@ template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
     }
     return Value::text(s);
   }
+  // As store() writes it, into a buffer of its own instead of a new string.
   static void bind(Statement& st, int index, const void* f, bool) {
-    Value v = store(f);
-    if (v.isNull()) st.bindNull(index);
-    else st.bindText(index, v.s, true);
+    const DateTime& d = as<DateTime>(f);
+    if (d.date == 0) {
+      st.bindNull(index);
+      return;
+    }
+    char text[rt::kYmdRoom + 64];
+    std::size_t n = rt::formatDateYmd(d.date, text);
+    if (d.time != 0) {
+      const int parts[4] = {rt::hoursOf(d.time), rt::minutesOf(d.time), rt::secondsOf(d.time),
+                            (d.time - 1) % 100};
+      const char before[4] = {' ', ':', ':', '.'};
+      for (int k = 0; k < 4; ++k) {
+        text[n++] = before[k];
+        const int v = parts[k];
+        if (v >= 0 && v <= 99) {
+          text[n++] = static_cast<char>('0' + v / 10);
+          text[n++] = static_cast<char>('0' + v % 10);
+        } else {
+          const std::string t = two(v);
+          for (char c : t) text[n++] = c;
+        }
+      }
+    }
+    st.bindText(index, std::string_view(text, n), true);
   }
   static void load(void* f, const ColumnView& v) {
     DateTime& d = as<DateTime>(f);

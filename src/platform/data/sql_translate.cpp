@@ -758,6 +758,90 @@ void shapeOfSql(std::string_view sql, SqlShape& out) {
   out.reusable = true;
 }
 
+bool makeShapeTemplate(std::string_view sql, const SqlShape& shape, SqlShapeTemplate& t) {
+  t.shape.clear();
+  t.between.clear();
+  t.ends.clear();
+  t.quoted.clear();
+  if (!shape.reusable || shape.literals.empty()) return false;
+  const char* const base = sql.data();
+  std::size_t at = 0;  // the statement's text up to here is taken
+  for (const SqlLiteral& l : shape.literals) {
+    // Where the literal stands in the statement: between its quotes, or its digits.
+    if (l.raw.data() < base || l.raw.data() + l.raw.size() > base + sql.size()) return false;
+    std::size_t from = static_cast<std::size_t>(l.raw.data() - base);
+    std::size_t to = from + l.raw.size();
+    if (l.text) {
+      if (from == 0 || to >= sql.size() || sql[from - 1] != '\'' || sql[to] != '\'') return false;
+      --from;
+      ++to;
+    } else if (l.raw.empty() || !isDigit(l.raw.front())) {
+      return false;
+    }
+    if (from < at) return false;
+    t.between.append(sql.substr(at, from - at));
+    t.ends.push_back(static_cast<std::uint32_t>(t.between.size()));
+    t.quoted.push_back(l.text);
+    at = to;
+  }
+  t.between.append(sql.substr(at));
+  t.ends.push_back(static_cast<std::uint32_t>(t.between.size()));
+  // The pieces with a parameter between them must be the shape itself: a literal whose shape
+  // took more than its quotes (the N of N'..') is not followed this way.
+  std::size_t size = t.between.size() + shape.literals.size();
+  if (size != shape.text.size()) return false;
+  std::size_t p = 0, k = 0;
+  for (std::size_t piece = 0; piece < t.ends.size(); ++piece) {
+    const std::size_t end = t.ends[piece];
+    if (shape.text.compare(k, end - p, t.between, p, end - p) != 0) return false;
+    k += end - p;
+    p = end;
+    if (piece + 1 < t.ends.size() && shape.text[k++] != '?') return false;
+  }
+  t.shape = shape.text;
+  return true;
+}
+
+bool matchShapeTemplate(std::string_view sql, const SqlShapeTemplate& t,
+                        std::vector<SqlLiteral>& literals) {
+  if (t.ends.empty()) return false;
+  const std::size_t pieces = t.ends.size();
+  // The text outside the literals is the template's, of the same length, so the statement is
+  // at least that long.
+  if (sql.size() < t.between.size()) return false;
+  literals.clear();
+  std::size_t pos = 0, p = 0;
+  for (std::size_t piece = 0; piece < pieces; ++piece) {
+    const std::size_t end = t.ends[piece];
+    const std::size_t len = end - p;
+    if (pos + len > sql.size() || sql.compare(pos, len, t.between, p, len) != 0) return false;
+    pos += len;
+    p = end;
+    if (piece + 1 == pieces) break;
+    // The literal: read as the shaping reads it, at a place where the shaping of the same text
+    // before it takes a literal of this kind.
+    SqlLiteral l;
+    if (t.quoted[piece]) {
+      if (pos >= sql.size() || sql[pos] != '\'') return false;
+      bool open = false;
+      const std::size_t q = quotedLength(sql, pos, '\'', open);
+      if (open) return false;
+      l.raw = sql.substr(pos + 1, q - 2);
+      l.doubledQuotes = l.raw.find('\'') != std::string_view::npos;
+      pos += q;
+    } else {
+      if (pos >= sql.size() || !isDigit(sql[pos])) return false;
+      const std::size_t j = pastNumber(sql, pos);
+      l.text = false;
+      l.raw = sql.substr(pos, j - pos);
+      if (!wholeNumber(l.raw, l.integer)) return false;
+      pos = j;
+    }
+    literals.push_back(l);
+  }
+  return pos == sql.size();
+}
+
 bool isSelectStatement(std::string_view sql) {
   const Statement st(sql);
   return outermostSelect(st) < st.size();

@@ -21,6 +21,7 @@
 // Nothing throws.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,26 @@ struct SqlShape {
 };
 // Fills `out` (its buffers are reused) with the shape of `sql`.
 void shapeOfSql(std::string_view sql, SqlShape& out);
+
+// A statement's shape kept so that the next statement of the same form (the same text but for
+// the values of its literals) is shaped by comparing it with the kept one instead of reading it
+// token by token: the text outside its literals and the kind of each literal. A statement
+// matches when its text outside the literals is the same, byte for byte, and each literal is of
+// the same kind (a quoted text, a whole number of up to 18 digits); it then has the kept shape
+// and exactly the literals shapeOfSql finds in it.
+struct SqlShapeTemplate {
+  std::string shape;                 // the shape's text
+  std::string between;               // the text outside the literals, run together
+  std::vector<std::uint32_t> ends;   // where each piece of `between` ends (literals + 1)
+  std::vector<bool> quoted;          // each literal is a quoted text (else a whole number)
+};
+// Fills `t` from a statement and its shape (from shapeOfSql). False when the shape has no
+// literals, is not reusable, or cannot be followed this way.
+bool makeShapeTemplate(std::string_view sql, const SqlShape& shape, SqlShapeTemplate& t);
+// True when `sql` has the form of `t`: `literals` then holds its literals (views into `sql`),
+// as shapeOfSql gives them, and its shape is `t.shape`.
+bool matchShapeTemplate(std::string_view sql, const SqlShapeTemplate& t,
+                        std::vector<SqlLiteral>& literals);
 
 // True when the first keyword of the statement, after blanks, comments and opening
 // parentheses, is SELECT (any case).

@@ -233,6 +233,38 @@ class SqliteStatement final : public Statement {
     return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
              : std::string_view();
   }
+  // One call of the library per column (its type and value from the column's own value),
+  // where asking for the type, the text and its length took three, each with its own entry and
+  // exit checks.
+  ColumnView columnView(int col) const override {
+    ColumnView c;
+    sqlite3_value* v = sqlite3_column_value(st_, col);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER:
+        c.type = Value::Type::Int;
+        c.i = sqlite3_value_int64(v);
+        break;
+      case SQLITE_FLOAT:
+        c.type = Value::Type::Real;
+        c.r = sqlite3_value_double(v);
+        break;
+      case SQLITE_NULL: break;
+      default: {
+        c.type = Value::Type::Text;
+        const unsigned char* t = sqlite3_value_text(v);
+        if (t == nullptr) {
+          // The text could not be made (out of memory): asked again through the column call,
+          // which leaves the statement failed as before.
+          c.s = columnText(col);
+          break;
+        }
+        c.s = std::string_view(reinterpret_cast<const char*>(t),
+                               static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        break;
+      }
+    }
+    return c;
+  }
   void reset() override {
     sqlite3_reset(st_);
     ++epoch_;  // the bindings count as cleared (see above)

@@ -583,6 +583,44 @@ struct File::Cursor {
   int firstField = -1;           // the fields in order from this column (see CachedStatement)
 };
 
+// The shapes of the last few statement forms a File was sent. A procedure sends the same
+// statement for every employee with other literals (the employee's code, the period): the next
+// one is shaped by comparing it with the kept form, and its kept statement is found without
+// looking its shape up by text. The kept statement is only remembered (weakly): it stays the
+// connection's, and goes with its connection or when the connection's cache gives it up.
+struct File::ShapeMemo {
+  static constexpr std::size_t kForms = 4;
+  struct Form {
+    SqlShapeTemplate form;
+    std::weak_ptr<CachedStatement> kept;
+    const StatementCache* cache = nullptr;  // the cache `kept` belongs to
+    unsigned long long lastUse = 0;
+  };
+  Form forms[kForms];
+  unsigned long long clock = 0;
+
+  // The kept form `sql` has, its literals into `literals`; nullptr when none.
+  Form* match(std::string_view sql, std::vector<SqlLiteral>& literals) {
+    for (Form& f : forms) {
+      if (f.form.ends.empty() || !matchShapeTemplate(sql, f.form, literals)) continue;
+      f.lastUse = ++clock;
+      return &f;
+    }
+    return nullptr;
+  }
+  // Keeps the form of `sql` in place of the one least recently used.
+  Form* keep(std::string_view sql, const SqlShape& shape) {
+    Form* oldest = &forms[0];
+    for (Form& f : forms)
+      if (f.lastUse < oldest->lastUse) oldest = &f;
+    if (!makeShapeTemplate(sql, shape, oldest->form)) return nullptr;
+    oldest->kept.reset();
+    oldest->cache = nullptr;
+    oldest->lastUse = ++clock;
+    return oldest;
+  }
+};
+
 File::File(const TableDesc& desc, void* record) : desc_(desc), record_(record) {}
 File::~File() { dropCursor(); }
 
@@ -674,6 +712,7 @@ bool File::ready() {
     cacheConn_ = c;
     cacheGeneration_ = gen;
     lastRowid_ = 0;
+    shapeMemo_.reset();  // its statements were the other connection's
   }
   if (!open_) {
     fail(kFileNotOpen);
@@ -940,15 +979,31 @@ int File::sql(std::string_view statement) {
   // Statements that differ only in their literals share one shape, translated and prepared
   // once; the literals are bound as its parameters.
   thread_local SqlShape shaped;
-  shapeOfSql(statement, shaped);
+  if (!shapeMemo_) shapeMemo_ = std::make_unique<ShapeMemo>();
+  ShapeMemo::Form* form = shapeMemo_->match(statement, shaped.literals);
+  const std::string* shapeText = nullptr;
   std::shared_ptr<CachedStatement> kept;
-  if (shaped.reusable) {
-    kept = cache.shape(shaped.text, [&](CachedStatement& s) {
-      Translation t = translateSql(shaped.text, Dialect::SQLite);
+  if (form != nullptr) {
+    shapeText = &form->form.shape;
+    if (form->cache == &cache) kept = form->kept.lock();
+  } else {
+    shapeOfSql(statement, shaped);
+    if (shaped.reusable) {
+      shapeText = &shaped.text;
+      form = shapeMemo_->keep(statement, shaped);
+    }
+  }
+  if (shapeText != nullptr && !kept) {
+    kept = cache.shape(*shapeText, [&](CachedStatement& s) {
+      Translation t = translateSql(*shapeText, Dialect::SQLite);
       s.refused = t.refused;
       s.reason = std::move(t.reason);
       s.sql = std::move(t.sql);
     });
+    if (form != nullptr) {
+      form->kept = kept;
+      form->cache = &cache;
+    }
   }
   if (kept && kept->refused) {
     {

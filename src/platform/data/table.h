@@ -234,6 +234,8 @@ class File {
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
   std::unique_ptr<EmployeeRows, EmployeeRowsDeleter> employeeRows_;  // see getFromEmployeeRows
+  struct ShapeMemo;  // the shapes of the statements this File was sent lately (File::sql)
+  std::unique_ptr<ShapeMemo> shapeMemo_;
 };
 
 // The registry of declared tables: every table's descriptor and its calling-thread instance.

@@ -1,6 +1,8 @@
 #include "platform/data/trace.h"
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -111,6 +113,46 @@ void traceTransactionEnded(bool committed) {
 }
 
 namespace {
+// The moment of a row as the trace table's default writes it, 'YYYYMMDD HH:MM:SS.mmm' in local
+// time, worked out here: the database's default formats its clock and looks the time zone up
+// again for every row. The local time of a second is looked up once.
+std::string_view momentNow(char (&out)[48]) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  thread_local time_t second = -1;
+  thread_local std::tm local{};
+  if (now.tv_sec != second) {
+    if (localtime_r(&now.tv_sec, &local) == nullptr) gmtime_r(&now.tv_sec, &local);
+    second = now.tv_sec;
+  }
+  const int year = local.tm_year + 1900;
+  const int ms = static_cast<int>(now.tv_nsec / 1000000);
+  if (year < 0 || year > 9999) {
+    const int n = std::snprintf(out, sizeof out, "%04d%02d%02d %02d:%02d:%02d.%03d", year,
+                                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                local.tm_sec, ms);
+    return std::string_view(out, n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  auto two = [](char* p, int v) {
+    p[0] = static_cast<char>('0' + v / 10 % 10);
+    p[1] = static_cast<char>('0' + v % 10);
+  };
+  two(out, year / 100);
+  two(out + 2, year % 100);
+  two(out + 4, local.tm_mon + 1);
+  two(out + 6, local.tm_mday);
+  out[8] = ' ';
+  two(out + 9, local.tm_hour);
+  out[11] = ':';
+  two(out + 12, local.tm_min);
+  out[14] = ':';
+  two(out + 15, local.tm_sec);
+  out[17] = '.';
+  out[18] = static_cast<char>('0' + ms / 100);
+  two(out + 19, ms % 100);
+  return std::string_view(out, 21);
+}
+
 // Adds the row. Busy: the database cannot take it now while a read of this thread holds an old
 // snapshot (not counted: it waits). Failed: counted, and the driver's message kept.
 Insert insertRow(std::string_view text) {
@@ -122,14 +164,14 @@ Insert insertRow(std::string_view text) {
     lastFailure = message;
     return Insert::Failed;
   };
-  // The row is written with the run it belongs to; the moment is the database's default.
+  // The row is written with the run it belongs to and its moment (see momentNow).
   thread_local std::unique_ptr<Statement> insert;
   thread_local const Connection* preparedOn = nullptr;
   thread_local unsigned long preparedGeneration = 0;
   if (!insert || preparedOn != c || preparedGeneration != databaseGeneration()) {
     std::string err;
     int num = 0;
-    insert = c->prepare("INSERT INTO RRU (NOMBRE, CORRIDA) VALUES (?, ?)", err, num);
+    insert = c->prepare("INSERT INTO RRU (NOMBRE, CORRIDA, MOMENTO) VALUES (?, ?, ?)", err, num);
     preparedOn = c;
     preparedGeneration = databaseGeneration();
     if (!insert) return failed(err);
@@ -138,6 +180,8 @@ Insert insertRow(std::string_view text) {
   }
   insert->bindText(1, text, false);  // stepped at once, below
   insert->bindInt(2, currentRun);
+  char moment[48];
+  insert->bindText(3, momentNow(moment), true);
   if (insert->step() != StepResult::Error) {
     insert->reset();
     return Insert::Done;

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -221,22 +222,59 @@ std::string formatDate(Day d, std::string_view picture) {
   return out;
 }
 
+std::size_t formatDateYmd(Day d, char* out) {
+  if (d == 0) return 0;
+  const Civil c = civilOf(d);
+  if (c.year < 0 || c.year > 9999) {
+    const std::string s = formatDate(d, "@D12");
+    const std::size_t n = s.size() < kYmdRoom ? s.size() : kYmdRoom;
+    std::memcpy(out, s.data(), n);
+    return n;
+  }
+  const int y = static_cast<int>(c.year);
+  out[0] = static_cast<char>('0' + y / 1000);
+  out[1] = static_cast<char>('0' + y / 100 % 10);
+  out[2] = static_cast<char>('0' + y / 10 % 10);
+  out[3] = static_cast<char>('0' + y % 10);
+  out[4] = static_cast<char>('0' + c.month / 10);
+  out[5] = static_cast<char>('0' + c.month % 10);
+  out[6] = static_cast<char>('0' + c.day / 10);
+  out[7] = static_cast<char>('0' + c.day % 10);
+  return 8;
+}
+
 std::string dayText(Day d) { return formatDate(d, "@D6"); }
 std::string dayNumber(Day d) { return std::to_string(d); }
+
+namespace {
+// Eight digits yyyymmdd of a day that exists; 0 for any other (trimmed) text.
+Day parseYmd8(std::string_view text) {
+  if (text.size() != 8) return 0;
+  std::size_t pos = 0;
+  const long long y = readNumber(text, pos, 4, 4);
+  const long long m = readNumber(text, pos, 2, 2);
+  const long long d = readNumber(text, pos, 2, 2);
+  if (pos != text.size() || y < 0 || m < 0 || d < 0) return 0;
+  if (m < 1 || m > 12 || d < 1 || d > monthLength(y, static_cast<int>(m))) return 0;
+  return date(static_cast<int>(m), static_cast<int>(d), static_cast<int>(y));
+}
+}  // namespace
+
+Day parseDateYmd(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text.empty() ? 0 : parseYmd8(text);
+}
 
 Day parseDate(std::string_view text, std::string_view picture) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return 0;
   const Picture p = readPicture(picture);
+  if (p.shape == Shape::Ymd8) return parseYmd8(text);
   long long y = -1, m = -1, d = -1;
   std::size_t pos = 0;
-  if (p.shape == Shape::Ymd8) {
-    if (text.size() != 8) return 0;
-    y = readNumber(text, pos, 4, 4);
-    m = readNumber(text, pos, 2, 2);
-    d = readNumber(text, pos, 2, 2);
-  } else {
+  {
     // Three numbers with the same separator between them.
     char sep = 0;
     auto separator = [&]() {

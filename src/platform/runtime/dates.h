@@ -44,6 +44,10 @@ int commercialDay(Day d);                 // day of the month, 31 counted as 30
 // surrounding blanks and a leading zero after "@D" is ignored ("@D06" = "@D6"); any other
 // picture gives the "@D12" form. Day 0 formats as "".
 std::string formatDate(Day d, std::string_view picture);
+// formatDate(d, "@D12") written into `out` (room for kYmdRoom characters) instead of a new
+// string: its length, 0 for day 0. The data library stores every date so, row after row.
+inline constexpr std::size_t kYmdRoom = 24;
+std::size_t formatDateYmd(Day d, char* out);
 
 // A date in a trace row. The calculation procedures write it dd/mm/yyyy (picture "@D6"); the
 // run driver's rows write the day number itself, as its rows concatenate the date unformatted.
@@ -55,6 +59,7 @@ std::string dayNumber(Day d);
 // eight digits. A blank text, a text of another shape or a day that does not exist (31/02)
 // gives 0.
 Day parseDate(std::string_view text, std::string_view picture);
+Day parseDateYmd(std::string_view text);  // parseDate(text, "@D12"), the picture not read
 
 // Builds a time of day from its parts (arithmetically: makeTime(1, -10, 0) is 00:50). A result
 // below midnight or beyond the Time range gives 0 (no time).

@@ -327,6 +327,23 @@ TEST_F(DataSql, StatementsThatDifferOnlyInLiteralsShareOnePreparedShape) {
             (std::vector<std::string>{"It's", "dos", "uno"}));
 }
 
+// A File remembers the form of the statements it was sent with their kept statements; another
+// database has statements of its own, so the same form read there delivers that database's rows.
+TEST_F(DataSql, AFormKeptByAFileIsForgottenWithItsDatabase) {
+  addRow("uno", 1);
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR = 1"), std::vector<std::string>{"uno"});
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR = 2"), std::vector<std::string>{});
+  std::string error;
+  ASSERT_TRUE(data::openDatabase(":memory:", &error)) << error;
+  ASSERT_TRUE(data::createSchema(&error)) << error;
+  addRow("dos", 2);
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR = 1"), std::vector<std::string>{});
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR = 2"), std::vector<std::string>{"dos"});
+  // A statement of the same form but for a literal the form does not take (a decimal) is
+  // shaped anew and read as written.
+  EXPECT_EQ(selectCodes("SELECT * FROM TSQ WHERE TSQ.VALOR = 2.0"), std::vector<std::string>{"dos"});
+}
+
 // Two readers of one shape at the same time each keep their own rows: the second one is lent a
 // statement of its own.
 TEST_F(DataSql, TwoReadersOfOneShapeAtOnceReadTheirOwnRows) {

@@ -364,6 +364,58 @@ TEST(SqlShape, StatementsThatTakeNoParametersOrHoldTheirOwnStayWhole) {
   }
 }
 
+// A statement compared with a kept form: when it matches, it has exactly the shape and the
+// literals that shaping it gives; a literal of another kind, a literal that stays in the text or
+// any other difference outside the literals does not match.
+TEST(SqlShape, AStatementOfAKeptFormTakesItsShapeAndItsOwnLiterals) {
+  const char* kept = "SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = 12 ORDER BY 2";
+  struct FormCase {
+    const char* input;
+    bool matches;
+  };
+  const std::vector<FormCase> cases = {
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = 'It''s' AND A = 7 ORDER BY 2", true},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '' AND A = 007 ORDER BY 2", true},
+      // a quoted text holding what would be words and sort lists outside quotes
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = ') ORDER BY (' AND A = 1 ORDER BY 2", true},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = 12 ORDER BY 3", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = 1.5 ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = 1234567890123456789 ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = 1001 AND A = 12 ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = '12' ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO  = '1001' AND A = 12 ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001 AND A = 12 ORDER BY 2", false},
+      {"SELECT * FROM HSL WHERE HSL.EMPLEADO = '1001' AND A = 12 ORDER BY 2 ", false},
+  };
+  SqlShape shape;
+  shapeOfSql(kept, shape);
+  SqlShapeTemplate form;
+  ASSERT_TRUE(makeShapeTemplate(kept, shape, form));
+  EXPECT_EQ(form.shape, "SELECT * FROM HSL WHERE HSL.EMPLEADO = ? AND A = ? ORDER BY 2");
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::vector<SqlLiteral> literals;
+    ASSERT_EQ(matchShapeTemplate(c.input, form, literals), c.matches);
+    if (!c.matches) continue;
+    SqlShape own;
+    shapeOfSql(c.input, own);
+    EXPECT_EQ(own.text, form.shape);
+    ASSERT_EQ(literals.size(), own.literals.size());
+    for (std::size_t k = 0; k < literals.size(); ++k) {
+      EXPECT_EQ(literals[k].text, own.literals[k].text);
+      EXPECT_EQ(literals[k].value(), own.literals[k].value());
+      EXPECT_EQ(literals[k].doubledQuotes, own.literals[k].doubledQuotes);
+      EXPECT_EQ(literals[k].integer, own.literals[k].integer);
+    }
+  }
+  // A form is not kept for a statement without literals, nor where the shape took more than a
+  // literal's quotes (N'..').
+  shapeOfSql("SELECT * FROM T", shape);
+  EXPECT_FALSE(makeShapeTemplate("SELECT * FROM T", shape, form));
+  shapeOfSql("SELECT * FROM T WHERE A = N'x'", shape);
+  EXPECT_FALSE(makeShapeTemplate("SELECT * FROM T WHERE A = N'x'", shape, form));
+}
+
 TEST_F(SqlTranslateSqlite, QualifiedUpdateRunsOnceTranslated) {
   const char* update = "UPDATE NVN SET NVN.HORAS = NVN.CANTIDAD WHERE NVN.X = 1";
   ASSERT_FALSE(run(update));  // SQLite does not take a qualified SET target
