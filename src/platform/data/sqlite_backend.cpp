@@ -1,6 +1,7 @@
 // SQLite backend of the data library.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -431,9 +432,18 @@ int comparePayrollCi(std::string_view a, std::string_view b) {
   a = rtrimBlanks(a);
   b = rtrimBlanks(b);
   // Equal ASCII bytes fold alike: a common plain prefix (most of two codes) is passed over at
-  // once, and the comparison goes on from a character boundary.
+  // once, and the comparison goes on from a character boundary. SQLite compares every key of an
+  // index walk here, and keys share long prefixes: eight bytes at a time while they are equal
+  // and plain ASCII, then byte by byte.
   std::size_t i = 0;
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  while (i + 8 <= common) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y || (x & 0x8080808080808080ULL) != 0) break;
+    i += 8;
+  }
   while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
   std::size_t j = i;
   while (i < a.size() && j < b.size()) {

@@ -35,17 +35,6 @@ std::size_t offsetAfter(std::string_view s, std::size_t n) {
 
 }  // namespace
 
-std::string_view rtrimView(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(kBlank);
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
-
-std::string_view trimView(std::string_view s) {
-  const std::size_t begin = s.find_first_not_of(kBlank);
-  if (begin == std::string_view::npos) return {};
-  return rtrimView(s.substr(begin));
-}
-
 std::string rtrim(std::string_view s) { return std::string(rtrimView(s)); }
 
 std::string ltrim(std::string_view s) {
@@ -136,8 +125,6 @@ bool contains(std::string_view haystack, std::string_view needle) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
 }
 
-bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a) == rtrimView(b); }
-
 int cmpTrim(std::string_view a, std::string_view b) {
   const std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -154,6 +141,21 @@ bool eqCode(std::string_view a, std::string_view b) {
   a = trimView(a);
   b = trimView(b);
   if (a.size() != b.size()) return false;
+  // Codes are plain ASCII nearly always: byte by byte while both are, each ASCII letter in upper
+  // case. Up to the first byte beyond ASCII both texts are single-byte characters, so a
+  // difference there is a difference of the whole texts; from such a byte on, the characters
+  // are compared whole (the code point takes its continuation bytes, and its upper case).
+  std::size_t at = 0;
+  for (; at < a.size(); ++at) {
+    char x = a[at], y = b[at];
+    if (((x | y) & 0x80) != 0) break;
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
+    if (x != y) return false;
+  }
+  if (at == a.size()) return true;
+  a.remove_prefix(at);
+  b.remove_prefix(at);
   char ua[2], ub[2];
   std::size_t i = 0, j = 0, na = 0, nb = 0, pa = 0, pb = 0;
   for (;;) {
@@ -173,6 +175,5 @@ bool eqCode(std::string_view a, std::string_view b) {
 }
 std::string code(std::string_view s) { return upper(trimView(s)); }
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(kBlank) == std::string_view::npos; }
 
 }  // namespace tobra::rt
