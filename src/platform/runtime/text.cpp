@@ -74,15 +74,30 @@ std::size_t upperAt(std::string_view s, std::size_t i, char out[2], std::size_t&
 }
 }  // namespace
 
-std::string upper(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+void appendUpper(std::string& out, std::string_view s) {
+  // A character's upper case takes as many bytes as the character: the text is copied at once
+  // and cased in place, ASCII (nearly every code) byte by byte.
+  const std::size_t start = out.size();
+  out.append(s);
+  char* to = out.data() + start;
   char u[2];
   std::size_t made = 0;
   for (std::size_t i = 0; i < s.size();) {
-    i += upperAt(s, i, u, made);
-    out.append(u, made);
+    const char c = s[i];
+    if ((c & 0x80) == 0) {
+      if (c >= 'a' && c <= 'z') to[i] = static_cast<char>(c - ('a' - 'A'));
+      ++i;
+      continue;
+    }
+    const std::size_t took = upperAt(s, i, u, made);
+    for (std::size_t k = 0; k < made; ++k) to[i + k] = u[k];
+    i += took;
   }
+}
+
+std::string upper(std::string_view s) {
+  std::string out;
+  appendUpper(out, s);
   return out;
 }
 
@@ -174,6 +189,7 @@ bool eqCode(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size() && pa == na && pb == nb;
 }
 std::string code(std::string_view s) { return upper(trimView(s)); }
+void appendCode(std::string& out, std::string_view s) { appendUpper(out, trimView(s)); }
 
 
 }  // namespace tobra::rt

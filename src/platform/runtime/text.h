@@ -38,6 +38,7 @@ inline std::string_view trimView(std::string_view s) {
 // Upper case of ASCII letters and of the Latin-1 letters (á -> Á, ñ -> Ñ, ü -> Ü, ÿ -> Ÿ);
 // ß, µ and everything else are kept.
 std::string upper(std::string_view s);
+void appendUpper(std::string& out, std::string_view s);  // upper(s) appended to out
 
 std::size_t length(std::string_view s);                  // in code points
 std::string cut(std::string_view s, std::size_t width);  // first `width` code points
@@ -58,6 +59,7 @@ inline bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a)
 int cmpTrim(std::string_view a, std::string_view b);
 bool eqCode(std::string_view a, std::string_view b);  // trimmed both sides, upper case
 std::string code(std::string_view s);  // a code as it is matched: trimmed both sides, upper case
+void appendCode(std::string& out, std::string_view s);  // code(s) appended to out
 inline bool isBlank(std::string_view s) {  // only blanks (or empty)
   for (const char c : s)
     if (c != ' ') return false;
