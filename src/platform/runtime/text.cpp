@@ -27,7 +27,7 @@ std::size_t nextCodePoint(std::string_view s, std::size_t i) {
 std::size_t offsetAfter(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
-    i = nextCodePoint(s, i);
+    i = static_cast<unsigned char>(s[i]) < 0x80 ? i + 1 : nextCodePoint(s, i);  // ASCII: one byte
     --n;
   }
   return i;
@@ -103,11 +103,12 @@ std::string upper(std::string_view s) {
 
 std::size_t length(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i = nextCodePoint(s, i)) ++n;
+  for (std::size_t i = 0; i < s.size(); ++n)
+    i = static_cast<unsigned char>(s[i]) < 0x80 ? i + 1 : nextCodePoint(s, i);  // ASCII: one byte
   return n;
 }
 
-std::string_view cutView(std::string_view s, std::size_t width) {
+std::string_view cutLongView(std::string_view s, std::size_t width) {
   if (s.size() <= width) return s;  // no more code points than bytes
   return s.substr(0, offsetAfter(s, width));
 }
@@ -150,27 +151,9 @@ int cmpTrim(std::string_view a, std::string_view b) {
   return 0;
 }
 
-bool eqCode(std::string_view a, std::string_view b) {
-  // The upper case of each text, compared as it is made (no text is built): a character's upper
-  // case takes as many bytes as the character, so texts of different lengths differ.
-  a = trimView(a);
-  b = trimView(b);
-  if (a.size() != b.size()) return false;
-  // Codes are plain ASCII nearly always: byte by byte while both are, each ASCII letter in upper
-  // case. Up to the first byte beyond ASCII both texts are single-byte characters, so a
-  // difference there is a difference of the whole texts; from such a byte on, the characters
-  // are compared whole (the code point takes its continuation bytes, and its upper case).
-  std::size_t at = 0;
-  for (; at < a.size(); ++at) {
-    char x = a[at], y = b[at];
-    if (((x | y) & 0x80) != 0) break;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
-    if (x != y) return false;
-  }
-  if (at == a.size()) return true;
-  a.remove_prefix(at);
-  b.remove_prefix(at);
+bool eqCodeRest(std::string_view a, std::string_view b) {
+  // The upper case of each text, compared as it is made (no text is built); both texts are
+  // trimmed, of one length, and start at a character.
   char ua[2], ub[2];
   std::size_t i = 0, j = 0, na = 0, nb = 0, pa = 0, pb = 0;
   for (;;) {

@@ -42,7 +42,12 @@ void appendUpper(std::string& out, std::string_view s);  // upper(s) appended to
 
 std::size_t length(std::string_view s);                  // in code points
 std::string cut(std::string_view s, std::size_t width);  // first `width` code points
-std::string_view cutView(std::string_view s, std::size_t width);  // cut without a copy
+// cut without a copy; in line, since every assignment of a text field cuts, and a text no
+// longer in bytes than the width needs no counting.
+std::string_view cutLongView(std::string_view s, std::size_t width);
+inline std::string_view cutView(std::string_view s, std::size_t width) {
+  return s.size() <= width ? s : cutLongView(s, width);  // no more code points than bytes
+}
 std::string pad(std::string_view s, std::size_t width);  // cut, then blank-padded to width
 // Code points start..start+count-1 (start 1-based). The window is clipped to the text: a start
 // beyond the end gives "", start 0 gives the first count-1 code points.
@@ -57,7 +62,24 @@ inline bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a)
 // Ordering of fixed-width texts: the shorter text compares as if padded with blanks, bytes
 // unsigned. Returns -1, 0 or 1; 0 exactly when eqTrim holds.
 int cmpTrim(std::string_view a, std::string_view b);
-bool eqCode(std::string_view a, std::string_view b);  // trimmed both sides, upper case
+// Equal as codes: trimmed both sides, upper case. In line over ASCII, which nearly every code
+// is: up to the first byte beyond it both texts are single-byte characters, so a difference
+// there is a difference of the whole texts; from such a byte on eqCodeRest compares whole
+// characters.
+bool eqCodeRest(std::string_view a, std::string_view b);
+inline bool eqCode(std::string_view a, std::string_view b) {
+  a = trimView(a);
+  b = trimView(b);
+  if (a.size() != b.size()) return false;  // an upper case takes as many bytes as its text
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (((x | y) & 0x80) != 0) return eqCodeRest(a.substr(i), b.substr(i));
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
+    if (x != y) return false;
+  }
+  return true;
+}
 std::string code(std::string_view s);  // a code as it is matched: trimmed both sides, upper case
 void appendCode(std::string& out, std::string_view s);  // code(s) appended to out
 inline bool isBlank(std::string_view s) {  // only blanks (or empty)
