@@ -2,6 +2,7 @@
 #include "frame/dispatch.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,10 +67,12 @@ struct DispatchRow {
   Procedure procedure;
 };
 
+constexpr std::size_t kRows = 47;
+
 // The codes in the order they are compared. Every row holds its procedure; a row emptied with
 // setProcedure is treated as a code that names no procedure.
-std::array<DispatchRow, 47>& table() {
-  static std::array<DispatchRow, 47> rows{{
+std::array<DispatchRow, kRows>& table() {
+  static std::array<DispatchRow, kRows> rows{{
       {"LQ001", &concepts::LQ001}, {"LQ002", &concepts::LQ002}, {"LQ003", &concepts::LQ003}, {"LQ004", &concepts::LQ004},
       {"LQ005", &concepts::LQ005}, {"LQ006", &concepts::LQ006}, {"LQ007", &concepts::LQ007}, {"LQ008", &concepts::LQ008},
       {"LQ010", &concepts::LQ010}, {"LQ011", &concepts::LQ011}, {"LQ012", &concepts::LQ012}, {"LQ014", &concepts::LQ014},
@@ -90,12 +93,34 @@ std::array<DispatchRow, 47>& table() {
   return rows;
 }
 
+// Every concept of every employee is dispatched here, so a code is matched as one word: its
+// bytes (at most eight) with the ASCII letters in upper case. The table's codes are capitals
+// and digits, and the upper case of a byte beyond ASCII is never one of them, so such a code
+// (like a longer one, an empty one or one holding a NUL byte) names no row: it packs to 0.
+std::uint64_t packedCode(std::string_view code) {
+  if (code.empty() || code.size() > 8) return 0;
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    auto c = static_cast<unsigned char>(code[i]);
+    if (c == 0 || c >= 0x80) return 0;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - ('a' - 'A'));
+    word |= static_cast<std::uint64_t>(c) << (8 * i);
+  }
+  return word;
+}
+
 // The row of `code`: the policy code in upper case, trailing blanks dropped, compared whole
 // (leading blanks are significant, so " LQ001" names nothing).
 DispatchRow* rowFor(std::string_view code) {
-  const std::string key = rt::upper(rt::rtrimView(code));
-  for (DispatchRow& row : table())
-    if (row.code == key) return &row;
+  static const std::array<std::uint64_t, kRows> packed = [] {
+    std::array<std::uint64_t, kRows> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = packedCode(table()[i].code);
+    return out;
+  }();
+  const std::uint64_t key = packedCode(rt::rtrimView(code));
+  if (key == 0) return nullptr;
+  for (std::size_t i = 0; i < packed.size(); ++i)
+    if (packed[i] == key) return &table()[i];
   return nullptr;
 }
 

@@ -159,6 +159,8 @@ TEST_F(FrameDispatch, CodesInLowerCaseBlankAndUnknown) {
       // a policy code of the form no procedure has: as unknown as any other
       {"LQ099", "0200", 0, "Politica de Liquidacion LQ099 No encontrada Liquidacion Concepto 0200"},
       {" LQ02", "0100", 0, "Politica de Liquidacion LQ02 No encontrada Liquidacion Concepto 0100"},
+      // a code's beginning is not the code
+      {"LQ00", "0300", 0, "Politica de Liquidacion LQ00 No encontrada Liquidacion Concepto 0300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("policy '") + c.policy + "'");

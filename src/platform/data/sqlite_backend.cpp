@@ -1,6 +1,8 @@
 // SQLite backend of the data library.
 #include <sqlite3.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -42,6 +44,45 @@ std::string_view rtrimBlanks(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
+}
+
+// The length of the longest prefix of the first `common` bytes of a and b in which they are
+// equal and plain ASCII. SQLite calls the collation for every key compare of an index walk, so
+// the bytes are taken a word at a time: a byte that differs, or that is beyond ASCII, marks its
+// word, and the lowest marked byte is the answer (on a little-endian machine, the first one).
+template <typename Word>
+Word markedBytes(const char* a, const char* b) {
+  constexpr Word kHigh = static_cast<Word>(0x8080808080808080ULL);
+  Word x = 0, y = 0;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return (x ^ y) | (x & kHigh);
+}
+
+std::size_t plainPrefix(const char* a, const char* b, std::size_t common) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (common >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= common; i += 8)
+        if (const std::uint64_t m = markedBytes<std::uint64_t>(a + i, b + i); m != 0)
+          return i + static_cast<std::size_t>(std::countr_zero(m) / 8);
+      if (i == common) return common;
+      // The last eight bytes, overlapping the ones already passed (those are marked by none).
+      const std::size_t at = common - 8;
+      const std::uint64_t m = markedBytes<std::uint64_t>(a + at, b + at);
+      return m != 0 ? at + static_cast<std::size_t>(std::countr_zero(m) / 8) : common;
+    }
+    if (common >= 4) {
+      if (const std::uint32_t m = markedBytes<std::uint32_t>(a, b); m != 0)
+        return static_cast<std::size_t>(std::countr_zero(m) / 8);
+      const std::size_t at = common - 4;
+      const std::uint32_t m = markedBytes<std::uint32_t>(a + at, b + at);
+      return m != 0 ? at + static_cast<std::size_t>(std::countr_zero(m) / 8) : common;
+    }
+  }
+  std::size_t i = 0;
+  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  return i;
 }
 
 // Pragmas a load file may run: they only read the schema or check the file.
@@ -464,9 +505,8 @@ int comparePayrollCi(std::string_view a, std::string_view b) {
   b = rtrimBlanks(b);
   // Equal ASCII bytes fold alike: a common plain prefix (most of two codes) is passed over at
   // once, and the comparison goes on from a character boundary.
-  std::size_t i = 0;
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  std::size_t i = plainPrefix(a.data(), b.data(), common);
   std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     unsigned char x[2] = {0, 0}, y[2] = {0, 0};

@@ -133,11 +133,32 @@ std::optional<i128> roundUnits(i128 a, i128 step) {
   return out;
 }
 
+// Most amounts are whole pesos or carry a few decimals. A double that is the nearest one to a
+// decimal n / 10^k of at most 15 significant digits (|n| < 10^15) and at most 12 decimals has
+// that decimal as its 15-digit value (15 digits always read back from the nearest double), so
+// its units are n * 10^(12 - k) without writing its digits out.
+constexpr std::array<double, 13> kPow10d = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+                                            1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+std::optional<i128> unitsOfShortDecimal(double v) {
+  for (std::size_t k = 0; k < kPow10d.size(); ++k) {
+    const double t = v * kPow10d[k];
+    if (!(std::fabs(t) < 1e15)) return std::nullopt;  // more decimals only make it larger
+    // t and 10^k are exact doubles, so the one rounding of the division is the nearest double
+    // to the decimal t / 10^k: it is v exactly when v is that decimal's double.
+    if (t == std::trunc(t) && t / kPow10d[k] == v)
+      return static_cast<i128>(static_cast<std::int64_t>(t)) *
+             static_cast<i128>(kPow10[static_cast<std::size_t>(Decimal::kScale) - k]);
+  }
+  return std::nullopt;
+}
+
 // The double's 15-significant-digit decimal value in units; nullopt when it is not finite or
 // lies outside the decimal range. Values below half a unit become 0.
 std::optional<i128> unitsOfDouble(double v) {
   if (!std::isfinite(v)) return std::nullopt;
   if (v == 0) return i128{0};
+  if (const auto units = unitsOfShortDecimal(v)) return units;
   // d.dddddddddddddde±x: 15 significant digits.
   std::array<char, 40> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, 14);
@@ -294,9 +315,32 @@ std::string unitsText(i128 units) {
 
 // The double nearest to a value in units.
 double unitsToDouble(i128 units) {
-  if (magnitude(units) < (static_cast<u128>(1) << 53)) {
+  constexpr u128 kExact = static_cast<u128>(1) << 53;  // every integer below is an exact double
+  u128 mag = magnitude(units);
+  if (mag < kExact) {
     // Both operands are exact doubles, so the one rounding of the division gives the nearest.
     return normalZero(static_cast<double>(units) / static_cast<double>(kUnit));
+  }
+  // An amount with few decimals (whole pesos most of the time) is m * 10^k units with m an
+  // exact double: the nearest double is then the one rounding of m / 10^(12 - k).
+  std::size_t k = 0;
+  while (mag >= kExact && k < static_cast<std::size_t>(Decimal::kScale)) {
+    if (mag <= std::numeric_limits<std::uint64_t>::max()) {
+      auto m = static_cast<std::uint64_t>(mag);  // a 64-bit division by a constant is cheap
+      while (m >= kExact && k < static_cast<std::size_t>(Decimal::kScale) && m % 10 == 0) {
+        m /= 10;
+        ++k;
+      }
+      mag = m;
+      break;
+    }
+    if (mag % 10 != 0) break;
+    mag /= 10;
+    ++k;
+  }
+  if (mag < kExact) {
+    const double v = static_cast<double>(mag) / kPow10d[static_cast<std::size_t>(Decimal::kScale) - k];
+    return units < 0 ? -v : v;
   }
   const std::string t = unitsText(units);
   double v = 0;

@@ -27,24 +27,13 @@ std::size_t nextCodePoint(std::string_view s, std::size_t i) {
 std::size_t offsetAfter(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
-    i = nextCodePoint(s, i);
+    i = static_cast<unsigned char>(s[i]) < 0x80 ? i + 1 : nextCodePoint(s, i);  // ASCII: one byte
     --n;
   }
   return i;
 }
 
 }  // namespace
-
-std::string_view rtrimView(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(kBlank);
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
-
-std::string_view trimView(std::string_view s) {
-  const std::size_t begin = s.find_first_not_of(kBlank);
-  if (begin == std::string_view::npos) return {};
-  return rtrimView(s.substr(begin));
-}
 
 std::string rtrim(std::string_view s) { return std::string(rtrimView(s)); }
 
@@ -85,25 +74,41 @@ std::size_t upperAt(std::string_view s, std::size_t i, char out[2], std::size_t&
 }
 }  // namespace
 
-std::string upper(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+void appendUpper(std::string& out, std::string_view s) {
+  // A character's upper case takes as many bytes as the character: the text is copied at once
+  // and cased in place, ASCII (nearly every code) byte by byte.
+  const std::size_t start = out.size();
+  out.append(s);
+  char* to = out.data() + start;
   char u[2];
   std::size_t made = 0;
   for (std::size_t i = 0; i < s.size();) {
-    i += upperAt(s, i, u, made);
-    out.append(u, made);
+    const char c = s[i];
+    if ((c & 0x80) == 0) {
+      if (c >= 'a' && c <= 'z') to[i] = static_cast<char>(c - ('a' - 'A'));
+      ++i;
+      continue;
+    }
+    const std::size_t took = upperAt(s, i, u, made);
+    for (std::size_t k = 0; k < made; ++k) to[i + k] = u[k];
+    i += took;
   }
+}
+
+std::string upper(std::string_view s) {
+  std::string out;
+  appendUpper(out, s);
   return out;
 }
 
 std::size_t length(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i = nextCodePoint(s, i)) ++n;
+  for (std::size_t i = 0; i < s.size(); ++n)
+    i = static_cast<unsigned char>(s[i]) < 0x80 ? i + 1 : nextCodePoint(s, i);  // ASCII: one byte
   return n;
 }
 
-std::string_view cutView(std::string_view s, std::size_t width) {
+std::string_view cutLongView(std::string_view s, std::size_t width) {
   if (s.size() <= width) return s;  // no more code points than bytes
   return s.substr(0, offsetAfter(s, width));
 }
@@ -136,8 +141,6 @@ bool contains(std::string_view haystack, std::string_view needle) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
 }
 
-bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a) == rtrimView(b); }
-
 int cmpTrim(std::string_view a, std::string_view b) {
   const std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -148,12 +151,9 @@ int cmpTrim(std::string_view a, std::string_view b) {
   return 0;
 }
 
-bool eqCode(std::string_view a, std::string_view b) {
-  // The upper case of each text, compared as it is made (no text is built): a character's upper
-  // case takes as many bytes as the character, so texts of different lengths differ.
-  a = trimView(a);
-  b = trimView(b);
-  if (a.size() != b.size()) return false;
+bool eqCodeRest(std::string_view a, std::string_view b) {
+  // The upper case of each text, compared as it is made (no text is built); both texts are
+  // trimmed, of one length, and start at a character.
   char ua[2], ub[2];
   std::size_t i = 0, j = 0, na = 0, nb = 0, pa = 0, pb = 0;
   for (;;) {
@@ -172,7 +172,7 @@ bool eqCode(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size() && pa == na && pb == nb;
 }
 std::string code(std::string_view s) { return upper(trimView(s)); }
+void appendCode(std::string& out, std::string_view s) { appendUpper(out, trimView(s)); }
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(kBlank) == std::string_view::npos; }
 
 }  // namespace tobra::rt

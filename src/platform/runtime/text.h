@@ -19,16 +19,35 @@ namespace tobra::rt {
 std::string rtrim(std::string_view s);  // removes trailing blanks only (leading kept)
 std::string ltrim(std::string_view s);  // removes leading blanks only
 std::string trim(std::string_view s);   // both sides
-std::string_view rtrimView(std::string_view s);  // rtrim without a copy
-std::string_view trimView(std::string_view s);   // trim without a copy
+// rtrim and trim without a copy; a text of blanks only gives an empty view. In line: every
+// comparison and assignment of a text field trims it.
+inline std::string_view rtrimView(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return end == 0 ? std::string_view() : std::string_view(s.data(), end);
+}
+inline std::string_view trimView(std::string_view s) {
+  std::size_t begin = 0;
+  while (begin < s.size() && s[begin] == ' ') ++begin;
+  if (begin == s.size()) return {};
+  std::size_t end = s.size();
+  while (s[end - 1] == ' ') --end;  // stops at the text's first non-blank
+  return std::string_view(s.data() + begin, end - begin);
+}
 
 // Upper case of ASCII letters and of the Latin-1 letters (á -> Á, ñ -> Ñ, ü -> Ü, ÿ -> Ÿ);
 // ß, µ and everything else are kept.
 std::string upper(std::string_view s);
+void appendUpper(std::string& out, std::string_view s);  // upper(s) appended to out
 
 std::size_t length(std::string_view s);                  // in code points
 std::string cut(std::string_view s, std::size_t width);  // first `width` code points
-std::string_view cutView(std::string_view s, std::size_t width);  // cut without a copy
+// cut without a copy; in line, since every assignment of a text field cuts, and a text no
+// longer in bytes than the width needs no counting.
+std::string_view cutLongView(std::string_view s, std::size_t width);
+inline std::string_view cutView(std::string_view s, std::size_t width) {
+  return s.size() <= width ? s : cutLongView(s, width);  // no more code points than bytes
+}
 std::string pad(std::string_view s, std::size_t width);  // cut, then blank-padded to width
 // Code points start..start+count-1 (start 1-based). The window is clipped to the text: a start
 // beyond the end gives "", start 0 gives the first count-1 code points.
@@ -38,13 +57,36 @@ std::string left(std::string_view s, std::size_t count);  // first count code po
 // Whether needle occurs within haystack, exactly (case and blanks count). An empty needle
 // occurs nowhere.
 bool contains(std::string_view haystack, std::string_view needle);
-bool eqTrim(std::string_view a, std::string_view b);  // equal ignoring trailing blanks, case kept
+// Equal ignoring trailing blanks, case kept.
+inline bool eqTrim(std::string_view a, std::string_view b) { return rtrimView(a) == rtrimView(b); }
 // Ordering of fixed-width texts: the shorter text compares as if padded with blanks, bytes
 // unsigned. Returns -1, 0 or 1; 0 exactly when eqTrim holds.
 int cmpTrim(std::string_view a, std::string_view b);
-bool eqCode(std::string_view a, std::string_view b);  // trimmed both sides, upper case
+// Equal as codes: trimmed both sides, upper case. In line over ASCII, which nearly every code
+// is: up to the first byte beyond it both texts are single-byte characters, so a difference
+// there is a difference of the whole texts; from such a byte on eqCodeRest compares whole
+// characters.
+bool eqCodeRest(std::string_view a, std::string_view b);
+inline bool eqCode(std::string_view a, std::string_view b) {
+  a = trimView(a);
+  b = trimView(b);
+  if (a.size() != b.size()) return false;  // an upper case takes as many bytes as its text
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (((x | y) & 0x80) != 0) return eqCodeRest(a.substr(i), b.substr(i));
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
+    if (x != y) return false;
+  }
+  return true;
+}
 std::string code(std::string_view s);  // a code as it is matched: trimmed both sides, upper case
-bool isBlank(std::string_view s);                     // only blanks (or empty)
+void appendCode(std::string& out, std::string_view s);  // code(s) appended to out
+inline bool isBlank(std::string_view s) {  // only blanks (or empty)
+  for (const char c : s)
+    if (c != ' ') return false;
+  return true;
+}
 
 // A text field of a record or a global, of N code points. Assignment cuts to N. A fixed
 // (blank-padded) text reads back padded to N; a variable text ("text of up to N") reads back as

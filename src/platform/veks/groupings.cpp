@@ -28,6 +28,17 @@ bool loadFailed = false;
 using rt::code;
 std::string pairKey(std::string_view g, std::string_view c) { return code(g) + '\n' + code(c); }
 
+// The key of a look-up, made in a buffer kept for the next one: the factor of a grouping is
+// asked for every concept of every employee.
+const std::string& lookupKey(std::string_view g, std::string_view c) {
+  static thread_local std::string key;
+  key.clear();
+  rt::appendCode(key, g);
+  key += '\n';
+  rt::appendCode(key, c);
+  return key;
+}
+
 double memberFactor(const QCAD_Entry& e) {
   double sign = rt::trim(e.SIGNO.raw()) == "+" ? 1.0 : -1.0;
   return sign * e.PORCENT / 100.0;
@@ -87,7 +98,7 @@ void O_CARGARCAD() {
 std::optional<double> groupingFactor(std::string_view grouping, std::string_view conceptCode) {
   if (rt::isBlank(grouping)) return std::nullopt;
   ensureIndex();
-  auto it = index.factor.find(pairKey(grouping, conceptCode));
+  auto it = index.factor.find(lookupKey(grouping, conceptCode));
   if (it == index.factor.end()) return std::nullopt;
   return it->second;
 }
@@ -99,7 +110,10 @@ bool groupingsLoadFailed() { return loadFailed; }
 bool groupingHasMembers(std::string_view grouping) {
   if (rt::isBlank(grouping)) return false;
   ensureIndex();
-  return index.groupings.count(code(grouping)) != 0;
+  static thread_local std::string key;
+  key.clear();
+  rt::appendCode(key, grouping);
+  return index.groupings.count(key) != 0;
 }
 
 }  // namespace tobra::veks

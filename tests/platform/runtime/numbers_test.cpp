@@ -200,6 +200,36 @@ TEST(RuntimeDecimal, FromDoubleTakesFifteenDigits) {
   EXPECT_EQ(Decimal::fromDouble(1e25).text(), "10000000000000000000000000");
 }
 
+// Whole amounts and amounts with few decimals take a shorter way in both directions than other
+// values; both ways must give the same figures, on either side of where the short way ends
+// (15 digits one way, 2^53 the other).
+TEST(RuntimeDecimal, ShortAmountsConvertLikeAnyOther) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case from[] = {
+      {1750905, "1750905"},
+      {58363.5, "58363.5"},
+      {-249095.25, "-249095.25"},
+      {999999999999999, "999999999999999"},
+      {999999999999999.9, "1000000000000000"},  // 15 digits round it up
+      {1e-12, "0.000000000001"},
+      {12345.678901234567, "12345.6789012346"},
+  };
+  for (const Case& c : from) EXPECT_EQ(Decimal::fromDouble(c.value).text(), c.text) << c.text;
+  const Case to[] = {
+      {1750905, "1750905"},
+      {58363.5, "58363.5"},
+      {-1234567.89, "-1234567.89"},
+      {123456789012.000000000001, "123456789012.000000000001"},
+      {9007199254740992, "9007199254740993"},  // halfway between 2^53 and 2^53 + 2: the even one
+      {9007199254740992, "9007199254740991.5"},  // halfway between 2^53 - 1 and 2^53
+      {1e25, "10000000000000000000000000"},
+  };
+  for (const Case& c : to) EXPECT_EQ(dec(c.text).toDouble(), c.value) << c.text;
+}
+
 TEST(RuntimeDecimal, FromText) {
   struct Case {
     const char* in;
