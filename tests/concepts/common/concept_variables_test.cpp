@@ -169,5 +169,44 @@ TEST_F(ConceptVariablesTest, ReadsInAnotherOrderOrFromAReusedBufferGetTheirOwnVa
   }
 }
 
+// Reads named by literals are answered by the addresses of their texts when they come in the
+// order the procedure read them last; the same address with another length or another kind,
+// a call that reads otherwise (the order is then taken from it) and a write within the run all
+// still get the variable they name.
+TEST_F(ConceptVariablesTest, ReadsNamedByLiteralsFollowTheirOrderAndStillGetTheirOwnVariable) {
+  static constexpr char kTres[] = "Tres";
+  test::conceptVariable("0020", "Uno", "1");
+  test::conceptVariable("0020", "Dos", "2");
+  test::conceptVariable("0020", "Tres", "3");
+  test::conceptVariable("0020", "Tres", "33", "Ag");
+  test::conceptVariable("0020", "Tre", "4");
+  const ConceptVariables v;
+  auto read = [&](std::string_view name, VariableKind kind = VariableKind::Plain) {
+    return " " + std::to_string(v.whole(name, kind));
+  };
+  // Each call begins with "Uno", the first read of the order kept: the second read is then
+  // compared with the one that followed it last time.
+  auto plain = [&] { return read("Uno") + read(kTres); };
+  auto grouping = [&] { return read("Uno") + read(kTres, VariableKind::Grouping); };
+  auto shorter = [&] { return read("Uno") + read(std::string_view(kTres, 3)); };
+  auto more = [&] { return read("Uno") + read(kTres) + read("Dos") + read("Uno"); };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(grouping(), " 1 33");
+    EXPECT_EQ(grouping(), " 1 33");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(shorter(), " 1 4");
+    EXPECT_EQ(shorter(), " 1 4");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(more(), " 1 3 2 1");
+    EXPECT_EQ(more(), " 1 3 2 1");
+  }
+  CVR_Table cvr;
+  ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = '30' WHERE VARIABLE_ = 'Tres' AND RELACION = 'No'"), 0);
+  EXPECT_EQ(more(), " 1 30 2 1");
+  EXPECT_EQ(more(), " 1 30 2 1");
+}
+
 }  // namespace
 }  // namespace tobra::concepts
