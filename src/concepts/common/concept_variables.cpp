@@ -24,6 +24,8 @@ struct alignas(64) ResolvedVariable {
   double number = 0.0;
   std::int32_t whole = 0;
   std::size_t hash = 0;
+  std::string trimmed;       // the value trimmed both sides
+  std::string code;          // the trimmed value in upper case
   std::string name;          // as asked
   std::string kind, subkey;  // as asked
 };
@@ -373,6 +375,8 @@ ResolvedConcept& entered(Memo& memo, std::string_view code) {
   if (stored != nullptr) r.value = *stored;
   r.whole = rt::toInt(r.value);
   r.number = rt::toNumber(r.value);
+  r.trimmed = rt::trim(r.value);
+  r.code = rt::upper(r.trimmed);
   const ResolvedVariable* kept = c.keep(std::move(r));
   c.remember(kind, subkey, name, kept);
   c.extendSequence(kind, subkey, name, kept);
@@ -441,10 +445,12 @@ std::string ConceptVariables::asRead(std::string_view name, std::string_view kin
 }
 
 std::string ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->trimmed;
   return rt::trim(asRead(name, kind));
 }
 
 std::string ConceptVariables::code(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->code;
   return rt::upper(trimmed(name, kind));
 }
 

@@ -7,6 +7,8 @@
 #include "concepts/common/concept_variables.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
+#include "platform/veks/call_log.h"
+#include "platform/veks/settings.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
 
@@ -84,14 +86,25 @@ TEST_F(ConceptVariablesTest, KeysAndConcept) {
 // is paid on the value the run itself replaced. A new run reads them again too.
 TEST_F(ConceptVariablesTest, AWriteWithinTheRunIsSeenByTheNextRead) {
   test::conceptVariable("0020", "Dias", "10");
+  test::conceptVariable("0020", "Modo", " ab");
   const ConceptVariables v;
   ASSERT_EQ(v.whole("Dias"), 10);
   ASSERT_EQ(v.whole("Nueva"), 0);  // not configured yet: resolved as blank
+  ASSERT_EQ(v.code("Modo"), "AB");
+  ASSERT_EQ(v.trimmed("Modo"), "ab");
 
   CVR_Table cvr;
   ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = '20' WHERE VARIABLE_ = 'Dias'"), 0);
   EXPECT_EQ(v.whole("Dias"), 20);
   EXPECT_EQ(v.asRead("Dias"), "20");
+  ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = ' cd' WHERE VARIABLE_ = 'Modo'"), 0);
+  EXPECT_EQ(v.code("Modo"), "CD");  // the trimmed and upper-case forms follow the value
+  EXPECT_EQ(v.trimmed("Modo"), "cd");
+  veks::setCallLog(true);  // read from the library each time, in every form
+  EXPECT_EQ(v.code("Modo"), "CD");
+  EXPECT_EQ(v.trimmed("Modo"), "cd");
+  veks::setCallLog(false);
+  veks::clearCallLog();
 
   cvr.clear();
   cvr.CONCEPTO = "0020";
