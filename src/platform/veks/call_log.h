@@ -6,9 +6,9 @@
 // the rest of the library's module data.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <string>
 #include <string_view>
 #include <type_traits>
