@@ -387,8 +387,10 @@ ResolvedConcept& entered(Memo& memo, std::string_view code) {
 // time: with the call log on (so the log shows every read), or when the read failed. The read
 // that comes next in the concept's sequence, asked with literals, is answered here in line; any
 // other goes the longer way.
-inline const ResolvedVariable* resolved(std::string_view code, std::string_view kind,
-                                        std::string_view subkey, std::string_view name) {
+[[gnu::always_inline]] inline const ResolvedVariable* resolved(std::string_view code,
+                                                              std::string_view kind,
+                                                              std::string_view subkey,
+                                                              std::string_view name) {
   if (veks::callLogOn()) return nullptr;
   const LastConcept& last = lastConcept;
   if (last.codeSize == code.size() && last.generation == veks::runCacheGeneration() &&
@@ -432,26 +434,31 @@ std::string conceptVariable(std::string_view conceptCode, std::string_view kind,
   return veks::VARCPTGEN(conceptCode, kind, subkey, name, flag);
 }
 
-std::string ConceptVariables::asRead(std::string_view name, VariableKind kind,
-                                     std::uint8_t flag) const {
+const std::string& ConceptVariables::kept(std::string value) const {
+  return answers_.emplace_front(std::move(value));
+}
+
+const std::string& ConceptVariables::asRead(std::string_view name, VariableKind kind,
+                                            std::uint8_t flag) const {
   if (const ResolvedVariable* r = find(name, kind)) return r->value;
-  return veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag);
+  return kept(veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag));
 }
 
-std::string ConceptVariables::asRead(std::string_view name, std::string_view kind,
-                                     std::string_view subkey) const {
-  if (!fixed_.empty()) return conceptVariable(fixed_, kind, subkey, name);
-  return conceptVariable(currentConcept(), kind, subkey, name);
+const std::string& ConceptVariables::asRead(std::string_view name, std::string_view kind,
+                                            std::string_view subkey) const {
+  const std::string_view code = fixed_.empty() ? currentConcept() : std::string_view(fixed_);
+  if (const ResolvedVariable* r = resolved(code, kind, subkey, name)) return r->value;
+  return kept(veks::VARCPTGEN(code, kind, subkey, name, 0));
 }
 
-std::string ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
+const std::string& ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
   if (const ResolvedVariable* r = find(name, kind)) return r->trimmed;
-  return rt::trim(asRead(name, kind));
+  return kept(rt::trim(asRead(name, kind)));
 }
 
-std::string ConceptVariables::code(std::string_view name, VariableKind kind) const {
+const std::string& ConceptVariables::code(std::string_view name, VariableKind kind) const {
   if (const ResolvedVariable* r = find(name, kind)) return r->code;
-  return rt::upper(trimmed(name, kind));
+  return kept(rt::upper(trimmed(name, kind)));
 }
 
 std::int32_t ConceptVariables::whole(std::string_view name, VariableKind kind) const {

@@ -103,6 +103,10 @@ TEST_F(ConceptVariablesTest, AWriteWithinTheRunIsSeenByTheNextRead) {
   veks::setCallLog(true);  // read from the library each time, in every form
   EXPECT_EQ(v.code("Modo"), "CD");
   EXPECT_EQ(v.trimmed("Modo"), "cd");
+  // Each answer of the library is the reader's own while it lives: two held at once differ.
+  const std::string& days = v.asRead("Dias");
+  const std::string& mode = v.asRead("Modo", "No", "No");
+  EXPECT_EQ(days + "|" + mode + "|" + v.code("Modo"), "20| cd|CD");
   veks::setCallLog(false);
   veks::clearCallLog();
 
