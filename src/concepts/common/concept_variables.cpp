@@ -174,7 +174,9 @@ struct ResolvedConcept {
             static_cast<std::uint32_t>(name.size()),
             static_cast<std::uint16_t>(kind.size()),
             static_cast<std::uint16_t>(subkey.size()),
-            inReadOnlyImage(name) && inReadOnlyImage(kind) && inReadOnlyImage(subkey)};
+            name.size() <= UINT32_MAX && kind.size() <= UINT16_MAX &&
+                subkey.size() <= UINT16_MAX && inReadOnlyImage(name) && inReadOnlyImage(kind) &&
+                inReadOnlyImage(subkey)};
   }
   // The reads of one call of the procedure in the order it made them the first time: a call
   // usually asks the same variables in the same order, employee after employee, so the next
@@ -192,9 +194,7 @@ struct ResolvedConcept {
       return false;
     if (r.fixed && r.kind == kind.data() && r.subkey == subkey.data()) return true;
     const ResolvedVariable& v = *r.found;
-    return sameBytes(v.name.data(), name.data(), name.size()) &&
-           sameBytes(v.kind.data(), kind.data(), kind.size()) &&
-           sameBytes(v.subkey.data(), subkey.data(), subkey.size());
+    return same(v.name, name) && same(v.kind, kind) && same(v.subkey, subkey);
   }
   // The read at the cursor, or the one after it (a read this call skipped), or the first one (the
   // procedure entered again with no other concept in between); nullptr otherwise.
