@@ -4,6 +4,7 @@
 // rounding code and is dispatched (CASE_). After the dispatch the liquidated value of a
 // calculated benefit-template concept is written back to the template row.
 #include <cstdint>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,10 +137,13 @@ const ConceptVariables* remembered(const std::string& code, const LoopVariable& 
 }
 
 // The variables of the concept being filtered: its memo found once for all the loop's reads.
+// The texts are handed out by reference: the memo's own, or the library's answers (call log on,
+// a read that failed), which the filtering keeps here for as long as it lasts.
 struct Asked {
   const std::string& code;
   ConceptVariables* memo;
   unsigned long generation;  // the memo's; a later one has forgotten it
+  mutable std::forward_list<std::string> answers = {};
 };
 Asked askedOf(const std::string& code) {
   if (veks::callLogOn()) return {code, nullptr, 0};
@@ -169,9 +173,11 @@ std::string variable(const std::string& code, const LoopVariable& v) {
   if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
   return fromLibrary(code, v);
 }
-std::string variable(const Asked& a, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(memoOf(a), a.code, v)) return c->text[v.slot];
-  return fromLibrary(a.code, v);
+const std::string& variable(const Asked& a, const LoopVariable& v) {
+  ConceptVariables* memo = memoOf(a);
+  if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->text[v.slot];
+  if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->text[v.slot];
+  return a.answers.emplace_front(fromLibrary(a.code, v));
 }
 
 std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
@@ -179,7 +185,9 @@ std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
   return byteFromLibrary(code, v);
 }
 std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(memoOf(a), a.code, v)) return c->byte[v.slot];
+  ConceptVariables* memo = memoOf(a);
+  if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->byte[v.slot];
+  if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->byte[v.slot];
   return byteFromLibrary(a.code, v);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/data/tables/salary.h"
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/call_log.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/settings.h"
 #include "support/db_fixture.h"
@@ -385,25 +386,31 @@ TEST_F(FrameConceptLoop, UnionStepSetsTheSectionFromTheEmployeeVariable) {
       {"no row", nullptr, "S1", "NA"},
       {"blank list", "  ", "S1", "NA"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    reset();
-    concepts({{"0100", "LQ001"}, {"0200", "LQ001"}});
-    variable("0100", "EMVSindicato", "SINDICATOS");
-    variable("0100", "EMVSeccion", c.sections);
-    if (c.unions != nullptr) {
-      EMV.clear();
-      EMV.EMPLEADO = "E1";
-      EMV.VARIABLE_ = "SINDICATOS";
-      EMV.DATO = c.unions;
-      ASSERT_EQ(EMV.add(), 0);
+  // With the call log on, both texts of the step are the library's answers, each its own.
+  for (const bool logged : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (logged ? ", call log on" : ""));
+      reset();
+      concepts({{"0100", "LQ001"}, {"0200", "LQ001"}});
+      variable("0100", "EMVSindicato", "SINDICATOS");
+      variable("0100", "EMVSeccion", c.sections);
+      if (c.unions != nullptr) {
+        EMV.clear();
+        EMV.EMPLEADO = "E1";
+        EMV.VARIABLE_ = "SINDICATOS";
+        EMV.DATO = c.unions;
+        ASSERT_EQ(EMV.add(), 0);
+      }
+      veks::setCallLog(logged);
+      run();
+      veks::setCallLog(false);
+      veks::clearCallLog();
+      ASSERT_EQ(seen.size(), 2u);
+      EXPECT_EQ(seen[0].section, c.want);
+      EXPECT_EQ(seen[1].section, c.want);  // kept for the following concepts
+      EXPECT_EQ(ctx.LOC.QSIND.records(), 0u);
+      EXPECT_EQ(GLO.QTX.records(), 0u);
     }
-    run();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].section, c.want);
-    EXPECT_EQ(seen[1].section, c.want);  // kept for the following concepts
-    EXPECT_EQ(ctx.LOC.QSIND.records(), 0u);
-    EXPECT_EQ(GLO.QTX.records(), 0u);
   }
 }
 

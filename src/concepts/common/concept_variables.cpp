@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <link.h>
 #include <memory>
 #include <vector>
 
@@ -15,15 +16,18 @@
 
 namespace tobra::concepts {
 
-// One variable of one concept as this run read it, with its conversions made once.
-// What a read checks and takes first (the name and the conversions) lies at its start.
-struct ResolvedVariable {
-  std::string name;  // as asked
-  std::int32_t whole = 0;
+// One variable of one concept as this run read it, with its conversions made once. A read
+// whose texts are known to be the same (see ResolvedConcept::Recent) takes only the answer,
+// which lies in the variable's first cache line; the texts asked follow.
+struct alignas(64) ResolvedVariable {
+  std::string value;  // as VARCPTGEN answers it ("" when not configured)
   double number = 0.0;
+  std::int32_t whole = 0;
   std::size_t hash = 0;
+  std::string trimmed;       // the value trimmed both sides
+  std::string code;          // the trimmed value in upper case
+  std::string name;          // as asked
   std::string kind, subkey;  // as asked
-  std::string value;         // as VARCPTGEN answers it ("" when not configured)
 };
 
 namespace {
@@ -74,13 +78,70 @@ std::size_t hashOf(std::string_view kind, std::string_view subkey, std::string_v
   return h;
 }
 
-// The same bytes, compared a word at a time without a call.
-inline bool same(const std::string& kept, std::string_view asked) {
-  if (kept.size() != asked.size()) return false;
-  for (std::size_t i = 0; i < asked.size(); i += 8)
-    if (wordAt(kept.data() + i, asked.size() - i) != wordAt(asked.data() + i, asked.size() - i))
-      return false;
+// The same `n` bytes, compared a word at a time without a call.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 8)
+    if (wordAt(a + i, n - i) != wordAt(b + i, n - i)) return false;
   return true;
+}
+inline bool same(const std::string& kept, std::string_view asked) {
+  return kept.size() == asked.size() && sameBytes(kept.data(), asked.data(), asked.size());
+}
+
+// The read-only memory of the program's own image and of the library holding this code (their
+// code and constant data, the string literals of the procedures among them): bytes there never
+// change while the process lives, and neither object can be unloaded while this code runs.
+// Found once, from the program headers of the loaded objects: the span of each object's
+// leading segments that are not writable.
+struct Span {
+  std::uintptr_t begin = 0, end = 0;
+  bool holds(std::uintptr_t from, std::size_t size) const {
+    return from >= begin && from <= end && size <= end - from;
+  }
+};
+struct ReadOnlyImage {
+  Span program, library;
+  bool first = true;
+};
+
+bool holdsThisCode(const Span& span);
+
+int spanOfObject(dl_phdr_info* info, std::size_t, void* data) {
+  auto& image = *static_cast<ReadOnlyImage*>(data);
+  Span span;
+  bool any = false;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD) continue;
+    if ((ph.p_flags & PF_W) != 0) break;  // the writable data follows the read-only segments
+    const std::uintptr_t from = info->dlpi_addr + ph.p_vaddr;
+    if (!any) span.begin = from;
+    any = true;
+    span.end = from + ph.p_memsz;
+  }
+  if (image.first) image.program = span;  // the first object reported is the program itself
+  else if (any && holdsThisCode(span)) image.library = span;
+  image.first = false;
+  return 0;
+}
+
+const ReadOnlyImage& readOnlyImage() {
+  static const ReadOnlyImage image = [] {
+    ReadOnlyImage found;
+    dl_iterate_phdr(spanOfObject, &found);
+    return found;
+  }();
+  return image;
+}
+
+bool holdsThisCode(const Span& span) {
+  return span.holds(reinterpret_cast<std::uintptr_t>(&readOnlyImage), 1);
+}
+
+bool inReadOnlyImage(std::string_view text) {
+  const ReadOnlyImage& image = readOnlyImage();
+  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  return image.program.holds(from, text.size()) || image.library.holds(from, text.size());
 }
 
 // The variables of one concept asked so far in this run, found through a table of open
@@ -89,20 +150,34 @@ inline bool same(const std::string& kept, std::string_view asked) {
 // reads, employee after employee, touch a few cache lines.
 struct ResolvedConcept {
   std::string code;  // as asked
-  std::deque<ResolvedVariable> variables;
-  std::vector<std::uint32_t> slots;
   // A procedure asks with the same texts (its literals) employee after employee: the last
-  // variable found through each address of a name, checked byte for byte before it is taken.
-  // The slot keeps the sizes asked, so a slot of another name is told apart without reaching
-  // the variable; the table stays small enough to sit in the processor's nearest cache.
+  // variable found through each address of a name, checked before it is taken. The slot keeps
+  // the addresses and sizes asked, so a slot of another name is told apart without reaching the
+  // variable; when all three texts lie in the program's read-only image (literals), their bytes
+  // cannot have changed since they were first compared, and the same addresses are the same
+  // texts. The table stays small enough to sit in the processor's nearest cache.
   struct Recent {
     const char* name = nullptr;
+    const char* kind = nullptr;
+    const char* subkey = nullptr;
     const ResolvedVariable* found = nullptr;
     std::uint32_t nameSize = 0;
     std::uint16_t kindSize = 0, subkeySize = 0;
+    bool fixed = false;  // the three texts asked lie in read-only memory
   };
-  static constexpr std::size_t kRecent = 256;
-  Recent recent[kRecent];
+  static Recent recentOf(std::string_view kind, std::string_view subkey, std::string_view name,
+                         const ResolvedVariable* v) {
+    return {name.data(),
+            kind.data(),
+            subkey.data(),
+            v,
+            static_cast<std::uint32_t>(name.size()),
+            static_cast<std::uint16_t>(kind.size()),
+            static_cast<std::uint16_t>(subkey.size()),
+            name.size() <= UINT32_MAX && kind.size() <= UINT16_MAX &&
+                subkey.size() <= UINT16_MAX && inReadOnlyImage(name) && inReadOnlyImage(kind) &&
+                inReadOnlyImage(subkey)};
+  }
   // The reads of one call of the procedure in the order it made them the first time: a call
   // usually asks the same variables in the same order, employee after employee, so the next
   // read is looked for at the cursor first, in memory that is read straight through. The cursor
@@ -110,19 +185,16 @@ struct ResolvedConcept {
   static constexpr std::size_t kSequence = 512;
   std::vector<Recent> sequence;
   std::size_t cursor = 0;
+  static constexpr std::size_t kRecent = 256;
 
   static bool matches(const Recent& r, std::string_view kind, std::string_view subkey,
                       std::string_view name) {
     if (r.name != name.data() || r.nameSize != name.size() || r.kindSize != kind.size() ||
         r.subkeySize != subkey.size())
       return false;
+    if (r.fixed && r.kind == kind.data() && r.subkey == subkey.data()) return true;
     const ResolvedVariable& v = *r.found;
-    if (std::memcmp(v.name.data(), name.data(), name.size()) != 0) return false;
-    for (std::size_t i = 0; i < kind.size(); ++i)
-      if (v.kind[i] != kind[i]) return false;
-    for (std::size_t i = 0; i < subkey.size(); ++i)
-      if (v.subkey[i] != subkey[i]) return false;
-    return true;
+    return same(v.name, name) && same(v.kind, kind) && same(v.subkey, subkey);
   }
   // The read at the cursor, or the one after it (a read this call skipped), or the first one (the
   // procedure entered again with no other concept in between); nullptr otherwise.
@@ -140,12 +212,15 @@ struct ResolvedConcept {
     }
     return nullptr;
   }
-  // A read found another way: the sequence grows while this call reads past its end.
-  void extendSequence(std::string_view name, const ResolvedVariable* v) {
-    if (cursor != sequence.size() || sequence.size() >= kSequence) return;
-    sequence.push_back({name.data(), v, static_cast<std::uint32_t>(name.size()),
-                        static_cast<std::uint16_t>(v->kind.size()),
-                        static_cast<std::uint16_t>(v->subkey.size())});
+  // A read found another way: this call reads otherwise than the sequence goes on, so the rest
+  // of the sequence is this call's reads from here (the calls of the later employees usually read
+  // as this one does: a procedure that keeps a block of its variables per run reads fewer of
+  // them after its first call).
+  void extendSequence(std::string_view kind, std::string_view subkey, std::string_view name,
+                      const ResolvedVariable* v) {
+    if (cursor < sequence.size()) sequence.resize(cursor);
+    if (sequence.size() >= kSequence) return;
+    sequence.push_back(recentOf(kind, subkey, name, v));
     cursor = sequence.size();
   }
 
@@ -159,10 +234,9 @@ struct ResolvedConcept {
     if (r.found == nullptr || !matches(r, kind, subkey, name)) return nullptr;
     return r.found;
   }
-  void remember(std::string_view name, const ResolvedVariable* v) {
-    recent[recentSlot(name)] = {name.data(), v, static_cast<std::uint32_t>(name.size()),
-                                static_cast<std::uint16_t>(v->kind.size()),
-                                static_cast<std::uint16_t>(v->subkey.size())};
+  void remember(std::string_view kind, std::string_view subkey, std::string_view name,
+                const ResolvedVariable* v) {
+    recent[recentSlot(name)] = recentOf(kind, subkey, name, v);
   }
 
   const ResolvedVariable* find(std::size_t hash, std::string_view kind, std::string_view subkey,
@@ -195,6 +269,12 @@ struct ResolvedConcept {
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = static_cast<std::uint32_t>(k + 1);
   }
+
+ public:
+  // Last, so that the code, the cursor and the sequence share the object's first cache line.
+  std::deque<ResolvedVariable> variables;
+  std::vector<std::uint32_t> slots;
+  Recent recent[kRecent];
 };
 
 // The calling thread's memo of the run: the variables of a concept do not depend on the
@@ -211,6 +291,18 @@ struct Memo {
 
 ResolvedConcept& entered(Memo& memo, std::string_view code);
 
+// The concept asked last in this thread and the run generation its memo belongs to: a plain
+// pair that a read checks in line before it goes to the memo (which it mirrors).
+struct LastConcept {
+  ResolvedConcept* entry = nullptr;
+  unsigned long generation = 0;
+  // The entry's code, when it is eight bytes or shorter, as one word and its size: checked
+  // without reaching the entry.
+  std::uint64_t codeWord = 0;
+  std::size_t codeSize = ~std::size_t{0};
+};
+thread_local LastConcept lastConcept;
+
 // The memo of `code`; a concept other than the last one asked starts its reads' sequence over.
 ResolvedConcept& resolvedConcept(std::string_view code) {
   static thread_local Memo memo;
@@ -222,10 +314,25 @@ ResolvedConcept& resolvedConcept(std::string_view code) {
     memo.generation = generation;
     memo.used = true;
   }
-  if (memo.last != nullptr && same(memo.last->code, code)) return *memo.last;
-  ResolvedConcept& c = entered(memo, code);
-  c.cursor = 0;
-  return c;
+  ResolvedConcept* c = memo.last;
+  if (c == nullptr || !same(c->code, code)) {
+    c = &entered(memo, code);
+    c->cursor = 0;
+  }
+  lastConcept.entry = c;
+  lastConcept.generation = generation;
+  lastConcept.codeSize = c->code.size() <= 8 ? c->code.size() : ~std::size_t{0};
+  lastConcept.codeWord = c->code.size() <= 8 ? wordAt(c->code.data(), c->code.size()) : 0;
+  return *c;
+}
+
+// The same, answered in line when the concept is the one asked last within the same run caches.
+inline ResolvedConcept& conceptOf(std::string_view code) {
+  const LastConcept& last = lastConcept;
+  if (last.codeSize == code.size() && last.generation == veks::runCacheGeneration() &&
+      last.codeWord == wordAt(code.data(), code.size()))
+    return *last.entry;
+  return resolvedConcept(code);
 }
 
 ResolvedConcept& entered(Memo& memo, std::string_view code) {
@@ -240,21 +347,21 @@ ResolvedConcept& entered(Memo& memo, std::string_view code) {
   return *(memo.last = slot = memo.concepts.back().get());
 }
 
-// The variable of `code`, from the memo; nullptr when it must be asked of the library each
-// time: with the call log on (so the log shows every read), or when the read failed.
-const ResolvedVariable* resolved(std::string_view code, std::string_view kind,
-                                 std::string_view subkey, std::string_view name) {
-  if (veks::callLogOn()) return nullptr;
-  ResolvedConcept& c = resolvedConcept(code);
+// The variable of `code`, from the memo or resolved now (see resolved below).
+[[gnu::noinline]] const ResolvedVariable* resolvedSlowly(std::string_view code,
+                                                         std::string_view kind,
+                                                         std::string_view subkey,
+                                                         std::string_view name) {
+  ResolvedConcept& c = conceptOf(code);
   if (const ResolvedVariable* r = c.nextInSequence(kind, subkey, name)) return r;
   if (const ResolvedVariable* r = c.recentFind(kind, subkey, name)) {
-    c.extendSequence(name, r);
+    c.extendSequence(kind, subkey, name, r);
     return r;
   }
   const std::size_t hash = hashOf(kind, subkey, name);
   if (const ResolvedVariable* r = c.find(hash, kind, subkey, name)) {
-    c.remember(name, r);
-    c.extendSequence(name, r);
+    c.remember(kind, subkey, name, r);
+    c.extendSequence(kind, subkey, name, r);
     return r;
   }
   const std::uint64_t failures = veks::readFailures();
@@ -268,10 +375,45 @@ const ResolvedVariable* resolved(std::string_view code, std::string_view kind,
   if (stored != nullptr) r.value = *stored;
   r.whole = rt::toInt(r.value);
   r.number = rt::toNumber(r.value);
+  r.trimmed = rt::trim(r.value);
+  r.code = rt::upper(r.trimmed);
   const ResolvedVariable* kept = c.keep(std::move(r));
-  c.remember(name, kept);
-  c.extendSequence(name, kept);
+  c.remember(kind, subkey, name, kept);
+  c.extendSequence(kind, subkey, name, kept);
   return kept;
+}
+
+// The variable of `code`, from the memo; nullptr when it must be asked of the library each
+// time: with the call log on (so the log shows every read), or when the read failed. The read
+// that comes next in the concept's sequence, asked with literals, is answered here in line; any
+// other goes the longer way.
+[[gnu::always_inline]] inline const ResolvedVariable* resolved(std::string_view code,
+                                                              std::string_view kind,
+                                                              std::string_view subkey,
+                                                              std::string_view name) {
+  if (veks::callLogOn()) return nullptr;
+  const LastConcept& last = lastConcept;
+  if (last.codeSize == code.size() && last.generation == veks::runCacheGeneration() &&
+      last.codeWord == wordAt(code.data(), code.size())) {
+    ResolvedConcept& c = *last.entry;
+    if (c.cursor < c.sequence.size()) {
+      const ResolvedConcept::Recent& r = c.sequence[c.cursor];
+      if (r.fixed && r.name == name.data() && r.kind == kind.data() && r.subkey == subkey.data() &&
+          r.nameSize == name.size() && r.kindSize == kind.size() && r.subkeySize == subkey.size()) {
+        ++c.cursor;
+        return r.found;
+      }
+    }
+  }
+  return resolvedSlowly(code, kind, subkey, name);
+}
+
+// The concept of the current concept entry, trimmed. The entry keeps its code right-trimmed, so
+// only a code that starts with a blank needs trimming.
+inline std::string_view currentConcept() {
+  const std::string& raw = GLO.TAB_C.Concepto.raw();
+  if (!raw.empty() && raw.front() != ' ') return raw;
+  return rt::trimView(raw);
 }
 
 }  // namespace
@@ -283,7 +425,7 @@ std::string ConceptVariables::conceptCode() const {
 const ResolvedVariable* ConceptVariables::find(std::string_view name, VariableKind kind) const {
   const std::string_view k = kindText(kind);
   if (!fixed_.empty()) return resolved(fixed_, k, k, name);
-  return resolved(rt::trimView(GLO.TAB_C.Concepto.raw()), k, k, name);
+  return resolved(currentConcept(), k, k, name);
 }
 
 std::string conceptVariable(std::string_view conceptCode, std::string_view kind,
@@ -292,24 +434,31 @@ std::string conceptVariable(std::string_view conceptCode, std::string_view kind,
   return veks::VARCPTGEN(conceptCode, kind, subkey, name, flag);
 }
 
-std::string ConceptVariables::asRead(std::string_view name, VariableKind kind,
-                                     std::uint8_t flag) const {
+const std::string& ConceptVariables::kept(std::string value) const {
+  return answers_.emplace_front(std::move(value));
+}
+
+const std::string& ConceptVariables::asRead(std::string_view name, VariableKind kind,
+                                            std::uint8_t flag) const {
   if (const ResolvedVariable* r = find(name, kind)) return r->value;
-  return veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag);
+  return kept(veks::VARCPTGEN(conceptCode(), kindText(kind), kindText(kind), name, flag));
 }
 
-std::string ConceptVariables::asRead(std::string_view name, std::string_view kind,
-                                     std::string_view subkey) const {
-  if (!fixed_.empty()) return conceptVariable(fixed_, kind, subkey, name);
-  return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
+const std::string& ConceptVariables::asRead(std::string_view name, std::string_view kind,
+                                            std::string_view subkey) const {
+  const std::string_view code = fixed_.empty() ? currentConcept() : std::string_view(fixed_);
+  if (const ResolvedVariable* r = resolved(code, kind, subkey, name)) return r->value;
+  return kept(veks::VARCPTGEN(code, kind, subkey, name, 0));
 }
 
-std::string ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
-  return rt::trim(asRead(name, kind));
+const std::string& ConceptVariables::trimmed(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->trimmed;
+  return kept(rt::trim(asRead(name, kind)));
 }
 
-std::string ConceptVariables::code(std::string_view name, VariableKind kind) const {
-  return rt::upper(trimmed(name, kind));
+const std::string& ConceptVariables::code(std::string_view name, VariableKind kind) const {
+  if (const ResolvedVariable* r = find(name, kind)) return r->code;
+  return kept(rt::upper(trimmed(name, kind)));
 }
 
 std::int32_t ConceptVariables::whole(std::string_view name, VariableKind kind) const {

@@ -26,9 +26,15 @@
 // By default the variables are those of the concept of the current concept entry (GLO:TAB_C),
 // taken at each read: a procedure that posts under another concept for a moment and reads a
 // variable meanwhile reads that concept's.
+//
+// The texts are handed out by reference, without a copy: what the run resolved, or the
+// library's answer (call log on, a read that failed), which the reader keeps while it lives. A
+// reference holds until the run caches are forgotten (a write to the concept variables): a
+// caller that keeps a text past a write copies it.
 #pragma once
 
 #include <cstdint>
+#include <forward_list>
 #include <string>
 #include <string_view>
 
@@ -51,13 +57,14 @@ class ConceptVariables {
 
   // `flag` is the library's flag byte of the read (1 for a few variables, such as the service of
   // a contribution's enrolment); the library only logs it.
-  std::string asRead(std::string_view name, VariableKind kind = VariableKind::Plain,
-                     std::uint8_t flag = 0) const;
+  const std::string& asRead(std::string_view name, VariableKind kind = VariableKind::Plain,
+                            std::uint8_t flag = 0) const;
   // A kind and subkey of their own ("RS" with the union relation, "RL" with the labour one).
-  std::string asRead(std::string_view name, std::string_view kind, std::string_view subkey) const;
+  const std::string& asRead(std::string_view name, std::string_view kind,
+                            std::string_view subkey) const;
 
-  std::string trimmed(std::string_view name, VariableKind kind = VariableKind::Plain) const;
-  std::string code(std::string_view name, VariableKind kind = VariableKind::Plain) const;
+  const std::string& trimmed(std::string_view name, VariableKind kind = VariableKind::Plain) const;
+  const std::string& code(std::string_view name, VariableKind kind = VariableKind::Plain) const;
   std::int32_t whole(std::string_view name, VariableKind kind = VariableKind::Plain) const;
   std::uint8_t byte(std::string_view name, VariableKind kind = VariableKind::Plain) const;
   double number(std::string_view name, VariableKind kind = VariableKind::Plain) const;
@@ -71,8 +78,11 @@ class ConceptVariables {
   // The variable as this run resolved it for the concept, nullptr when it is asked of the
   // library each time (see concept_variables.cpp).
   const ResolvedVariable* find(std::string_view name, VariableKind kind) const;
+  // Keeps an answer of the library for as long as the reader lives.
+  const std::string& kept(std::string value) const;
 
   std::string fixed_;
+  mutable std::forward_list<std::string> answers_;
 };
 
 // The variable `name` of `conceptCode` for `kind` and `subkey` exactly as VARCPTGEN answers it,

@@ -5,8 +5,9 @@
 
 namespace tobra::veks {
 
+std::atomic<bool> callLogSwitch{false};
+
 namespace {
-std::atomic<bool> logOn{false};
 std::mutex logMutex;
 std::vector<CallRecord>& entries() {
   static std::vector<CallRecord> e;
@@ -14,8 +15,7 @@ std::vector<CallRecord>& entries() {
 }
 }  // namespace
 
-void setCallLog(bool on) { logOn = on; }
-bool callLogOn() { return logOn; }
+void setCallLog(bool on) { callLogSwitch = on; }
 
 std::vector<CallRecord> callLog() {
   std::lock_guard<std::mutex> lock(logMutex);
@@ -28,7 +28,7 @@ void clearCallLog() {
 }
 
 void logCall(std::string_view name, std::vector<std::string> args, std::string result) {
-  if (!logOn) return;
+  if (!callLogSwitch) return;
   std::lock_guard<std::mutex> lock(logMutex);
   entries().push_back(CallRecord{std::string(name), std::move(args), std::move(result)});
 }

@@ -6,6 +6,7 @@
 // the rest of the library's module data.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,7 +42,9 @@ struct CallRecord {
 };
 
 void setCallLog(bool on);
-bool callLogOn();
+// Whether the log is on: asked on every read of the hot path, so answered in line.
+extern std::atomic<bool> callLogSwitch;
+inline bool callLogOn() { return callLogSwitch.load(std::memory_order_relaxed); }
 std::vector<CallRecord> callLog();  // a copy of the entries, oldest first
 void clearCallLog();
 

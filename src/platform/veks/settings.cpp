@@ -252,9 +252,13 @@ struct RunCaches {
   std::map<std::string, std::optional<PeriodRow>> periods;  // identity -> row (nullopt: none)
 };
 
+}  // namespace
+
 // Each thread keeps its own caches, so a look-up takes no lock; invalidating them moves the
 // run generation on, and a thread's caches are emptied the next time it looks into them.
-std::atomic<unsigned long> runGeneration{1};
+std::atomic<unsigned long> runCacheGenerationCounter{1};
+
+namespace {
 
 RunCaches& caches() {
   // A plain pointer per thread: found without the guard of a thread object built on first use.
@@ -263,7 +267,7 @@ RunCaches& caches() {
     thread_local RunCaches own;
     c = &own;
   }
-  const unsigned long g = runGeneration.load(std::memory_order_acquire);
+  const unsigned long g = runCacheGenerationCounter.load(std::memory_order_acquire);
   if (c->generation != g) {
     *c = RunCaches();
     c->generation = g;
@@ -272,7 +276,7 @@ RunCaches& caches() {
 }
 
 void resetCaches() {
-  runGeneration.fetch_add(1, std::memory_order_acq_rel);
+  runCacheGenerationCounter.fetch_add(1, std::memory_order_acq_rel);
   GLO.QCVR.free();
 }
 
@@ -487,8 +491,6 @@ static std::vector<void (*)()>& runCacheResets() {
 void onRunCachesInvalidated(void (*reset)()) { runCacheResets().push_back(reset); }
 
 void setRunDebug(std::uint8_t on) { caches().debug = on; }
-
-unsigned long runCacheGeneration() { return runGeneration.load(std::memory_order_acquire); }
 
 void invalidateRunCaches() {
   resetCaches();

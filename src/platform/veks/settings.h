@@ -7,6 +7,7 @@
 // with the absence value, but is never remembered: the next call reads again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +20,11 @@ namespace tobra::veks {
 void invalidateRunCaches();
 // A number that changes every time the run caches are invalidated (from any thread): what a
 // caller works out from settings or concept variables and keeps is valid while it stays the same.
-unsigned long runCacheGeneration();
+// Asked on every read of what the run keeps, so answered in line.
+extern std::atomic<unsigned long> runCacheGenerationCounter;
+inline unsigned long runCacheGeneration() {
+  return runCacheGenerationCounter.load(std::memory_order_acquire);
+}
 // Registers a reset that invalidateRunCaches also runs: the per-run caches of other parts of
 // the library (absence types, loaded absence windows, ...) are forgotten with these.
 void onRunCachesInvalidated(void (*reset)());

@@ -7,6 +7,8 @@
 #include "concepts/common/concept_variables.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
+#include "platform/veks/call_log.h"
+#include "platform/veks/settings.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
 
@@ -84,14 +86,29 @@ TEST_F(ConceptVariablesTest, KeysAndConcept) {
 // is paid on the value the run itself replaced. A new run reads them again too.
 TEST_F(ConceptVariablesTest, AWriteWithinTheRunIsSeenByTheNextRead) {
   test::conceptVariable("0020", "Dias", "10");
+  test::conceptVariable("0020", "Modo", " ab");
   const ConceptVariables v;
   ASSERT_EQ(v.whole("Dias"), 10);
   ASSERT_EQ(v.whole("Nueva"), 0);  // not configured yet: resolved as blank
+  ASSERT_EQ(v.code("Modo"), "AB");
+  ASSERT_EQ(v.trimmed("Modo"), "ab");
 
   CVR_Table cvr;
   ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = '20' WHERE VARIABLE_ = 'Dias'"), 0);
   EXPECT_EQ(v.whole("Dias"), 20);
   EXPECT_EQ(v.asRead("Dias"), "20");
+  ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = ' cd' WHERE VARIABLE_ = 'Modo'"), 0);
+  EXPECT_EQ(v.code("Modo"), "CD");  // the trimmed and upper-case forms follow the value
+  EXPECT_EQ(v.trimmed("Modo"), "cd");
+  veks::setCallLog(true);  // read from the library each time, in every form
+  EXPECT_EQ(v.code("Modo"), "CD");
+  EXPECT_EQ(v.trimmed("Modo"), "cd");
+  // Each answer of the library is the reader's own while it lives: two held at once differ.
+  const std::string& days = v.asRead("Dias");
+  const std::string& mode = v.asRead("Modo", "No", "No");
+  EXPECT_EQ(days + "|" + mode + "|" + v.code("Modo"), "20| cd|CD");
+  veks::setCallLog(false);
+  veks::clearCallLog();
 
   cvr.clear();
   cvr.CONCEPTO = "0020";
@@ -167,6 +184,45 @@ TEST_F(ConceptVariablesTest, ReadsInAnotherOrderOrFromAReusedBufferGetTheirOwnVa
     name.push_back('s');
     EXPECT_EQ(v.whole(name), 3);
   }
+}
+
+// Reads named by literals are answered by the addresses of their texts when they come in the
+// order the procedure read them last; the same address with another length or another kind,
+// a call that reads otherwise (the order is then taken from it) and a write within the run all
+// still get the variable they name.
+TEST_F(ConceptVariablesTest, ReadsNamedByLiteralsFollowTheirOrderAndStillGetTheirOwnVariable) {
+  static constexpr char kTres[] = "Tres";
+  test::conceptVariable("0020", "Uno", "1");
+  test::conceptVariable("0020", "Dos", "2");
+  test::conceptVariable("0020", "Tres", "3");
+  test::conceptVariable("0020", "Tres", "33", "Ag");
+  test::conceptVariable("0020", "Tre", "4");
+  const ConceptVariables v;
+  auto read = [&](std::string_view name, VariableKind kind = VariableKind::Plain) {
+    return " " + std::to_string(v.whole(name, kind));
+  };
+  // Each call begins with "Uno", the first read of the order kept: the second read is then
+  // compared with the one that followed it last time.
+  auto plain = [&] { return read("Uno") + read(kTres); };
+  auto grouping = [&] { return read("Uno") + read(kTres, VariableKind::Grouping); };
+  auto shorter = [&] { return read("Uno") + read(std::string_view(kTres, 3)); };
+  auto more = [&] { return read("Uno") + read(kTres) + read("Dos") + read("Uno"); };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(grouping(), " 1 33");
+    EXPECT_EQ(grouping(), " 1 33");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(shorter(), " 1 4");
+    EXPECT_EQ(shorter(), " 1 4");
+    EXPECT_EQ(plain(), " 1 3");
+    EXPECT_EQ(more(), " 1 3 2 1");
+    EXPECT_EQ(more(), " 1 3 2 1");
+  }
+  CVR_Table cvr;
+  ASSERT_EQ(cvr.sql("UPDATE CVR SET DATO = '30' WHERE VARIABLE_ = 'Tres' AND RELACION = 'No'"), 0);
+  EXPECT_EQ(more(), " 1 30 2 1");
+  EXPECT_EQ(more(), " 1 30 2 1");
 }
 
 }  // namespace
