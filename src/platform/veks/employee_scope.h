@@ -6,6 +6,9 @@
 // its own, a test) every call reads the database. A failed read is never kept.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace tobra::veks {
 
 class EmployeeScope {
@@ -21,5 +24,25 @@ class EmployeeScope {
 
 // The calling thread's open scope: 0 outside any, else a number no other scope had.
 unsigned long employeeScope();
+
+// When rows kept for an employee were read: his scope, the writes to the tables whose rows are
+// kept (see keepRowsOf) and the database. Rows kept under one stamp answer only while the stamp
+// of a new read equals it.
+struct KeptStamp {
+  unsigned long scope = 0;  // 0: outside any employee's scope, nothing is kept
+  unsigned long database = 0;
+  std::uint64_t writes = 0;
+  bool operator==(const KeptStamp& o) const {
+    return scope == o.scope && database == o.database && writes == o.writes;
+  }
+  bool operator!=(const KeptStamp& o) const { return !(*this == o); }
+};
+KeptStamp keptStamp();
+
+// Registers `table` as one whose rows are kept within an employee's scope: every write to it
+// through the data library (add, put, delete, empty, or a statement naming it), on any thread,
+// and every undone transaction or part of one change the stamp, so what was kept is read again.
+// Called at start-up.
+bool keepRowsOf(std::string_view table);
 
 }  // namespace tobra::veks
