@@ -133,28 +133,16 @@ void recordWindow(AbsenceWindow& w, TextArg employee, rt::Day from, rt::Day to, 
 
 std::string employeeLiteral(std::string_view employee) { return FNSQLFMT(TextArg(employee)); }
 
-// What the library reads of one absence row (APE).
-struct AbsenceRow {
-  std::int32_t number = 0;       // APE:CNSAPE
-  std::string employee;          // APE:EMPLEADO
-  std::string absenceCode;       // APE:AUSENCIA
-  rt::Day first = 0;             // APE:F_INI
-  rt::Day fechaFinal = 0;        // APE:FECHA_FINAL
-  double hours = 0;              // APE:HORAS
-  double hoursOfDay = 0;         // APE:HRS_DIA
-};
-
 const bool absencesKept = keepRowsOf("APE");
 
-// Every absence row of the employee in F_INI order; nullptr when they cannot be read (traced
-// under `operation`). The library's own cursor: the caller's APE buffer does not move, and the
-// thread's error state is left as it was. Within the run's employee scope the rows of an
-// employee code (the same literal in the same statement) are read once: the absence operations
-// of one employee (the day counts of each social-security concept, the loads of the absence
-// queue) ask for them again and again. A write to APE or an undone transaction makes them read
-// again; a failed read is not kept.
-const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
-                                            std::string_view employee) {
+// Every absence row of the employee whose literal is `literal`, in F_INI order; nullptr when
+// they cannot be read (the thread's error state tells why). The library's own cursor: the
+// caller's APE buffer does not move. Within the run's employee scope the rows of an employee
+// code (the same literal in the same statement) are read once: the absence operations of one
+// employee (the day counts of each social-security concept, the loads of the absence queue) ask
+// for them again and again. A write to APE or an undone transaction makes them read again; a
+// failed read is not kept.
+const std::vector<AbsenceRow>* absenceRows(std::string literal) {
   (void)absencesKept;
   // The rows of each employee code asked for in the scope (an employee and his aliases).
   struct Kept {
@@ -168,7 +156,6 @@ const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
   static thread_local Scope kept;
   static thread_local std::vector<AbsenceRow> unkept;
   static thread_local APE_Table own;
-  std::string literal = employeeLiteral(employee);
   const KeptStamp stamp = keptStamp();
   if (stamp.scope == 0 || kept.stamp != stamp) {
     kept.stamp = KeptStamp{};
@@ -176,16 +163,12 @@ const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
   }
   for (const Kept& k : kept.employees)
     if (k.literal == literal) return &k.rows;
-  data::ErrorStateGuard keep;
   std::vector<AbsenceRow> rows;
   int rc = own.sql("SELECT * FROM APE WHERE APE.EMPLEADO = " + literal + " ORDER BY APE.F_INI");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
     rows.push_back({own.CNSAPE, std::string(own.EMPLEADO.raw()), std::string(own.AUSENCIA.raw()),
                     own.F_INI, own.FECHA_FINAL, own.HORAS, own.HRS_DIA});
-  if (rc != data::kNoCurrentRecord) {
-    traceReadError(operation, "APE");
-    return nullptr;
-  }
+  if (rc != data::kNoCurrentRecord) return nullptr;
   if (stamp.scope == 0) {
     unkept = std::move(rows);
     return &unkept;
@@ -193,6 +176,16 @@ const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
   kept.stamp = stamp;
   kept.employees.push_back({std::move(literal), std::move(rows)});
   return &kept.employees.back().rows;
+}
+
+// The same for the library's own operations: traced under `operation` when they cannot be read,
+// and the thread's error state left as it was.
+const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
+                                            std::string_view employee) {
+  data::ErrorStateGuard keep;
+  const std::vector<AbsenceRow>* rows = absenceRows(employeeLiteral(employee));
+  if (rows == nullptr) traceReadError(operation, "APE");
+  return rows;
 }
 
 template <class F>
@@ -254,6 +247,14 @@ double absenceHours(std::string_view operation, TextArg employee, rt::Day from, 
 }
 
 }  // namespace
+
+const std::vector<AbsenceRow>* keptAbsences(std::string_view employee, bool& failed) {
+  failed = false;
+  if (employeeScope() == 0) return nullptr;
+  const std::vector<AbsenceRow>* rows = absenceRows(employeeLiteral(employee));
+  failed = rows == nullptr;
+  return rows;
+}
 
 namespace absence_detail {
 
