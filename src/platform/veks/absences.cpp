@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <set>
 #include <mutex>
@@ -144,38 +143,16 @@ const bool absencesKept = keepRowsOf("APE");
 // failed read is not kept.
 const std::vector<AbsenceRow>* absenceRows(std::string literal) {
   (void)absencesKept;
-  // The rows of each employee code asked for in the scope (an employee and his aliases).
-  struct Kept {
-    std::string literal;
-    std::vector<AbsenceRow> rows;
-  };
-  struct Scope {
-    KeptStamp stamp;
-    std::deque<Kept> employees;  // a deque: what was handed out stays in place
-  };
-  static thread_local Scope kept;
-  static thread_local std::vector<AbsenceRow> unkept;
+  static thread_local KeptRows<std::vector<AbsenceRow>> kept;
   static thread_local APE_Table own;
-  const KeptStamp stamp = keptStamp();
-  if (stamp.scope == 0 || kept.stamp != stamp) {
-    kept.stamp = KeptStamp{};
-    kept.employees.clear();
-  }
-  for (const Kept& k : kept.employees)
-    if (k.literal == literal) return &k.rows;
+  if (const std::vector<AbsenceRow>* rows = kept.find(literal)) return rows;
   std::vector<AbsenceRow> rows;
   int rc = own.sql("SELECT * FROM APE WHERE APE.EMPLEADO = " + literal + " ORDER BY APE.F_INI");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
     rows.push_back({own.CNSAPE, std::string(own.EMPLEADO.raw()), std::string(own.AUSENCIA.raw()),
                     own.F_INI, own.FECHA_FINAL, own.HORAS, own.HRS_DIA});
   if (rc != data::kNoCurrentRecord) return nullptr;
-  if (stamp.scope == 0) {
-    unkept = std::move(rows);
-    return &unkept;
-  }
-  kept.stamp = stamp;
-  kept.employees.push_back({std::move(literal), std::move(rows)});
-  return &kept.employees.back().rows;
+  return kept.keep(std::move(literal), std::move(rows));
 }
 
 // The same for the library's own operations: traced under `operation` when they cannot be read,

@@ -3,7 +3,6 @@
 #include "platform/veks/movements.h"
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,6 @@ const bool accrualsKept = keepRowsOf("ACU");
 // other, each a statement of its own. `dated` is false when a row's payment date does not read
 // as a date (a text the database compares as it stands): then no window is answered from them.
 struct EmployeeAccruals {
-  std::string employee;
   bool dated = true;
   std::vector<AccrualRow> rows;
 };
@@ -84,21 +82,10 @@ struct EmployeeAccruals {
 // Only called inside a scope.
 const EmployeeAccruals* employeeAccruals(const std::string& code) {
   (void)accrualsKept;
-  struct Scope {
-    KeptStamp stamp;
-    std::deque<EmployeeAccruals> employees;  // a deque: what was handed out stays in place
-  };
-  static thread_local Scope kept;
+  static thread_local KeptRows<EmployeeAccruals> kept;
   static thread_local ACU_Table own;
-  const KeptStamp stamp = keptStamp();
-  if (kept.stamp != stamp) {
-    kept.stamp = stamp;
-    kept.employees.clear();
-  }
-  for (const EmployeeAccruals& e : kept.employees)
-    if (e.employee == code) return &e;
+  if (const EmployeeAccruals* rows = kept.find(code)) return rows;
   EmployeeAccruals read;
-  read.employee = code;
   int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) +
                    " AND ACU.F_P IS NOT NULL ORDER BY ACU.F_P, ACU.CNSACU");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
@@ -109,8 +96,7 @@ const EmployeeAccruals* employeeAccruals(const std::string& code) {
                          own.F_P.date, own.CANTIDAD, own.HORAS, own.VALOR});
   }
   if (rc != data::kNoCurrentRecord) return nullptr;
-  kept.employees.push_back(std::move(read));
-  return &kept.employees.back();
+  return kept.keep(code, std::move(read));
 }
 
 // True when the statements' bound for day `d` ('YYYYMMDD') compares with the stored payment

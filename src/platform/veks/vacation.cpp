@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,26 +123,11 @@ const bool vacationsKept = keepRowsOf("VAC");
 const std::vector<KeptVacation>* keptVacations(bool& failed) {
   (void)vacationsKept;
   failed = false;
-  // The rows of each employee code asked for in the scope (an employee and his aliases).
-  struct Kept {
-    std::string literal;
-    std::vector<KeptVacation> rows;
-  };
-  struct Scope {
-    KeptStamp stamp;
-    std::deque<Kept> employees;  // a deque: what was handed out stays in place
-  };
-  static thread_local Scope kept;
+  if (employeeScope() == 0) return nullptr;
+  static thread_local KeptRows<std::vector<KeptVacation>> kept;
   static thread_local VAC_Table own;
-  const KeptStamp stamp = keptStamp();
-  if (stamp.scope == 0) return nullptr;
-  if (kept.stamp != stamp) {
-    kept.stamp = stamp;
-    kept.employees.clear();
-  }
   std::string literal = FNSQLFMT(EMP.EMPLEADO);
-  for (const Kept& k : kept.employees)
-    if (k.literal == literal) return &k.rows;
+  if (const std::vector<KeptVacation>* rows = kept.find(literal)) return rows;
   std::vector<KeptVacation> rows;
   int rc = own.sql(employeeVacationsStatement());
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
@@ -152,8 +136,7 @@ const std::vector<KeptVacation>* keptVacations(bool& failed) {
     failed = true;
     return nullptr;
   }
-  kept.employees.push_back({std::move(literal), std::move(rows)});
-  return &kept.employees.back().rows;
+  return kept.keep(std::move(literal), std::move(rows));
 }
 
 bool vacationRecordDue(const VAC_Record& record) { return isDue(record, runPeriod()); }

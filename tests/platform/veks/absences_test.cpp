@@ -405,18 +405,30 @@ TEST_F(VeksAbsences, DaysWithAbsenceHoursInThePeriod) {
   EXPECT_EQ(readFailures(), before + 1);
 }
 
+// E1 works 8 hours a day; period 1 to 15 June 2024; 16 h from the 10th at 8 h a day: the 10th
+// and 11th, 2 days.
+void twoDaysOfE1InHalfJune() {
+  EMP.clear();
+  EMP.EMPLEADO = "E1";
+  TNM.HRS_DIA = 8;
+  GLO.F_INICIAL = jun(1);
+  GLO.F_FINAL = jun(15);
+  APE.clear();
+  APE.EMPLEADO = "E1";
+  APE.AUSENCIA = "EN";
+  APE.F_INI = jun(10);
+  APE.HORAS = 16;
+  APE.HRS_DIA = 8;
+  ASSERT_EQ(APE.add(), data::kNoError);
+}
+
 // Within the run's scope of one employee his absences are read once. E1 works 8 hours a day;
 // period 1 to 15 June 2024; 16 h from the 10th at 8 h a day: the 10th and 11th, 2 days. A row
 // stored behind the library's back is not seen until the next employee's scope; a row the
 // library adds (another day, the 14th) or an undone transaction makes the rows read again at
 // once; an alias in the same scope has rows of his own; outside any scope every call reads.
 TEST_F(VeksAbsences, AbsencesReadOncePerEmployeeScopeAndAgainAfterAWrite) {
-  EMP.clear();
-  EMP.EMPLEADO = "E1";
-  TNM.HRS_DIA = 8;
-  GLO.F_INICIAL = jun(1);
-  GLO.F_FINAL = jun(15);
-  absence({"E1", "EN", jun(10), 16, 8});
+  twoDaysOfE1InHalfJune();
   absence({"E2", "EN", jun(5), 8, 8});
   auto behindTheLibrary = [](const std::string& statement) {
     std::string error;
@@ -455,12 +467,7 @@ TEST_F(VeksAbsences, AbsencesReadOncePerEmployeeScopeAndAgainAfterAWrite) {
 
 // Absences that cannot be read are not kept: the next call of the same scope reads again.
 TEST_F(VeksAbsences, UnreadableAbsencesAreNotKeptInTheScope) {
-  EMP.clear();
-  EMP.EMPLEADO = "E1";
-  TNM.HRS_DIA = 8;
-  GLO.F_INICIAL = jun(1);
-  GLO.F_FINAL = jun(15);
-  absence({"E1", "EN", jun(10), 16, 8});
+  twoDaysOfE1InHalfJune();
   const EmployeeScope employee;
   std::string error;
   ASSERT_TRUE(data::connection()->exec("ALTER TABLE APE RENAME TO APE_APARTE", error)) << error;
