@@ -21,7 +21,7 @@ unsigned long employeeScope() { return current; }
 
 KeptStamp keptStamp() {
   KeptStamp s;
-  s.scope = current;
+  s.scope = employeeScope();
   if (s.scope == 0) return s;
   s.database = data::databaseGeneration();
   s.writes = keptTablesWrites.load(std::memory_order_relaxed);
