@@ -967,6 +967,17 @@ int File::next() {
   return code;
 }
 
+int File::rowsReadFromMemory(long long lastRowid) {
+  clearError();
+  interruptRows();
+  lastRowid_ = 0;
+  if (connection() == nullptr) return fail(kDriverError, "no database is open");
+  if (!ready()) return errorCode();
+  rowsEnded_ = false;  // as a statement sent now: its rows were read to their end
+  lastRowid_ = lastRowid;
+  return fail(kNoCurrentRecord);
+}
+
 int File::sql(std::string_view statement) {
   clearError();
   interruptRows();

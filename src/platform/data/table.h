@@ -170,6 +170,12 @@ class File {
   int next();
   // The SQL property: a SELECT is opened for next(); any other statement runs at once.
   int sql(std::string_view statement);
+  // Leaves the File as a SELECT read to its end with next() leaves it, for the rows of such a
+  // read an upper layer kept and answered from memory: the rows it was reading are ended (as
+  // sql() ends them), the row last read is `lastRowid` (0: no row came, and the buffer is as it
+  // was) and the error state is the end of rows. The caller has put the last row in the buffer.
+  // kNoCurrentRecord, or the failure sql() would have met before reading (no database open).
+  int rowsReadFromMemory(long long lastRowid);
 
   int add();  // the buffer as a new row; a RowNum field of 0 is numbered by the database
   int put();  // store the buffer back over the row last read

@@ -17,6 +17,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/days.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/messages.h"
@@ -131,20 +132,37 @@ void recordWindow(AbsenceWindow& w, TextArg employee, rt::Day from, rt::Day to, 
 
 std::string employeeLiteral(std::string_view employee) { return FNSQLFMT(TextArg(employee)); }
 
-// Every absence row of the employee in F_INI order, handed to `each`; false when they cannot be
-// read (traced).
-template <class F>
-bool readAbsences(std::string_view operation, std::string_view employee, F each) {
-  data::ErrorStateGuard keep;
+const bool absencesKept = keepRowsOf("APE");
+
+// Every absence row of the employee whose literal is `literal`, in F_INI order; nullptr when
+// they cannot be read (the thread's error state tells why). The library's own cursor: the
+// caller's APE buffer does not move. Within the run's employee scope the rows of an employee
+// code (the same literal in the same statement) are read once: the absence operations of one
+// employee (the day counts of each social-security concept, the loads of the absence queue) ask
+// for them again and again. A write to APE or an undone transaction makes them read again; a
+// failed read is not kept.
+const std::vector<AbsenceRow>* absenceRows(std::string literal) {
+  (void)absencesKept;
+  static thread_local KeptRows<std::vector<AbsenceRow>> kept;
   static thread_local APE_Table own;
-  int rc = own.sql("SELECT * FROM APE WHERE APE.EMPLEADO = " + employeeLiteral(employee) +
-                   " ORDER BY APE.F_INI");
-  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) each(own);
-  if (rc != data::kNoCurrentRecord) {
-    traceReadError(operation, "APE");
-    return false;
-  }
-  return true;
+  if (const std::vector<AbsenceRow>* rows = kept.find(literal)) return rows;
+  std::vector<AbsenceRow> rows;
+  int rc = own.sql("SELECT * FROM APE WHERE APE.EMPLEADO = " + literal + " ORDER BY APE.F_INI");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+    rows.push_back({own.CNSAPE, std::string(own.EMPLEADO.raw()), std::string(own.AUSENCIA.raw()),
+                    own.F_INI, own.FECHA_FINAL, own.HORAS, own.HRS_DIA});
+  if (rc != data::kNoCurrentRecord) return nullptr;
+  return kept.keep(std::move(literal), std::move(rows));
+}
+
+// The same for the library's own operations: traced under `operation` when they cannot be read,
+// and the thread's error state left as it was.
+const std::vector<AbsenceRow>* readAbsences(std::string_view operation,
+                                            std::string_view employee) {
+  data::ErrorStateGuard keep;
+  const std::vector<AbsenceRow>* rows = absenceRows(employeeLiteral(employee));
+  if (rows == nullptr) traceReadError(operation, "APE");
+  return rows;
 }
 
 template <class F>
@@ -207,6 +225,14 @@ double absenceHours(std::string_view operation, TextArg employee, rt::Day from, 
 
 }  // namespace
 
+const std::vector<AbsenceRow>* keptAbsences(std::string_view employee, bool& failed) {
+  failed = false;
+  if (employeeScope() == 0) return nullptr;
+  const std::vector<AbsenceRow>* rows = absenceRows(employeeLiteral(employee));
+  failed = rows == nullptr;
+  return rows;
+}
+
 namespace absence_detail {
 
 double Spread::on(rt::Day d) const {
@@ -240,13 +266,14 @@ std::optional<std::vector<Spread>> absences(std::string_view operation, std::str
     }
     return out;
   }
-  bool ok = readAbsences(operation, employee, [&](APE_Table& r) {
-    if (r.F_INI <= 0) return;
-    Spread s = spread(r.AUSENCIA.raw(), r.F_INI, r.FECHA_FINAL, r.HORAS, r.HRS_DIA, hoursOfDay,
+  const std::vector<AbsenceRow>* rows = readAbsences(operation, employee);
+  if (rows == nullptr) return std::nullopt;
+  for (const AbsenceRow& r : *rows) {
+    if (r.first <= 0) continue;
+    Spread s = spread(r.absenceCode, r.first, r.fechaFinal, r.hours, r.hoursOfDay, hoursOfDay,
                       employeeHd);
     if (s.last >= from && s.first <= to) out.push_back(std::move(s));
-  });
-  if (!ok) return std::nullopt;
+  }
   return out;
 }
 
@@ -319,25 +346,27 @@ void O_CARGARAPE(rt::Day from, rt::Day to, TextArg employee, std::uint8_t debug)
   MEM.QLAPE.free();
   MEM.QLAPE_WINDOW.LOADED = false;
   LazyEmployeeHd employeeHd;
-  bool ok = readAbsences("O_CARGARAPE", employee.view(), [&](APE_Table& r) {
-    if (r.F_INI <= 0) return;
+  const std::vector<AbsenceRow>* rows = readAbsences("O_CARGARAPE", employee.view());
+  for (std::size_t i = 0; rows != nullptr && i < rows->size(); ++i) {
+    const AbsenceRow& r = (*rows)[i];
+    if (r.first <= 0) continue;
     absence_detail::Spread s =
-        spread(r.AUSENCIA.raw(), r.F_INI, r.FECHA_FINAL, r.HORAS, r.HRS_DIA, 0, employeeHd);
-    if (s.last < from || s.first > to) return;
+        spread(r.absenceCode, r.first, r.fechaFinal, r.hours, r.hoursOfDay, 0, employeeHd);
+    if (s.last < from || s.first > to) continue;
     auto& q = MEM.QLAPE;
     q.clearBuffer();
-    q.CNSAPE = r.CNSAPE;
-    q.EMPLEADO = r.EMPLEADO.raw();
-    q.AUSENCIA = r.AUSENCIA.raw();
+    q.CNSAPE = r.number;
+    q.EMPLEADO = r.employee;
+    q.AUSENCIA = r.absenceCode;
     q.F_INI = s.first;
     q.F_FIN = s.last;
     q.HORAS = s.hours;
     q.HRS_DIA = s.perDay;
-    q.FECHA_FINAL = r.FECHA_FINAL;
-    q.HRS_DIA_APE = r.HRS_DIA;
+    q.FECHA_FINAL = r.fechaFinal;
+    q.HRS_DIA_APE = r.hoursOfDay;
     q.add();
-  });
-  if (ok) {
+  }
+  if (rows != nullptr) {
     recordWindow(MEM.QLAPE_WINDOW, employee, from, to, MEM.QLAPE.records());
   } else {
     MEM.QLAPE.free();

@@ -30,6 +30,23 @@
 
 namespace tobra::veks {
 
+// One absence row (APE) as the library reads it.
+struct AbsenceRow {
+  std::int32_t number = 0;  // APE:CNSAPE
+  std::string employee;     // APE:EMPLEADO
+  std::string absenceCode;  // APE:AUSENCIA
+  rt::Day first = 0;        // APE:F_INI
+  rt::Day fechaFinal = 0;   // APE:FECHA_FINAL
+  double hours = 0;         // APE:HORAS
+  double hoursOfDay = 0;    // APE:HRS_DIA
+};
+// Every absence row of `employee` in F_INI order, as "SELECT * FROM APE WHERE APE.EMPLEADO =
+// <FNSQLFMT(employee)> ORDER BY APE.F_INI" reads them, kept while the run works on the employee
+// (veks::EmployeeScope) and read again after a write to APE through the library or an undone
+// transaction. nullptr outside an employee's scope (the caller reads the table itself) and when
+// the rows cannot be read (`failed` set; the thread's error state tells why; nothing is kept).
+const std::vector<AbsenceRow>* keptAbsences(std::string_view employee, bool& failed);
+
 // MEM:QLAPE := the employee's absences that meet [from, to], in F_INI order, and the loaded
 // window (employee, from, to) recorded. Debug set: one trace row with the count.
 void O_CARGARAPE(rt::Day from, rt::Day to, TextArg employee, std::uint8_t debug = 0);

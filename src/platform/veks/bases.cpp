@@ -58,35 +58,76 @@ bool isRunIdentity(std::string_view type, std::string_view cls, std::string_view
          rt::eqCode(period, GLO.PRD.raw());
 }
 
-// What O_SALPRO sums of one earlier accumulation row (ACU).
+// What the accumulation operations take of one accumulation row (ACU), as read.
 struct AccrualRow {
-  std::string type, cls, conceptCode;
-  rt::Day paid = 0;
-  double hours = 0, value = 0;
+  std::string type, cls, year, month, period, conceptCode;
+  rt::Day paid = 0;  // the date part of F_P
+  double quantity = 0, hours = 0, value = 0;
 };
 
-// `employee`'s accumulation rows paid (date part) from `from` to `to`, in payment order, without
-// the run identity's rows; nullptr when they cannot be read. The library's own cursor over the
-// index (EMPLEADO, F_P). Within the run's employee scope the rows of a window are kept, and a
-// window inside the kept one is answered from them (the callers filter by day): the operations
-// of one employee ask for the same accumulated window one after the other, and the run does not
-// write ACU. A failed read is not kept.
-const std::vector<AccrualRow>* accrualRows(std::string_view employee, rt::Day from, rt::Day to) {
-  struct Kept {
-    unsigned long scope = 0;
-    std::string employee;
-    rt::Day from = 0, to = 0;
-    std::vector<AccrualRow> rows;
-  };
-  static thread_local Kept kept;
+const bool accrualsKept = keepRowsOf("ACU");
+
+// Every accumulation row of one employee code with a payment date, in payment order (the run
+// identity's too), kept for the employee's scope: the operations of one employee load his
+// accumulated rows up to a date (O_CARGARACU) and sum windows of them (O_SALPRO) one after the
+// other, each a statement of its own. `dated` is false when a row's payment date does not read
+// as a date (a text the database compares as it stands): then no window is answered from them.
+struct EmployeeAccruals {
+  bool dated = true;
+  std::vector<AccrualRow> rows;
+};
+
+// The kept rows of `code` in the calling thread's employee scope, read now when they are not kept
+// yet; nullptr when they cannot be read (the thread's error state tells why; nothing is kept).
+// Only called inside a scope.
+const EmployeeAccruals* employeeAccruals(const std::string& code) {
+  (void)accrualsKept;
+  static thread_local KeptRows<EmployeeAccruals> kept;
   static thread_local ACU_Table own;
+  if (const EmployeeAccruals* rows = kept.find(code)) return rows;
+  EmployeeAccruals read;
+  int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) +
+                   " AND ACU.F_P IS NOT NULL ORDER BY ACU.F_P, ACU.CNSACU");
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
+    if (own.F_P.date == 0) read.dated = false;
+    read.rows.push_back({std::string(own.TIPO_NOM.raw()), std::string(own.CLASE_NOM.raw()),
+                         std::string(own.ANO.raw()), std::string(own.MES.raw()),
+                         std::string(own.PERIODO.raw()), std::string(own.CONCEPTO.raw()),
+                         own.F_P.date, own.CANTIDAD, own.HORAS, own.VALOR});
+  }
+  if (rc != data::kNoCurrentRecord) return nullptr;
+  return kept.keep(code, std::move(read));
+}
+
+// True when the statements' bound for day `d` ('YYYYMMDD') compares with the stored payment
+// dates as `d` compares with their date parts: kept rows answer a window only then.
+bool comparableBound(rt::Day d) {
+  const std::string text = rt::formatDate(d, "@D12");
+  return text.size() == 8 && rt::parseDate(text, "@D12") == d;
+}
+
+// Calls `each` with `employee`'s accumulation rows paid (date part) from `from` to `to`, in
+// payment order, without the run identity's rows; false when they cannot be read. The library's
+// own cursor over the index (EMPLEADO, F_P). Within the run's employee scope the window is taken
+// from the employee's kept rows, exactly as the statement selects them (the run does not write
+// ACU; a write through the library makes them read again), leaving the error state as the end
+// of the statement's rows does. A failed read is not kept.
+template <class Each>
+bool eachAccrual(std::string_view employee, rt::Day from, rt::Day to, Each each) {
   const std::string code = rt::trim(employee);
-  const unsigned long scope = employeeScope();
-  if (scope != 0 && kept.scope == scope && kept.employee == code && kept.from <= from &&
-      to <= kept.to)
-    return &kept.rows;
-  kept.scope = 0;
-  kept.rows.clear();
+  if (employeeScope() != 0 && comparableBound(from) && comparableBound(to + 1)) {
+    const EmployeeAccruals* kept = employeeAccruals(code);
+    if (kept == nullptr) return false;
+    if (kept->dated) {
+      for (const AccrualRow& r : kept->rows)
+        if (r.paid >= from && r.paid <= to &&
+            !isRunIdentity(r.type, r.cls, r.year, r.month, r.period))
+          each(r);
+      data::setError(data::kNoCurrentRecord, "ACU");
+      return true;
+    }
+  }
+  static thread_local ACU_Table own;
   int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) +
                    " AND ACU.F_P >= " + FNSQLFMT(rt::formatDate(from, "@D12")) +
                    " AND ACU.F_P < " + FNSQLFMT(rt::formatDate(to + 1, "@D12")) +
@@ -95,18 +136,12 @@ const std::vector<AccrualRow>* accrualRows(std::string_view employee, rt::Day fr
     if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
                       own.PERIODO.raw()))
       continue;
-    kept.rows.push_back({own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.CONCEPTO.raw(),
-                         own.F_P.date, own.HORAS, own.VALOR});
+    each(AccrualRow{std::string(own.TIPO_NOM.raw()), std::string(own.CLASE_NOM.raw()),
+                    std::string(own.ANO.raw()), std::string(own.MES.raw()),
+                    std::string(own.PERIODO.raw()), std::string(own.CONCEPTO.raw()),
+                    own.F_P.date, own.CANTIDAD, own.HORAS, own.VALOR});
   }
-  if (rc != data::kNoCurrentRecord) {
-    kept.rows.clear();
-    return nullptr;
-  }
-  kept.scope = scope;
-  kept.employee = code;
-  kept.from = from;
-  kept.to = to;
-  return &kept.rows;
+  return rc == data::kNoCurrentRecord;
 }
 
 // The run identity's movements of `employee` that grouping sums see: ESTADO blank or "2".
@@ -223,10 +258,9 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
     if (sameOwner(loaded, asked) && to <= loaded.HASTA && GLO.QACU.records() > 0) {
       for (const QACU_Entry& e : GLO.QACU.entries())
         add(e.TIPO_NOM.raw(), e.CLASE_NOM.raw(), e.CONCEPTO.raw(), e.F_P, e.HORAS, e.VALOR);
-    } else if (const std::vector<AccrualRow>* rows = accrualRows(employee.view(), from, to)) {
-      for (const AccrualRow& r : *rows)
-        add(r.type, r.cls, r.conceptCode, r.paid, r.hours, r.value);
-    } else {
+    } else if (!eachAccrual(employee.view(), from, to, [&](const AccrualRow& r) {
+                 add(r.type, r.cls, r.conceptCode, r.paid, r.hours, r.value);
+               })) {
       traceReadError("O_SALPRO", "ACU");
       sum = 0;
     }
@@ -308,26 +342,47 @@ void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
   (void)registered;
   GLO.QACU.free();
   GLO.QACU_OWNER = QueueOwner{};
-  static thread_local ACU_Table own;
-  int rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " +
-                   FNSQLFMT(rt::trim(employee.view())) + " AND ACU.F_P < " +
-                   FNSQLFMT(rt::formatDate(to + 1, "@D12")) + " ORDER BY ACU.F_P, ACU.CNSACU");
-  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-    if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
-                      own.PERIODO.raw()))
-      continue;
+  auto load = [](std::string_view type, std::string_view cls, std::string_view year,
+                 std::string_view month, std::string_view period, std::string_view conceptCode,
+                 rt::Day paid, double quantity, double hours, double value) {
+    if (isRunIdentity(type, cls, year, month, period)) return;
     GLO.QACU.clearBuffer();
-    GLO.QACU.TIPO_NOM = own.TIPO_NOM.raw();
-    GLO.QACU.CLASE_NOM = own.CLASE_NOM.raw();
-    GLO.QACU.ANO = own.ANO.raw();
-    GLO.QACU.MES = own.MES.raw();
-    GLO.QACU.PERIODO = own.PERIODO.raw();
-    GLO.QACU.CONCEPTO = own.CONCEPTO.raw();
-    GLO.QACU.F_P = own.F_P.date;
-    GLO.QACU.CANTIDAD = finiteOrZero(own.CANTIDAD);
-    GLO.QACU.HORAS = finiteOrZero(own.HORAS);
-    GLO.QACU.VALOR = finiteOrZero(own.VALOR);
+    GLO.QACU.TIPO_NOM = type;
+    GLO.QACU.CLASE_NOM = cls;
+    GLO.QACU.ANO = year;
+    GLO.QACU.MES = month;
+    GLO.QACU.PERIODO = period;
+    GLO.QACU.CONCEPTO = conceptCode;
+    GLO.QACU.F_P = paid;
+    GLO.QACU.CANTIDAD = finiteOrZero(quantity);
+    GLO.QACU.HORAS = finiteOrZero(hours);
+    GLO.QACU.VALOR = finiteOrZero(value);
     GLO.QACU.add();
+  };
+  const std::string code = rt::trim(employee.view());
+  int rc = data::kNoCurrentRecord;
+  const EmployeeAccruals* kept = nullptr;
+  if (employeeScope() != 0 && comparableBound(to + 1)) {
+    // Inside the employee's scope his kept rows paid on or before `to`, as the statement below
+    // selects them.
+    kept = employeeAccruals(code);
+    if (kept == nullptr) rc = data::errorCode();
+    else if (!kept->dated) kept = nullptr;
+  }
+  if (kept != nullptr) {
+    for (const AccrualRow& r : kept->rows)
+      if (r.paid <= to)
+        load(r.type, r.cls, r.year, r.month, r.period, r.conceptCode, r.paid, r.quantity,
+             r.hours, r.value);
+    data::setError(data::kNoCurrentRecord, "ACU");
+  } else if (rc == data::kNoCurrentRecord) {
+    static thread_local ACU_Table own;
+    rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) + " AND ACU.F_P < " +
+                 FNSQLFMT(rt::formatDate(to + 1, "@D12")) + " ORDER BY ACU.F_P, ACU.CNSACU");
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+      load(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
+           own.PERIODO.raw(), own.CONCEPTO.raw(), own.F_P.date, own.CANTIDAD, own.HORAS,
+           own.VALOR);
   }
   if (rc != data::kNoCurrentRecord) {
     // Nothing loaded: O_SALPRO then reads ACU itself.

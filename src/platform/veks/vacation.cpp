@@ -11,6 +11,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::veks {
@@ -110,7 +111,33 @@ void fillVector(GLOQVAC_Entry& e, const RunPeriod& p) {
   }
 }
 
+std::string employeeVacationsStatement() {
+  return "SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+         " ORDER BY VAC.ANO, VAC.CNS";
+}
+
+const bool vacationsKept = keepRowsOf("VAC");
+
 }  // namespace
+
+const std::vector<KeptVacation>* keptVacations(bool& failed) {
+  (void)vacationsKept;
+  failed = false;
+  if (employeeScope() == 0) return nullptr;
+  static thread_local KeptRows<std::vector<KeptVacation>> kept;
+  static thread_local VAC_Table own;
+  std::string literal = FNSQLFMT(EMP.EMPLEADO);
+  if (const std::vector<KeptVacation>* rows = kept.find(literal)) return rows;
+  std::vector<KeptVacation> rows;
+  int rc = own.sql(employeeVacationsStatement());
+  while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
+    rows.push_back({own.rec(), own.lastRowid()});
+  if (rc != data::kNoCurrentRecord) {
+    failed = true;
+    return nullptr;
+  }
+  return kept.keep(std::move(literal), std::move(rows));
+}
 
 bool vacationRecordDue(const VAC_Record& record) { return isDue(record, runPeriod()); }
 
@@ -123,22 +150,30 @@ void O_VACACI(GLOQVAC_Queue& spells) {
 
   const RunPeriod p = runPeriod();
 
-  // The library's own cursor: the caller's VAC buffer stays where it is.
-  static thread_local VAC_Table own;
   std::vector<GLOQVAC_Entry> found;
   bool money = false;
-  int rc = own.sql("SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                   " ORDER BY VAC.ANO, VAC.CNS");
-  while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
-    const VAC_Record& r = own.rec();
-    if (rt::isBlank(r.ESTADO.raw())) continue;  // a record that does not count
+  auto consider = [&](const VAC_Record& r) {
+    if (rt::isBlank(r.ESTADO.raw())) return;  // a record that does not count
     if (paysMoney(r, p)) money = true;
     std::uint8_t state = spellState(r, p);
-    if (state == 0) continue;
+    if (state == 0) return;
     GLOQVAC_Entry e;
     e.RECORD = r;
     e.W_VAC = state;
     found.push_back(std::move(e));
+  };
+  bool failed = false;
+  int rc = data::kNoCurrentRecord;
+  if (const std::vector<KeptVacation>* kept = keptVacations(failed)) {
+    for (const KeptVacation& k : *kept) consider(k.record);
+    data::setError(data::kNoCurrentRecord, "VAC");  // as the end of the statement's rows
+  } else if (failed) {
+    rc = data::errorCode();
+  } else {
+    // The library's own cursor: the caller's VAC buffer stays where it is.
+    static thread_local VAC_Table own;
+    rc = own.sql(employeeVacationsStatement());
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) consider(own.rec());
   }
   if (rc != data::kNoCurrentRecord) {
     traceReadFailure(" O_VACACI ERROR LEYENDO VAC " + std::to_string(data::errorCode()) + " " +

@@ -64,6 +64,19 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 // and leaves the state "no vacation" (traced).
 void O_VACACI(GLOQVAC_Queue& spells);
 
+// One vacation row of an employee as a read of VAC left it in the buffer, with its row number.
+struct KeptVacation {
+  VAC_Record record;
+  long long rowid = 0;
+};
+// Every vacation row of the current employee (EMP:EMPLEADO) in year and sequence order, as
+// "SELECT * FROM VAC WHERE VAC.EMPLEADO = <EMP:EMPLEADO> ORDER BY VAC.ANO, VAC.CNS" reads them,
+// kept while the run works on that employee (veks::EmployeeScope) and read again after a write
+// to VAC through the library or an undone transaction. nullptr outside an employee's scope (the
+// caller reads the table itself) and when the rows cannot be read (`failed` set; the thread's
+// error state tells why; nothing is kept).
+const std::vector<KeptVacation>* keptVacations(bool& failed);
+
 // Whether `record` is due in this run, as O_VACACI decides it: ESTADO "1" and, when INDPER is
 // "1", locked to the run's own payment period (ANOP/MESP/PRDP the run's GLO:ANO/MES/PRD).
 bool vacationRecordDue(const VAC_Record& record);

@@ -255,13 +255,15 @@ TEST_F(ContributionsRun, TheMonthsVacationsAtThePreviousMonthsBase) {
   }
 }
 
-// The main contribution's read of 100's vacation records fails: 100 is not posted at all (no
-// contribution without the month's vacations, and his basic goes with it), the run says so and
-// does not end as done; 200 is posted as before.
+// The read of 100's vacation records fails: within his scope the run reads them once (the
+// vacation state of the library, O_VACACI, reads first) and the main contribution's month walk
+// takes them from there, so 100 is not posted at all (no contribution without the month's
+// vacations, and his basic goes with it), the run says so and does not end as done; 200 is
+// posted as before.
 TEST_F(ContributionsRun, AFailedReadOfTheVacationRecordsLeavesTheEmployeeUnposted) {
   {
     // The connections opened from here on fail that read: the database is opened again.
-    test::FailingRead failing("SELECT * FROM VAC  WHERE  VAC.EMPLEADO = ", 1, "100");
+    test::FailingRead failing("SELECT * FROM VAC WHERE VAC.EMPLEADO = ", 1, "100");
     TearDown();
     SetUp();
     marchPayroll();
@@ -279,7 +281,7 @@ TEST_F(ContributionsRun, AFailedReadOfTheVacationRecordsLeavesTheEmployeeUnposte
   ASSERT_EQ(frame::lastRunResult().notPosted.size(), 1u);
   EXPECT_EQ(frame::lastRunResult().notPosted[0].employee, "100");
   EXPECT_NE(frame::lastRunResult().outcome, frame::kRunDone);
-  EXPECT_EQ(test::countContaining(traceRows(), "TOMARVACMES ERROR LEYENDO VAC"), 1);
+  EXPECT_EQ(test::countContaining(traceRows(), "O_VACACI ERROR LEYENDO VAC"), 1);
 }
 
 }  // namespace

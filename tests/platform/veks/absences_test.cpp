@@ -17,6 +17,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
 #include "platform/veks/absences.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/settings.h"
@@ -402,6 +403,79 @@ TEST_F(VeksAbsences, DaysWithAbsenceHoursInThePeriod) {
   const std::uint64_t before = readFailures();
   EXPECT_EQ(O_BSCAUS(), 0);
   EXPECT_EQ(readFailures(), before + 1);
+}
+
+// E1 works 8 hours a day; period 1 to 15 June 2024; 16 h from the 10th at 8 h a day: the 10th
+// and 11th, 2 days.
+void twoDaysOfE1InHalfJune() {
+  EMP.clear();
+  EMP.EMPLEADO = "E1";
+  TNM.HRS_DIA = 8;
+  GLO.F_INICIAL = jun(1);
+  GLO.F_FINAL = jun(15);
+  APE.clear();
+  APE.EMPLEADO = "E1";
+  APE.AUSENCIA = "EN";
+  APE.F_INI = jun(10);
+  APE.HORAS = 16;
+  APE.HRS_DIA = 8;
+  ASSERT_EQ(APE.add(), data::kNoError);
+}
+
+// Within the run's scope of one employee his absences are read once. E1 works 8 hours a day;
+// period 1 to 15 June 2024; 16 h from the 10th at 8 h a day: the 10th and 11th, 2 days. A row
+// stored behind the library's back is not seen until the next employee's scope; a row the
+// library adds (another day, the 14th) or an undone transaction makes the rows read again at
+// once; an alias in the same scope has rows of his own; outside any scope every call reads.
+TEST_F(VeksAbsences, AbsencesReadOncePerEmployeeScopeAndAgainAfterAWrite) {
+  twoDaysOfE1InHalfJune();
+  absence({"E2", "EN", jun(5), 8, 8});
+  auto behindTheLibrary = [](const std::string& statement) {
+    std::string error;
+    ASSERT_TRUE(data::connection()->exec(statement, error)) << error;
+  };
+  {
+    const EmployeeScope employee;
+    EXPECT_EQ(O_BSCAUS(), 2);
+    behindTheLibrary(
+        "INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS, HRS_DIA) "
+        "VALUES ('E1', 'EN', '20240612', 8, 8)");
+    EXPECT_EQ(O_BSCAUS(), 2);  // kept: the 12th is not seen
+    absence({"E1", "EN", jun(14), 8, 8});
+    EXPECT_EQ(O_BSCAUS(), 4);  // the library's write: 10th, 11th, 12th and 14th
+    EMP.EMPLEADO = "E2";
+    EXPECT_EQ(O_BSCAUS(), 1);  // his own: the 5th
+    EMP.EMPLEADO = "E1";
+    {
+      data::Transaction undone;
+      absence({"E1", "EN", jun(15), 8, 8});
+      EXPECT_EQ(O_BSCAUS(), 5);
+      undone.rollback();
+    }
+    EXPECT_EQ(O_BSCAUS(), 4);  // the 15th went with its transaction
+    behindTheLibrary("DELETE FROM APE WHERE F_INI = '20240612'");
+    EXPECT_EQ(O_BSCAUS(), 4);
+  }
+  {
+    const EmployeeScope nextEmployee;
+    EXPECT_EQ(O_BSCAUS(), 3);  // 10th, 11th and 14th
+  }
+  behindTheLibrary("DELETE FROM APE WHERE F_INI = '20240614'");
+  EXPECT_EQ(O_BSCAUS(), 2);
+  EXPECT_TRUE(traceRows().empty());
+}
+
+// Absences that cannot be read are not kept: the next call of the same scope reads again.
+TEST_F(VeksAbsences, UnreadableAbsencesAreNotKeptInTheScope) {
+  twoDaysOfE1InHalfJune();
+  const EmployeeScope employee;
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec("ALTER TABLE APE RENAME TO APE_APARTE", error)) << error;
+  const std::uint64_t before = readFailures();
+  EXPECT_EQ(O_BSCAUS(), 0);
+  EXPECT_EQ(readFailures(), before + 1);
+  ASSERT_TRUE(data::connection()->exec("ALTER TABLE APE_APARTE RENAME TO APE", error)) << error;
+  EXPECT_EQ(O_BSCAUS(), 2);
 }
 
 // Absence days of O_REVAPE: on each day the absence's hours over its hours of a day. Employee

@@ -187,9 +187,9 @@ TEST_F(VeksBases, SalproWindowTypeClassAndRunIdentity) {
   run("QACU");
 }
 
-// Within the run's scope of one employee the rows of a window are read once: a window inside it is
-// summed from them, a wider one, another employee or the next scope reads the table again. A
-// failed read is not kept.
+// Within the run's scope of one employee his accumulation rows are read once: every window is
+// summed from them; another employee or the next scope reads the table again. A failed read is
+// not kept.
 TEST_F(VeksBases, SalproReadsAWindowOncePerEmployeeScope) {
   accruals();
   {
@@ -199,8 +199,9 @@ TEST_F(VeksBases, SalproReadsAWindowOncePerEmployeeScope) {
     exec("DELETE FROM ACU WHERE EMPLEADO = 'E1'");
     EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 100);
     EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 15), d2024(6, 15), 0), 120);
-    // One day more than the kept window: read again, and E1 has no rows left.
-    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(5, 30), d2024(7, 31), 0), 0);
+    // A wider window comes from the same rows: May 30 .. July 31 is 107 as well.
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(5, 30), d2024(7, 31), 0), 107);
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E2", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 333);
   }
   accruals();
   {
@@ -210,6 +211,46 @@ TEST_F(VeksBases, SalproReadsAWindowOncePerEmployeeScope) {
     exec("ALTER TABLE ACU_APARTE RENAME TO ACU");
     EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 15), d2024(6, 15), 0), 120);
   }
+}
+
+// In one employee's scope the load up to a date and the sums of windows come from one read of
+// his rows, so rows removed behind the library's back are still seen; a row the library adds, or
+// an undone transaction, makes them read again at once.
+TEST_F(VeksBases, LoadAndSumsShareTheEmployeesRowsUntilAWrite) {
+  accruals();
+  const EmployeeScope employee;
+  // Paid on or before 19 June: r5, r1, r7.
+  O_CARGARACU(GLO.F_INICIAL, d2024(6, 19), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 3u);
+  exec("DELETE FROM ACU WHERE EMPLEADO = 'E1'");
+  // June beyond the load, from the kept rows: 100 (as in the table of cases).
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 100);
+  // The library adds 0100 of 10 June, 50: E1 now has that row alone.
+  accrual("E1", "Q", "06", "01", "0100", d2024(6, 10), 0, 1, 50);
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 50);
+  {
+    data::Transaction undone;
+    accrual("E1", "Q", "06", "01", "0100", d2024(6, 11), 0, 1, 5);
+    EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 55);
+    undone.rollback();
+  }
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 50);
+  O_CARGARACU(GLO.F_INICIAL, d2024(6, 19), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 1u);
+}
+
+// A payment date that does not read as a date is compared by the database as the text it is:
+// 'XYZ' comes after every date, so no load up to a date takes it, inside a scope as outside.
+TEST_F(VeksBases, AnUnreadablePaymentDateIsSelectedAsTheDatabaseDoes) {
+  accruals();
+  exec("INSERT INTO ACU (EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CONCEPTO, F_P, VALOR)"
+       " VALUES ('E1', 'Q', 'N', '2024', '05', '01', '0100', 'XYZ', 1)");
+  O_CARGARACU(GLO.F_INICIAL, d2024(6, 19), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 3u);  // r5, r1, r7
+  const EmployeeScope employee;
+  O_CARGARACU(GLO.F_INICIAL, d2024(6, 19), "E1", "1");
+  EXPECT_EQ(GLO.QACU.records(), 3u);
+  EXPECT_DOUBLE_EQ(O_SALPRO("BA", "E1", "Q", "N", d2024(6, 1), d2024(6, 30), 0), 100);
 }
 
 TEST_F(VeksBases, CargaracuUpToTheDateInPaymentOrder) {

@@ -3,6 +3,7 @@
 // concept's value per hour.
 #include <string>
 
+#include "concepts/common/employee_vacations.h"
 #include "concepts/common/switches.h"
 #include "concepts/socialsecurity/lq067/lq067_module.h"
 #include "platform/data/errors.h"
@@ -25,14 +26,16 @@ void Lq067Module::TOMARVACMES() {
   // 1. The employee's vacation records in year and sequence order.
   FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
              " ORDER BY VAC.ANO,VAC.CNS";
-  int rc = VAC.sql(FILTRADO.trim());
+  // Within the employee's scope, the rows the library keeps for him.
+  EmployeeVacations rows;
+  int rc = rows.send(FILTRADO.trim(), true);
   if (rc != data::kNoError) {
     guard.statementRefused("VAC", FILTRADO.trim());
     return;
   }
   // 2-3. The last registered spell that meets the month gives the dates; without one they stay
   // the run's.
-  while ((rc = VAC.next()) == data::kNoError) {
+  while ((rc = rows.next()) == data::kNoError) {
     if (VAC.ESTADO.trim() != "1") continue;
     if (VAC.F_REG_R < GLO.F_I || VAC.F_SAL_R > GLO.F_F) continue;
     FechaSalida = VAC.F_SAL_R;

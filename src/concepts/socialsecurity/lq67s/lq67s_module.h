@@ -65,6 +65,7 @@
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/employee_vacations.h"
 #include "concepts/common/integral_salary.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
@@ -480,8 +481,10 @@ class Lq67sModule {
   // liquidation stops for the employee (no contribution without the month's vacations).
   void vacationRecordsRefused(const char* routine);
   // Sends the statement over the employee's vacation records in the order given; false (the
-  // refusal reported) when the database refuses it.
+  // refusal reported) when the database refuses it. Its rows are read with vacationRows_.next()
+  // (in year and sequence order, from the rows the library keeps for the employee).
   bool selectVacationRecords(const char* orderBy, const char* routine);
+  EmployeeVacations vacationRows_;
   // The calendar row of a period into the CPR buffer, cleared when there is none (a read that
   // fails otherwise is a failed read).
   void fetchPeriodRow(std::string_view type, std::string_view cls, std::string_view year,

@@ -62,7 +62,9 @@ void Lq67sModule::vacationRecordsRefused(const char* routine) {
 bool Lq67sModule::selectVacationRecords(const char* orderBy, const char* routine) {
   LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
                  " ORDER BY " + orderBy;
-  if (VAC.sql(LOC.FILTRADO.trim()) == data::kNoError) return true;
+  if (vacationRows_.send(LOC.FILTRADO.trim(), std::string_view(orderBy) == "VAC.ANO,VAC.CNS") ==
+      data::kNoError)
+    return true;
   vacationRecordsRefused(routine);
   return false;
 }
@@ -135,7 +137,7 @@ void Lq67sModule::TOMARVACMES() {
   int rc = data::kNoError;
   const bool rsv = code(TBC.SALFIJO.raw()) == "RSV";
   // 3.
-  while ((rc = VAC.next()) == data::kNoError) {
+  while ((rc = vacationRows_.next()) == data::kNoError) {
     if (VAC.ESTADO < "1") continue;
     if (rsv && VAC.ESTADO == "3") continue;
     const Day leaveLimit = GLO.F_SAL_R > 0 ? GLO.F_SAL_R : VAC.F_SAL_R;

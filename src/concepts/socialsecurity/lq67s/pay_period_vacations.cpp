@@ -90,7 +90,7 @@ void Lq67sModule::TOMARVACMESA() {
   if (!selectVacationRecords("VAC.ANO,VAC.CNS", "TOMARVACMESA")) return;
   int rc = data::kNoError;
   // 2. The last record that touches the month gives the return date and the pay period.
-  while ((rc = VAC.next()) == data::kNoError) {
+  while ((rc = vacationRows_.next()) == data::kNoError) {
     if (VAC.ESTADO < "1" || !(VAC.F_REG_R > GLO.F_I) || VAC.F_SAL_R > GLO.F_F) continue;
     if (VAC.F_SAL_R <= earliest) {
       FchSalVac_d = VAC.F_SAL_R;

@@ -9,6 +9,7 @@
 
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
+#include "concepts/common/employee_vacations.h"
 #include "concepts/common/entry_restore.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/vacations/lq034/lq034_module.h"
@@ -215,8 +216,9 @@ void Lq034Module::VEREXTRAS() {
   const std::string statement = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " +
                                 veks::FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
   std::vector<VAC_Record> records;
-  int rc = VAC.sql(statement);
-  while (rc == data::kNoError && (rc = VAC.next()) == data::kNoError) records.push_back(VAC.rec());
+  EmployeeVacations rows;  // within the employee's scope, the rows the library keeps for him
+  int rc = rows.send(statement, true);
+  while (rc == data::kNoError && (rc = rows.next()) == data::kNoError) records.push_back(VAC.rec());
   if (rc != data::kNoCurrentRecord) {
     // Which records were not read is not known: no spell is paid, nothing is posted.
     guard_.readFailed();

@@ -12,6 +12,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/numbers.h"
+#include "platform/veks/absences.h"
 #include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/sql_literal.h"
@@ -203,27 +204,40 @@ void Lq003Module::CARGAINE() {
 }
 
 void Lq003Module::CARGAAPE() {
-  static thread_local APE_Table ape;
   const double dayHours = TNM.HRS_DIA * veks::O_FACTOR(EMP.JORNADA.raw());
-  loadDays(ape, "APE",
-           "SELECT * FROM APE WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.raw()) + " " +
-               "ORDER BY APE.F_INI",
-           [&] {
-             if (ape.F_INI > GLO.F_FINAL) return;
-             // The absence's last day from its hours, a part of a day raised to a whole one.
-             // An absence recorded with its own hours a day is measured in them (16 hours
-             // recorded as two days of 8 are two days, not 2.18 days of a 44-hour week's 7.33
-             // raised to 3); without hours of a day it is one day long.
-             const double hd =
-                 rt::isFiniteNumber(ape.HRS_DIA) && ape.HRS_DIA > 0 ? ape.HRS_DIA : dayHours;
-             Day last = ape.F_INI;
-             if (rt::isFiniteNumber(hd) && hd > 0 && !(hd > ape.HORAS)) {
-               const double days = std::ceil(ape.HORAS / hd - 1e-9);
-               if (rt::isFiniteNumber(days)) last = ape.F_INI + static_cast<Day>(days) - 1;
-             }
-             if (last < GLO.F_INICIAL) return;
-             qape_.push_back({ape.F_INI, last});
-           });
+  auto take = [&](Day first, double hours, double hoursOfDay) {
+    if (first > GLO.F_FINAL) return;
+    // The absence's last day from its hours, a part of a day raised to a whole one. An absence
+    // recorded with its own hours a day is measured in them (16 hours recorded as two days of 8
+    // are two days, not 2.18 days of a 44-hour week's 7.33 raised to 3); without hours of a day
+    // it is one day long.
+    const double hd = rt::isFiniteNumber(hoursOfDay) && hoursOfDay > 0 ? hoursOfDay : dayHours;
+    Day last = first;
+    if (rt::isFiniteNumber(hd) && hd > 0 && !(hd > hours)) {
+      const double days = std::ceil(hours / hd - 1e-9);
+      if (rt::isFiniteNumber(days)) last = first + static_cast<Day>(days) - 1;
+    }
+    if (last < GLO.F_INICIAL) return;
+    qape_.push_back({first, last});
+  };
+  const std::string statement = "SELECT * FROM APE WHERE APE.EMPLEADO = " +
+                                FNSQLFMT(EMP.EMPLEADO.raw()) + " " + "ORDER BY APE.F_INI";
+  // Within the employee's scope, the rows the library keeps for him (the same statement).
+  bool failed = false;
+  const std::vector<veks::AbsenceRow>* kept = veks::keptAbsences(EMP.EMPLEADO.raw(), failed);
+  if (kept != nullptr) {
+    debug([&] { return " LQ003 APE " + statement; });
+    for (const veks::AbsenceRow& r : *kept) take(r.first, r.hours, r.hoursOfDay);
+    data::setError(data::kNoCurrentRecord, "APE");  // as the end of the statement's rows
+    return;
+  }
+  if (failed) {
+    debug([&] { return " LQ003 APE " + statement; });
+    guard_.statementRefused("APE", statement);
+    return;
+  }
+  static thread_local APE_Table ape;
+  loadDays(ape, "APE", statement, [&] { take(ape.F_INI, ape.HORAS, ape.HRS_DIA); });
 }
 
 void Lq003Module::RESTADIAS() {
