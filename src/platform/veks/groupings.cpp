@@ -1,9 +1,12 @@
 #include "platform/veks/read_failures.h"
 #include "platform/veks/groupings.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/groupings.h"
@@ -14,30 +17,31 @@ namespace tobra::veks {
 
 namespace {
 
+// The members of one grouping: concept code -> factor, in code order.
+using Members = std::vector<std::pair<std::string, double>>;
+
+// Codes looked up by view: a look-up builds no key text.
+struct CodeHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // An index over GLO:QCAD, rebuilt whenever the queue is no longer the one it was built from.
+// Callers ask for one grouping over and over (its factor for each movement of the employee),
+// so the grouping last asked for, as it was written, is kept with its members.
 struct Index {
-  std::unordered_map<std::string, double> factor;  // grouping '\n' concept -> factor
-  std::unordered_set<std::string> groupings;
+  std::unordered_map<std::string, Members, CodeHash, std::equal_to<>> groupings;
   const void* firstEntry = nullptr;
   std::size_t count = 0;
   bool built = false;
+  bool hasLast = false;
+  std::string lastGrouping;         // the grouping last asked for, as the caller wrote it
+  const Members* last = nullptr;    // its members; nullptr when it has none
 };
 Index index;
 bool loadFailed = false;
 
 using rt::code;
-std::string pairKey(std::string_view g, std::string_view c) { return code(g) + '\n' + code(c); }
-
-// The key of a look-up, made in a buffer kept for the next one: the factor of a grouping is
-// asked for every concept of every employee.
-const std::string& lookupKey(std::string_view g, std::string_view c) {
-  static thread_local std::string key;
-  key.clear();
-  rt::appendCode(key, g);
-  key += '\n';
-  rt::appendCode(key, c);
-  return key;
-}
 
 double memberFactor(const QCAD_Entry& e) {
   double sign = rt::trim(e.SIGNO.raw()) == "+" ? 1.0 : -1.0;
@@ -53,8 +57,15 @@ void ensureIndex() {
   first = entries.empty() ? nullptr : &entries.front();
   index = Index{};
   for (const auto& e : entries) {
-    index.factor[pairKey(e.AGRUPACION.raw(), e.CONCEPTO.raw())] += memberFactor(e);
-    index.groupings.insert(code(e.AGRUPACION.raw()));
+    Members& members = index.groupings[code(e.AGRUPACION.raw())];
+    std::string concept_ = code(e.CONCEPTO.raw());
+    auto at = std::lower_bound(members.begin(), members.end(), concept_,
+                               [](const auto& m, const std::string& c) { return m.first < c; });
+    // A concept listed more than once counts with every row.
+    if (at != members.end() && at->first == concept_)
+      at->second += memberFactor(e);
+    else
+      members.emplace(at, std::move(concept_), memberFactor(e));
   }
   index.firstEntry = first;
   index.count = entries.size();
@@ -66,6 +77,20 @@ const bool registered = (onVeksReset([] {
                             loadFailed = false;
                           }),
                           true);
+
+// The members of `grouping` (not blank), nullptr when it has none.
+const Members* membersOf(std::string_view grouping) {
+  ensureIndex();
+  if (index.hasLast && grouping == index.lastGrouping) return index.last;
+  static thread_local std::string key;
+  key.clear();
+  rt::appendCode(key, grouping);
+  auto it = index.groupings.find(std::string_view(key));
+  index.last = it == index.groupings.end() ? nullptr : &it->second;
+  index.lastGrouping.assign(grouping.data(), grouping.size());
+  index.hasLast = true;
+  return index.last;
+}
 
 }  // namespace
 
@@ -97,10 +122,15 @@ void O_CARGARCAD() {
 
 std::optional<double> groupingFactor(std::string_view grouping, std::string_view conceptCode) {
   if (rt::isBlank(grouping)) return std::nullopt;
-  ensureIndex();
-  auto it = index.factor.find(lookupKey(grouping, conceptCode));
-  if (it == index.factor.end()) return std::nullopt;
-  return it->second;
+  const Members* members = membersOf(grouping);
+  if (members == nullptr) return std::nullopt;
+  static thread_local std::string key;
+  key.clear();
+  rt::appendCode(key, conceptCode);
+  auto at = std::lower_bound(members->begin(), members->end(), std::string_view(key),
+                             [](const auto& m, std::string_view c) { return m.first < c; });
+  if (at == members->end() || at->first != key) return std::nullopt;
+  return at->second;
 }
 
 void groupingsChanged() { index = Index{}; }
@@ -109,11 +139,7 @@ bool groupingsLoadFailed() { return loadFailed; }
 
 bool groupingHasMembers(std::string_view grouping) {
   if (rt::isBlank(grouping)) return false;
-  ensureIndex();
-  static thread_local std::string key;
-  key.clear();
-  rt::appendCode(key, grouping);
-  return index.groupings.count(key) != 0;
+  return membersOf(grouping) != nullptr;
 }
 
 }  // namespace tobra::veks

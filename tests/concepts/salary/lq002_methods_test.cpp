@@ -535,5 +535,29 @@ TEST_F(Lq002Methods, CommissionStatementsQuoteEveryValue) {
   EXPECT_EQ(test::countContaining(traceRows(), "REVISE FILTRO"), 0);
 }
 
+// The group and locals kept between calls start blank at every call, and a call made while
+// another runs works on its own.
+TEST(Lq002Records, EachCallStartsBlankAndANestedCallHasItsOwn) {
+  {
+    Lq002Module outer;
+    EXPECT_TRUE(outer.TBC.CPTORMIN.blank());
+    outer.TBC.CPTORMIN = "0107";
+    outer.TBC.TOPE = 8;
+    outer.LOC.AGRUPA = "BA";
+    {
+      Lq002Module nested;
+      EXPECT_NE(&nested.TBC, &outer.TBC);
+      EXPECT_TRUE(nested.TBC.CPTORMIN.blank());
+      EXPECT_TRUE(nested.LOC.AGRUPA.blank());
+      nested.TBC.CPTORMIN = "0999";
+    }
+    EXPECT_EQ(outer.TBC.CPTORMIN.raw(), "0107");
+  }
+  Lq002Module next;
+  EXPECT_TRUE(next.TBC.CPTORMIN.blank());
+  EXPECT_EQ(next.TBC.TOPE, 0);
+  EXPECT_TRUE(next.LOC.AGRUPA.blank());
+}
+
 }  // namespace
 }  // namespace tobra::concepts::lq002_test

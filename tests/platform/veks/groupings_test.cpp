@@ -21,6 +21,7 @@ class VeksGroupings : public test::DbTest {
     groupingsChanged();
     test::DbTest::TearDown();
   }
+  std::string error_;
   static void member(const char* grouping, const char* concept_, const char* sign, double pct) {
     CAD.clear();
     CAD.AGRUPACION = grouping;
@@ -69,6 +70,23 @@ TEST_F(VeksGroupings, ReloadSeesChangedMembers) {
   EXPECT_EQ(groupingFactor("BA", "0002"), std::nullopt);  // loaded once: the queue stands
   O_CARGARCAD();
   EXPECT_EQ(groupingFactor("BA", "0002"), 1.0);
+}
+
+TEST_F(VeksGroupings, TheGroupingLastAskedForIsForgottenAtAReload) {
+  member("BA", "0001", "+", 100);
+  EXPECT_FALSE(groupingHasMembers("BB"));
+  EXPECT_EQ(groupingFactor("BA", "0001"), 1.0);
+  member("BB", "0001", "-", 100);
+  member("BA", "0001", "+", 50);
+  O_CARGARCAD();
+  EXPECT_TRUE(groupingHasMembers("BB"));
+  EXPECT_EQ(groupingFactor("BB", "0001"), -1.0);
+  EXPECT_EQ(groupingFactor("BA", "0001"), 1.5);
+  GLO.QCAD.free();
+  groupingsChanged();
+  ASSERT_TRUE(data::connection()->exec("DELETE FROM CAD WHERE AGRUPACION = 'BA'", error_));
+  EXPECT_EQ(groupingFactor("BA", "0001"), std::nullopt);
+  EXPECT_FALSE(groupingHasMembers("BA"));
 }
 
 TEST_F(VeksGroupings, AFailedReadLeavesNoMembersAndIsTraced) {

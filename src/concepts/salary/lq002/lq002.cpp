@@ -31,12 +31,32 @@ namespace lq002_detail {
 using rt::eqCode;
 using rt::numberText;
 
+namespace {
+thread_local Lq002Records keptRecords;
+thread_local bool keptRecordsLent = false;
+}  // namespace
+
+Lq002RecordsLease::Lq002RecordsLease() {
+  if (keptRecordsLent) {
+    own_ = std::make_unique<Lq002Records>();
+    records_ = own_.get();
+    return;
+  }
+  keptRecordsLent = true;
+  records_ = &keptRecords;
+  rt::clearToBlank(records_->TBC);
+  rt::clearToBlank(records_->LOC);
+}
+
+Lq002RecordsLease::~Lq002RecordsLease() {
+  if (!own_) keptRecordsLent = false;
+}
+
 void Lq002Module::run() {
   readFailuresAtStart_ = veks::readFailures();
   failuresAtStart_ = data::failureCount();
   readFailureTraced_ = false;
-  rt::clearToBlank(TBC);
-  rt::clearToBlank(LOC);
+  // TBC and LOC come blank from the lease.
   QREL.free();
   conceptCode_ = rt::trim(GLO.TAB_C.Concepto.raw());
   W_HRS_d = W_HRS2_d = W_VLR_d = 0;

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "concepts/common/concept_variables.h"
@@ -187,6 +188,26 @@ struct LOC_Lq002 {
   Text<4> AGRUPA;            // grouping of the benefit template ("EMPM")
 };
 
+// The group and the locals of a call, kept by the thread and lent to one call at a time: built
+// and destroyed at every call they cost the construction and destruction of every text. A call
+// made while another is running (nested) gets its own. Each call starts from blank records.
+struct Lq002Records {
+  GRPTBC_Lq002 TBC;
+  LOC_Lq002 LOC;
+};
+class Lq002RecordsLease {
+ public:
+  Lq002RecordsLease();
+  ~Lq002RecordsLease();
+  Lq002RecordsLease(const Lq002RecordsLease&) = delete;
+  Lq002RecordsLease& operator=(const Lq002RecordsLease&) = delete;
+  Lq002Records& records() { return *records_; }
+
+ private:
+  std::unique_ptr<Lq002Records> own_;  // set only for a nested call
+  Lq002Records* records_;
+};
+
 class Lq002Module {
  public:
   // The whole procedure (lq002.cpp).
@@ -326,8 +347,9 @@ class Lq002Module {
   double salHAnt() const { return GLO.W_SALH_ANT * revJornFact_; }
   std::string employee() const;  // the trimmed employee code
 
-  GRPTBC_Lq002 TBC;
-  LOC_Lq002 LOC;
+  Lq002RecordsLease records_;
+  GRPTBC_Lq002& TBC = records_.records().TBC;
+  LOC_Lq002& LOC = records_.records().LOC;
   rt::Queue<QREL_Entry> QREL;  // movements held back for reliquidation
 
   // Work values of the procedure body.
