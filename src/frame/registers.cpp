@@ -8,7 +8,8 @@ RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; 
 
 void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
                                  Day agreementSeniority, Day* employeeSeniority) {
-  GLO.DSCCPT = GLO.TAB_C.Descripcion.trim();
+  // Taken as views of the entry's own texts: no temporary copy per concept and employee.
+  GLO.DSCCPT = rt::rtrimView(GLO.TAB_C.Descripcion.raw());
   GLO.REGCPT = GLO.N_CPT > 0 ? static_cast<std::int32_t>(entry * 1000 / static_cast<std::size_t>(GLO.N_CPT)) : 0;
   GLO.HRAFNL = rt::clockTime();
   GLO.HRATTL = rt::elapsed(GLO.HRAINI, GLO.HRAFNL);
@@ -17,8 +18,8 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
   GLO.F_REG_R = LOC.F_REG_R;
   rt::hostUi().refresh();
   if (GLO.IND_CONVENIO == 0) GLO.CONVENIO = "";
-  LOC.CONCEPTO = GLO.TAB_C.Concepto.trim();
-  LOC.POLPERIODO = GLO.TAB_C.Pol_Period.trim();
+  LOC.CONCEPTO = rt::rtrimView(GLO.TAB_C.Concepto.raw());
+  LOC.POLPERIODO = rt::rtrimView(GLO.TAB_C.Pol_Period.raw());
   resetPostingContext(costCentre);
   GLO.CLASE_ANTG = LOC.CLASE_ANTG;
   GLO.W_VLR_LIQ = 0;
