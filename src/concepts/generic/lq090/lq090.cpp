@@ -191,7 +191,8 @@ void Lq090Module::LIQUIDAR() {
 
 Outcome Lq090Module::dispatch(const std::string& code) {
   for (const MethodRow& row : methodTable()) {
-    if (code != row.code) continue;
+    // The first letters told apart before the whole codes are compared (and measured).
+    if (code[0] != row.code[0] || code != row.code) continue;
     return (this->*row.method)();
   }
   return noMatchingCode();

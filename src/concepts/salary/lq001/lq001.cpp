@@ -36,24 +36,24 @@ namespace lq001_detail {
 using rt::eqCode;
 using rt::numberText;
 
-std::string Lq001Module::var(const char* name, const char* kind) const {
+std::string Lq001Module::var(std::string_view name, std::string_view kind) const {
   return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, kind, name);
 }
 
-std::string Lq001Module::var(const char* name, const char* kind, const std::string& subkey) const {
+std::string Lq001Module::var(std::string_view name, std::string_view kind, const std::string& subkey) const {
   return conceptVariable(rt::trimView(GLO.TAB_C.Concepto.raw()), kind, subkey, name);
 }
 
-double Lq001Module::realVar(const char* name, const char* kind) const {
+double Lq001Module::realVar(std::string_view name, std::string_view kind) const {
   const double v = rt::toNumber(rt::trim(var(name, kind)));
   return rt::isFiniteNumber(v) ? v : 0.0;
 }
 
-std::int32_t Lq001Module::longVar(const char* name, const char* kind) const {
+std::int32_t Lq001Module::longVar(std::string_view name, std::string_view kind) const {
   return rt::toInt(rt::trim(var(name, kind)));
 }
 
-std::uint8_t Lq001Module::byteVar(const char* name, const char* kind) const {
+std::uint8_t Lq001Module::byteVar(std::string_view name, std::string_view kind) const {
   // A byte field keeps the low eight bits of the whole value, as the runtime's byte assignment.
   return static_cast<std::uint8_t>(static_cast<std::uint32_t>(longVar(name, kind)) & 0xFFu);
 }

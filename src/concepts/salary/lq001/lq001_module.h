@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "concepts/common/sunday_control.h"
 #include "platform/data/trace.h"
@@ -415,11 +416,11 @@ class Lq001Module {
 
   // Concept variable `name` of the current entry's concept, kind "No" (or `kind` for both the kind
   // and the subkey).
-  std::string var(const char* name, const char* kind = "No") const;
-  std::string var(const char* name, const char* kind, const std::string& subkey) const;
-  double realVar(const char* name, const char* kind = "No") const;
-  std::int32_t longVar(const char* name, const char* kind = "No") const;
-  std::uint8_t byteVar(const char* name, const char* kind = "No") const;
+  std::string var(std::string_view name, std::string_view kind = "No") const;
+  std::string var(std::string_view name, std::string_view kind, const std::string& subkey) const;
+  double realVar(std::string_view name, std::string_view kind = "No") const;
+  std::int32_t longVar(std::string_view name, std::string_view kind = "No") const;
+  std::uint8_t byteVar(std::string_view name, std::string_view kind = "No") const;
   // A trace row that only the concept's Debug switch writes; the row's text is made only then.
   template <class MakeLine>
   void debug(MakeLine&& line) const {

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
@@ -325,15 +326,15 @@ class Lq002Module {
 
   // Concept variable `name` of the concept being liquidated (even while another code stands in
   // the entry for a posting), kind and subkey `kind`.
-  std::string var(const char* name, const char* kind = "No") const {
+  std::string var(std::string_view name, std::string_view kind = "No") const {
     return ConceptVariables(conceptCode_).asRead(name, kind, kind);
   }
-  double number(const char* name, const char* kind = "No") const {
+  double number(std::string_view name, std::string_view kind = "No") const {
     const double v = rt::toNumber(rt::trim(var(name, kind)));
     return rt::isFiniteNumber(v) ? v : 0.0;
   }
   // A grouping variable: its trimmed code.
-  std::string grouping(const char* name, const char* kind = "Ag") const {
+  std::string grouping(std::string_view name, std::string_view kind = "Ag") const {
     return rt::trim(var(name, kind));
   }
   // A trace line that only the concept's Debug switch writes.

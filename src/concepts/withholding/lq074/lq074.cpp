@@ -36,15 +36,15 @@ std::string names() { return EMP.APELLIDO.trim() + " " + EMP.NOMBRE.trim(); }
 
 }  // namespace
 
-std::string Lq074Module::var(const char* name, const char* kind, std::uint8_t flag) const {
+std::string Lq074Module::var(std::string_view name, std::string_view kind, std::uint8_t flag) const {
   return conceptVariable(ownConcept(), kind, kind, name, flag);
 }
 
-std::int32_t Lq074Module::longVar(const char* name, const char* kind) const {
+std::int32_t Lq074Module::longVar(std::string_view name, std::string_view kind) const {
   return rt::toInt(var(name, kind));
 }
 
-std::uint8_t Lq074Module::byteVar(const char* name) const {
+std::uint8_t Lq074Module::byteVar(std::string_view name) const {
   // A byte keeps the low eight bits of the whole value, as the runtime's byte assignment.
   return static_cast<std::uint8_t>(static_cast<std::uint32_t>(longVar(name)) & 0xFFu);
 }

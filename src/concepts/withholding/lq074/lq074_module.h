@@ -685,9 +685,9 @@ class Lq074Module {
 
   // Concept variable `name` of the withholding concept (the one being liquidated, also while
   // the entry is switched to a refund concept), kind and subkey `kind` ("No" or "Ag").
-  std::string var(const char* name, const char* kind = "No", std::uint8_t flag = 0) const;
-  std::int32_t longVar(const char* name, const char* kind = "No") const;
-  std::uint8_t byteVar(const char* name) const;
+  std::string var(std::string_view name, std::string_view kind = "No", std::uint8_t flag = 0) const;
+  std::int32_t longVar(std::string_view name, std::string_view kind = "No") const;
+  std::uint8_t byteVar(std::string_view name) const;
   // A trace row that only the concept's Debug switch writes; the row's text is made only then.
   template <class MakeLine>
   void debug(MakeLine&& line) const {
