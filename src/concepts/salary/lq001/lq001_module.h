@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "concepts/common/kept_records.h"
 #include "concepts/common/sunday_control.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
@@ -182,7 +183,8 @@ struct QDIASD_Entry {
   double HORAS = 0;
 };
 
-class Lq001Module {
+// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
+class Lq001Module : public KeptRecords<GRPTBC_Lq001, LOC_Lq001> {
  public:
   // The whole procedure (lq001.cpp).
   void run();
@@ -311,8 +313,6 @@ class Lq001Module {
   void PROPOR_BRIMOTE();
   void AJUSTMIN();
 
-  GRPTBC_Lq001 TBC;
-  LOC_Lq001 LOC;
   // The period as the procedure found it, as day numbers: GLO:F_INICIALO and GLO:F_INICIALOR
   // (two copies of the start) and GLO:F_FINALO (the end; 0 while nothing is to be put back).
   Day F_INICIALO = 0;

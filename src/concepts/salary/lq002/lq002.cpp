@@ -31,27 +31,6 @@ namespace lq002_detail {
 using rt::eqCode;
 using rt::numberText;
 
-namespace {
-thread_local Lq002Records keptRecords;
-thread_local bool keptRecordsLent = false;
-}  // namespace
-
-Lq002RecordsLease::Lq002RecordsLease() {
-  if (keptRecordsLent) {
-    own_ = std::make_unique<Lq002Records>();
-    records_ = own_.get();
-    return;
-  }
-  keptRecordsLent = true;
-  records_ = &keptRecords;
-  rt::clearToBlank(records_->TBC);
-  rt::clearToBlank(records_->LOC);
-}
-
-Lq002RecordsLease::~Lq002RecordsLease() {
-  if (!own_) keptRecordsLent = false;
-}
-
 void Lq002Module::run() {
   readFailuresAtStart_ = veks::readFailures();
   failuresAtStart_ = data::failureCount();

@@ -27,11 +27,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/kept_records.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
 #include "platform/data/trace.h"
@@ -189,27 +189,8 @@ struct LOC_Lq002 {
   Text<4> AGRUPA;            // grouping of the benefit template ("EMPM")
 };
 
-// The group and the locals of a call, kept by the thread and lent to one call at a time: built
-// and destroyed at every call they cost the construction and destruction of every text. A call
-// made while another is running (nested) gets its own. Each call starts from blank records.
-struct Lq002Records {
-  GRPTBC_Lq002 TBC;
-  LOC_Lq002 LOC;
-};
-class Lq002RecordsLease {
- public:
-  Lq002RecordsLease();
-  ~Lq002RecordsLease();
-  Lq002RecordsLease(const Lq002RecordsLease&) = delete;
-  Lq002RecordsLease& operator=(const Lq002RecordsLease&) = delete;
-  Lq002Records& records() { return *records_; }
-
- private:
-  std::unique_ptr<Lq002Records> own_;  // set only for a nested call
-  Lq002Records* records_;
-};
-
-class Lq002Module {
+// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
+class Lq002Module : public KeptRecords<GRPTBC_Lq002, LOC_Lq002> {
  public:
   // The whole procedure (lq002.cpp).
   void run();
@@ -348,9 +329,6 @@ class Lq002Module {
   double salHAnt() const { return GLO.W_SALH_ANT * revJornFact_; }
   std::string employee() const;  // the trimmed employee code
 
-  Lq002RecordsLease records_;
-  GRPTBC_Lq002& TBC = records_.records().TBC;
-  LOC_Lq002& LOC = records_.records().LOC;
   rt::Queue<QREL_Entry> QREL;  // movements held back for reliquidation
 
   // Work values of the procedure body.

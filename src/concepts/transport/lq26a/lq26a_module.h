@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "concepts/common/concept_variables.h"
+#include "concepts/common/kept_records.h"
 #include "concepts/common/month_vacations.h"
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/sunday_control.h"
@@ -233,7 +234,8 @@ struct LOC_Lq26a {
 };
 
 // One vacation record of the month, as the average values it.
-class Lq26aModule {
+// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
+class Lq26aModule : public KeptRecords<GRPTBC_Lq26a, LOC_Lq26a> {
  public:
   // The whole procedure (lq26a.cpp).
   void run();
@@ -348,8 +350,6 @@ class Lq26aModule {
   // divisor, and no later step of the method runs (divisorFailed_).
   bool divisorOk(double divisor, std::string_view routine, std::string_view what);
 
-  GRPTBC_Lq26a TBC;
-  LOC_Lq26a LOC;
   // The variables of the concept of the current entry: after a payment under another concept
   // (CptOtro) the procedure reads and posts under that concept's code.
   ConceptVariables vars;

@@ -38,6 +38,7 @@
 #include <utility>
 
 #include "concepts/common/alias_bases.h"
+#include "concepts/common/kept_records.h"
 #include "concepts/common/month_payments.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
@@ -318,7 +319,8 @@ struct QCADL_Entry {
   Text<1> SIGNO;
 };
 
-class Lq074Module {
+// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
+class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
  public:
   // LQ74A, the older variant with minimum withholding, runs most of these routines with its own
   // differences in detail (each told where it applies); it sets `lq74a_` and replaces the
@@ -533,9 +535,7 @@ class Lq074Module {
   void DEVOLUCION_DEDF();
   void VARINVEST();
 
-  GRPTBC_Lq074 TBC;
   GRPPRF_Lq074 GRPPRF;
-  LOC_Lq074 LOC;
   AliasBases alias{lq74a_ ? AliasCopy::LQ74A : AliasCopy::LQ074};
   PeriodGate gate;
   rt::Queue<QRRU_Entry> QRRU;
