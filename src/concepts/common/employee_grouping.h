@@ -10,8 +10,8 @@ namespace tobra::concepts {
 // employee code and the grouping, key OGR:OGRLLAVE) exists and its datum equals the entry's
 // datum (trailing blanks do not count). A read that fails is traced under `procedure` and counted
 // as a failed read (the caller's posting guard then posts nothing); the employee is not selected.
-// Inside an employee's scope (`veks::EmployeeScope`) the answer of the same employee and grouping
-// is read once and the buffer is put back as that read left it.
+// Inside an employee's scope (`veks::EmployeeScope`) the data library answers from the employee's
+// grouping rows, read once.
 bool employeeHasConceptDatum(std::string_view procedure);
 
 }  // namespace tobra::concepts
