@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <ostream>
 
 #include "frame/dispatch.h"
@@ -35,14 +36,12 @@ std::string plain(Cents c) {
   return buf;
 }
 
-}  // namespace
-
-std::string formatAmount(Cents c) {
+// An amount as the table shows it, written into `buf`: the text in it. Plain ASCII.
+std::string_view formatAmountInto(Cents c, char (&buf)[40]) {
   // Written from the right: the cents, the point, the whole part grouped by threes, the sign.
   const bool negative = c < 0;
   unsigned long long a =
       negative ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
-  char buf[40];
   char* p = buf + sizeof buf;
   const unsigned cents = static_cast<unsigned>(a % 100);
   a /= 100;
@@ -57,16 +56,24 @@ std::string formatAmount(Cents c) {
     ++digits;
   } while (a != 0);
   if (negative) *--p = '-';
-  return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
+  return std::string_view(p, static_cast<std::size_t>(buf + sizeof buf - p));
+}
+
+}  // namespace
+
+std::string formatAmount(Cents c) {
+  char buf[40];
+  return std::string(formatAmountInto(c, buf));
 }
 
 std::string formatAmount(double v) { return formatAmount(toCents(v)); }
 
 // ---------------------------------------------------------------- writers
 
+// The report's payroll, as the report holds it (nothing copied per employee).
 struct PayrollHeader {
-  RunIdentity id;
-  std::string name;
+  const RunIdentity& id;
+  const std::string& name;
 };
 
 struct Unliquidated {
@@ -119,9 +126,9 @@ void padInto(std::string& out, std::string_view s, std::size_t w) {
   out.append(s);
   if (n < w) out.append(w - n, ' ');
 }
-void rightInto(std::string& out, std::string_view s, std::size_t w) {
-  const std::size_t n = displayWidth(s);
-  if (n < w) out.append(w - n, ' ');
+// An amount (plain ASCII: as wide as it is long) right-aligned, appended to `out`.
+void amountInto(std::string& out, std::string_view s, std::size_t w) {
+  if (s.size() < w) out.append(w - s.size(), ' ');
   out.append(s);
 }
 
@@ -150,29 +157,30 @@ class TableWriter final : public ReportWriter {
     b.append(e.code).append("  ").append(e.name).append("  (cost centre ").append(e.costCentre);
     b.append(")\n");
     if (e.movements.empty()) b.append("    no movements\n");
+    char amountText[40], hoursText[40];
     for (const auto& m : e.movements) {
-      const std::string amount = formatAmount(m.value);
-      const std::string hours = formatAmount(m.hours);
+      const std::string_view amount = formatAmountInto(m.value, amountText);
+      const std::string_view hours = formatAmountInto(m.hours, hoursText);
       const bool earning = m.kind == "1", deduction = m.kind == "2";
-      const std::string& none = empty_;
-      fit({hours, earning ? amount : none, deduction ? amount : none,
-           !earning && !deduction ? amount : none});
+      const std::string_view none;
+      const std::string_view cells[4] = {hours, earning ? amount : none, deduction ? amount : none,
+                                         !earning && !deduction ? amount : none};
+      fit(cells);
       b.append("    ");
       padInto(b, m.code, 5);
       padInto(b, m.description, 32);
-      rightInto(b, hours, width_[0]);
-      rightInto(b, earning ? amount : none, width_[1]);
-      rightInto(b, deduction ? amount : none, width_[2]);
-      rightInto(b, !earning && !deduction ? amount : none, width_[3]);
+      for (std::size_t i = 0; i < 4; ++i) amountInto(b, cells[i], width_[i]);
       b.append("  ").append(m.costCentre).append("\n");
     }
-    const std::string earnings = formatAmount(e.earnings), deductions = formatAmount(e.deductions);
-    fit({"", earnings, deductions, ""});
+    char netText[40];
+    const std::string_view earnings = formatAmountInto(e.earnings, amountText),
+                           deductions = formatAmountInto(e.deductions, hoursText);
+    fit({std::string_view(), earnings, deductions, std::string_view()});
     b.append("    ");
     padInto(b, "", 37 + width_[0]);
-    rightInto(b, earnings, width_[1]);
-    rightInto(b, deductions, width_[2]);
-    b.append("   net ").append(formatAmount(e.net())).append("\n\n");
+    amountInto(b, earnings, width_[1]);
+    amountInto(b, deductions, width_[2]);
+    b.append("   net ").append(formatAmountInto(e.net(), netText)).append("\n\n");
     out_.write(b.data(), static_cast<std::streamsize>(b.size()));
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
@@ -202,15 +210,11 @@ class TableWriter final : public ReportWriter {
   }
   // The columns widen for an amount they cannot hold with two blanks before it (and stay wide
   // for the rest of the report), so big amounts never run into each other.
-  void fit(std::initializer_list<std::string> cells) {
-    std::size_t i = 0;
-    for (const std::string& c : cells) {
-      width_[i] = std::max(width_[i], displayWidth(c) + 2);
-      ++i;
-    }
+  // The cells are amounts (or empty): plain ASCII, as wide as they are long.
+  void fit(const std::string_view (&cells)[4]) {
+    for (std::size_t i = 0; i < 4; ++i) width_[i] = std::max(width_[i], cells[i].size() + 2);
   }
   int reports_ = 0;
-  const std::string empty_;
   std::size_t width_[4] = {10, 17, 17, 15};  // hours, earnings, deductions, other
 };
 
@@ -396,6 +400,8 @@ int collate(std::string_view a, std::string_view b) {
   return data::payrollCiCollation(nullptr, static_cast<int>(a.size()), a.data(),
                                   static_cast<int>(b.size()), b.data());
 }
+// Equal as the database compares them; the same bytes (nearly always) without the collation.
+bool same(std::string_view a, std::string_view b) { return a == b || collate(a, b) == 0; }
 }  // namespace
 
 bool RunReport::CodeLess::operator()(const std::string& a, const std::string& b) const {
@@ -406,11 +412,10 @@ void RunReport::rowAdded(const data::File& file) {
   if (readBack_) return;
   const auto& r = *static_cast<const MLQ_Record*>(file.record());
   // Only the payroll of the report: its rows are matched as the read-back matches them.
-  if (collate(rt::rtrimView(r.TIPO_NOM.raw()), id_.type) != 0 ||
-      collate(rt::rtrimView(r.CLASE_NOM.raw()), id_.cls) != 0 ||
-      collate(rt::rtrimView(r.ANO.raw()), id_.year) != 0 ||
-      collate(rt::rtrimView(r.MES.raw()), id_.month) != 0 ||
-      collate(rt::rtrimView(r.PERIODO.raw()), id_.period) != 0)
+  if (!same(rt::rtrimView(r.TIPO_NOM.raw()), id_.type) ||
+      !same(rt::rtrimView(r.CLASE_NOM.raw()), id_.cls) ||
+      !same(rt::rtrimView(r.ANO.raw()), id_.year) || !same(rt::rtrimView(r.MES.raw()), id_.month) ||
+      !same(rt::rtrimView(r.PERIODO.raw()), id_.period))
     return;
   if (!anyPosted_) {
     anyPosted_ = true;
@@ -427,35 +432,126 @@ void RunReport::rowAdded(const data::File& file) {
     }
     if (!none) {
       readBack_ = true;
-      posted_.clear();
+      forgetPosted();
       return;
     }
   }
-  PostedRow row;
+  PostedEmployee& p = postedFor(rt::rtrimView(r.EMPLEADO.raw()));
+  PostedRow& row = p.used < p.rows.size() ? p.rows[p.used] : p.rows.emplace_back();
   row.rowid = file.lastRowid();
   row.priority = r.PRIORIDAD;
   ReportMovement& m = row.movement;
   // As the database keeps them (a text right-trimmed, an amount that is not a number as 0) and
   // as the read-back takes them.
-  m.code = toValidUtf8(rt::trim(r.CONCEPTO.raw()));
+  assignValidUtf8(m.code, rt::trimView(r.CONCEPTO.raw()));
   m.hours = toCents(std::isfinite(r.HORAS) ? r.HORAS : 0.0);
   m.value = toCents(std::isfinite(r.VALOR) ? r.VALOR : 0.0);
-  m.costCentre = toValidUtf8(rt::trim(r.CCOSTO.raw()));
-  m.kind = toValidUtf8(rt::trim(r.TIPO_C.raw()));
+  assignValidUtf8(m.costCentre, rt::trimView(r.CCOSTO.raw()));
+  assignValidUtf8(m.kind, rt::trimView(r.TIPO_C.raw()));
   // The concept as stored, for its description.
-  m.description = std::string(rt::rtrimView(r.CONCEPTO.raw()));
-  posted_[std::string(rt::rtrimView(r.EMPLEADO.raw()))].push_back(std::move(row));
+  m.description.assign(rt::rtrimView(r.CONCEPTO.raw()));
+  ++p.used;
 }
 
 void RunReport::rowsChanged() {
   // Before the run's first row nothing can be lost: the rows already there are checked then.
   if (!anyPosted_ || readBack_) return;
   readBack_ = true;
-  posted_.clear();
+  forgetPosted();
+}
+
+std::size_t RunReport::codePlace(std::string_view employee) const {
+  // The walk goes nearly always in code order: a new employee's place is after the last.
+  if (byCode_.empty() || collate(posted_[byCode_.back()].employee, employee) < 0)
+    return byCode_.size();
+  return static_cast<std::size_t>(
+      std::lower_bound(byCode_.begin(), byCode_.end(), employee,
+                       [this](std::uint32_t i, std::string_view code) {
+                         return collate(posted_[i].employee, code) < 0;
+                       }) -
+      byCode_.begin());
+}
+
+RunReport::PostedEmployee* RunReport::findPosted(std::string_view employee) {
+  // The employee reported is nearly always the first whose rows wait.
+  if (postedFirst_ < postedEnd_ && same(posted_[postedFirst_].employee, employee))
+    return &posted_[postedFirst_];
+  const std::size_t at = codePlace(employee);
+  if (at < byCode_.size() && same(posted_[byCode_[at]].employee, employee))
+    return &posted_[byCode_[at]];
+  return nullptr;
+}
+
+RunReport::PostedEmployee& RunReport::postedFor(std::string_view employee) {
+  // The employee of the row before, nearly always.
+  if (postedEnd_ > postedFirst_) {
+    PostedEmployee& last = posted_[postedEnd_ - 1];
+    if (last.live && same(last.employee, employee)) return last;
+  }
+  std::size_t at = codePlace(employee);
+  if (at < byCode_.size() && same(posted_[byCode_[at]].employee, employee))
+    return posted_[byCode_[at]];
+  if (postedEnd_ == posted_.size()) {
+    // The places of the employees reported give room to the live ones, in their order.
+    std::size_t to = 0;
+    bool moved = false;
+    for (std::size_t i = postedFirst_; i < postedEnd_; ++i) {
+      if (!posted_[i].live) continue;
+      if (i != to) {
+        std::swap(posted_[i], posted_[to]);
+        moved = true;
+      }
+      ++to;
+    }
+    postedFirst_ = 0;
+    postedEnd_ = to;
+    if (postedEnd_ == posted_.size()) posted_.emplace_back();
+    if (moved) {
+      // The live places moved: in code order again (their codes are distinct as the database
+      // compares them, so the order is one).
+      byCode_.resize(postedEnd_);
+      std::iota(byCode_.begin(), byCode_.end(), std::uint32_t{0});
+      std::sort(byCode_.begin(), byCode_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return collate(posted_[x].employee, posted_[y].employee) < 0;
+      });
+      at = codePlace(employee);
+    }
+  }
+  const auto index = static_cast<std::uint32_t>(postedEnd_++);
+  PostedEmployee& p = posted_[index];
+  p.employee.assign(employee);
+  p.used = 0;
+  p.live = true;
+  byCode_.insert(byCode_.begin() + static_cast<std::ptrdiff_t>(at), index);
+  return p;
+}
+
+void RunReport::dropPosted(PostedEmployee& p) {
+  // His rows stay where they are until a later employee's are written over them.
+  p.live = false;
+  p.used = 0;
+  const auto index = static_cast<std::uint32_t>(&p - posted_.data());
+  // Reported in code order, he is nearly always the first.
+  std::size_t at = 0;
+  if (byCode_.empty() || byCode_.front() != index) at = codePlace(p.employee);
+  if (at < byCode_.size() && byCode_[at] == index)
+    byCode_.erase(byCode_.begin() + static_cast<std::ptrdiff_t>(at));
+  while (postedFirst_ < postedEnd_ && !posted_[postedFirst_].live) ++postedFirst_;
+  if (postedFirst_ == postedEnd_) postedFirst_ = postedEnd_ = 0;
+}
+
+void RunReport::forgetPosted() {
+  for (std::size_t i = 0; i < postedEnd_; ++i) {
+    posted_[i].live = false;
+    posted_[i].used = 0;
+  }
+  postedFirst_ = postedEnd_ = 0;
+  byCode_.clear();
 }
 
 bool RunReport::readDescriptions() {
   if (descriptionsRead_) return true;
+  described_.clear();
   descriptions_.clear();
   data::Connection* c = data::connection();
   if (c == nullptr) return false;
@@ -471,37 +567,78 @@ bool RunReport::readDescriptions() {
   return true;
 }
 
-void RunReport::addMovement(EmployeeReport& e, ReportMovement m) {
+RunReport::Description RunReport::describe(const std::string& storedConcept) {
+  auto [at, fresh] = described_.try_emplace(storedConcept);
+  if (fresh) {
+    auto [from, to] = descriptions_.equal_range(storedConcept);
+    if (from != to) {
+      at->second.text = &from->second;
+      at->second.twice = std::next(from) != to;
+    }
+  }
+  return at->second;
+}
+
+ReportMovement& RunReport::nextMovement(EmployeeReport& e, std::size_t& used) {
+  if (used == e.movements.size()) e.movements.emplace_back();
+  return e.movements[used++];
+}
+
+void RunReport::countMovement(EmployeeReport& e, const ReportMovement& m) {
   if (m.kind == "1") e.earnings += m.value;
   if (m.kind == "2") e.deductions += m.value;
-  const std::string key = rt::upper(m.code);
-  auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key);
-  if (at == liquidated_.end() || *at != key) liquidated_.insert(at, key);
-  e.movements.push_back(std::move(m));
+  key_.clear();
+  rt::appendUpper(key_, m.code);
+  auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key_);
+  if (at == liquidated_.end() || *at != key_) liquidated_.insert(at, key_);
 }
 
 bool RunReport::postedMovements(std::string_view code, EmployeeReport& e) {
   if (readBack_) return false;
-  auto it = posted_.find(std::string(rt::rtrimView(code)));
-  if (it == posted_.end()) return false;  // nothing of his was added: read back
-  std::vector<PostedRow> rows = std::move(it->second);
-  posted_.erase(it);
+  PostedEmployee* p = findPosted(rt::rtrimView(code));
+  if (p == nullptr) return false;  // nothing of his was added: read back
+  // His place is given up now; its rows stay as they are while he is reported (nothing is
+  // posted meanwhile).
+  const std::vector<PostedRow>& rows = p->rows;
+  const std::size_t n = p->used;
+  dropPosted(*p);
   if (!readDescriptions()) return false;
-  // The read-back's order: priority, concept, row number.
-  std::stable_sort(rows.begin(), rows.end(), [](const PostedRow& a, const PostedRow& b) {
+  // The read-back's order: priority, concept, row number (and the order they came in).
+  order_.resize(n);
+  std::iota(order_.begin(), order_.end(), std::uint32_t{0});
+  std::sort(order_.begin(), order_.end(), [&rows](std::uint32_t x, std::uint32_t y) {
+    const PostedRow& a = rows[x];
+    const PostedRow& b = rows[y];
     if (a.priority != b.priority) return a.priority < b.priority;
     const int c = collate(a.movement.description, b.movement.description);
     if (c != 0) return c < 0;
-    return a.rowid < b.rowid;
+    if (a.rowid != b.rowid) return a.rowid < b.rowid;
+    return x < y;
   });
-  for (PostedRow& row : rows) {
+  named_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
     // The concept's description as the read-back joins it; a concept the table holds twice
     // would give its row twice there: read back.
-    auto [from, to] = descriptions_.equal_range(row.movement.description);
-    if (from != to && std::next(from) != to) return false;
-    row.movement.description = from != to ? from->second : std::string();
+    const Description d = describe(rows[order_[i]].movement.description);
+    if (d.twice) return false;
+    named_[i] = d.text;
   }
-  for (PostedRow& row : rows) addMovement(e, std::move(row.movement));
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ReportMovement& from = rows[order_[i]].movement;
+    ReportMovement& m = nextMovement(e, used);
+    m.code.assign(from.code);
+    if (named_[i] != nullptr)
+      m.description.assign(*named_[i]);
+    else
+      m.description.clear();
+    m.hours = from.hours;
+    m.value = from.value;
+    m.costCentre.assign(from.costCentre);
+    m.kind.assign(from.kind);
+    countMovement(e, m);
+  }
+  e.movements.resize(used);
   return true;
 }
 
@@ -558,7 +695,11 @@ void RunReport::begin() {
 }
 
 bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
-  e.code = toValidUtf8(code);
+  // `e` is the report's, as the employee before left it: every field is set anew.
+  assignValidUtf8(e.code, code);
+  e.name.clear();
+  e.costCentre.clear();
+  e.earnings = e.deductions = 0;
   data::StepResult r;
   // The row the walk read of him is the stored row as long as nothing wrote the employee table
   // since the report opened: his name and cost centre come from it, as the statement below
@@ -566,11 +707,9 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
   const frame::WalkedEmployeeRow* walked = frame::walkedEmployeeRow();
   if (walked != nullptr && walked->code == code &&
       employeeWrites.load(std::memory_order_relaxed) == employeeWritesAtOpen_) {
-    std::string name = walked->nombre + " " + walked->apellido;
-    const std::size_t first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') + 1 - first);
-    e.name = text(data::Value::text(std::move(name)));
-    e.costCentre = text(data::Value::text(walked->ccosto));
+    name_.assign(walked->nombre).append(1, ' ').append(walked->apellido);
+    assignValidUtf8(e.name, rt::trimView(name_));
+    assignValidUtf8(e.costCentre, rt::trimView(walked->ccosto));
   } else {
     employee_->reset();
     employee_->bind(1, data::Value::text(std::string(code)));
@@ -585,22 +724,23 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     employee_->reset();
   }
   if (postedMovements(code, e)) return true;
-  e.movements.clear();
   e.earnings = e.deductions = 0;
+  std::size_t used = 0;
   movements_->reset();
   const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
   for (int i = 0; i < 5; ++i) movements_->bind(i + 1, data::Value::text(*bound[i]));
   movements_->bind(6, data::Value::text(std::string(code)));
   while ((r = movements_->step()) == data::StepResult::Row) {
-    ReportMovement m;
+    ReportMovement& m = nextMovement(e, used);
     m.code = text(movements_->column(0));
     m.description = text(movements_->column(1));
     m.hours = toCents(number(movements_->column(2)));
     m.value = toCents(number(movements_->column(3)));
     m.costCentre = text(movements_->column(4));
     m.kind = text(movements_->column(5));
-    addMovement(e, std::move(m));
+    countMovement(e, m);
   }
+  e.movements.resize(used);
   movements_->reset();
   if (r == data::StepResult::Error) {
     error_ = movements_->error();
@@ -611,11 +751,12 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
 
 void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
   if (!liquidated || !error_.empty()) {
-    posted_.erase(std::string(rt::rtrimView(employee)));  // his rows were not kept
+    // His rows were not kept.
+    if (PostedEmployee* p = findPosted(rt::rtrimView(employee))) dropPosted(*p);
     return;
   }
   try {
-    EmployeeReport e;
+    EmployeeReport& e = report_;
     if (!readEmployee(employee, e)) return;
     begin();
     document_.writer().employee({id_, payrollName_}, e);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/run.h"
@@ -126,11 +127,26 @@ class RunReport : public frame::RunObserver {
   void conceptsChanged() { descriptionsRead_ = false; }
 
  private:
-  // A movement of the run as it was added to MLQ, with what orders the report's lines.
+  // A movement of the run as it was added to MLQ, with what orders the report's lines; its
+  // description holds the concept as stored until the report names it.
   struct PostedRow {
     long long rowid = 0;
     std::int32_t priority = 0;
     ReportMovement movement;
+  };
+  // The rows the run added for one employee, not yet reported. Once he is reported his place,
+  // with its rows and their texts, is written over by a later employee's: a run reports
+  // thousands of employees without building their rows anew.
+  struct PostedEmployee {
+    std::string employee;         // as stored, right-trimmed
+    std::vector<PostedRow> rows;  // the first `used` are his
+    std::size_t used = 0;
+    bool live = false;  // his rows wait for him to be reported
+  };
+  // A concept's description in the concept table, and whether the table holds the concept twice.
+  struct Description {
+    const std::string* text = nullptr;
+    bool twice = false;
   };
   // Codes compared as the database compares them (case and trailing blanks ignored).
   struct CodeLess {
@@ -142,7 +158,17 @@ class RunReport : public frame::RunObserver {
   // The employee's movements from the rows the run posted; false when they must be read back.
   bool postedMovements(std::string_view code, EmployeeReport& e);
   bool readDescriptions();
-  void addMovement(EmployeeReport& e, ReportMovement m);
+  Description describe(const std::string& storedConcept);
+  // The employee's next line, in the room of an earlier employee's where there is one.
+  static ReportMovement& nextMovement(EmployeeReport& e, std::size_t& used);
+  // Counts a line the employee got: his totals and the concepts somebody got.
+  void countMovement(EmployeeReport& e, const ReportMovement& m);
+  // The employees' posted rows, matched by code as the database matches them.
+  std::size_t codePlace(std::string_view employee) const;  // where in byCode_ he is, or goes
+  PostedEmployee* findPosted(std::string_view employee);
+  PostedEmployee& postedFor(std::string_view employee);
+  void dropPosted(PostedEmployee& p);
+  void forgetPosted();
 
   ReportDocument& document_;
   RunIdentity id_;
@@ -154,12 +180,23 @@ class RunReport : public frame::RunObserver {
   RunTotals totals_;
   bool begun_ = false;
   std::string error_;
-  // The movements of the employees walked and not yet reported, from the rows the run added.
-  std::map<std::string, std::vector<PostedRow>, CodeLess> posted_;
+  // The movements of the employees walked and not yet reported, from the rows the run added,
+  // in the order their first rows came: those in [postedFirst_, postedEnd_) that are live. A
+  // group of employees is committed and then reported in walk order, so the employee reported
+  // is nearly always the first live one, and his rows come one after another.
+  std::vector<PostedEmployee> posted_;
+  std::size_t postedFirst_ = 0, postedEnd_ = 0;
+  std::vector<std::uint32_t> byCode_;      // the live places by employee code (CodeLess)
+  std::vector<std::uint32_t> order_;       // an employee's posted rows in the report's order
+  std::vector<const std::string*> named_;  // their descriptions (nullptr: none)
+  EmployeeReport report_;                  // the employee being reported
+  std::string key_, name_;                 // the texts of one movement, one name
   bool anyPosted_ = false;  // a row of the run was added (the rows before it were checked)
   bool readBack_ = false;   // the rows changed in a way the report cannot follow: read back
   bool descriptionsRead_ = false;
   std::multimap<std::string, std::string, CodeLess> descriptions_;  // CPT code -> description
+  // The description found for each concept as stored (exactly those bytes) in descriptions_.
+  std::unordered_map<std::string, Description> described_;
   std::unique_ptr<data::Statement> earlier_;  // rows of the payroll before the run's first
   unsigned long employeeWritesAtOpen_ = 0;  // writes to the employee table before open()
 };

@@ -60,6 +60,14 @@ void appendWindows1252(std::string& out, unsigned char c) {
   appendUtf8(out, cp);
 }
 
+// No byte beyond ASCII: well-formed UTF-8 at once. Checked over the whole text without a
+// branch per byte.
+bool isAscii(std::string_view s) {
+  unsigned char any = 0;
+  for (const char c : s) any |= static_cast<unsigned char>(c);
+  return (any & 0x80) == 0;
+}
+
 }  // namespace
 
 bool isUtf8(std::string_view s) {
@@ -79,7 +87,7 @@ std::string fromWindows1252(std::string_view s) {
 }
 
 std::string toValidUtf8(std::string_view s) {
-  if (isUtf8(s)) return std::string(s);
+  if (isAscii(s) || isUtf8(s)) return std::string(s);
   std::string out;
   out.reserve(s.size() + 8);
   for (std::size_t i = 0; i < s.size();) {
@@ -93,6 +101,14 @@ std::string toValidUtf8(std::string_view s) {
     }
   }
   return out;
+}
+
+void assignValidUtf8(std::string& out, std::string_view s) {
+  if (isAscii(s) || isUtf8(s)) {
+    out.assign(s.data(), s.size());
+    return;
+  }
+  out = toValidUtf8(s);
 }
 
 std::size_t displayWidth(std::string_view s) {

@@ -20,6 +20,9 @@ std::string fromWindows1252(std::string_view s);
 // `s` with every byte that is not part of a well-formed UTF-8 sequence read as Windows-1252;
 // a text that is already UTF-8 comes back unchanged.
 std::string toValidUtf8(std::string_view s);
+// toValidUtf8(s) into `out`, in the room `out` already has: a report fills the same fields for
+// every employee. A plain ASCII text (nearly every code and name) is copied as it is.
+void assignValidUtf8(std::string& out, std::string_view s);
 
 // The characters (code points) of a UTF-8 text: its width in a column of the table report.
 std::size_t displayWidth(std::string_view s);

@@ -9,6 +9,7 @@
 #include "frame/run_context.h"
 #include "host/report.h"
 #include "platform/data/table.h"
+#include "platform/data/tables/concepts.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "support/db_fixture.h"
@@ -86,6 +87,95 @@ TEST_F(HostReportRows, ThePostedRowsGiveTheLinesTheReadBackGives) {
   EXPECT_LT(at("7777"), at("SUELDO"));
   EXPECT_LT(at("SUELDO"), at("HORAS EXTRA"));
   EXPECT_LT(at("HORAS EXTRA"), at("SALUD"));
+}
+
+// The report keeps the places of the employees it reported and writes later employees over
+// them: nothing of an earlier employee shows in a later one's lines. Rows of one employee come
+// apart (a row of another in between, his code in small letters) and employees are reported out
+// of the order their rows came.
+TEST_F(HostReportRows, ALaterEmployeeTakesNothingFromAnEarlierOnesPlace) {
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    post("A1", "0001", 10, 240, 1750905, "1");
+    post("A1", "0010", 10, 4, 40000, "1");
+    post("B2", "0001", 10, 240, 2000000, "1");
+    post("a1", "0900", 90, 0, 70036, "2");  // A1's, after B2's row
+    report.employeeFinished("B2", true);
+    report.employeeFinished("A1", true);
+    // Z9 has no employee row: no name. One movement, in the place A1's three were in.
+    post("Z9", "0010", 10, 1, 10000, "1");
+    report.employeeFinished("Z9", true);
+    report.finish();
+    EXPECT_EQ(report.totals().employees, 3u);
+    // 1,750,905 + 40,000 + 2,000,000 + 10,000 earned; 70,036 deducted.
+    EXPECT_EQ(report.totals().earnings, 380090500);
+    EXPECT_EQ(report.totals().deductions, 7003600);
+  }
+  const std::string s = out.str();
+  EXPECT_EQ(s, readBack({"B2", "A1", "Z9"}));
+  const std::string head = "type,class,year,month,period,employee,name,concept,description,hours,"
+                           "value,cost_centre,kind\n";
+  EXPECT_EQ(s, head +
+                   "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"
+                   "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
+                   "01,MEN,2026,03,01,A1,ANA ROJAS,0010,HORAS EXTRA,4.00,40000.00,10,earning\n"
+                   "01,MEN,2026,03,01,A1,ANA ROJAS,0900,SALUD,0.00,70036.00,10,deduction\n"
+                   "01,MEN,2026,03,01,Z9,,0010,HORAS EXTRA,1.00,10000.00,10,earning\n");
+}
+
+// An employee whose rows wait while later employees are reported (and get more rows meanwhile,
+// under his code in small letters) keeps every one of them.
+TEST_F(HostReportRows, AnEmployeeReportedAfterLaterOnesKeepsAllHisRows) {
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    post("A1", "0001", 10, 240, 1750905, "1");
+    post("B2", "0001", 10, 240, 2000000, "1");
+    report.employeeFinished("A1", true);
+    post("Z9", "0010", 10, 1, 10000, "1");
+    post("b2", "0010", 10, 2, 20000, "1");
+    report.employeeFinished("Z9", true);
+    report.employeeFinished("B2", true);
+    report.finish();
+  }
+  const std::string s = out.str();
+  EXPECT_EQ(s, readBack({"A1", "Z9", "B2"}));
+  const std::string head = "type,class,year,month,period,employee,name,concept,description,hours,"
+                           "value,cost_centre,kind\n";
+  EXPECT_EQ(s, head +
+                   "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
+                   "01,MEN,2026,03,01,Z9,,0010,HORAS EXTRA,1.00,10000.00,10,earning\n"
+                   "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"
+                   "01,MEN,2026,03,01,B2,LUIS PEREZ,0010,HORAS EXTRA,2.00,20000.00,10,earning\n");
+}
+
+// A concept's description is the one the concept table holds when the employee is reported:
+// a write to the table within the run is seen by the employees reported after it.
+TEST_F(HostReportRows, AConceptRenamedWithinTheRunIsReportedWithItsNewDescription) {
+  std::ostringstream out;
+  {
+    ReportDocument doc(out, ReportFormat::Csv, false);
+    RunReport report(doc, identity(), {}, false);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    post("A1", "0001", 10, 240, 1750905, "1");
+    report.employeeFinished("A1", true);
+    CPT_Table cpt;
+    ASSERT_EQ(cpt.sql("UPDATE CPT SET DESCRIPCION = 'SUELDO BASICO' WHERE CONCEPTO = '0001'"), 0);
+    post("B2", "0001", 10, 240, 2000000, "1");
+    report.employeeFinished("B2", true);
+    report.finish();
+  }
+  const std::string s = out.str();
+  EXPECT_NE(s.find("A1,ANA ROJAS,0001,SUELDO,240.00"), std::string::npos) << s;
+  EXPECT_NE(s.find("B2,LUIS PEREZ,0001,SUELDO BASICO,240.00"), std::string::npos) << s;
 }
 
 // After the run's first row, an update, a delete, a statement that writes MLQ or an undone
