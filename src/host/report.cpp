@@ -401,7 +401,14 @@ int collate(std::string_view a, std::string_view b) {
                                   static_cast<int>(b.size()), b.data());
 }
 // Equal as the database compares them; the same bytes (nearly always) without the collation.
-bool same(std::string_view a, std::string_view b) { return a == b || collate(a, b) == 0; }
+inline bool same(std::string_view a, std::string_view b) {
+  if (a.size() == b.size()) {
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) ++i;
+    if (i == a.size()) return true;
+  }
+  return collate(a, b) == 0;
+}
 }  // namespace
 
 bool RunReport::CodeLess::operator()(const std::string& a, const std::string& b) const {
@@ -567,7 +574,7 @@ bool RunReport::readDescriptions() {
   return true;
 }
 
-RunReport::Description RunReport::describe(const std::string& storedConcept) {
+RunReport::Description& RunReport::describe(const std::string& storedConcept) {
   auto [at, fresh] = described_.try_emplace(storedConcept);
   if (fresh) {
     auto [from, to] = descriptions_.equal_range(storedConcept);
@@ -584,11 +591,14 @@ ReportMovement& RunReport::nextMovement(EmployeeReport& e, std::size_t& used) {
   return e.movements[used++];
 }
 
-void RunReport::countMovement(EmployeeReport& e, const ReportMovement& m) {
+void RunReport::countTotals(EmployeeReport& e, const ReportMovement& m) {
   if (m.kind == "1") e.earnings += m.value;
   if (m.kind == "2") e.deductions += m.value;
+}
+
+void RunReport::countConcept(const std::string& code) {
   key_.clear();
-  rt::appendUpper(key_, m.code);
+  rt::appendUpper(key_, code);
   auto at = std::lower_bound(liquidated_.begin(), liquidated_.end(), key_);
   if (at == liquidated_.end() || *at != key_) liquidated_.insert(at, key_);
 }
@@ -619,24 +629,31 @@ bool RunReport::postedMovements(std::string_view code, EmployeeReport& e) {
   for (std::size_t i = 0; i < n; ++i) {
     // The concept's description as the read-back joins it; a concept the table holds twice
     // would give its row twice there: read back.
-    const Description d = describe(rows[order_[i]].movement.description);
+    Description& d = describe(rows[order_[i]].movement.description);
     if (d.twice) return false;
-    named_[i] = d.text;
+    named_[i] = &d;
   }
   std::size_t used = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const ReportMovement& from = rows[order_[i]].movement;
     ReportMovement& m = nextMovement(e, used);
     m.code.assign(from.code);
-    if (named_[i] != nullptr)
-      m.description.assign(*named_[i]);
+    Description& d = *named_[i];
+    if (d.text != nullptr)
+      m.description.assign(*d.text);
     else
       m.description.clear();
     m.hours = from.hours;
     m.value = from.value;
     m.costCentre.assign(from.costCentre);
     m.kind.assign(from.kind);
-    countMovement(e, m);
+    countTotals(e, m);
+    // One concept as stored is one code somebody got: looked for once per run (and again after
+    // a write to the concept table).
+    if (!d.counted) {
+      countConcept(m.code);
+      d.counted = true;
+    }
   }
   e.movements.resize(used);
   return true;
@@ -738,7 +755,8 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     m.value = toCents(number(movements_->column(3)));
     m.costCentre = text(movements_->column(4));
     m.kind = text(movements_->column(5));
-    countMovement(e, m);
+    countTotals(e, m);
+    countConcept(m.code);
   }
   e.movements.resize(used);
   movements_->reset();

@@ -143,10 +143,12 @@ class RunReport : public frame::RunObserver {
     std::size_t used = 0;
     bool live = false;  // his rows wait for him to be reported
   };
-  // A concept's description in the concept table, and whether the table holds the concept twice.
+  // A concept's description in the concept table, whether the table holds the concept twice,
+  // and whether the concept is already among those somebody got.
   struct Description {
     const std::string* text = nullptr;
     bool twice = false;
+    bool counted = false;
   };
   // Codes compared as the database compares them (case and trailing blanks ignored).
   struct CodeLess {
@@ -158,11 +160,12 @@ class RunReport : public frame::RunObserver {
   // The employee's movements from the rows the run posted; false when they must be read back.
   bool postedMovements(std::string_view code, EmployeeReport& e);
   bool readDescriptions();
-  Description describe(const std::string& storedConcept);
+  Description& describe(const std::string& storedConcept);
   // The employee's next line, in the room of an earlier employee's where there is one.
   static ReportMovement& nextMovement(EmployeeReport& e, std::size_t& used);
-  // Counts a line the employee got: his totals and the concepts somebody got.
-  void countMovement(EmployeeReport& e, const ReportMovement& m);
+  // Counts a line the employee got: his totals, and its concept among those somebody got.
+  static void countTotals(EmployeeReport& e, const ReportMovement& m);
+  void countConcept(const std::string& code);
   // The employees' posted rows, matched by code as the database matches them.
   std::size_t codePlace(std::string_view employee) const;  // where in byCode_ he is, or goes
   PostedEmployee* findPosted(std::string_view employee);
@@ -188,7 +191,7 @@ class RunReport : public frame::RunObserver {
   std::size_t postedFirst_ = 0, postedEnd_ = 0;
   std::vector<std::uint32_t> byCode_;      // the live places by employee code (CodeLess)
   std::vector<std::uint32_t> order_;       // an employee's posted rows in the report's order
-  std::vector<const std::string*> named_;  // their descriptions (nullptr: none)
+  std::vector<Description*> named_;        // their descriptions
   EmployeeReport report_;                  // the employee being reported
   std::string key_, name_;                 // the texts of one movement, one name
   bool anyPosted_ = false;  // a row of the run was added (the rows before it were checked)

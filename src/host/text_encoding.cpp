@@ -103,8 +103,8 @@ std::string toValidUtf8(std::string_view s) {
   return out;
 }
 
-void assignValidUtf8(std::string& out, std::string_view s) {
-  if (isAscii(s) || isUtf8(s)) {
+void assignValidUtf8Beyond(std::string& out, std::string_view s) {
+  if (isUtf8(s)) {
     out.assign(s.data(), s.size());
     return;
   }

@@ -21,8 +21,17 @@ std::string fromWindows1252(std::string_view s);
 // a text that is already UTF-8 comes back unchanged.
 std::string toValidUtf8(std::string_view s);
 // toValidUtf8(s) into `out`, in the room `out` already has: a report fills the same fields for
-// every employee. A plain ASCII text (nearly every code and name) is copied as it is.
-void assignValidUtf8(std::string& out, std::string_view s);
+// every employee. A plain ASCII text (nearly every code and name) is copied as it is, in line.
+void assignValidUtf8Beyond(std::string& out, std::string_view s);  // a text not plain ASCII
+inline void assignValidUtf8(std::string& out, std::string_view s) {
+  unsigned char any = 0;
+  for (const char c : s) any |= static_cast<unsigned char>(c);
+  if ((any & 0x80) == 0) {
+    out.assign(s.data(), s.size());
+    return;
+  }
+  assignValidUtf8Beyond(out, s);
+}
 
 // The characters (code points) of a UTF-8 text: its width in a column of the table report.
 std::size_t displayWidth(std::string_view s);

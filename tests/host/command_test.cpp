@@ -608,12 +608,17 @@ TEST(HostText, Latin1BytesBecomeUtf8AndUtf8StaysAsItIs) {
       {"\xC0\xAF", "\xC3\x80\xC2\xAF", false},                 // an overlong form is not UTF-8
       {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", false}, // nor a surrogate
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", true},          // four bytes
+      {"ROJAS 10", "ROJAS 10", true},                          // plain ASCII
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(isUtf8(c.in), c.valid);
     EXPECT_EQ(toValidUtf8(c.in), c.out);
     EXPECT_TRUE(isUtf8(toValidUtf8(c.in)));
+    // Into a text that held a longer one: nothing of it is left.
+    std::string into = "A LONGER TEXT HELD BEFORE \xC3\x91";
+    assignValidUtf8(into, c.in);
+    EXPECT_EQ(into, c.out);
   }
   EXPECT_EQ(fromWindows1252("NI\xD1O \x93x\x94"), "NI\xC3\x91O \xE2\x80\x9Cx\xE2\x80\x9D");
   EXPECT_EQ(displayWidth("NI\xC3\x91O"), 4u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,22 @@ class HostReportRows : public tobra::test::DbTest {
     ASSERT_EQ(row.add(), 0);
   }
   static RunIdentity identity() { return {"01", "MEN", "2026", "03", "01", "", "", ""}; }
+  // The CSV report of what `steps` posts and reports, from the rows the report was told of.
+  static std::string reportOf(const std::function<void(RunReport&)>& steps) {
+    std::ostringstream out;
+    {
+      ReportDocument doc(out, ReportFormat::Csv, false);
+      RunReport report(doc, identity(), {}, false);
+      std::string error;
+      EXPECT_TRUE(report.open(error)) << error;
+      steps(report);
+      report.finish();
+    }
+    return out.str();
+  }
+  static constexpr const char* kCsvHead =
+      "type,class,year,month,period,employee,name,concept,description,hours,value,cost_centre,"
+      "kind\n";
   // The report of `employees` as a fresh report reads them back (it posted nothing itself).
   static std::string readBack(std::initializer_list<const char*> employees) {
     std::ostringstream out;
@@ -94,12 +111,7 @@ TEST_F(HostReportRows, ThePostedRowsGiveTheLinesTheReadBackGives) {
 // apart (a row of another in between, his code in small letters) and employees are reported out
 // of the order their rows came.
 TEST_F(HostReportRows, ALaterEmployeeTakesNothingFromAnEarlierOnesPlace) {
-  std::ostringstream out;
-  {
-    ReportDocument doc(out, ReportFormat::Csv, false);
-    RunReport report(doc, identity(), {}, false);
-    std::string error;
-    ASSERT_TRUE(report.open(error)) << error;
+  const std::string s = reportOf([](RunReport& report) {
     post("A1", "0001", 10, 240, 1750905, "1");
     post("A1", "0010", 10, 4, 40000, "1");
     post("B2", "0001", 10, 240, 2000000, "1");
@@ -109,17 +121,13 @@ TEST_F(HostReportRows, ALaterEmployeeTakesNothingFromAnEarlierOnesPlace) {
     // Z9 has no employee row: no name. One movement, in the place A1's three were in.
     post("Z9", "0010", 10, 1, 10000, "1");
     report.employeeFinished("Z9", true);
-    report.finish();
     EXPECT_EQ(report.totals().employees, 3u);
     // 1,750,905 + 40,000 + 2,000,000 + 10,000 earned; 70,036 deducted.
     EXPECT_EQ(report.totals().earnings, 380090500);
     EXPECT_EQ(report.totals().deductions, 7003600);
-  }
-  const std::string s = out.str();
+  });
   EXPECT_EQ(s, readBack({"B2", "A1", "Z9"}));
-  const std::string head = "type,class,year,month,period,employee,name,concept,description,hours,"
-                           "value,cost_centre,kind\n";
-  EXPECT_EQ(s, head +
+  EXPECT_EQ(s, std::string(kCsvHead) +
                    "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0010,HORAS EXTRA,4.00,40000.00,10,earning\n"
@@ -130,12 +138,7 @@ TEST_F(HostReportRows, ALaterEmployeeTakesNothingFromAnEarlierOnesPlace) {
 // An employee whose rows wait while later employees are reported (and get more rows meanwhile,
 // under his code in small letters) keeps every one of them.
 TEST_F(HostReportRows, AnEmployeeReportedAfterLaterOnesKeepsAllHisRows) {
-  std::ostringstream out;
-  {
-    ReportDocument doc(out, ReportFormat::Csv, false);
-    RunReport report(doc, identity(), {}, false);
-    std::string error;
-    ASSERT_TRUE(report.open(error)) << error;
+  const std::string s = reportOf([](RunReport& report) {
     post("A1", "0001", 10, 240, 1750905, "1");
     post("B2", "0001", 10, 240, 2000000, "1");
     report.employeeFinished("A1", true);
@@ -143,13 +146,9 @@ TEST_F(HostReportRows, AnEmployeeReportedAfterLaterOnesKeepsAllHisRows) {
     post("b2", "0010", 10, 2, 20000, "1");
     report.employeeFinished("Z9", true);
     report.employeeFinished("B2", true);
-    report.finish();
-  }
-  const std::string s = out.str();
+  });
   EXPECT_EQ(s, readBack({"A1", "Z9", "B2"}));
-  const std::string head = "type,class,year,month,period,employee,name,concept,description,hours,"
-                           "value,cost_centre,kind\n";
-  EXPECT_EQ(s, head +
+  EXPECT_EQ(s, std::string(kCsvHead) +
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
                    "01,MEN,2026,03,01,Z9,,0010,HORAS EXTRA,1.00,10000.00,10,earning\n"
                    "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"
@@ -159,21 +158,14 @@ TEST_F(HostReportRows, AnEmployeeReportedAfterLaterOnesKeepsAllHisRows) {
 // A concept's description is the one the concept table holds when the employee is reported:
 // a write to the table within the run is seen by the employees reported after it.
 TEST_F(HostReportRows, AConceptRenamedWithinTheRunIsReportedWithItsNewDescription) {
-  std::ostringstream out;
-  {
-    ReportDocument doc(out, ReportFormat::Csv, false);
-    RunReport report(doc, identity(), {}, false);
-    std::string error;
-    ASSERT_TRUE(report.open(error)) << error;
+  const std::string s = reportOf([](RunReport& report) {
     post("A1", "0001", 10, 240, 1750905, "1");
     report.employeeFinished("A1", true);
     CPT_Table cpt;
     ASSERT_EQ(cpt.sql("UPDATE CPT SET DESCRIPCION = 'SUELDO BASICO' WHERE CONCEPTO = '0001'"), 0);
     post("B2", "0001", 10, 240, 2000000, "1");
     report.employeeFinished("B2", true);
-    report.finish();
-  }
-  const std::string s = out.str();
+  });
   EXPECT_NE(s.find("A1,ANA ROJAS,0001,SUELDO,240.00"), std::string::npos) << s;
   EXPECT_NE(s.find("B2,LUIS PEREZ,0001,SUELDO BASICO,240.00"), std::string::npos) << s;
 }
