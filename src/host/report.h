@@ -193,7 +193,7 @@ class RunReport : public frame::RunObserver {
   std::vector<std::uint32_t> order_;       // an employee's posted rows in the report's order
   std::vector<Description*> named_;        // their descriptions
   EmployeeReport report_;                  // the employee being reported
-  std::string key_, name_;                 // the texts of one movement, one name
+  std::string key_, name_;                 // a concept code in capitals; names joined
   bool anyPosted_ = false;  // a row of the run was added (the rows before it were checked)
   bool readBack_ = false;   // the rows changed in a way the report cannot follow: read back
   bool descriptionsRead_ = false;
