@@ -176,6 +176,11 @@ class File {
   // was) and the error state is the end of rows. The caller has put the last row in the buffer.
   // kNoCurrentRecord, or the failure sql() would have met before reading (no database open).
   int rowsReadFromMemory(long long lastRowid);
+  // Leaves the File as a get() that found the row `rowid` leaves it, for a row an upper layer
+  // kept from its own read of the table and has put in the buffer: the rows it was reading are
+  // ended, the row last read is `rowid` and there is no error. kNoError, or the failure get()
+  // would have met before reading (no database open, a table that is not stored).
+  int fetchedFromMemory(long long rowid);
   // Inside the run's scope of one employee (see employee_rows.h), for a table kept by employee:
   // the rows of `employee` whose text field `field` equals `value` as the column compares them,
   // as "SELECT * FROM table WHERE employee = ? AND field = ? ORDER BY rowid" read to its end
