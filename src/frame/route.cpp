@@ -471,13 +471,23 @@ void RunContext::CARGAPLANTILLABEN() {
                                 FNSQLFMT(EMP.EMPLEADO) + " AND " + " EMPC.CNSEMPB = " +
                                 FNSQLFMT(HSL.CNSEMPB);
   LOC.FILTRADO = statement;
-  if (!send(EMPC, statement)) return;
+  // Inside the employee's scope his template rows are the ones the data library already keeps
+  // for him (in rowid order, as the statement gives them); else the statement is sent.
+  auto addRow = [](void* context) {
+    RunContext& run = *static_cast<RunContext*>(context);
+    run.pumpEvents();
+    static_cast<EMPC_Record&>(run.LOC.QEMPC) = EMPC.rec();
+    run.LOC.QEMPC.add();
+  };
+  static const int templateField = EMPC_desc().fieldIndex("CNSEMPB");
   int rc;
-  while ((rc = EMPC.next()) == 0) {
-    pumpEvents();
-    static_cast<EMPC_Record&>(LOC.QEMPC) = EMPC.rec();
-    LOC.QEMPC.add();
+  if (EMPC.eachKeptEmployeeRow(EMP.EMPLEADO.raw(), templateField, HSL.CNSEMPB.raw(), rc, addRow,
+                               this)) {
+    readFailed(rc);
+    return;
   }
+  if (!send(EMPC, statement)) return;
+  while ((rc = EMPC.next()) == 0) addRow(this);
   readFailed(rc);
 }
 

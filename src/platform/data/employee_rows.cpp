@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,21 +89,13 @@ struct EmployeeRows {
 
 void EmployeeRowsDeleter::operator()(EmployeeRows* rows) const { delete rows; }
 
-bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
+EmployeeRows* File::keptEmployeeRows(std::string_view employee, int& rc) {
+  rc = kNoError;
   const unsigned long scope = currentScope;
-  if (scope == 0 || desc_.employeeField < 0 || key.fields.empty() ||
-      key.fields[0] != desc_.employeeField || desc_.copyRecord == nullptr)
-    return false;
-  for (int fi : key.fields)
-    if (desc_.fields[static_cast<std::size_t>(fi)].ops->boundText == nullptr) return false;
+  if (scope == 0 || desc_.employeeField < 0 || desc_.copyRecord == nullptr) return nullptr;
   if (!employeeRows_) employeeRows_.reset(new EmployeeRows(desc_));
   EmployeeRows& kept = *employeeRows_;
 
-  auto bound = [&](int fi) {
-    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
-    return f.ops->boundText(f.ref(record_));
-  };
-  const std::string_view employee = bound(desc_.employeeField);
   const unsigned long long seen = forgets.load(std::memory_order_acquire);
   const bool current = kept.scope == scope && kept.forgetsSeen == seen &&
                        kept.conn == cacheConn_ && kept.generation == cacheGeneration_ &&
@@ -114,7 +107,7 @@ bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
     StatementLoan st = cached(kSlotEmployeeRows, 0, &employeeRowsText);
     if (!st) {
       rc = errorCode();
-      return true;
+      return nullptr;
     }
     st->bindText(1, employee, true);
     const int firstField = st.cached()->firstField;
@@ -124,7 +117,7 @@ bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
       if (r == StepResult::Error) {
         kept.used = 0;
         rc = failFromStatement(*st);
-        return true;
+        return nullptr;
       }
       if (kept.used == kMaxEmployeeRows) {
         kept.tooMany = true;
@@ -155,7 +148,22 @@ bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
     kept.generation = cacheGeneration_;
     if (kept.tooMany) kept.used = 0;
   }
-  if (kept.tooMany) return false;
+  return kept.tooMany ? nullptr : &kept;
+}
+
+bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
+  if (currentScope == 0 || desc_.employeeField < 0 || key.fields.empty() ||
+      key.fields[0] != desc_.employeeField || desc_.copyRecord == nullptr)
+    return false;
+  for (int fi : key.fields)
+    if (desc_.fields[static_cast<std::size_t>(fi)].ops->boundText == nullptr) return false;
+  auto bound = [&](int fi) {
+    const auto& f = desc_.fields[static_cast<std::size_t>(fi)];
+    return f.ops->boundText(f.ref(record_));
+  };
+  EmployeeRows* rows = keptEmployeeRows(bound(desc_.employeeField), rc);
+  if (rows == nullptr) return rc != kNoError;  // a failed read answers; too many rows do not
+  const EmployeeRows& kept = *rows;
 
   // The first row in rowid order whose key fields equal the buffer's. Every kept row has the
   // employee; the other fields are compared as the database compares the column with the
@@ -175,6 +183,56 @@ bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {
     return true;
   }
   rc = fail(kRecordNotFound);
+  return true;
+}
+
+bool File::eachKeptEmployeeRow(std::string_view employee, int field, std::string_view value,
+                               int& rc, void (*onRow)(void*), void* context) {
+  rc = kNoError;
+  if (currentScope == 0 || desc_.employeeField < 0 || field < 0 ||
+      static_cast<std::size_t>(field) >= desc_.fields.size())
+    return false;
+  // Only a field the kept rows hold as stored text can be compared as the database compares it.
+  if (employeeRows_ == nullptr) employeeRows_.reset(new EmployeeRows(desc_));
+  const int slot = employeeRows_->slotOf[static_cast<std::size_t>(field)];
+  if (slot < 0) return false;
+  clearError();
+  interruptRows();
+  lastRowid_ = 0;
+  if (!desc_.physical) {
+    rc = fail(kFileNotOpen);
+    return true;
+  }
+  if (!ready()) {
+    rc = errorCode();
+    return true;
+  }
+  EmployeeRows* rows = keptEmployeeRows(employee, rc);
+  if (rows == nullptr) return rc != kNoError;
+  // The rows are copied out one at a time; what the caller does with each may read this table
+  // again (and so read the kept rows afresh), so each next row is looked up by rowid.
+  // The row last read is what such a statement's rows give: the row number field where the
+  // table has one, else none (its rowid is not among the columns).
+  const auto s = static_cast<std::size_t>(slot);
+  const int rowNum = desc_.rowNumField();
+  long long walked = 0;
+  long long last = 0;
+  for (;;) {
+    const EmployeeRows& now = *employeeRows_;
+    const auto end = now.rows.begin() + static_cast<std::ptrdiff_t>(now.used);
+    auto at = std::upper_bound(now.rows.begin(), end, walked,
+                               [](long long id, const EmployeeRows::Row& r) { return id < r.rowid; });
+    while (at != end && (!at->isText[s] || comparePayrollCi(at->texts[s], value) != 0)) ++at;
+    if (at == end) break;
+    desc_.copyRecord(record_, at->record);
+    walked = at->rowid;
+    last = rowNum < 0 ? 0
+                      : *static_cast<const std::int32_t*>(
+                            desc_.fields[static_cast<std::size_t>(rowNum)].ref(record_));
+    lastRowid_ = last;
+    onRow(context);
+  }
+  rc = rowsReadFromMemory(last);
   return true;
 }
 

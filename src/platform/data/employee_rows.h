@@ -8,7 +8,9 @@
 // later fetches by any such key whose fields are texts are answered from them: the first row in
 // rowid order whose key fields equal the buffer's under the columns' collation (PAYROLL_CI), as
 // the database's `ORDER BY rowid LIMIT 1` answers. The buffer, the row last read and the error
-// state are left as the database's fetch leaves them; a read that fails keeps nothing.
+// state are left as the database's fetch leaves them; a read that fails keeps nothing. The same
+// rows answer a read of the employee's rows with one more text field equal to a value in rowid
+// order (`File::eachKeptEmployeeRow`), as the statement read to its end would.
 //
 // What is kept is forgotten by any write to a table of employee rows on any thread (add, put,
 // del, empty, a statement that names it), by any undone transaction or part of one (rows read

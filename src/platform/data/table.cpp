@@ -978,6 +978,16 @@ int File::rowsReadFromMemory(long long lastRowid) {
   return fail(kNoCurrentRecord);
 }
 
+int File::fetchedFromMemory(long long rowid) {
+  clearError();
+  interruptRows();
+  lastRowid_ = 0;
+  if (!desc_.physical) return fail(kFileNotOpen);
+  if (!ready()) return errorCode();
+  lastRowid_ = rowid;
+  return kNoError;
+}
+
 int File::sql(std::string_view statement) {
   clearError();
   interruptRows();

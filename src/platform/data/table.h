@@ -176,6 +176,21 @@ class File {
   // was) and the error state is the end of rows. The caller has put the last row in the buffer.
   // kNoCurrentRecord, or the failure sql() would have met before reading (no database open).
   int rowsReadFromMemory(long long lastRowid);
+  // Leaves the File as a get() that found the row `rowid` leaves it, for a row an upper layer
+  // kept from its own read of the table and has put in the buffer: the rows it was reading are
+  // ended, the row last read is `rowid` and there is no error. kNoError, or the failure get()
+  // would have met before reading (no database open, a table that is not stored).
+  int fetchedFromMemory(long long rowid);
+  // Inside the run's scope of one employee (see employee_rows.h), for a table kept by employee:
+  // the rows of `employee` whose text field `field` equals `value` as the column compares them,
+  // as "SELECT * FROM table WHERE employee = ? AND field = ? ORDER BY rowid" read to its end
+  // with next() gives them: each in turn is put in the buffer and `onRow(context)` is called,
+  // and afterwards the File is as that read leaves it (rowsReadFromMemory). False, with nothing
+  // done, when the rows are not kept (no scope, a table not kept by employee, a field the kept
+  // rows do not hold, more rows than are kept): the caller sends the statement. True otherwise,
+  // `rc` the end of rows or the failure of the read of the employee's rows.
+  bool eachKeptEmployeeRow(std::string_view employee, int field, std::string_view value, int& rc,
+                           void (*onRow)(void*), void* context);
 
   int add();  // the buffer as a new row; a RowNum field of 0 is numbered by the database
   int put();  // store the buffer back over the row last read
@@ -226,6 +241,10 @@ class File {
   // employee's scope: false when it cannot be (outside a scope, a key the rows cannot answer),
   // else true with `rc` the answer, the buffer, lastRowid_ and the error state as get leaves them.
   bool getFromEmployeeRows(const KeyDesc& key, int& rc);
+  // The employee's rows read once inside his scope (read now when they are not current): null
+  // with `rc` kNoError when they cannot be kept (outside a scope, more rows than are kept), null
+  // with `rc` the failure when the read failed.
+  EmployeeRows* keptEmployeeRows(std::string_view employee, int& rc);
 
 
   const TableDesc& desc_;

@@ -21,37 +21,43 @@ namespace {
 
 // What the salary operations need of one salary-history row.
 struct SalaryRow {
-  std::int32_t number = 0;  // HSL:CNSHSL
+  std::int32_t number = 0;  // HSL:CNSHSL (the row's rowid)
   rt::Day raise = 0;        // HSL:F_AUMENTO (0 when the row has no date)
   double salary = 0;        // HSL:SALARIO
+  HSL_Record record;        // the whole row, as a fetch of it fills HSL
 };
+
+// The salary history is kept per employee; a write to it through the data library (none in a
+// run today) reads it again.
+const bool salaryHistoryKept = keepRowsOf("HSL");
 
 // Every salary-history row of the current employee, in date order then row order; nullptr when
 // they cannot be read (traced under `operation`). The library's own cursor: the caller's `HSL`
 // buffer does not move. Within the run's employee scope the rows are read once per employee.
 const std::vector<SalaryRow>* employeeRows(std::string_view operation) {
   struct Kept {
-    unsigned long scope = 0;
+    KeptStamp stamp;
     std::string employee;
     std::vector<SalaryRow> rows;
   };
   static thread_local Kept kept;
   static thread_local HSL_Table own;
-  const unsigned long scope = employeeScope();
-  if (scope != 0 && kept.scope == scope && kept.employee == EMP.EMPLEADO.raw()) return &kept.rows;
-  kept.scope = 0;
+  const KeptStamp now = keptStamp();
+  if (now.scope != 0 && kept.stamp == now && kept.employee == EMP.EMPLEADO.raw())
+    return &kept.rows;
+  kept.stamp = KeptStamp{};
   kept.rows.clear();
   int rc = own.sql("SELECT * FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                    " ORDER BY HSL.F_AUMENTO, HSL.CNSHSL");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
-    kept.rows.push_back(
-        {own.CNSHSL, own.F_AUMENTO, std::isfinite(own.SALARIO) ? own.SALARIO : 0.0});
+    kept.rows.push_back({own.CNSHSL, own.F_AUMENTO,
+                         std::isfinite(own.SALARIO) ? own.SALARIO : 0.0, own.rec()});
   if (rc != data::kNoCurrentRecord) {
     traceReadError(operation, "HSL");
     kept.rows.clear();
     return nullptr;
   }
-  kept.scope = scope;
+  kept.stamp = now;
   kept.employee = EMP.EMPLEADO.raw();
   return &kept.rows;
 }
@@ -70,8 +76,16 @@ const SalaryRow* rowInForce(const std::vector<SalaryRow>& rows, rt::Day day, boo
 }
 
 // Fills the thread's HSL buffer with row `number` by its key; false when it is missing or
-// cannot be read (a read error is traced).
-bool positionOn(std::int32_t number) {
+// cannot be read (a read error is traced). A row among the employee's rows just read is taken
+// from them (the number is the table's unique key, so it is the row the fetch would find).
+bool positionOn(std::int32_t number, const std::vector<SalaryRow>& rows) {
+  for (const SalaryRow& r : rows) {
+    if (r.number != number) continue;
+    HSL.rec() = r.record;
+    if (HSL.fetchedFromMemory(number) == data::kNoError) return true;
+    traceReadError("O_CNSHSL", "HSL");
+    return false;
+  }
   HSL.clear();
   HSL.CNSHSL = number;
   int rc = HSL.get(HSL.HSLLLAVE0);
@@ -96,7 +110,7 @@ std::uint8_t O_CNSHSL() {
       if (rc == data::kNoError) number = EMP.CNSHSL;
       else if (rc != data::kRecordNotFound) traceReadError("O_CNSHSL", "HSL");
     }
-    if (number != 0 && positionOn(number)) result = 0;
+    if (number != 0 && positionOn(number, *rows)) result = 0;
   }
   VEKS_LOG("O_CNSHSL", {}, logArg(result));
   return result;

@@ -179,5 +179,103 @@ TEST_F(EmployeeRows, AWriteAndTheNextEmployeeMakeTheKeptRowsGo) {
   EXPECT_EQ(description("1001", "TSAL", "HORAS"), "CINCO");
 }
 
+// What a walk of rows leaves.
+struct Walked {
+  std::vector<std::string> descriptions;  // of each row as it came
+  Fetched after;                          // the end: answer, buffer, row last read, error
+  int nextAfter = 0;                      // a further next()
+  bool operator==(const Walked&) const = default;
+  friend void PrintTo(const Walked& w, std::ostream* os) {
+    for (const std::string& d : w.descriptions) *os << "{" << d << "} ";
+    PrintTo(w.after, os);
+    *os << " next " << w.nextAfter;
+  }
+};
+
+// The rows of one employee with one more field equal to a value, walked from the kept rows: the
+// same rows in the same order, and the File left as the statement read to its end leaves it.
+TEST_F(EmployeeRows, AWalkByOneMoreFieldAnswersAsTheStatement) {
+  auto state = [](int rc) {
+    Fetched f;
+    f.rc = rc;
+    for (int i = 0; i < static_cast<int>(OGR.desc().fields.size()); ++i)
+      f.buffer.push_back(OGR.fieldText(i));
+    f.rowid = OGR.lastRowid();
+    f.error = data::errorCode();
+    f.errorFile = data::errorFile();
+    return f;
+  };
+  auto byStatement = [&](const char* employee, const char* grouping) {
+    OGR.clear();
+    OGR.DESCRIPCION = "ANTES";
+    Walked w;
+    EXPECT_EQ(OGR.sql(std::string("SELECT * FROM OGR WHERE OGR.OFICIO = '") + employee +
+                      "' AND OGR.AGRUPACION = '" + grouping + "'"),
+              kNoError);
+    int rc;
+    while ((rc = OGR.next()) == kNoError) w.descriptions.push_back(OGR.DESCRIPCION.raw());
+    w.after = state(rc);
+    w.nextAfter = OGR.next();
+    return w;
+  };
+  const int grouping = OGR.desc().fieldIndex("AGRUPACION");
+  auto fromKeptRows = [&](const char* employee, const char* value, bool& kept) {
+    OGR.clear();
+    OGR.DESCRIPCION = "ANTES";
+    Walked w;
+    int rc = -1;
+    kept = OGR.eachKeptEmployeeRow(
+        employee, grouping, value, rc,
+        [](void* c) { static_cast<Walked*>(c)->descriptions.push_back(OGR.DESCRIPCION.raw()); },
+        &w);
+    w.after = state(rc);
+    w.nextAfter = OGR.next();
+    return w;
+  };
+
+  bool kept = true;
+  fromKeptRows("1001", "TSAL", kept);
+  EXPECT_FALSE(kept) << "outside a scope the statement is sent";
+
+  struct Case {
+    const char *name, *employee, *grouping;
+    std::vector<std::string> descriptions;  // worked out from the rows above
+  };
+  const std::vector<Case> cases = {
+      {"two rows in rowid order", "1001", "TSAL", {"ZONA FRANCA", "PAGO POR HORAS"}},
+      {"case and trailing blanks", "1001 ", "tsal  ", {"ZONA FRANCA", "PAGO POR HORAS"}},
+      {"one row", "1001", "APORTES", {"APORTES"}},
+      {"no row: the buffer as it was", "1001", "BONO", {}},
+      {"an employee without rows", "1003", "TSAL", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Walked database = byStatement(c.employee, c.grouping);
+    EXPECT_EQ(database.descriptions, c.descriptions);
+    Scope scope;
+    EXPECT_EQ(fromKeptRows(c.employee, c.grouping, kept), database);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(fromKeptRows(c.employee, c.grouping, kept), database);  // the rows read once
+  }
+
+  Scope scope;
+  // A field the kept rows do not hold is left to the statement.
+  fromKeptRows("1001", "TSAL", kept);
+  ASSERT_TRUE(kept);
+  OGR.clear();
+  int rc = 0;
+  EXPECT_FALSE(OGR.eachKeptEmployeeRow("1001", OGR.desc().fieldIndex("DESCRIPCION"), "APORTES", rc,
+                                       [](void*) {}, nullptr));
+  // A write through the library makes the walk read again.
+  OGR.clear();
+  OGR.OFICIO = "1001";
+  OGR.AGRUPACION = "TSAL";
+  OGR.DATO = "NOCHE";
+  OGR.DESCRIPCION = "RECARGO";
+  ASSERT_EQ(OGR.add(), kNoError);
+  EXPECT_EQ(fromKeptRows("1001", "TSAL", kept).descriptions,
+            (std::vector<std::string>{"ZONA FRANCA", "PAGO POR HORAS", "RECARGO"}));
+}
+
 }  // namespace
 }  // namespace tobra

@@ -239,6 +239,49 @@ TEST_F(VeksSalary, HistoryReadOncePerEmployeeScope) {
   EXPECT_EQ(O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL), d2024(7, 16));
 }
 
+// The row in force fills the salary buffer as a fetch of it does, whether it comes from the
+// history read once in the employee's scope or from the database: every field, the row last read
+// (for a later store back) and no error. A row added through the data library in the scope is
+// seen at once.
+TEST_F(VeksSalary, TheRowInForceFillsTheBufferAsItsFetch) {
+  salaries({{1, "E1", d2024(1, 1), 3600}, {2, "E1", d2024(3, 1), 4000}, {5, "E2", d2024(1, 1), 9000}});
+  auto buffer = [] {
+    std::vector<std::string> fields;
+    for (int i = 0; i < static_cast<int>(HSL.desc().fields.size()); ++i)
+      fields.push_back(HSL.fieldText(i));
+    fields.push_back(std::to_string(HSL.lastRowid()));
+    fields.push_back(std::to_string(data::errorCode()));
+    return fields;
+  };
+  HSL.clear();
+  HSL.SALARIO = 1;  // what a fetch overwrites
+  ASSERT_EQ(O_CNSHSL(), 0);
+  const std::vector<std::string> fetched = buffer();
+  EXPECT_EQ(HSL.CNSHSL, 2);
+  EXPECT_DOUBLE_EQ(HSL.SALARIO, 4000);
+  EXPECT_EQ(HSL.lastRowid(), 2);
+  {
+    const EmployeeScope employee;
+    for (int i = 0; i < 2; ++i) {  // read, then answered from what was read
+      HSL.clear();
+      HSL.SALARIO = 1;
+      ASSERT_EQ(O_CNSHSL(), 0);
+      EXPECT_EQ(buffer(), fetched);
+    }
+    static thread_local HSL_Table writer;
+    writer.clear();
+    writer.CNSHSL = 3;
+    writer.EMPLEADO = "E1";
+    writer.F_AUMENTO = d2024(6, 1);
+    writer.SALARIO = 5000;
+    ASSERT_EQ(writer.add(), data::kNoError);
+    ASSERT_EQ(O_CNSHSL(), 0);
+    EXPECT_EQ(HSL.CNSHSL, 3);
+    EXPECT_DOUBLE_EQ(HSL.SALARIO, 5000);
+    EXPECT_EQ(HSL.lastRowid(), 3);
+  }
+}
+
 // A history that cannot be read is not kept: the next call of the same scope reads again.
 TEST_F(VeksSalary, UnreadableHistoryIsNotKeptInTheScope) {
   const EmployeeScope employee;
