@@ -5,9 +5,15 @@
 // as novelties of the period) is taken off, and a negative result is given back under "Campo_2".
 // The vacation of the month gives the vacation hours of the month and the hours paid added when
 // the employee leaves in the period.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/backend.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -18,8 +24,11 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/data/table.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/messages.h"
+#include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq074_detail {
@@ -61,6 +70,106 @@ void eachRowByNumber(Lq074Module& m, const char* what, T& cursor, T& buffer,
   if (rc != data::kNoCurrentRecord) refused(std::string("ERROR LEYENDO ") + what);
 }
 
+// The employees with novelties of one concept in one payroll period, kept for the run.
+//
+// The withholding payments reported for the period (UBICARRFTPRD) are asked with one statement
+// per employee, and nearly every employee has none. Inside the run's employee scope the first
+// employee of a period and concept reads, with one statement of the same conditions but the
+// employee, which employees have novelties of it at all; an employee who is not among them is
+// answered at once, as his own statement would (no row, the error state of the end of rows),
+// and one who is sends his statement as before. Any write to NVN through the data library (a
+// File's add, put, delete or empty, a statement naming it) on any thread, an undone transaction,
+// another database and the forgetting of the run caches make the list read again; a read that
+// fails keeps nothing, and a period with more employees than kReportedKept keeps none (every
+// employee sends his statement). Outside a scope (a routine called on its own) nothing is kept.
+std::atomic<std::uint64_t> reportedWrites{0};
+void reportedWritten() { reportedWrites.fetch_add(1, std::memory_order_relaxed); }
+const bool reportedWatched =
+    (data::watchWrites("NVN", &reportedWritten), data::watchRollbacks(&reportedWritten), true);
+
+constexpr std::size_t kReportedKept = 8192;
+
+// The employee code as the statement's literal holds it (cut at a NUL; the trailing blanks the
+// literal drops do not count under the column's collation either).
+std::string_view asLiteral(std::string_view employee) {
+  return employee.substr(0, employee.find('\0'));
+}
+
+bool lessCi(const std::string& a, const std::string& b) {
+  return data::comparePayrollCi(a, b) < 0;
+}
+
+class ReportedEmployees {
+ public:
+  // False when the statement of `employee`'s novelties under `conditions` (the period's and the
+  // concept's, as the statement writes them) is known to give no row; true when it is to be sent.
+  bool mayHave(const std::string& conditions, std::string_view employee) {
+    (void)reportedWatched;
+    if (veks::employeeScope() == 0) return true;
+    forgetIfStale();
+    const Period* period = nullptr;
+    for (const Period& p : periods_)
+      if (p.conditions == conditions) period = &p;
+    if (period == nullptr) period = read(conditions);
+    if (period == nullptr || !period->complete) return true;
+    const std::string code(asLiteral(employee));
+    return std::binary_search(period->employees.begin(), period->employees.end(), code, lessCi);
+  }
+
+ private:
+  struct Period {
+    std::string conditions;
+    bool complete = false;  // false: too many employees to keep, each one is read
+    std::vector<std::string> employees;  // in the collation's order
+  };
+  struct Stamp {
+    unsigned long run = 0, database = 0;
+    std::uint64_t writes = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp now() {
+    return {veks::runCacheGeneration(), data::databaseGeneration(),
+            reportedWrites.load(std::memory_order_relaxed)};
+  }
+  void forgetIfStale() {
+    const Stamp s = now();
+    if (s == stamp_) return;
+    stamp_ = s;
+    periods_.clear();
+  }
+  // Reads the employees of `conditions`; nullptr (nothing kept) when the read fails or a write
+  // came in meanwhile. The error state is the caller's own again afterwards: the employee's
+  // statement is sent or answered after this read.
+  const Period* read(const std::string& conditions) {
+    static thread_local NVN_Table cursor;
+    const data::ErrorStateGuard callers;
+    const Stamp before = stamp_;
+    Period p;
+    p.conditions = conditions;
+    p.complete = true;
+    int rc = cursor.sql("SELECT DISTINCT NVN.EMPLEADO FROM NVN  WHERE " + conditions);
+    while (rc == data::kNoError && (rc = cursor.next()) == data::kNoError) {
+      if (p.employees.size() == kReportedKept) {
+        p.complete = false;
+        p.employees.clear();
+        p.employees.shrink_to_fit();
+        cursor.endRows();
+        rc = data::kNoCurrentRecord;
+        break;
+      }
+      p.employees.emplace_back(cursor.EMPLEADO.raw());
+    }
+    if (rc != data::kNoCurrentRecord || now() != before) return nullptr;
+    std::sort(p.employees.begin(), p.employees.end(), lessCi);
+    if (periods_.size() >= 8) periods_.clear();
+    periods_.push_back(std::move(p));
+    return &periods_.back();
+  }
+
+  Stamp stamp_;
+  std::vector<Period> periods_;
+};
+
 }  // namespace
 
 void Lq074Module::BUSCARPAGOSANT() {
@@ -77,12 +186,33 @@ void Lq074Module::BUSCARPAGOSANT() {
 
 void Lq074Module::UBICARRFTPRD() {
   wPagRftPrd_d = 0;
-  LOC.FILTRADO = "SELECT NVN.CNSNVN FROM NVN  WHERE  NVN.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
-                 " AND NVN.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND NVN.ANO = " +
-                 FNSQLFMT(GLO.ANO) + " AND NVN.MES = " + FNSQLFMT(GLO.MES) +
-                 " AND NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND NVN.EMPLEADO = " +
-                 FNSQLFMT(EMP.EMPLEADO) + " AND NVN.CONCEPTO = " + FNSQLFMT(conceptCode());
-  debug([&] { return " FILTRADO UBICARRFTPRD " + LOC.FILTRADO.trim(); });
+  // The statement's conditions but the employee: the period's and the concept's.
+  std::string conditions;
+  conditions.reserve(160);
+  conditions.append(" NVN.TIPO_NOM = ").append(FNSQLFMT(EMP.TIPO_NOM));
+  conditions.append(" AND NVN.CLASE_NOM = ").append(FNSQLFMT(EMP.CLASE_NOM));
+  conditions.append(" AND NVN.ANO = ").append(FNSQLFMT(GLO.ANO));
+  conditions.append(" AND NVN.MES = ").append(FNSQLFMT(GLO.MES));
+  conditions.append(" AND NVN.PERIODO = ").append(FNSQLFMT(GLO.PRD));
+  const std::size_t periodEnd = conditions.size();
+  conditions.append(" AND NVN.CONCEPTO = ").append(FNSQLFMT(conceptCode()));
+  // The statement is written out when it is sent, or traced.
+  const auto statement = [&] {
+    LOC.FILTRADO = "SELECT NVN.CNSNVN FROM NVN  WHERE " + conditions.substr(0, periodEnd) +
+                   " AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                   conditions.substr(periodEnd);
+  };
+  if (TBC.DEBUG != 0) {
+    statement();
+    debug([&] { return " FILTRADO UBICARRFTPRD " + LOC.FILTRADO.trim(); });
+  }
+  // No novelty of the concept for the employee in the period: no row, as the statement ends.
+  static thread_local ReportedEmployees reported;
+  if (!reported.mayHave(conditions, EMP.EMPLEADO.raw())) {
+    data::setError(data::kNoCurrentRecord, "NVN");
+    return;
+  }
+  if (TBC.DEBUG == 0) statement();
   static thread_local NVN_Table cursor;
   // Operation "5": a withholding payment of the period.
   eachRowByNumber(*this, "NVN", cursor, NVN, &NVN_Record::CNSNVN, &NVN_Table::NVNLLAVE0, [&] {
