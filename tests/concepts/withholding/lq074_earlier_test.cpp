@@ -91,19 +91,24 @@ TEST_F(Lq074Earlier, WhatTheMonthWithheldIsTakenOff) {
   }
 }
 
-// Inside the run's employee scopes the withholding payments reported for the period are asked
-// of the database only for the employees that have novelties of the concept in it; the others
-// get none, with the error state of the statement's end. Every write to NVN through the library
-// (an add, a statement) and a new run are seen by the next call. The payments (operation "5",
-// concept 0400, period M/N 2026/06/01): E2 7; E1 9 under another concept, then 10 added; e3 4
-// (lower case: the codes compare case-folded) moved in by a statement; E4 5 written behind the
-// library's back, seen once the run caches are forgotten.
+// Inside the run's employee scopes, once the period's withholding payments were asked for many
+// employees (64 here, of a table of a few rows), the employees with novelties of the concept are
+// listed and only they send their statement; the others get none, with the error state of the
+// statement's end. Every write to NVN through the library (an add, a statement) and a new run
+// are seen by the next call. The payments (operation "5", concept 0400, period M/N 2026/06/01):
+// E2 7; E1 9 under another concept, then 10 added; e3 4 (lower case: the codes compare
+// case-folded) moved in by a statement; E4 5 written behind the library's back, seen once the
+// run caches are forgotten.
 TEST_F(Lq074Earlier, ReportedPaymentsSeeEveryWriteOfTheRun) {
   const auto payments = [](const char* employee) {
     EMP.EMPLEADO = employee;
     Lq074Module m;
     m.UBICARRFTPRD();
     return m.wPagRftPrd_d;
+  };
+  // Enough employees asked for the list to be read.
+  const auto manyAsked = [&] {
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(payments("Z9"), 0);
   };
   const auto novelty = [](const char* employee, const char* conceptCode, double value) {
     test::exec(std::string("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO,"
@@ -115,6 +120,7 @@ TEST_F(Lq074Earlier, ReportedPaymentsSeeEveryWriteOfTheRun) {
   novelty("X3", "0400", 4);
   {
     const veks::EmployeeScope employee;
+    manyAsked();
     EXPECT_EQ(payments("E1"), 0);
     EXPECT_EQ(data::errorCode(), data::kNoCurrentRecord);
     EXPECT_EQ(data::errorFile(), "NVN");
@@ -125,18 +131,22 @@ TEST_F(Lq074Earlier, ReportedPaymentsSeeEveryWriteOfTheRun) {
     const veks::EmployeeScope employee;
     EMP.EMPLEADO = "E1";
     reported("5", 10);
+    manyAsked();
     EXPECT_EQ(payments("E1"), 10);
     EXPECT_EQ(payments("E3"), 0);
     NVN_Table statement;
     ASSERT_EQ(statement.sql("UPDATE NVN SET EMPLEADO = 'e3' WHERE EMPLEADO = 'X3'"),
               data::kNoError);
+    manyAsked();
     EXPECT_EQ(payments("E3"), 4);
   }
   {
     const veks::EmployeeScope employee;
+    manyAsked();
     EXPECT_EQ(payments("E4"), 0);
     novelty("E4", "0400", 5);
     veks::invalidateRunCaches();
+    manyAsked();
     EXPECT_EQ(payments("E4"), 5);
   }
   EMP.EMPLEADO = "E1";

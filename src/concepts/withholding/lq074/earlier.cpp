@@ -73,21 +73,28 @@ void eachRowByNumber(Lq074Module& m, const char* what, T& cursor, T& buffer,
 // The employees with novelties of one concept in one payroll period, kept for the run.
 //
 // The withholding payments reported for the period (UBICARRFTPRD) are asked with one statement
-// per employee, and nearly every employee has none. Inside the run's employee scope the first
-// employee of a period and concept reads, with one statement of the same conditions but the
-// employee, which employees have novelties of it at all; an employee who is not among them is
-// answered at once, as his own statement would (no row, the error state of the end of rows),
-// and one who is sends his statement as before. Any write to NVN through the data library (a
-// File's add, put, delete or empty, a statement naming it) on any thread, an undone transaction,
-// another database and the forgetting of the run caches make the list read again; a read that
-// fails keeps nothing, and a period with more employees than kReportedKept keeps none (every
-// employee sends his statement). Outside a scope (a routine called on its own) nothing is kept.
+// per employee, and nearly every employee has none. Inside the run's employee scopes, once a
+// period and concept has been asked for many employees, one statement of the same conditions but
+// the employee reads which employees have novelties of it at all; an employee who is not among
+// them is answered at once, as his own statement would (no row, the error state of the end of
+// rows), and one who is sends his statement as before. That statement walks the whole novelty
+// table (its index starts with the employee), so it is sent only when the table holds no more
+// than kRowsPerStatement rows per statement already sent for the period and concept (looked at
+// after 64, 128, 256 ... of them): a short run, a reliquidation of one employee or a table of
+// many years' novelties go on asking employee by employee. Any write to NVN through the data
+// library (a File's add, put, delete or empty, a statement naming it) on any thread, an undone
+// transaction, another database and the forgetting of the run caches make the list go; a read
+// that fails keeps nothing, and a period with more employees than kReportedKept keeps none.
+// Outside a scope (a routine called on its own) nothing is kept.
 std::atomic<std::uint64_t> reportedWrites{0};
 void reportedWritten() { reportedWrites.fetch_add(1, std::memory_order_relaxed); }
 const bool reportedWatched =
     (data::watchWrites("NVN", &reportedWritten), data::watchRollbacks(&reportedWritten), true);
 
 constexpr std::size_t kReportedKept = 8192;
+constexpr std::uint64_t kFirstLook = 64;
+// A statement of one employee costs about what walking a dozen rows of the table costs.
+constexpr std::uint64_t kRowsPerStatement = 12;
 
 // The employee code as the statement's literal holds it (cut at a NUL; the trailing blanks the
 // literal drops do not count under the column's collation either).
@@ -107,11 +114,19 @@ class ReportedEmployees {
     (void)reportedWatched;
     if (veks::employeeScope() == 0) return true;
     forgetIfStale();
-    const Period* period = nullptr;
-    for (const Period& p : periods_)
+    Period* period = nullptr;
+    for (Period& p : periods_)
       if (p.conditions == conditions) period = &p;
-    if (period == nullptr) period = read(conditions);
-    if (period == nullptr || !period->complete) return true;
+    if (period == nullptr) {
+      if (periods_.size() >= 8) periods_.clear();
+      period = &periods_.emplace_back();
+      period->conditions = conditions;
+    }
+    if (!period->listed) {
+      if (++period->asked < period->nextLook) return true;
+      period->nextLook *= 2;
+      if (!worthListing(*period) || !list(*period)) return true;
+    }
     const std::string code(asLiteral(employee));
     return std::binary_search(period->employees.begin(), period->employees.end(), code, lessCi);
   }
@@ -119,7 +134,10 @@ class ReportedEmployees {
  private:
   struct Period {
     std::string conditions;
-    bool complete = false;  // false: too many employees to keep, each one is read
+    std::uint64_t asked = 0;  // statements sent for it without a list
+    std::uint64_t nextLook = kFirstLook;
+    bool listed = false;      // `employees` holds every employee with novelties of it
+    bool tooMany = false;     // more than kReportedKept: never listed
     std::vector<std::string> employees;  // in the collation's order
   };
   struct Stamp {
@@ -137,33 +155,45 @@ class ReportedEmployees {
     stamp_ = s;
     periods_.clear();
   }
-  // Reads the employees of `conditions`; nullptr (nothing kept) when the read fails or a write
-  // came in meanwhile. The error state is the caller's own again afterwards: the employee's
-  // statement is sent or answered after this read.
-  const Period* read(const std::string& conditions) {
+  // Whether the table is small enough for the statements already sent: its highest row number
+  // (at least its number of rows) within kRowsPerStatement of each.
+  bool worthListing(const Period& p) {
+    if (p.tooMany) return false;
+    static thread_local NVN_Table cursor;
+    const data::ErrorStateGuard callers;
+    if (cursor.sql("SELECT NVN.CNSNVN FROM NVN  ORDER BY NVN.CNSNVN DESC LIMIT 1") !=
+        data::kNoError)
+      return false;
+    const int rc = cursor.next();
+    if (rc == data::kNoCurrentRecord) return true;  // no novelty at all
+    if (rc != data::kNoError) return false;
+    const std::int64_t highest = cursor.CNSNVN;
+    cursor.endRows();
+    return highest >= 0 &&
+           static_cast<std::uint64_t>(highest) <= p.asked * kRowsPerStatement;
+  }
+  // Reads the employees of `p`; false (nothing kept) when the read fails, a write came in
+  // meanwhile or they are too many. The error state is the caller's own again afterwards: the
+  // employee's statement is sent or answered after this read.
+  bool list(Period& p) {
     static thread_local NVN_Table cursor;
     const data::ErrorStateGuard callers;
     const Stamp before = stamp_;
-    Period p;
-    p.conditions = conditions;
-    p.complete = true;
-    int rc = cursor.sql("SELECT DISTINCT NVN.EMPLEADO FROM NVN  WHERE " + conditions);
+    std::vector<std::string> employees;
+    int rc = cursor.sql("SELECT DISTINCT NVN.EMPLEADO FROM NVN  WHERE " + p.conditions);
     while (rc == data::kNoError && (rc = cursor.next()) == data::kNoError) {
-      if (p.employees.size() == kReportedKept) {
-        p.complete = false;
-        p.employees.clear();
-        p.employees.shrink_to_fit();
+      if (employees.size() == kReportedKept) {
         cursor.endRows();
-        rc = data::kNoCurrentRecord;
-        break;
+        p.tooMany = true;
+        return false;
       }
-      p.employees.emplace_back(cursor.EMPLEADO.raw());
+      employees.emplace_back(cursor.EMPLEADO.raw());
     }
-    if (rc != data::kNoCurrentRecord || now() != before) return nullptr;
-    std::sort(p.employees.begin(), p.employees.end(), lessCi);
-    if (periods_.size() >= 8) periods_.clear();
-    periods_.push_back(std::move(p));
-    return &periods_.back();
+    if (rc != data::kNoCurrentRecord || now() != before) return false;
+    std::sort(employees.begin(), employees.end(), lessCi);
+    p.employees = std::move(employees);
+    p.listed = true;
+    return true;
   }
 
   Stamp stamp_;
