@@ -109,13 +109,13 @@ bool comparableBound(rt::Day d) {
     bool known = false;
     bool comparable = false;
   };
-  static thread_local Answer kept[4];
+  static thread_local Answer kept[8];
   static thread_local unsigned next = 0;
   for (const Answer& a : kept)
     if (a.known && a.day == d) return a.comparable;
   const std::string text = rt::formatDate(d, "@D12");
   const bool comparable = text.size() == 8 && rt::parseDate(text, "@D12") == d;
-  kept[next++ % 4] = {d, true, comparable};
+  kept[next++ % 8] = {d, true, comparable};
   return comparable;
 }
 
