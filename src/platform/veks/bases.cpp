@@ -101,9 +101,22 @@ const EmployeeAccruals* employeeAccruals(const std::string& code) {
 
 // True when the statements' bound for day `d` ('YYYYMMDD') compares with the stored payment
 // dates as `d` compares with their date parts: kept rows answer a window only then.
+// The answer depends on the day alone, and each window asks it of the same two or three days
+// for every employee: the thread keeps its last few answers.
 bool comparableBound(rt::Day d) {
+  struct Answer {
+    rt::Day day = 0;
+    bool known = false;
+    bool comparable = false;
+  };
+  static thread_local Answer kept[8];
+  static thread_local unsigned next = 0;
+  for (const Answer& a : kept)
+    if (a.known && a.day == d) return a.comparable;
   const std::string text = rt::formatDate(d, "@D12");
-  return text.size() == 8 && rt::parseDate(text, "@D12") == d;
+  const bool comparable = text.size() == 8 && rt::parseDate(text, "@D12") == d;
+  kept[next++ % 8] = {d, true, comparable};
+  return comparable;
 }
 
 // Calls `each` with `employee`'s accumulation rows paid (date part) from `from` to `to`, in

@@ -11,6 +11,8 @@
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/vacation.h"
 #include "platform/runtime/ui.h"
+#include "platform/veks/employee_scope.h"
+#include "platform/veks/settings.h"
 
 namespace tobra::concepts::test_lq074 {
 namespace {
@@ -87,6 +89,67 @@ TEST_F(Lq074Earlier, WhatTheMonthWithheldIsTakenOff) {
     EXPECT_NEAR(m.LOC.PAGOANT, c.totalWithheld, 1e-9);
     EXPECT_NEAR(m.LOC.DESFINAL, *c.buscaMes != '\0' ? c.left : 0, 1e-9);
   }
+}
+
+// Inside the run's employee scopes, once the period's withholding payments were asked for many
+// employees (64 here, of a table of a few rows), the employees with novelties of the concept are
+// listed and only they send their statement; the others get none, with the error state of the
+// statement's end. Every write to NVN through the library (an add, a statement) and a new run
+// are seen by the next call. The payments (operation "5", concept 0400, period M/N 2026/06/01):
+// E2 7; E1 9 under another concept, then 10 added; e3 4 (lower case: the codes compare
+// case-folded) moved in by a statement; E4 5 written behind the library's back, seen once the
+// run caches are forgotten.
+TEST_F(Lq074Earlier, ReportedPaymentsSeeEveryWriteOfTheRun) {
+  const auto payments = [](const char* employee) {
+    EMP.EMPLEADO = employee;
+    Lq074Module m;
+    m.UBICARRFTPRD();
+    return m.wPagRftPrd_d;
+  };
+  // Enough employees asked for the list to be read.
+  const auto manyAsked = [&] {
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(payments("Z9"), 0);
+  };
+  const auto novelty = [](const char* employee, const char* conceptCode, double value) {
+    test::exec(std::string("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO,"
+                           " CONCEPTO, OPERACION, VALOR) VALUES ('M', 'N', '2026', '06', '01', '") +
+               employee + "', '" + conceptCode + "', '5', " + std::to_string(value) + ")");
+  };
+  novelty("E2", "0400", 7);
+  novelty("E1", "0999", 9);
+  novelty("X3", "0400", 4);
+  {
+    const veks::EmployeeScope employee;
+    manyAsked();
+    EXPECT_EQ(payments("E1"), 0);
+    EXPECT_EQ(data::errorCode(), data::kNoCurrentRecord);
+    EXPECT_EQ(data::errorFile(), "NVN");
+    EXPECT_EQ(payments("E2"), 7);
+    EXPECT_EQ(payments("E3"), 0);
+  }
+  {
+    const veks::EmployeeScope employee;
+    EMP.EMPLEADO = "E1";
+    reported("5", 10);
+    manyAsked();
+    EXPECT_EQ(payments("E1"), 10);
+    EXPECT_EQ(payments("E3"), 0);
+    NVN_Table statement;
+    ASSERT_EQ(statement.sql("UPDATE NVN SET EMPLEADO = 'e3' WHERE EMPLEADO = 'X3'"),
+              data::kNoError);
+    manyAsked();
+    EXPECT_EQ(payments("E3"), 4);
+  }
+  {
+    const veks::EmployeeScope employee;
+    manyAsked();
+    EXPECT_EQ(payments("E4"), 0);
+    novelty("E4", "0400", 5);
+    veks::invalidateRunCaches();
+    manyAsked();
+    EXPECT_EQ(payments("E4"), 5);
+  }
+  EMP.EMPLEADO = "E1";
 }
 
 // The person's other employee code counts too. E1 has the alias A1, liquidated half-monthly in

@@ -26,25 +26,25 @@ void Lq074Module::CREAR_MEFT() {
 
   // 2. Identity, procedure and groupings.
   MEFT.clear();
-  MEFT.TIPO_NOM = EMP.TIPO_NOM.trim();
-  MEFT.CLASE_NOM = EMP.CLASE_NOM.trim();
-  MEFT.ANO = GLO.ANO.trim();
-  MEFT.MES = GLO.MES.trim();
-  MEFT.PERIODO = GLO.PRD.trim();
-  MEFT.EMPLEADO = EMP.EMPLEADO.trim();
-  MEFT.CONCEPTO = CONCEPTOMEFT.trim();
-  MEFT.PROCEDIMIENTO = EMP.PROCEDIMTO.trim();
+  MEFT.TIPO_NOM = rt::rtrimView(EMP.TIPO_NOM.raw());
+  MEFT.CLASE_NOM = rt::rtrimView(EMP.CLASE_NOM.raw());
+  MEFT.ANO = rt::rtrimView(GLO.ANO.raw());
+  MEFT.MES = rt::rtrimView(GLO.MES.raw());
+  MEFT.PERIODO = rt::rtrimView(GLO.PRD.raw());
+  MEFT.EMPLEADO = rt::rtrimView(EMP.EMPLEADO.raw());
+  MEFT.CONCEPTO = rt::rtrimView(CONCEPTOMEFT.raw());
+  MEFT.PROCEDIMIENTO = rt::rtrimView(EMP.PROCEDIMTO.raw());
   MEFT.PORCENTAJE = EMP.PORC_RFTE;
   MEFT.TIPO_RET = "ORDINARIA";
-  MEFT.AGRUP_HRS = GRPPRF.GRV_BAS.trim();
-  MEFT.AGRUP_ORD = GRPPRF.GRV_ORD.trim();
-  MEFT.AGRUP_SBR = GRPPRF.GRV_SBR.trim();
-  MEFT.AGRUP_EXT = GRPPRF.GRV_EXT.trim();
-  MEFT.AGRUP_LEG = GRPPRF.GRV_LEG.trim();
-  MEFT.AGRUP_BON = TBC.AGRUPTIKET.trim();
-  MEFT.AGRUP_SALBON = TBC.AGRBASETIKET.trim();
-  MEFT.AGRUP_DED = GRPPRF.DED_STP.trim();
-  MEFT.AGRUP_RETEXE = GRPPRF.CPT_RFT.trim();
+  MEFT.AGRUP_HRS = rt::rtrimView(GRPPRF.GRV_BAS.raw());
+  MEFT.AGRUP_ORD = rt::rtrimView(GRPPRF.GRV_ORD.raw());
+  MEFT.AGRUP_SBR = rt::rtrimView(GRPPRF.GRV_SBR.raw());
+  MEFT.AGRUP_EXT = rt::rtrimView(GRPPRF.GRV_EXT.raw());
+  MEFT.AGRUP_LEG = rt::rtrimView(GRPPRF.GRV_LEG.raw());
+  MEFT.AGRUP_BON = rt::rtrimView(TBC.AGRUPTIKET.raw());
+  MEFT.AGRUP_SALBON = rt::rtrimView(TBC.AGRBASETIKET.raw());
+  MEFT.AGRUP_DED = rt::rtrimView(GRPPRF.DED_STP.raw());
+  MEFT.AGRUP_RETEXE = rt::rtrimView(GRPPRF.CPT_RFT.raw());
   // The amounts of the base.
   MEFT.BASE_HRS = LOC.BASE_HRS;
   MEFT.BASE_ORD = LOC.BASE_ORD;
@@ -90,10 +90,10 @@ void Lq074Module::CREAR_MEFT() {
   MEFT.F_LIQ = data::DateTime{rt::today(), 0};
   // The employee master as the run holds it.
   copyEmployeeIntoDetailRow();
-  MEFT.USUARIO = GLO.USUARIO.trim();
+  MEFT.USUARIO = rt::rtrimView(GLO.USUARIO.raw());
   MEFT.TIPO = "MLQ";
-  MEFT.COMPANIA = GLO.CIAUSR.trim();
-  MEFT.CONVENIO = GRPPRF.DED_TOP.trim();
+  MEFT.COMPANIA = rt::rtrimView(GLO.CIAUSR.raw());
+  MEFT.CONVENIO = rt::rtrimView(GRPPRF.DED_TOP.raw());
   MEFT.AFV = LOC.VAR_ICETEX;
   MEFT.BENEF_PPG = LOC.VAR_INVEST;
 

@@ -5,9 +5,15 @@
 // as novelties of the period) is taken off, and a negative result is given back under "Campo_2".
 // The vacation of the month gives the vacation hours of the month and the hours paid added when
 // the employee leaves in the period.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/backend.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -18,8 +24,11 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/data/table.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/employee_scope.h"
 #include "platform/veks/messages.h"
+#include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq074_detail {
@@ -61,6 +70,136 @@ void eachRowByNumber(Lq074Module& m, const char* what, T& cursor, T& buffer,
   if (rc != data::kNoCurrentRecord) refused(std::string("ERROR LEYENDO ") + what);
 }
 
+// The employees with novelties of one concept in one payroll period, kept for the run.
+//
+// The withholding payments reported for the period (UBICARRFTPRD) are asked with one statement
+// per employee, and nearly every employee has none. Inside the run's employee scopes, once a
+// period and concept has been asked for many employees, one statement of the same conditions but
+// the employee reads which employees have novelties of it at all; an employee who is not among
+// them is answered at once, as his own statement would (no row, the error state of the end of
+// rows), and one who is sends his statement as before. That statement walks the whole novelty
+// table (its index starts with the employee), so it is sent only when the table holds no more
+// than kRowsPerStatement rows per statement already sent for the period and concept (looked at
+// after 64, 128, 256 ... of them): a short run, a reliquidation of one employee or a table of
+// many years' novelties go on asking employee by employee. Any write to NVN through the data
+// library (a File's add, put, delete or empty, a statement naming it) on any thread, an undone
+// transaction, another database and the forgetting of the run caches make the list go; a read
+// that fails keeps nothing, and a period with more employees than kReportedKept keeps none.
+// Outside a scope (a routine called on its own) nothing is kept.
+std::atomic<std::uint64_t> reportedWrites{0};
+void reportedWritten() { reportedWrites.fetch_add(1, std::memory_order_relaxed); }
+const bool reportedWatched =
+    (data::watchWrites("NVN", &reportedWritten), data::watchRollbacks(&reportedWritten), true);
+
+constexpr std::size_t kReportedKept = 8192;
+constexpr std::uint64_t kFirstLook = 64;
+// A statement of one employee costs about what walking a dozen rows of the table costs.
+constexpr std::uint64_t kRowsPerStatement = 12;
+
+// The employee code as the statement's literal holds it (cut at a NUL; the trailing blanks the
+// literal drops do not count under the column's collation either).
+std::string_view asLiteral(std::string_view employee) {
+  return employee.substr(0, employee.find('\0'));
+}
+
+bool lessCi(const std::string& a, const std::string& b) {
+  return data::comparePayrollCi(a, b) < 0;
+}
+
+class ReportedEmployees {
+ public:
+  // False when the statement of `employee`'s novelties under `conditions` (the period's and the
+  // concept's, as the statement writes them) is known to give no row; true when it is to be sent.
+  bool mayHave(const std::string& conditions, std::string_view employee) {
+    (void)reportedWatched;
+    if (veks::employeeScope() == 0) return true;
+    forgetIfStale();
+    Period* period = nullptr;
+    for (Period& p : periods_)
+      if (p.conditions == conditions) period = &p;
+    if (period == nullptr) {
+      if (periods_.size() >= 8) periods_.clear();
+      period = &periods_.emplace_back();
+      period->conditions = conditions;
+    }
+    if (!period->listed) {
+      if (++period->asked < period->nextLook) return true;
+      period->nextLook *= 2;
+      if (!worthListing(*period) || !list(*period)) return true;
+    }
+    const std::string code(asLiteral(employee));
+    return std::binary_search(period->employees.begin(), period->employees.end(), code, lessCi);
+  }
+
+ private:
+  struct Period {
+    std::string conditions;
+    std::uint64_t asked = 0;  // statements sent for it without a list
+    std::uint64_t nextLook = kFirstLook;
+    bool listed = false;      // `employees` holds every employee with novelties of it
+    bool tooMany = false;     // more than kReportedKept: never listed
+    std::vector<std::string> employees;  // in the collation's order
+  };
+  struct Stamp {
+    unsigned long run = 0, database = 0;
+    std::uint64_t writes = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp now() {
+    return {veks::runCacheGeneration(), data::databaseGeneration(),
+            reportedWrites.load(std::memory_order_relaxed)};
+  }
+  void forgetIfStale() {
+    const Stamp s = now();
+    if (s == stamp_) return;
+    stamp_ = s;
+    periods_.clear();
+  }
+  // Whether the table is small enough for the statements already sent: its highest row number
+  // (at least its number of rows) within kRowsPerStatement of each.
+  bool worthListing(const Period& p) {
+    if (p.tooMany) return false;
+    static thread_local NVN_Table cursor;
+    const data::ErrorStateGuard callers;
+    if (cursor.sql("SELECT NVN.CNSNVN FROM NVN  ORDER BY NVN.CNSNVN DESC LIMIT 1") !=
+        data::kNoError)
+      return false;
+    const int rc = cursor.next();
+    if (rc == data::kNoCurrentRecord) return true;  // no novelty at all
+    if (rc != data::kNoError) return false;
+    const std::int64_t highest = cursor.CNSNVN;
+    cursor.endRows();
+    return highest >= 0 &&
+           static_cast<std::uint64_t>(highest) <= p.asked * kRowsPerStatement;
+  }
+  // Reads the employees of `p`; false (nothing kept) when the read fails, a write came in
+  // meanwhile or they are too many. The error state is the caller's own again afterwards: the
+  // employee's statement is sent or answered after this read.
+  bool list(Period& p) {
+    static thread_local NVN_Table cursor;
+    const data::ErrorStateGuard callers;
+    const Stamp before = stamp_;
+    std::vector<std::string> employees;
+    int rc = cursor.sql("SELECT DISTINCT NVN.EMPLEADO FROM NVN  WHERE " + p.conditions);
+    while (rc == data::kNoError && (rc = cursor.next()) == data::kNoError) {
+      if (employees.size() == kReportedKept) {
+        cursor.endRows();
+        p.tooMany = true;
+        return false;
+      }
+      employees.emplace_back(cursor.EMPLEADO.raw());
+    }
+    if (rc != data::kNoCurrentRecord || now() != before) return false;
+    std::sort(employees.begin(), employees.end(), lessCi);
+    p.employees = std::move(employees);
+    p.listed = true;
+    return true;
+  }
+
+  Stamp stamp_;
+  std::vector<Period> periods_;
+};
+
 }  // namespace
 
 void Lq074Module::BUSCARPAGOSANT() {
@@ -77,12 +216,33 @@ void Lq074Module::BUSCARPAGOSANT() {
 
 void Lq074Module::UBICARRFTPRD() {
   wPagRftPrd_d = 0;
-  LOC.FILTRADO = "SELECT NVN.CNSNVN FROM NVN  WHERE  NVN.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
-                 " AND NVN.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND NVN.ANO = " +
-                 FNSQLFMT(GLO.ANO) + " AND NVN.MES = " + FNSQLFMT(GLO.MES) +
-                 " AND NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND NVN.EMPLEADO = " +
-                 FNSQLFMT(EMP.EMPLEADO) + " AND NVN.CONCEPTO = " + FNSQLFMT(conceptCode());
-  debug([&] { return " FILTRADO UBICARRFTPRD " + LOC.FILTRADO.trim(); });
+  // The statement's conditions but the employee: the period's and the concept's.
+  std::string conditions;
+  conditions.reserve(160);
+  conditions.append(" NVN.TIPO_NOM = ").append(FNSQLFMT(EMP.TIPO_NOM));
+  conditions.append(" AND NVN.CLASE_NOM = ").append(FNSQLFMT(EMP.CLASE_NOM));
+  conditions.append(" AND NVN.ANO = ").append(FNSQLFMT(GLO.ANO));
+  conditions.append(" AND NVN.MES = ").append(FNSQLFMT(GLO.MES));
+  conditions.append(" AND NVN.PERIODO = ").append(FNSQLFMT(GLO.PRD));
+  const std::size_t periodEnd = conditions.size();
+  conditions.append(" AND NVN.CONCEPTO = ").append(FNSQLFMT(conceptCode()));
+  // The statement is written out when it is sent, or traced.
+  const auto statement = [&] {
+    LOC.FILTRADO = "SELECT NVN.CNSNVN FROM NVN  WHERE " + conditions.substr(0, periodEnd) +
+                   " AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                   conditions.substr(periodEnd);
+  };
+  if (TBC.DEBUG != 0) {
+    statement();
+    debug([&] { return " FILTRADO UBICARRFTPRD " + LOC.FILTRADO.trim(); });
+  }
+  // No novelty of the concept for the employee in the period: no row, as the statement ends.
+  static thread_local ReportedEmployees reported;
+  if (!reported.mayHave(conditions, EMP.EMPLEADO.raw())) {
+    data::setError(data::kNoCurrentRecord, "NVN");
+    return;
+  }
+  if (TBC.DEBUG == 0) statement();
   static thread_local NVN_Table cursor;
   // Operation "5": a withholding payment of the period.
   eachRowByNumber(*this, "NVN", cursor, NVN, &NVN_Record::CNSNVN, &NVN_Table::NVNLLAVE0, [&] {
