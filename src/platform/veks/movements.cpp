@@ -152,7 +152,7 @@ bool writeMovement(const char* operation, bool round) {
                 row.EMPLEADO.trim());
     return false;
   }
-  const std::string state = rt::trim(row.ESTADO.raw());
+  const std::string_view state = rt::trimView(row.ESTADO.raw());
   if (state.empty() || state == "2") queueMovement(row);
   return true;
 }
@@ -178,7 +178,7 @@ void queueMovement(const MLQ_Record& row) {
 bool O_MVTLIQ() {
   const bool written = writeMovement("O_MVTLIQ", true);
   if (written) {
-    const std::string type = rt::trim(GLO.TAB_C.Tipo.raw());
+    const std::string_view type = rt::trimView(GLO.TAB_C.Tipo.raw());
     if (type == "1") GLO.W_T_DEV += GLO.W_VLR_LIQ;
     else if (type == "2") GLO.W_T_DEV -= GLO.W_VLR_LIQ;
   }
