@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -95,6 +96,34 @@ inline std::string two(int v) {
   return b;
 }
 
+// A day (not 0) as its column stores it, yyyymmdd, written into `out` (room for rt::kYmdRoom)
+// as rt::formatDateYmd writes it. The last few days written by the thread are kept with their
+// text: the date columns of a run's rows hold nearly all the same few days (the period's), and
+// working out the calendar date of the day number for each of them showed in the writes.
+inline std::size_t storedDay(rt::Day d, char* out) {
+  struct Kept {
+    rt::Day day;
+    std::size_t n;  // 0: nothing kept here yet
+    char text[rt::kYmdRoom];
+  };
+  static thread_local Kept kept[4] = {};
+  static thread_local unsigned next = 0;
+  for (const Kept& k : kept) {
+    if (k.n != 0 && k.day == d) {
+      std::memcpy(out, k.text, k.n);
+      return k.n;
+    }
+  }
+  const std::size_t n = rt::formatDateYmd(d, out);
+  if (n != 0 && n <= rt::kYmdRoom) {
+    Kept& k = kept[next++ % 4];
+    k.day = d;
+    k.n = n;
+    std::memcpy(k.text, out, n);
+  }
+  return n;
+}
+
 template <class T> inline T& as(void* p) { return *static_cast<T*>(p); }
 template <class T> inline const T& as(const void* p) { return *static_cast<const T*>(p); }
 
@@ -172,7 +201,7 @@ template <std::size_t W> struct OpsImpl<Kind::Date, W> {
       return;
     }
     char text[rt::kYmdRoom];
-    st.bindText(index, std::string_view(text, rt::formatDateYmd(d, text)), true);
+    st.bindText(index, std::string_view(text, storedDay(d, text)), true);
   }
   static void load(void* f, const ColumnView& v) { as<rt::Day>(f) = dayFromValue(v); }
   static void clear(void* f) { as<rt::Day>(f) = 0; }
@@ -200,7 +229,7 @@ template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
       return;
     }
     char text[rt::kYmdRoom + 64];
-    std::size_t n = rt::formatDateYmd(d.date, text);
+    std::size_t n = storedDay(d.date, text);
     if (d.time != 0) {
       const int parts[4] = {rt::hoursOf(d.time), rt::minutesOf(d.time), rt::secondsOf(d.time),
                             (d.time - 1) % 100};

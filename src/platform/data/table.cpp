@@ -664,8 +664,15 @@ bool File::writable() {
 void File::written(bool added) {
   if (desc_.employeeField >= 0) forgetEmployeeRows();
   resolveWatches();
-  for (const Watch& w : watches()) {
-    if (w.desc != &desc_) continue;
+  const std::vector<Watch>& all = watches();
+  if (watchesSeen_ != all.size()) {
+    watchers_.clear();
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (all[k].desc == &desc_) watchers_.push_back(k);
+    watchesSeen_ = all.size();
+  }
+  for (const std::size_t k : watchers_) {
+    const Watch& w = all[k];
     if (w.written != nullptr) w.written();
     if (added && w.told.added != nullptr) w.told.added(*this);
     if (!added && w.told.changed != nullptr) w.told.changed({});

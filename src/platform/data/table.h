@@ -259,6 +259,11 @@ class File {
   const Connection* cacheConn_ = nullptr;
   unsigned long cacheGeneration_ = 0;
   std::unique_ptr<EmployeeRows, EmployeeRowsDeleter> employeeRows_;  // see getFromEmployeeRows
+  // The watches of this table (their places among all the watches), found at its first write
+  // and again whenever a watch was registered since: a write tells them without going through
+  // the watches of every other table.
+  std::vector<std::size_t> watchers_;
+  std::size_t watchesSeen_ = static_cast<std::size_t>(-1);  // how many watches there were then
   struct ShapeMemo;  // the shapes of the statements this File was sent lately (File::sql)
   std::unique_ptr<ShapeMemo> shapeMemo_;
 };

@@ -43,22 +43,24 @@ void writeWaiting() {
   }
 }
 
-void write(const std::string& text) {
+// The row is taken (moved) by whichever list keeps it: rows are written inside the run's
+// transactions, so nearly every one is kept in case they are undone.
+void write(std::string text) {
   writeWaiting();
   if (!waiting.empty()) {
-    waiting.push_back(text);
+    waiting.push_back(std::move(text));
     return;
   }
   const Insert r = insertRow(text);
   if (r == Insert::Busy && readsOpen()) {
-    waiting.push_back(text);
+    waiting.push_back(std::move(text));
     return;
   }
   // A row written while the database still holds the transaction goes with it if it is rolled
   // back; one written after the database undid the transaction on its own is already kept.
   Connection* c = connection();
   if (r == Insert::Done && !levelMarks.empty() && c != nullptr && c->inTransaction())
-    writtenInTransaction.push_back(text);
+    writtenInTransaction.push_back(std::move(text));
 }
 }  // namespace
 
@@ -109,7 +111,7 @@ void traceTransactionEnded(bool committed) {
                                 writtenInTransaction.end());
   writtenInTransaction.resize(mark);
   ErrorStateGuard keep;
-  for (const auto& r : rows) write(r);
+  for (auto& r : rows) write(std::move(r));
 }
 
 namespace {

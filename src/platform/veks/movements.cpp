@@ -1,6 +1,7 @@
 #include "platform/veks/movements.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/data/globals.h"
@@ -24,38 +25,57 @@ namespace {
 
 using rt::numberText;
 
+// Gives the text field the value an assignment of `from` would give it (`from` cut to the
+// field's width), without copying when it already holds it: most texts of a movement are those
+// of the run and of the employee, the same from one movement to the next.
+template <std::size_t N>
+void assignText(rt::Text<N>& field, std::string_view from) {
+  const std::string_view value = rt::cutView(from, N);
+  const std::string& now = field.raw();
+  if (now.size() == value.size() &&
+      (value.empty() || std::memcmp(now.data(), value.data(), value.size()) == 0))
+    return;  // most of them are blank: no call at all for those
+  field = value;
+}
+
 // Fills the row from the posting context. The accounting fields stay blank and FECHACTABLE 0
-// (stored as NULL), so the row is open.
+// (stored as NULL), so the row is open. The writers' row is cleared once, when the thread first
+// writes: every field it is not given here keeps that empty value, since nothing else writes
+// it, and every field it is given here is set on each movement.
 void fillRow(MLQ_Table& row) {
+  static thread_local bool cleared = false;
+  if (!cleared) {
+    row.clear();
+    cleared = true;
+  }
   const TBC_Entry& entry = GLO.TAB_C;
   const TBN_Entry& novelty = GLO.TAB_N;
-  row.clear();
   row.CNSMLQ = 0;  // numbered by the database
-  row.TIPO_NOM = GLO.TIPO_NOM.raw();
-  row.CLASE_NOM = GLO.CLASE_NOM.raw();
-  row.ANO = GLO.ANO.raw();
-  row.MES = GLO.MES.raw();
-  row.PERIODO = GLO.PRD.raw();
-  row.EMPLEADO = EMP.EMPLEADO.raw();
-  row.APELLIDO = EMP.APELLIDO.raw();
-  row.CONCEPTO = entry.Concepto.raw();
-  row.TIPO_C = entry.Tipo.raw();
+  assignText(row.TIPO_NOM, GLO.TIPO_NOM.raw());
+  assignText(row.CLASE_NOM, GLO.CLASE_NOM.raw());
+  assignText(row.ANO, GLO.ANO.raw());
+  assignText(row.MES, GLO.MES.raw());
+  assignText(row.PERIODO, GLO.PRD.raw());
+  assignText(row.EMPLEADO, EMP.EMPLEADO.raw());
+  assignText(row.APELLIDO, EMP.APELLIDO.raw());
+  assignText(row.CONCEPTO, entry.Concepto.raw());
+  assignText(row.TIPO_C, entry.Tipo.raw());
   row.PRIORIDAD = entry.Prioridad;
-  row.ACUMULA = entry.Acumula.raw();
+  assignText(row.ACUMULA, entry.Acumula.raw());
   row.HORAS = GLO.W_HRS_LIQ;
   row.VALOR = GLO.W_VLR_LIQ;
   row.CANTIDAD = entry.Cantidad;
   row.PORCENTAJE = novelty.PORCENTAJE != 0 ? novelty.PORCENTAJE : entry.Porcentaje;
   row.F_LIQ = data::DateTime{novelty.F_P_LIQ > 0 ? novelty.F_P_LIQ : GLO.F_FINAL, 0};
   row.F_NOVEDAD = novelty.F_NOVEDAD;
-  row.CCOSTO = GLO.W_CCOSTO.raw();
-  row.N_PRESTAMO = GLO.TBW.N_Prestamo.raw();
-  row.CUOTA_P = GLO.TBW.Cuota_P.raw();
-  row.CPTO_ASOC = GLO.TBW.Cpto_Asoc.raw();
+  assignText(row.CCOSTO, GLO.W_CCOSTO.raw());
+  assignText(row.N_PRESTAMO, GLO.TBW.N_Prestamo.raw());
+  assignText(row.CUOTA_P, GLO.TBW.Cuota_P.raw());
+  assignText(row.CPTO_ASOC, GLO.TBW.Cpto_Asoc.raw());
   row.BASE = GLO.MLQBASE != 0 ? GLO.MLQBASE : novelty.BASE;
   row.POR_BASE = GLO.MLQPRO_BASE;
   row.SALPRO = GLO.MLQSALPRO;
-  row.ESTADO = GLO.W_NVP_EST.raw();
+  assignText(row.ESTADO, GLO.W_NVP_EST.raw());
   row.FECHA_INICIO = data::DateTime{novelty.FECHA_INICIO_DATE, novelty.FECHA_INICIO_TIME};
   row.FECHA_FINAL = data::DateTime{novelty.FECHA_FINAL_DATE, novelty.FECHA_FINAL_TIME};
   row.PORC_F_SOLIDARIDAD = novelty.PORC_F_SOLIDARIDAD;
@@ -65,11 +85,11 @@ void fillRow(MLQ_Table& row) {
   row.SAL_INT = novelty.SAL_INT;
   row.TIPO_INCAPACIDAD = novelty.TIPO_INCAPACIDAD;
   copyEmployeeFields(row);
-  row.MES_CONTABLE = GLO.MES_CONTABLE.raw();
-  row.MONEDA = GLO.MONEDA.raw();
+  assignText(row.MES_CONTABLE, GLO.MES_CONTABLE.raw());
+  assignText(row.MONEDA, GLO.MONEDA.raw());
   row.TASA = GLO.TASA;
-  row.USUARIO = rt::trim(GLO.USUARIO.raw());
-  row.CONVENIO = GLO.CONVENIO.raw();
+  assignText(row.USUARIO, rt::trimView(GLO.USUARIO.raw()));
+  assignText(row.CONVENIO, GLO.CONVENIO.raw());
   row.CNSEMPZ = 0;  // the agreement link is not known to the library yet
 }
 
@@ -132,7 +152,7 @@ bool writeMovement(const char* operation, bool round) {
                 row.EMPLEADO.trim());
     return false;
   }
-  const std::string state = rt::trim(row.ESTADO.raw());
+  const std::string_view state = rt::trimView(row.ESTADO.raw());
   if (state.empty() || state == "2") queueMovement(row);
   return true;
 }
@@ -141,7 +161,7 @@ bool writeMovement(const char* operation, bool round) {
 
 void copyEmployeeFields(MLQ_Record& row) {
   const EMP_Table& emp = EMP;  // the per-thread record reached once, not once per column
-#define TOBRA_COPY_EMP_(f) row.f = emp.f.raw();
+#define TOBRA_COPY_EMP_(f) assignText(row.f, emp.f.raw());
   TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
 #undef TOBRA_COPY_EMP_
 }
@@ -158,7 +178,7 @@ void queueMovement(const MLQ_Record& row) {
 bool O_MVTLIQ() {
   const bool written = writeMovement("O_MVTLIQ", true);
   if (written) {
-    const std::string type = rt::trim(GLO.TAB_C.Tipo.raw());
+    const std::string_view type = rt::trimView(GLO.TAB_C.Tipo.raw());
     if (type == "1") GLO.W_T_DEV += GLO.W_VLR_LIQ;
     else if (type == "2") GLO.W_T_DEV -= GLO.W_VLR_LIQ;
   }

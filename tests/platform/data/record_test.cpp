@@ -177,6 +177,36 @@ TEST_F(DataRecord, StoredFormsOfDatesAndDecimals) {
   }
 }
 
+// The binder keeps the text of the last few days it wrote: rows of more days than it keeps, in
+// turn and again, each store their own day, in the date and in the date-and-time field.
+TEST_F(DataRecord, DatesOfManyDaysInTurnAreStoredEachAsItself) {
+  const Day days[] = {rt::date(1, 31, 2024), rt::date(2, 29, 2024), rt::date(12, 1, 2024),
+                      rt::date(7, 4, 1999),  rt::date(6, 15, 2024), rt::date(10, 10, 2030)};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 6; ++k) {
+      TST.clear();
+      TST.FECHA = days[k];
+      TST.MOMENTO = {days[(k + 1) % 6], 0};
+      ASSERT_EQ(TST.add(), kNoError);
+    }
+  }
+  struct Case {
+    const char* where;
+    long long rows;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"FECHA = '20240131' AND MOMENTO = '20240229'", 2},
+           {"FECHA = '20240229' AND MOMENTO = '20241201'", 2},
+           {"FECHA = '20241201' AND MOMENTO = '19990704'", 2},
+           {"FECHA = '19990704' AND MOMENTO = '20240615'", 2},
+           {"FECHA = '20240615' AND MOMENTO = '20301010'", 2},
+           {"FECHA = '20301010' AND MOMENTO = '20240131'", 2},
+       }) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(countWhere(c.where), c.rows);
+  }
+}
+
 TEST_F(DataRecord, RowNumberGivenByTheDatabaseOrKeptWhenSet) {
   EXPECT_EQ(addCode("uno"), 1);
   TST.clear();

@@ -476,5 +476,21 @@ TEST_F(DataSql, WritesToAWatchedTableAreTold) {
             (std::vector<std::string>{"", "update tsq set VALOR = 3", ""}));
 }
 
+// A table knows its watches from its first write on: one registered after that is told of the
+// table's later writes all the same.
+TEST_F(DataSql, AWatchRegisteredLaterIsToldToo) {
+  static int late = 0;
+  addRow("A", 1);  // the table has written before the watch exists
+  static const bool once = (data::watchWrites("TSQ", [] { ++late; }), true);
+  (void)once;
+  late = 0;
+  addRow("B", 2);
+  EXPECT_EQ(late, 1);
+  ASSERT_EQ(TSQ.sql("SELECT * FROM TSQ WHERE CODIGO = 'B'"), kNoError);
+  ASSERT_EQ(TSQ.next(), kNoError);
+  ASSERT_EQ(TSQ.del(), kNoError);
+  EXPECT_EQ(late, 2);
+}
+
 }  // namespace
 }  // namespace tobra

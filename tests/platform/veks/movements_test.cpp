@@ -187,6 +187,66 @@ TEST_F(VeksMovements, RowFieldMapFromThePostingContext) {
   EXPECT_DOUBLE_EQ(GLO.W_T_DEV, -1234.57);
 }
 
+// The writers keep their row from one movement to the next and give it only what changed: a
+// movement after another takes nothing of the first one's texts.
+TEST_F(VeksMovements, NextMovementKeepsNothingOfThePrevious) {
+  for (std::size_t i = 0; i < kEmployeeFields.size(); ++i)
+    setText(EMP, kEmployeeFields[i], "e" + std::to_string(i));
+  EMP.EMPLEADO = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters: the movement's field takes 20
+  GLO.W_CCOSTO = "CC10";
+  GLO.TBW.N_Prestamo = "PR123";
+  GLO.TBW.Cuota_P = "002";
+  GLO.USUARIO = "ANA";
+  GLO.W_NVP_EST = "2";
+  GLO.W_VLR_LIQ = 100;
+  O_MVTLIQ();
+  GLO.W_VLR_LIQ = 200;  // the same employee again: the same cut code
+  O_MVTLIQ();
+  // The next employee: blank organisation, no loan, no user, a shorter code and name.
+  EMP.clear();
+  EMP.EMPLEADO = "E2";
+  EMP.APELLIDO = "RUIZ";
+  GLO.W_CCOSTO = "";
+  GLO.TBW.N_Prestamo = "";
+  GLO.TBW.Cuota_P = "";
+  GLO.USUARIO = "";
+  GLO.W_NVP_EST = "";
+  GLO.TAB_C.Concepto = "0200";
+  GLO.W_VLR_LIQ = 300;
+  O_MVTLIQ();
+
+  auto written = rows();
+  ASSERT_EQ(written.size(), 3u);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    MLQ_Table row;
+    row.rec() = written[k];
+    EXPECT_EQ(row.EMPLEADO.str(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(row.N_PRESTAMO.str(), "PR123");
+    EXPECT_EQ(row.ESTADO.str(), "2");
+    EXPECT_EQ(textOf(row, "DPTO"), "e0");
+    EXPECT_EQ(textOf(row, "CTA_BCO"), "e24");
+  }
+  MLQ_Table row;
+  row.rec() = written[2];
+  EXPECT_EQ(row.EMPLEADO.str(), "E2");
+  EXPECT_EQ(row.APELLIDO.str(), "RUIZ");
+  EXPECT_EQ(row.CONCEPTO.str(), "0200");
+  EXPECT_DOUBLE_EQ(row.VALOR, 300);
+  EXPECT_EQ(row.CCOSTO.str(), "");
+  EXPECT_EQ(row.N_PRESTAMO.str(), "");
+  EXPECT_EQ(row.CUOTA_P.str(), "");
+  EXPECT_EQ(row.USUARIO.str(), "");
+  EXPECT_EQ(row.ESTADO.str(), "");
+  for (const std::string& f : kEmployeeFields) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(textOf(row, f), "");
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E2' AND N_PRESTAMO = '' AND "
+                   "DPTO = '' AND USUARIO = ''"),
+            "1");
+}
+
 TEST_F(VeksMovements, FallbacksOfTheRow) {
   // No novelty percentage, liquidation date or base: the entry's percentage, the period end and
   // the novelty base; MLQBASE 0 takes TBN:BASE.
