@@ -67,6 +67,7 @@
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/employee_vacations.h"
 #include "concepts/common/integral_salary.h"
+#include "concepts/common/kept_records.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
@@ -336,7 +337,8 @@ struct SecondStageHandOver {
   std::string rateTable;  // the entry's rate table as the calculation chose it
 };
 
-class Lq67sModule {
+// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
+class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, LOC_Lq67s> {
  public:
   // The whole procedure (lq67s.cpp).
   void run();
@@ -539,9 +541,7 @@ class Lq67sModule {
   // ends (the vacation steps move them spell by spell and may fill them).
   Day F_SAL_R_atEntry = 0, F_REG_R_atEntry = 0;
 
-  GRPTBC_Lq67s TBC;
   ConceptVariables vars;  // the current concept's variables
-  LOC_Lq67s LOC;
   AliasBases alias{AliasCopy::LQ67S};
   PeriodGate gate;
   rt::Queue<QMES_Entry> QMES;
