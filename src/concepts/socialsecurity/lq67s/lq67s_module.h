@@ -327,6 +327,20 @@ struct QVAC1_Entry {
   double VLR_VAC = 0, DIA_VAC = 0, VLR_VACSUM = 0, DIA_VACSUM = 0;
 };
 
+// The locals of a call and the procedure's other records of one call: its queues and its own
+// copy of the spell buffer, all blank at every call (kept by the thread with TBC and lent to one
+// call at a time, as the locals: building and destroying their texts at every call cost as much
+// as the group of variables did).
+struct Lq67sCallRecords : LOC_Lq67s {
+  rt::Queue<QMES_Entry> QMES;
+  rt::Queue<QIBC_Entry> QIBC;
+  rt::Queue<QVAC1_Entry> QVAC1;
+  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
+  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
+  // spells queue is left as the driver filled it for the concepts that follow.
+  VAC_Record GLOQVAC_spell;
+};
+
 // What the calculation hands to the second stage when it reaches it (CONTINUA_2_LIQ). Until the
 // second stage is built it keeps this record and adds no contribution.
 struct SecondStageHandOver {
@@ -337,9 +351,14 @@ struct SecondStageHandOver {
   std::string rateTable;  // the entry's rate table as the calculation chose it
 };
 
-// TBC and LOC are kept by the thread and lent blank to each call (concepts/common/kept_records.h).
-class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, LOC_Lq67s> {
+// TBC, LOC and the call's queues and spell buffer are kept by the thread and lent blank to each
+// call (concepts/common/kept_records.h). The module refers to its records: it is not copied.
+class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, Lq67sCallRecords> {
  public:
+  Lq67sModule() = default;
+  Lq67sModule(const Lq67sModule&) = delete;
+  Lq67sModule& operator=(const Lq67sModule&) = delete;
+
   // The whole procedure (lq67s.cpp).
   void run();
 
@@ -534,9 +553,7 @@ class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, LOC_Lq67s> {
   // The spell walk.
   std::int32_t SIGUE_n = 0, SUMA_n = 0, PAGO_n = 0;  // SIGUE#, SUMA#, PAGO#
   double Horas_d = 0, Valor_d = 0;  // Horas$, Valor$: ordinary pay of the vacation's pay period
-  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
-  // spells queue is left as the driver filled it for the concepts that follow.
-  VAC_Record GLOQVAC_spell;
+  VAC_Record& GLOQVAC_spell = LOC.GLOQVAC_spell;  // the spell buffer's own copy (above)
   // The leave and return dates of the employee as the procedure found them, put back when it
   // ends (the vacation steps move them spell by spell and may fill them).
   Day F_SAL_R_atEntry = 0, F_REG_R_atEntry = 0;
@@ -544,11 +561,10 @@ class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, LOC_Lq67s> {
   ConceptVariables vars;  // the current concept's variables
   AliasBases alias{AliasCopy::LQ67S};
   PeriodGate gate;
-  rt::Queue<QMES_Entry> QMES;
-  rt::Queue<QIBC_Entry> QIBC;
-  rt::Queue<QVAC1_Entry> QVAC1;
-  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
-  CPR_Record CPRRECORD;           // a spare period-calendar record
+  rt::Queue<QMES_Entry>& QMES = LOC.QMES;
+  rt::Queue<QIBC_Entry>& QIBC = LOC.QIBC;
+  rt::Queue<QVAC1_Entry>& QVAC1 = LOC.QVAC1;
+  rt::Queue<LOCQVAC_Entry>& LOCQVAC = LOC.LOCQVAC;  // the month's vacation spells
   std::optional<SecondStageHandOver> handedToSecondStage;
 
   // Working values (zero on entry): the procedure's frame.
