@@ -611,5 +611,27 @@ TEST(Lq67sRecords, EachCallStartsBlankAndANestedCallHasItsOwn) {
   EXPECT_EQ(next.GLOQVAC_spell.DIAS_VAC, 0);
 }
 
+// A switch compared as a code without making the text: as code() gives it, trailing blanks
+// dropped and in upper case, a leading blank kept, accented letters cased as the runtime cases
+// them.
+TEST(Lq67sCodes, ASwitchIsComparedAsItsCode) {
+  struct Case {
+    const char* text;
+    const char* upperCode;
+    bool is;
+  };
+  const Case cases[] = {
+      {"S", "S", true},     {"s", "S", true},      {"S   ", "S", true},   {" S", "S", false},
+      {"SF", "S", false},   {"S", "SF", false},    {"rsV ", "RSV", true}, {"", "", true},
+      {"", "S", false},     {"ñ", "Ñ", true},      {"ñ", "N", false},     {"Sí", "SÍ", true},
+      {"Sí", "SI", false},  {"N", "S", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "' '" + c.upperCode + "'");
+    EXPECT_EQ(lq67s_detail::isCode(c.text, c.upperCode), c.is);
+    EXPECT_EQ(lq67s_detail::code(c.text) == c.upperCode, c.is);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -24,7 +24,7 @@ void Lq67sModule::MATRICULA() {
   // 2. The first enrolment whose service and entity the concept names; it stays in the buffer.
   const bool serviceList = TBC.REVVARSER.trim() == "S";
   const std::string services = code(TBC.ESSSRV.raw());
-  const bool anyEntity = code(TBC.TPPLT.raw()) == "U";
+  const bool anyEntity = isCode(TBC.TPPLT.raw(), "U");
   for (std::size_t i = 1; i <= QESE.records(); ++i) {
     MATRICULA_n = static_cast<std::int32_t>(i);
     QESE.get(i);
