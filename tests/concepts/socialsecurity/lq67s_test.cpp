@@ -569,5 +569,69 @@ TEST_F(Lq67sTest, AFailedReadPostsNothing) {
   EXPECT_EQ(tracesWith(" Aporte No Liquidado por ERROR DE LECTURA Para E1 Concepto 0300"), 1);
 }
 
+// The group, the locals, the queues and the spell buffer kept between calls start blank at every
+// call, and a call made while another runs works on its own records.
+TEST(Lq67sRecords, EachCallStartsBlankAndANestedCallHasItsOwn) {
+  {
+    Lq67sModule outer;
+    outer.TBC.INDVAC = "AMA";
+    outer.TBC.TOPEMAX = 25;
+    outer.LOC.BASESAL = 1500000;
+    outer.QMES.PERIODO = "202602";
+    outer.QMES.BASE = 900000;
+    outer.QMES.add();
+    outer.LOCQVAC.DIAS_VAC = 15;
+    outer.LOCQVAC.add();
+    outer.GLOQVAC_spell.DIAS_VAC = 12;
+    {
+      Lq67sModule nested;
+      EXPECT_NE(&nested.LOC, &outer.LOC);
+      EXPECT_TRUE(nested.TBC.INDVAC.blank());
+      EXPECT_EQ(nested.LOC.BASESAL, 0);
+      EXPECT_EQ(nested.QMES.records(), 0u);
+      EXPECT_EQ(nested.LOCQVAC.records(), 0u);
+      EXPECT_EQ(nested.GLOQVAC_spell.DIAS_VAC, 0);
+      nested.QMES.PERIODO = "202601";
+      nested.QMES.add();
+    }
+    EXPECT_EQ(outer.QMES.records(), 1u);
+    outer.QMES.get(1);
+    EXPECT_EQ(outer.QMES.PERIODO.raw(), "202602");
+    EXPECT_EQ(outer.GLOQVAC_spell.DIAS_VAC, 12);
+  }
+  Lq67sModule next;
+  EXPECT_TRUE(next.TBC.INDVAC.blank());
+  EXPECT_EQ(next.TBC.TOPEMAX, 0);
+  EXPECT_EQ(next.LOC.BASESAL, 0);
+  EXPECT_EQ(next.QMES.records(), 0u);
+  EXPECT_TRUE(next.QMES.PERIODO.blank());
+  EXPECT_EQ(next.QMES.BASE, 0);
+  EXPECT_EQ(next.LOCQVAC.records(), 0u);
+  EXPECT_EQ(next.LOCQVAC.DIAS_VAC, 0);
+  EXPECT_EQ(next.GLOQVAC_spell.DIAS_VAC, 0);
+}
+
+// A switch compared as a code without making the text: as code() gives it, trailing blanks
+// dropped and in upper case, a leading blank kept, accented letters cased as the runtime cases
+// them.
+TEST(Lq67sCodes, ASwitchIsComparedAsItsCode) {
+  struct Case {
+    const char* text;
+    const char* upperCode;
+    bool is;
+  };
+  const Case cases[] = {
+      {"S", "S", true},     {"s", "S", true},      {"S   ", "S", true},   {" S", "S", false},
+      {"SF", "S", false},   {"S", "SF", false},    {"rsV ", "RSV", true}, {"", "", true},
+      {"", "S", false},     {"ñ", "Ñ", true},      {"ñ", "N", false},     {"Sí", "SÍ", true},
+      {"Sí", "SI", false},  {"N", "S", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "' '" + c.upperCode + "'");
+    EXPECT_EQ(lq67s_detail::isCode(c.text, c.upperCode), c.is);
+    EXPECT_EQ(lq67s_detail::code(c.text) == c.upperCode, c.is);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -187,7 +187,7 @@ bool Lq67sModule::exclusions() {
   // 7. An alias employee, unless its alias state is retired, when "PagAlias" is "N".
   if (!EMP.IDEMPLEADOOR.blank()) {
     TBC.PAGALIAS = vars.asRead("PagAlias");
-    if (code(TBC.PAGALIAS.raw()) == "N" && rt::rtrimView(QALIAS.ESTADOO.raw()) != "R") return false;
+    if (isCode(TBC.PAGALIAS.raw(), "N") && rt::rtrimView(QALIAS.ESTADOO.raw()) != "R") return false;
   }
   // 8. The enrolment of the concept's entity and service, or the employee grouping.
   takeBlock<EnrolmentBlock>(TBC, [&] {
@@ -224,7 +224,7 @@ bool Lq67sModule::exclusions() {
   }
   // 10. A retired enrolment.
   takeBlock<GateBlock>(TBC, [&] { LQ67S_GATE_VARIABLES(LQ67S_READ) });
-  if (code(TBC.SINLIQRET.raw()) == "S" && code(QESE.ESTADO.raw()) == "R") {
+  if (isCode(TBC.SINLIQRET.raw(), "S") && isCode(QESE.ESTADO.raw(), "R")) {
     debug([] { return std::string("No liquidado por estar Retirado"); });
     return false;
   }
@@ -334,7 +334,7 @@ bool Lq67sModule::noBaseRule() {
   // 15. The uncapped and non-salary groupings.
   TBC.AGRUP_CPT_ST = vars.asRead("Agrup_Cpt_ST", VariableKind::Grouping);
   TBC.AGRUP_CPT_NS = vars.asRead("Agrup_Cpt_NS", VariableKind::Grouping);
-  if (GLO.F_I == GLO.F_INICIAL && code(TBC.PROYSALPRICPR.raw()) == "S") {
+  if (GLO.F_I == GLO.F_INICIAL && isCode(TBC.PROYSALPRICPR.raw(), "S")) {
     TBC.AGRUP_CPT_ST.clear();
     TBC.AGRUP_CPT_NS.clear();
   }
@@ -357,10 +357,10 @@ bool Lq67sModule::noBaseRule() {
   if (w_Base_NSal_d > 0) return true;
   // 17. Nothing at all: the vacation method decides.
   const std::string method = code(TBC.INDVAC.raw());
-  const bool goOnWithoutPayroll = code(TBC.CONTINUARSINNOM.raw()) == "S";
+  const bool goOnWithoutPayroll = isCode(TBC.CONTINUARSINNOM.raw(), "S");
   if (method == "N") return false;
   if (method == "AMA_M") {
-    if (code(TBC.SALFIJO.raw()) == "SEI" || goOnWithoutPayroll) return true;
+    if (isCode(TBC.SALFIJO.raw(), "SEI") || goOnWithoutPayroll) return true;
     const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
     const std::size_t count = spells != nullptr ? spells->records() : 0;
     return !(count <= 1 && GLO.W_VAC == 1);

@@ -58,11 +58,11 @@ void Lq67sModule::VERTOPEMAX() {
   // 8.
   Topedao_n = 0;
   LOC.TOPEMAXA = 0;
-  const bool ctrol31 = code(TBC.CTROL31.raw()) == "S";
+  const bool ctrol31 = isCode(TBC.CTROL31.raw(), "S");
   if (ctrol31 && wDiaMes_d == 31) wDiaMes_d = 30;
   // 9. The monthly salary capped instead: the base to liquidate becomes the capped salary for
   // the hours of the payroll period; the total base is not capped.
-  if (code(TBC.TOPEMAXSAL.raw()) == "S") {
+  if (isCode(TBC.TOPEMAXSAL.raw(), "S")) {
     if (SalarioMes_d > wTopMaxSalMes_d) {
       TopeadoSal_n = 1;
       Wsaltopeado_d = std::min(SalarioMes_d, wTopMaxSalMesO_d);
@@ -134,7 +134,8 @@ void Lq67sModule::VERSIPROYECTATOPE() {
   if (wDiaMes_d <= 0) return;
   TBC.PROYECTATOPE = vars.asRead("ProyectaTope");
   const std::string mode = code(TBC.PROYECTATOPE.raw());
-  const bool withFactor = mode.empty() || mode == "S" || (mode == "C" && code(EMP.JORNADA.raw()) != "P");
+  const bool withFactor =
+      mode.empty() || mode == "S" || (mode == "C" && !isCode(EMP.JORNADA.raw(), "P"));
   if (!withFactor && mode != "D") return;
   if (!usableDivisor(TNM.HORS_POR_MES, "TNM:HORS_POR_MES", "el tope a los dias del mes")) return;
   const double factor = withFactor ? Fact_d : 1.0;
@@ -142,7 +143,7 @@ void Lq67sModule::VERSIPROYECTATOPE() {
 }
 
 void Lq67sModule::BUSBASPROY() {
-  if (code(TBC.BUSBASPROY.raw()) != "S" || TBC.PM2PS1 != "P") return;
+  if (!isCode(TBC.BUSBASPROY.raw(), "S") || TBC.PM2PS1 != "P") return;
   if (!usableDivisor(wDiaMes_d * TNM.HRS_DIA, "wDiaMes$ x TNM:HRS_DIA", "el tope proyectado"))
     return;
   w_Base_T_d = w_Base_T_d / (wDiaMes_d * TNM.HRS_DIA) * TNM.HORS_POR_MES;

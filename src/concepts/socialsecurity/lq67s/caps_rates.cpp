@@ -47,14 +47,14 @@ void Lq67sModule::REVISA_TOPE() {
   VERTOPEMAX();
   const bool integral = earnsIntegralSalary();
   // 4. The integral-salary factor applied here.
-  if (code(TBC.FACTPRESD25M.raw()) == "S" && integral) {
+  if (isCode(TBC.FACTPRESD25M.raw(), "S") && integral) {
     w_Base_T_d *= integralFactor();
     w_Bas_Liq_d *= integralFactor();
   }
   // 5. The rate of an integral salary looked up on the grossed-up salary (put back after the
   // lookup by the rate table; a rate from the enrolment keeps it). A factor of 0 ("Vlr_1" 100)
   // grosses nothing up.
-  if (code(TBC.BASESALIN.raw()) == "S" && integral) {
+  if (isCode(TBC.BASESALIN.raw(), "S") && integral) {
     WbaseSalin_d = w_Base_T_d;
     if (usableDivisor(integralFactor(), "1 - Vlr_1 / 100", "la base bruta de la tabla"))
       w_Base_T_d /= integralFactor();
@@ -92,7 +92,7 @@ void Lq67sModule::REVISA_TOPE() {
     TBC.TIPAGRUPEMP = vars.asRead("TipAgrupEmp");
     if (TBC.TIPAGRUPEMP.blank()) TBC.TIPAGRUPEMP = "I";
     const std::string kind = code(TBC.TIPAGRUPEMP.raw());
-    if (code(TBC.AGRUPEMPCTLMIN.raw()) == "S") BUSCACTLMIN_n = kind == "I" ? 1 : 0;
+    if (isCode(TBC.AGRUPEMPCTLMIN.raw(), "S")) BUSCACTLMIN_n = kind == "I" ? 1 : 0;
     else BUSCACTLMIN_n = kind == "E" ? 1 : 0;
   }
   // 12. The minimum base.
@@ -100,7 +100,7 @@ void Lq67sModule::REVISA_TOPE() {
   if (BUSCACTLMIN_n == 1) {
     TBC.CTLMINIMO = vars.asRead("CtlMinimo");
     TBC.CTLMINNPAG = vars.asRead("CtlMinNPag");
-    if (code(TBC.CTLMINNPAG.raw()) != "S") CONTROLMINIMO();
+    if (!isCode(TBC.CTLMINNPAG.raw(), "S")) CONTROLMINIMO();
   }
   // 13. A per-worker rate.
   if (!TBC.VAREMPPORF.blank()) {
@@ -116,7 +116,7 @@ void Lq67sModule::REVISA_TOPE() {
   LOC.PORCSOLIDARIDAD = 0;
   LOC.PORSUBSISTENCIA = 0;
   const double rate = TIM.VAR_IMP_01 / TBC.VLR_2;
-  if (code(TBC.MNJFNDCUENTA.raw()) == "S") {
+  if (isCode(TBC.MNJFNDCUENTA.raw(), "S")) {
     // 15.1. The value is only the sub-accounts.
     FNDCUENTA();
     GLO.W_VLR_LIQ += LOC.W_VLR_LIQ;
@@ -166,7 +166,8 @@ void Lq67sModule::POR_TABLAIMPUESTOS() {
   OTRATABLA();
   // 2. The base of the lookup: the total base, or the (capped) monthly salary.
   basetabla_d = w_Base_T_d;
-  if (code(TBC.TOPEMAXSAL.raw()) == "S") basetabla_d = TopeadoSal_n == 1 ? Wsaltopeado_d : SalarioMes_d;
+  if (isCode(TBC.TOPEMAXSAL.raw(), "S"))
+    basetabla_d = TopeadoSal_n == 1 ? Wsaltopeado_d : SalarioMes_d;
   // 3. The minimum salary, in the currency of payment for a payroll paid in another one.
   VSYSAL_MIN_LEGA_d = VSY.SAL_MIN_LEGA;
   if (NOM.OTRAMND == 1) CONVERTIR_VSY_MOND();
@@ -185,7 +186,7 @@ void Lq67sModule::POR_TABLAIMPUESTOS() {
   // 9.
   w_TImp_n = veks::O_TABIMP(GLO.TAB_C.Tabla.raw(), basetabla_d);
   // 10.
-  if (code(TBC.BASESALIN.raw()) == "S" && earnsIntegralSalary()) w_Base_T_d = WbaseSalin_d;
+  if (isCode(TBC.BASESALIN.raw(), "S") && earnsIntegralSalary()) w_Base_T_d = WbaseSalin_d;
 }
 
 void Lq67sModule::OTRATABLA() {

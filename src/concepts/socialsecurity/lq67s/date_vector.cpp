@@ -47,7 +47,7 @@ void Lq67sModule::CREARVECTORFECHAS() {
   // 2. The last vacation day.
   FFIN_d = static_cast<double>(VAC.F_REG_R) - 1;
   // 3. A spell paid by month ends with the payroll period (and its 31st).
-  if ((mode == "T" || mode == "C") && code(VAC.TIPO_PAG.raw()) == "S") {
+  if ((mode == "T" || mode == "C") && isCode(VAC.TIPO_PAG.raw(), "S")) {
     sepaso_n = 0;
     if (GLO.F_FINAL < FFIN_d) {
       const Day last = day(FFIN_d);
@@ -98,7 +98,7 @@ void Lq67sModule::CREARVECTORFECHAS() {
 void Lq67sModule::VERIFICADIA31() {
   sumdia31_d = 0;
   dayFnl_d = veks::O_LASTDAY(day(VEFC_FIN_d));
-  if (code(TBC.VAC31.raw()) == "2" && GLO.F_FINAL == GLO.F_F && dayFnl_d > 30) sumdia31_d = 1;
+  if (isCode(TBC.VAC31.raw(), "2") && GLO.F_FINAL == GLO.F_F && dayFnl_d > 30) sumdia31_d = 1;
 }
 
 void Lq67sModule::CONTAR_VFEC() {
@@ -134,7 +134,7 @@ void Lq67sModule::CONTAR_VFEC() {
     VEFC_INI_d = GLO.F_I;
     VEFC_FIN_d = GLO.F_F;
     if (mode == "T" || mode == "C") {
-      if (code(VAC.TIPO_PAG.raw()) == "S") {
+      if (isCode(VAC.TIPO_PAG.raw(), "S")) {
         VERIFICADIA31();
         VEFC_FIN_d += sumdia31_d;
       }
@@ -176,7 +176,7 @@ void Lq67sModule::CONTAR_VFEC() {
   // 3. The count.
   if (siguevac_n == 0) return;
   W_DIASANT_d = 0;
-  const bool day31Counts = code(TBC.VAC31.raw()) == "2";
+  const bool day31Counts = isCode(TBC.VAC31.raw(), "2");
   const std::string state = std::to_string(GLO.W_VAC);
   const std::string payMonth = VAC.ANOP.trim() + VAC.MESP.trim();
   const bool earlierPayMonth = !(payMonth + VAC.PRDP.trim()).empty() &&
@@ -233,8 +233,8 @@ void Lq67sModule::CUENTEFEBREROPORVACACIONES() {
   if (Mes_n != 2) return;
   // 2.
   TBC.FEBREROENBAS = vars.asRead("FebreroenBas");
-  if (code(TBC.FEBREROENBAS.raw()) == "N") return;
-  if (code(NOM.CALENDARIO.raw()) != "C") return;
+  if (isCode(TBC.FEBREROENBAS.raw(), "N")) return;
+  if (!isCode(NOM.CALENDARIO.raw(), "C")) return;
   // 3-4. Still on vacation at the end of February.
   DayF_d = veks::O_LASTDAY(GLO.F_FINAL);
   datefeb_d = rt::date(2, static_cast<int>(DayF_d), rt::yearOf(GLO.F_FINAL));
@@ -244,7 +244,7 @@ void Lq67sModule::CUENTEFEBREROPORVACACIONES() {
 void Lq67sModule::FEBRERO() {
   // 1.
   sumdia_n = 0;
-  if (TBC.MNJFEB.trim() != "S" || code(NOM.CALENDARIO.raw()) != "C" || GLO.MES > "02") return;
+  if (TBC.MNJFEB.trim() != "S" || !isCode(NOM.CALENDARIO.raw(), "C") || GLO.MES > "02") return;
   // 2.
   Mes_n = rt::monthOf(GLO.F_SAL_R);
   MesfIN_n = rt::monthOf(GLO.F_REG_R);

@@ -31,7 +31,7 @@ void Lq67sModule::DISTRIBUYE_QMES() {
   BaseExcedente_d = 0;
   BaseExcedenteT_d = 0;
   w_DiasExced_d = 0;
-  if (code(TBC.BSCVAC_VECT.raw()) != "C" || !(w_Bas_Liq_d > 0) || !(wDiaMes_d > 30)) return;
+  if (!isCode(TBC.BSCVAC_VECT.raw(), "C") || !(w_Bas_Liq_d > 0) || !(wDiaMes_d > 30)) return;
   // 3. The month's own base.
   year_d = rt::toNumber(GLO.ANO.raw());
   month_d = rt::toNumber(GLO.MES.raw());

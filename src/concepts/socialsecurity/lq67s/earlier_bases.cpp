@@ -34,7 +34,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
   FchFinIBC_d = GLO.F_FINAL;
   // 2.
   TBC.VAL_APE_IBC = vars.asRead("Val_APE_IBC");
-  if (code(TBC.VAL_APE_IBC.raw()) != "S") return;
+  if (!isCode(TBC.VAL_APE_IBC.raw(), "S")) return;
   // 3. The window runs to the last day of a vacation that ends after the period.
   const std::string vector = code(TBC.BSCVAC_VECT.raw());
   const bool byVector = vector == "C" || vector == "A";
@@ -48,7 +48,7 @@ void Lq67sModule::BASEAUSENTISMO_IBC() {
   // 7. An integral salary's previous base is its salary share: the absences are grossed up to
   // the whole salary. With no salary share left (a percentage of 100 or more) the value is
   // added as returned.
-  if (code(TBC.FACTPRESD25M.raw()) != "S" && earnsIntegralSalary()) {
+  if (!isCode(TBC.FACTPRESD25M.raw(), "S") && earnsIntegralSalary()) {
     const double share = 1 - TBC.VLR_1 / 100;
     if (share > 0) {
       w_valoresAPEIbc_d /= share;
@@ -159,7 +159,7 @@ void Lq67sModule::BUSCARBASE_ANT() {
 
 void Lq67sModule::VERPAGOSANTSUBS() {
   ValorSubsAnt_d = 0;
-  if (code(TBC.INDFONDO.raw()) != "S" || TBC.CPTSUBST.blank()) return;
+  if (!isCode(TBC.INDFONDO.raw(), "S") || TBC.CPTSUBST.blank()) return;
   TBC.AGRUPSUBS = vars.asRead("AgrupSubs", VariableKind::Grouping);
   if (TBC.AGRUPSUBS.blank()) return;
   ValorSubsAnt_d = veks::O_SALPRO(TBC.AGRUPSUBS, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,

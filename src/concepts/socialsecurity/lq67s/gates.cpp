@@ -24,15 +24,16 @@ void Lq67sModule::MATRICULA() {
   // 2. The first enrolment whose service and entity the concept names; it stays in the buffer.
   const bool serviceList = TBC.REVVARSER.trim() == "S";
   const std::string services = code(TBC.ESSSRV.raw());
-  const bool anyEntity = code(TBC.TPPLT.raw()) == "U";
+  const bool anyEntity = isCode(TBC.TPPLT.raw(), "U");
+  const std::string entity = anyEntity ? std::string() : code(TBC.ESSEPR.raw());
   for (std::size_t i = 1; i <= QESE.records(); ++i) {
     MATRICULA_n = static_cast<std::int32_t>(i);
     QESE.get(i);
-    const std::string service = code(QESE.SERVICIO.raw());
     // With "RevVarSer" "S" the concept's service variable may list several services.
-    const bool serviceMatches = serviceList ? rt::contains(services, service) : services == service;
+    const bool serviceMatches = serviceList ? rt::contains(services, code(QESE.SERVICIO.raw()))
+                                            : isCode(QESE.SERVICIO.raw(), services);
     if (!serviceMatches) continue;
-    if (!anyEntity && code(QESE.EMP_SS.raw()) != code(TBC.ESSEPR.raw())) continue;
+    if (!anyEntity && !isCode(QESE.EMP_SS.raw(), entity)) continue;
     encont_n = 1;
     break;
   }

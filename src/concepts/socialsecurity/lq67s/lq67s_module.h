@@ -67,6 +67,7 @@
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/employee_vacations.h"
 #include "concepts/common/integral_salary.h"
+#include "concepts/common/kept_records.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
@@ -87,6 +88,19 @@ using rt::Text;
 // A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
 // dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+// Whether code(s) is `upperCode` (a code in upper case), without making the text: an upper case
+// takes as many bytes as its text, and a byte beyond ASCII is left to code() itself.
+inline bool isCode(std::string_view s, std::string_view upperCode) {
+  s = rt::rtrimView(s);
+  if (s.size() != upperCode.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if ((c & 0x80) != 0) return code(s) == upperCode;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    if (c != upperCode[i]) return false;
+  }
+  return true;
+}
 
 // A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the
 // month in two (previous_base.cpp).
@@ -326,6 +340,20 @@ struct QVAC1_Entry {
   double VLR_VAC = 0, DIA_VAC = 0, VLR_VACSUM = 0, DIA_VACSUM = 0;
 };
 
+// The locals of a call and the procedure's other records of one call: its queues and its own
+// copy of the spell buffer, all blank at every call (kept by the thread with TBC and lent to one
+// call at a time, as the locals: building and destroying their texts at every call cost as much
+// as the group of variables did).
+struct Lq67sCallRecords : LOC_Lq67s {
+  rt::Queue<QMES_Entry> QMES;
+  rt::Queue<QIBC_Entry> QIBC;
+  rt::Queue<QVAC1_Entry> QVAC1;
+  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
+  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
+  // spells queue is left as the driver filled it for the concepts that follow.
+  VAC_Record GLOQVAC_spell;
+};
+
 // What the calculation hands to the second stage when it reaches it (CONTINUA_2_LIQ). Until the
 // second stage is built it keeps this record and adds no contribution.
 struct SecondStageHandOver {
@@ -336,8 +364,14 @@ struct SecondStageHandOver {
   std::string rateTable;  // the entry's rate table as the calculation chose it
 };
 
-class Lq67sModule {
+// TBC, LOC and the call's queues and spell buffer are kept by the thread and lent blank to each
+// call (concepts/common/kept_records.h). The module refers to its records: it is not copied.
+class Lq67sModule : public KeptRecords<GRPTBC_Lq67s, Lq67sCallRecords> {
  public:
+  Lq67sModule() = default;
+  Lq67sModule(const Lq67sModule&) = delete;
+  Lq67sModule& operator=(const Lq67sModule&) = delete;
+
   // The whole procedure (lq67s.cpp).
   void run();
 
@@ -532,23 +566,18 @@ class Lq67sModule {
   // The spell walk.
   std::int32_t SIGUE_n = 0, SUMA_n = 0, PAGO_n = 0;  // SIGUE#, SUMA#, PAGO#
   double Horas_d = 0, Valor_d = 0;  // Horas$, Valor$: ordinary pay of the vacation's pay period
-  // The spell buffer the walk fills and the count reads: the procedure's own copy, so the run's
-  // spells queue is left as the driver filled it for the concepts that follow.
-  VAC_Record GLOQVAC_spell;
+  VAC_Record& GLOQVAC_spell = LOC.GLOQVAC_spell;  // the spell buffer's own copy (above)
   // The leave and return dates of the employee as the procedure found them, put back when it
   // ends (the vacation steps move them spell by spell and may fill them).
   Day F_SAL_R_atEntry = 0, F_REG_R_atEntry = 0;
 
-  GRPTBC_Lq67s TBC;
   ConceptVariables vars;  // the current concept's variables
-  LOC_Lq67s LOC;
   AliasBases alias{AliasCopy::LQ67S};
   PeriodGate gate;
-  rt::Queue<QMES_Entry> QMES;
-  rt::Queue<QIBC_Entry> QIBC;
-  rt::Queue<QVAC1_Entry> QVAC1;
-  rt::Queue<LOCQVAC_Entry> LOCQVAC;  // the month's vacation spells
-  CPR_Record CPRRECORD;           // a spare period-calendar record
+  rt::Queue<QMES_Entry>& QMES = LOC.QMES;
+  rt::Queue<QIBC_Entry>& QIBC = LOC.QIBC;
+  rt::Queue<QVAC1_Entry>& QVAC1 = LOC.QVAC1;
+  rt::Queue<LOCQVAC_Entry>& LOCQVAC = LOC.LOCQVAC;  // the month's vacation spells
   std::optional<SecondStageHandOver> handedToSecondStage;
 
   // Working values (zero on entry): the procedure's frame.

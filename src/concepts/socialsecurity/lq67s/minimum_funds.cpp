@@ -78,7 +78,7 @@ void Lq67sModule::CONTROLMINIMO() {
   const std::string periods = code(TBC.CTROLMINPRD.raw());
   const bool everyPeriod = periods == "S" || periods == "P";
   if (periods == "P") {
-    if (code(EMP.JORNADA.raw()) != "P") return;
+    if (!isCode(EMP.JORNADA.raw(), "P")) return;
   } else if (periods != "S") {
     if (GLO.F_F != GLO.F_FINAL) return;
   }
@@ -106,7 +106,7 @@ void Lq67sModule::CONTROLMINIMO() {
     SEGUIRMINIMO_n = 0;
     if (EMP.F_ANTIGUEDAD > GLO.F_INICIAL) SEGUIRMINIMO_n = 1;
     if (rt::toNumber(EMP.IND_P_LIQ.raw()) == 0) SEGUIRMINIMO_n = 1;
-    if (code(EMP.JORNADA.raw()) == "P") SEGUIRMINIMO_n = 2;
+    if (isCode(EMP.JORNADA.raw(), "P")) SEGUIRMINIMO_n = 2;
     if (w_Dias_d > 0) SEGUIRMINIMO_n = 3;
     if (EMP.F_VCMT_CONTR > 0 && EMP.F_VCMT_CONTR >= GLO.F_INICIAL &&
         EMP.F_VCMT_CONTR <= GLO.F_FINAL)
@@ -154,7 +154,7 @@ void Lq67sModule::CONTROLMINIMO() {
     w_Bas_Liq_d = minimum;
     // 6.8-6.9. The minimum for the days worked, except a hire (case 1) without "C".
     if (everyPeriod && DiastrabIng_d > wDiaMes_d) DiastrabIng_d = wDiaMes_d;
-    if (code(TBC.CTROLMINCOM.raw()) == "C" || SEGUIRMINIMO_n != 1)
+    if (isCode(TBC.CTROLMINCOM.raw(), "C") || SEGUIRMINIMO_n != 1)
       w_Bas_Liq_d = minimum / TNM.HORS_POR_MES * TNM.HRS_DIA * DiastrabIng_d;
     debug([&] { return " Minimo por ingreso w_Bas_Liq$ " + numberText(w_Bas_Liq_d); });
     return;
@@ -166,7 +166,7 @@ void Lq67sModule::CONTROLMINIMO() {
   if (everyPeriod && wDiaMes_d > 0) {
     if (!usableDivisor(TNM.HORS_POR_MES, "TNM:HORS_POR_MES", "el control del minimo")) return;
     const double contributed = std::max(0.0, wDiaMes_d - unpaidLeaveDays());
-    const double days = code(TBC.CTROLMINSINFAC.raw()) == "S" ? contributed : Fact_d * contributed;
+    const double days = isCode(TBC.CTROLMINSINFAC.raw(), "S") ? contributed : Fact_d * contributed;
     TBC.VLRMINIMO = TBC.VLRMINIMO / TNM.HORS_POR_MES * (days * TNM.HRS_DIA);
   }
   if (w_Bas_Liq_d >= TBC.VLRMINIMO) return;
@@ -210,7 +210,7 @@ void Lq67sModule::REPARTEMINIMO() {
   // 1.
   TBC.REPARTEMINIMO = vars.asRead("ReparteMinimo");
   TBC.REPARTEMINIMOCPT = vars.asRead("ReparteMinimoCPT");
-  if (VlrMinAjuste_d <= 0 || code(TBC.REPARTEMINIMO.raw()) != "S" || TBC.REPARTEMINIMOCPT.blank())
+  if (VlrMinAjuste_d <= 0 || !isCode(TBC.REPARTEMINIMO.raw(), "S") || TBC.REPARTEMINIMOCPT.blank())
     return;
   // 2-3. The contribution on the base before the minimum, under the concept.
   LOC.CONCEPTOO = GLO.TAB_C.Concepto;
@@ -242,7 +242,7 @@ void Lq67sModule::VERSIAPLICASUBSITENCIA() {
   // 1. Every run starts from the threshold as read.
   TBC.PORCSUBST = LOC.PORCSUBSTORG;
   // 2-3.
-  if (code(TBC.INDFONDO.raw()) != "S" || TBC.CPTSUBST.blank() || GLO.W_VLR_LIQ <= 0) return;
+  if (!isCode(TBC.INDFONDO.raw(), "S") || TBC.CPTSUBST.blank() || GLO.W_VLR_LIQ <= 0) return;
   LOC.CONCEPTO = GLO.TAB_C.Concepto;
   if (TBC.PORCSUBST <= 0) TBC.PORCSUBST = 1;
   TBC.PORCSUBST /= 100;
@@ -279,7 +279,7 @@ void Lq67sModule::RUTINA_SAVETO() {
     return;
   }
   // 3-4. Only a vacation begun before the month and before the change date.
-  const rt::Day change = code(NOM.CALENDARIO.raw()) == "C" ? rt::date(3, 30, 2020)
+  const rt::Day change = isCode(NOM.CALENDARIO.raw(), "C") ? rt::date(3, 30, 2020)
                                                            : rt::date(3, 31, 2020);
   if (!(LOC.F_SAL_R > 0 && LOC.F_SAL_R < change && LOC.F_SAL_R < GLO.F_I)) return;
   // 5-7.
@@ -292,7 +292,7 @@ void Lq67sModule::RUTINA_SAVETO() {
 }
 
 void Lq67sModule::SAVETO_FRACCION() {
-  const rt::Day change = code(NOM.CALENDARIO.raw()) == "C" ? rt::date(3, 30, 2020)
+  const rt::Day change = isCode(NOM.CALENDARIO.raw(), "C") ? rt::date(3, 30, 2020)
                                                            : rt::date(3, 31, 2020);
   // 1.
   W_DIASdIF_d = 0;

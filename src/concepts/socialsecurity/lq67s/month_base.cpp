@@ -93,7 +93,7 @@ void Lq67sModule::monthBase() {
     // The first period of the month, or no earlier base sought: only when "BuscaMes" asks.
     TBC.BUSCAMES = vars.asRead("BuscaMes");
     if (TBC.BUSCAMES == "S") {
-      if (!(code(TBC.SALFIJO.raw()) == "RSV" && periodoant_n != 1)) BUSCARBASE_ANT();
+      if (!(isCode(TBC.SALFIJO.raw(), "RSV") && periodoant_n != 1)) BUSCARBASE_ANT();
       earlierContributions();
     }
   }
@@ -140,7 +140,7 @@ void Lq67sModule::monthBase() {
   if (BaseEstePrd_d <= 0 && MOD.TIPOPERIODO.blank() && DIASANTVAC_d == 0) {
     const std::string rule = code(TBC.VERDEVOL.raw());
     if (rule == "S") {
-      if (w_Vlr_d <= 0 && code(TBC.CONTINUARSINNOM.raw()) != "S") {
+      if (w_Vlr_d <= 0 && !isCode(TBC.CONTINUARSINNOM.raw(), "S")) {
         debug([&] {
           return " No liquidado Porque no hay bases del Periodo nI Base Anterior w_Vlr$ " +
                  numberText(w_Vlr_d);
@@ -170,7 +170,7 @@ void Lq67sModule::monthBase() {
       LOC.VLR_VACMT *= f;
       LOC.VLR_VACANTS *= f;
       APLICAFACTOR_n = 1;
-      if (code(TBC.BASENS.raw()) == "S") LOC.BASESAL = w_Base_T_d;
+      if (isCode(TBC.BASENS.raw(), "S")) LOC.BASESAL = w_Base_T_d;
     }
   }
   // 11. The second stage.

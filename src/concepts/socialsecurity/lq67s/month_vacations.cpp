@@ -135,7 +135,7 @@ void Lq67sModule::TOMARVACMES() {
   // 2.
   if (!selectVacationRecords("VAC.ANO,VAC.CNS", "TOMARVACMES")) return;
   int rc = data::kNoError;
-  const bool rsv = code(TBC.SALFIJO.raw()) == "RSV";
+  const bool rsv = isCode(TBC.SALFIJO.raw(), "RSV");
   // 3.
   while ((rc = vacationRows_.next()) == data::kNoError) {
     if (VAC.ESTADO < "1") continue;
@@ -248,7 +248,7 @@ void Lq67sModule::VALORICEDIASVAC() {
     VACACIONALPROM();
   }
   // 3. The vacation days inside the payroll period are left out of the days (not the value).
-  if (code(TBC.RSTDIASVAC.raw()) == "S") {
+  if (isCode(TBC.RSTDIASVAC.raw(), "S")) {
     if (FchSalVac_d >= GLO.F_INICIAL && FchSalVac_d <= GLO.F_FINAL)
       w_Dias_d -= GLO.F_FINAL - FchSalVac_d + 1;
     if (FchRegVac_d >= GLO.F_INICIAL && FchRegVac_d <= GLO.F_FINAL)
@@ -282,7 +282,7 @@ void Lq67sModule::VACACIONALPROM() {
            numberText(wHrsVac_d) + " VVac$ " + numberText(VVac_d);
   });
   // 5. "RSV": the value less what completed the working month, without days.
-  if (code(TBC.SALFIJO.raw()) == "RSV") {
+  if (isCode(TBC.SALFIJO.raw(), "RSV")) {
     if (VVac_d > 0) VVac_d -= LOC.VLRCMPLTOVAC;
     w_Dias_d = 0;
     if (VVac_d <= 0) VVac_d = 0;
@@ -291,7 +291,7 @@ void Lq67sModule::VACACIONALPROM() {
 
 void Lq67sModule::PAGVACMES() {
   // 1.
-  if (code(TBC.PAGVACMES.raw()) != "S") return;
+  if (!isCode(TBC.PAGVACMES.raw(), "S")) return;
   // 2.
   FchSalVac_d = GLO.F_SAL_R;
   FchRegVac_d = GLO.F_REG_R;

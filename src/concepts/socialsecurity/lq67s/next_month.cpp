@@ -60,7 +60,7 @@ void Lq67sModule::VERIFICATOPEPORVAC() {
     return " --Inicia VERIFICATOPEPORVAC GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) +
            " MnjVACmsgte " + TBC.MNJVACMSGTE.trim() + " GLO:W_VAC " + std::to_string(GLO.W_VAC);
   });
-  if (!(GLO.W_VLR_LIQ > 0) || code(TBC.MNJVACMSGTE.raw()) != "S") return;
+  if (!(GLO.W_VLR_LIQ > 0) || !isCode(TBC.MNJVACMSGTE.raw(), "S")) return;
   // 3. Leaving in the period and back after the month end: next month's vacation days.
   if (GLO.W_VAC == 2) {
     TBC.CPTVACMSGTE = vars.asRead("CptVACmsgte");
@@ -155,7 +155,7 @@ void Lq67sModule::APORTESMESSGTE() {
   if (w_TImp_n <= 0) return;
   // 4. The value (a divisor of 0 or less is 100, as in the caps step).
   if (TBC.VLR_2 <= 0) TBC.VLR_2 = 100;
-  if (code(TBC.MNJFNDCUENTA.raw()) == "S") {
+  if (isCode(TBC.MNJFNDCUENTA.raw(), "S")) {
     FNDCUENTA();
     GLO.W_VLR_LIQ = LOC.W_VLR_LIQ;
   } else {
@@ -204,7 +204,7 @@ bool Lq67sModule::enrolmentRow() {
 void Lq67sModule::VERIFIQUEAMA() {
   // 1-2.
   GLO.QGCIG.VALOR = 0;
-  if (code(TBC.INDFONDO.raw()) != "S") return;
+  if (!isCode(TBC.INDFONDO.raw(), "S")) return;
   // 3-4. The period conditioner, the refund concept and the grouping of last month's deductions.
   TBC.NCONPERFND = vars.byte("NConPerFnd");
   if (veks::O_CONPER(TBC.NCONPERFND) != 1) return;

@@ -49,7 +49,7 @@ void Lq67sModule::BASESINTOPE() {
 }
 
 void Lq67sModule::APLICAFACTOR_OTRABASE() {
-  if (code(TBC.ADICSAL.raw()) != "SF" && earnsIntegralSalary()) LOC.OTRABASE *= integralFactor();
+  if (!isCode(TBC.ADICSAL.raw(), "SF") && earnsIntegralSalary()) LOC.OTRABASE *= integralFactor();
 }
 
 void Lq67sModule::BUSCAR_OTRABASE() {

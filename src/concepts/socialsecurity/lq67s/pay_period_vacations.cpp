@@ -58,12 +58,12 @@ void Lq67sModule::payPeriodMethod() {
   else FchRegVac_d -= 1;
   if (GLO.F_I > FchSalVac_d) FchSalVac_d = GLO.F_I;
   // 5. A last day on a 30th pays the 31st too.
-  if (code(TBC.PAGAVACDIA31.raw()) == "S" && rt::dayOf(day(FchRegVac_d)) == 30) {
+  if (isCode(TBC.PAGAVACDIA31.raw(), "S") && rt::dayOf(day(FchRegVac_d)) == 30) {
     FchRegVac_d += 1;
     LOC.DIA31 = 1;
   }
   // 6. Only "VA1" counts the days; "VA" values the days it is handed, none (an open point).
-  if (code(TBC.INDVAC.raw()) == "VA1") w_Dias_d = FchRegVac_d - FchSalVac_d + 1;
+  if (isCode(TBC.INDVAC.raw(), "VA1")) w_Dias_d = FchRegVac_d - FchSalVac_d + 1;
   debug([&] {
     return " VACACIONES PERIODO DE PAGO del " + rt::dayText(day(FchSalVac_d)) + " al " +
            rt::dayText(day(FchRegVac_d)) + " w_Dias$ " + numberText(w_Dias_d) +

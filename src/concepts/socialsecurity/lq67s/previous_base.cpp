@@ -92,7 +92,7 @@ void Lq67sModule::CALCULAIBC() {
     data::trace(" *********************");
     data::trace(" NO SE ENCONTRO EL IBC PARA  empleado " + employee() + " Periodo " + month +
                 " al " + month + " servicio " + QESE.SERVICIO.trim());
-    if (code(TBC.INDVAC.raw()) == "AMA_M") {
+    if (isCode(TBC.INDVAC.raw(), "AMA_M")) {
       VVac_d = TNM.HRS_DIA * GLO.W_SALH_ACT * Fact_d;
       data::trace("       PARA empleado " + employee() + " se Valorizan al Basico " +
                   numberText(VVac_d) + " ANTES IR CREA_IBC");
@@ -296,7 +296,7 @@ void Lq67sModule::RECOMPONERDIAS() {
   // 1-2. An integral salary's daily base back to its gross amount ("Vlr_1" 100 leaves no factor:
   // the value is not computed).
   TBC.RECOMPONEDIASVAC = vars.asRead("RecomponeDiasVac", VariableKind::Grouping);
-  if (code(TBC.RECOMPONEDIASVAC.raw()) != "N" && code(ESE.SAL_INT.raw()) == "S")
+  if (!isCode(TBC.RECOMPONEDIASVAC.raw(), "N") && isCode(ESE.SAL_INT.raw(), "S"))
     VVac_d = divide(VVac_d, integralFactor(), "1 - Vlr_1 / 100 (RECOMPONERDIAS)");
   // 3-4. The days valued: up to the month end for a return after it (not on a 31st).
   w_diasvac_d = w_Dias_d;

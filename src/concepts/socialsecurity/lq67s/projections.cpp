@@ -158,7 +158,7 @@ void Lq67sModule::TOMAHRSBASEMLQ() {
 void Lq67sModule::MANEJOFEBRERO() {
   sumdia_n = 0;
   Mes_n = rt::monthOf(GLO.F_FINAL);
-  if (GLO.F_FINAL == GLO.F_F && Mes_n == 2 && code(NOM.CALENDARIO.raw()) == "C") {
+  if (GLO.F_FINAL == GLO.F_F && Mes_n == 2 && isCode(NOM.CALENDARIO.raw(), "C")) {
     DayF_d = veks::O_LASTDAY(GLO.F_FINAL);
     sumdia_n = static_cast<std::int32_t>(30 - DayF_d);
   }

@@ -74,7 +74,7 @@ void Lq67sModule::CONTINUA_2_LIQ() {
     }
   }
   // 3. The earlier salary and the vacations valued at the previous base.
-  if (code(TBC.BSCVAC_VECT.raw()) == "C") w_Base_T_d += W_BasSalAnt_d + LOC.VLR_VACMT;
+  if (isCode(TBC.BSCVAC_VECT.raw(), "C")) w_Base_T_d += W_BasSalAnt_d + LOC.VLR_VACMT;
   // 4-10. The days of the month the base stands for.
   dayCounts();
   debug([&] {
@@ -100,7 +100,7 @@ void Lq67sModule::CONTINUA_2_LIQ() {
     }
     if (wDiaMes_d <= 0 && type == "BF") PROYECTA_BASICO_FALT();
     TBC.RECALBASLIQ = vars.asRead("RecalBasliq");
-    if (code(TBC.RECALBASLIQ.raw()) == "S" && method == "HA" && w_Dias_d > 0)
+    if (isCode(TBC.RECALBASLIQ.raw(), "S") && method == "HA" && w_Dias_d > 0)
       w_Bas_Liq_d = w_Base_T_d;
     debug([&] { return " Base Proyectada w_Base_T$ " + numberText(w_Base_T_d); });
   }
@@ -108,7 +108,7 @@ void Lq67sModule::CONTINUA_2_LIQ() {
   LOC.BASE_TAB = w_Base_T_d;
   LOC.BASE_LIQ = w_Bas_Liq_d;
   // 13. Days to the leave plus the vacation days, and the total base to a month.
-  if (code(TBC.MNJDIASVAC.raw()) == "S" && w_Dias_d > 0 && GLO.F_SAL_R >= GLO.F_I) {
+  if (isCode(TBC.MNJDIASVAC.raw(), "S") && w_Dias_d > 0 && GLO.F_SAL_R >= GLO.F_I) {
     wDiaMes_d = GLO.F_SAL_R - GLO.F_I + 1 + w_Dias_d;
     if (wDiaMes_d > 0) {
       const double hours = wDiaMes_d * TNM.HRS_DIA;
@@ -169,7 +169,7 @@ void Lq67sModule::dayCounts() {
   // the supplement is already in them); the month's own days are calendar days, which the
   // method then limits to the month's.
   wDiaMes_d = GLO.F_FINAL - GLO.F_I + 1 + w_Dias_d;
-  if (code(TBC.COMING.raw()) != "S" && EMP.F_ANTIGUEDAD > GLO.F_I)
+  if (!isCode(TBC.COMING.raw(), "S") && EMP.F_ANTIGUEDAD > GLO.F_I)
     wDiaMes_d = stayDays(EMP.F_ANTIGUEDAD, GLO.F_FINAL) - sumdia_n + w_Dias_d;
   wDiaMes_d += sumdia_n;
   // 6. By the vacation method.
@@ -214,7 +214,7 @@ void Lq67sModule::dayCounts() {
   }
   // 10. The projection type; "BscVac_vect" "A" counts a month of 30 days at least.
   TBC.TPPROYECTA = vars.asRead("TpProyecta");
-  if (code(TBC.BSCVAC_VECT.raw()) == "A" && wDiaMes_d < 30) wDiaMes_d = 30;
+  if (isCode(TBC.BSCVAC_VECT.raw(), "A") && wDiaMes_d < 30) wDiaMes_d = 30;
 }
 
 void Lq67sModule::monthProjection() {

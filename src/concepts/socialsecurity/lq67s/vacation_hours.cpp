@@ -41,7 +41,7 @@ void Lq67sModule::TOMAHRSMLQ() {
                                                                           : 0.0;
   };
   // 2. The value of the vacation concepts, without days.
-  if (code(TBC.FACTPRESD25M.raw()) == "A") {
+  if (isCode(TBC.FACTPRESD25M.raw(), "A")) {
     w_Dias_d = 0;
     VVac_d = veks::O_BASELQ(TBC.AGRUP_CPT_VC, EMP.EMPLEADO, 0, GLO.WSUMAJU);
     wVLRVac_d = 0;

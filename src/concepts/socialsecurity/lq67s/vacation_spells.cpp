@@ -152,13 +152,14 @@ void Lq67sModule::REVSALANT() {
 }
 
 void Lq67sModule::CARGAR_CPR() {
-  // 1. The vacation's pay period in the calendar.
-  CPRRECORD = CPR.rec();
+  // 1. The vacation's pay period in the calendar; the calendar buffer as it was is put back at
+  // the end.
+  const CPR_Record saved = CPR.rec();
   fetchPeriodRow(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), VAC.ANOP.trim(), VAC.MESP.raw(),
                  VAC.PRDP.raw());
   // 2. A pay period that does not start before the month values nothing.
   if (CPR.F_INI >= GLO.F_I) {
-    CPR.rec() = CPRRECORD;
+    CPR.rec() = saved;
     return;
   }
   // 3. Its ordinary pay.
@@ -186,7 +187,7 @@ void Lq67sModule::CARGAR_CPR() {
            " W_BasSalAnt$ " + numberText(W_BasSalAnt_d);
   });
   // 8.
-  CPR.rec() = CPRRECORD;
+  CPR.rec() = saved;
 }
 
 void Lq67sModule::DIASSIG() {
