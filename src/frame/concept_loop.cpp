@@ -129,22 +129,24 @@ const ConceptVariables* remembered(ConceptVariables* c, const std::string& code,
   return c;
 }
 
-// The variable `v` of concept `code`, from the run's memo. With the call log on every ask goes
-// to the library, so the log shows each one; an answer given while a read failed is not kept.
-const ConceptVariables* remembered(const std::string& code, const LoopVariable& v) {
-  if (veks::callLogOn()) return nullptr;
-  return remembered(&conceptVariables(code), code, v);
-}
+}  // namespace
 
-// The variables of the concept being filtered: its memo found once for all the loop's reads.
-// The texts are handed out by reference: the memo's own, or the library's answers (call log on,
-// a read that failed), which the filtering keeps here for as long as it lasts.
-struct Asked {
+// The variables of the concept being filtered: its memo found once for all the loop's reads
+// (the payment switches and the enrolment check included). With the call log on every ask goes
+// to the library, so the log shows each one; an answer given while a read failed is not kept.
+// The texts are handed out by reference: the memo's own, or the library's answers, which the
+// filtering keeps here for as long as it lasts.
+struct LoopConcept {
   const std::string& code;
   ConceptVariables* memo;
   unsigned long generation;  // the memo's; a later one has forgotten it
   mutable std::forward_list<std::string> answers = {};
 };
+
+namespace {
+
+using Asked = LoopConcept;
+
 Asked askedOf(const std::string& code) {
   if (veks::callLogOn()) return {code, nullptr, 0};
   ConceptVariables* memo = &conceptVariables(code);
@@ -169,10 +171,6 @@ std::uint8_t byteFromLibrary(const std::string& code, const LoopVariable& v) {
   return byte;
 }
 
-std::string variable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
-  return fromLibrary(code, v);
-}
 const std::string& variable(const Asked& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->text[v.slot];
@@ -180,10 +178,6 @@ const std::string& variable(const Asked& a, const LoopVariable& v) {
   return a.answers.emplace_front(fromLibrary(a.code, v));
 }
 
-std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->byte[v.slot];
-  return byteFromLibrary(code, v);
-}
 std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->byte[v.slot];
@@ -196,6 +190,14 @@ using rt::eqCode;
 // A code compared trimmed, case kept.
 bool isExact(std::string_view value, std::string_view code) {
   return rt::eqTrim(rt::trimView(value), code);
+}
+
+// The kind of run as the filters test it: 'P', 'V', 'D' or 'N' whatever its case and blanks,
+// 0 for any other kind (the filters treat those as a normal run without its switches).
+char kindOfRun(std::string_view tipnmn) {
+  for (const char k : {'P', 'V', 'D', 'N'})
+    if (eqCode(tipnmn, std::string_view(&k, 1))) return k;
+  return 0;
 }
 
 }  // namespace
@@ -234,16 +236,17 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   LOC.HRAINICPT = rt::clockTime();
   const std::string code = LOC.CONCEPTO.trim();
   const Asked asked = askedOf(code);
-  const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
+  const char kind = kindOfRun(GLO.TIPNMN.raw());
 
   // 2. The concept's own trace switch.
   LOC.DEBUG = byteVariable(asked, kDebug);
   if (LOC.DEBUG != 0)
     data::trace(" ------------INICIA CONCEPTO " + code + " " + EMP.EMPLEADO.trim() + " " +
-                EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " + kind);
+                EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " +
+                rt::upper(rt::trimView(GLO.TIPNMN.raw())));
 
   // 3. Vacation-in-money control of a vacation-staff run.
-  if (LOC.CTROLVACDIN == "1" && kind == "P" &&
+  if (LOC.CTROLVACDIN == "1" && kind == 'P' &&
       !isExact(variable(asked, kLiqPrdVacDin), "S"))
     return false;
 
@@ -263,35 +266,36 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
     if (GLO.N_NVN == 0) return false;
     if (!(LOC.LQE_NORMAL == "S") ||
         (eqCode(LOC.CTROLRET.raw(), "X") && eqCode(code, VSY.CPTO_BAS.raw()))) {
-      GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      GLO.TAB_C.Pol_Period = rt::trimView(pol03);
       MOD.SINN_CON_PER = 0;
     }
   } else if (LOC.Ret_n == 1) {
     if (!(LOC.RETEMPV_n == 1 && GLO.N_NVN != 0)) return false;
   } else if (LOC.Ret_n == 2) {
-    const std::string control = rt::upper(rt::trim(LOC.CTROLRET.raw()));
-    if (control != "S" && control != "H" && control != "X") return false;
+    const std::string_view control = LOC.CTROLRET.raw();
+    if (!eqCode(control, "S") && !eqCode(control, "H") && !eqCode(control, "X")) return false;
   }
 
   // 7. The liquidation policy by run kind.
-  if (kind == "V" || kind == "D") {
-    GLO.TAB_C.Pol_Period = rt::trim(pol03);
+  if (kind == 'V' || kind == 'D') {
+    GLO.TAB_C.Pol_Period = rt::trimView(pol03);
     if (LOC.LIQNORMAL == "S") {
-      const std::string own = rt::upper(rt::trim(variable(asked, kPolitica)));
-      if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == "D" && eqCode(variable(asked, kForzaNormal), "S"))
+      const std::string own = rt::code(variable(asked, kPolitica));
+      if (rt::contains(own, "LQ") && kind == 'V' && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
+      if (kind == 'D' && eqCode(variable(asked, kForzaNormal), "S"))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
     }
-  } else if (kind == "N" && LOC.Ret_n == 1) {
+  } else if (kind == 'N' && LOC.Ret_n == 1) {
     if ((LOC.LQE_NORMAL == "S" || LOC.LIQNORMAL == "S") && !eqCode(LOC.POLPERIODO.raw(), pol03)) {
-      GLO.TAB_C.Pol_Restric = "";
+      GLO.TAB_C.Pol_Restric.clear();
       if (LOC.DEBUG != 0)
-        data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
+        data::trace(" Por Glo:TipNmn " + rt::upper(rt::trimView(GLO.TIPNMN.raw())) +
+                    " Blanquear la TBC:Pol_Restric " + code);
     }
     if (LOC.LQE_NORMAL == "N") {
-      if (isExact(variable(asked, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      if (isExact(variable(asked, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trimView(pol03);
     } else {
       MOD.SINN_CON_PER = 0;
     }
@@ -303,7 +307,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   // 9. Concepts of the contribution policy need a matching social-security enrolment.
   LOC.PASASS = 0;
   if (eqCode(GLO.TAB_C.Pol_Period.raw(), LOC.VALIDACPTSS.raw())) {
-    if (!ENROLMENTMATCH_(code)) return false;
+    if (!ENROLMENTMATCH_(asked)) return false;
     LOC.PASASS = 1;
   }
 
@@ -311,7 +315,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (GLO.TAB_C.Pol_Period.blank()) return false;
 
   // 11. Payment switches of the run kind.
-  if (!PAYMENTSWITCHES_(code, kind)) return false;
+  if (!PAYMENTSWITCHES_(asked, kind)) return false;
 
   // 12. Only-paid control.
   if (eqCode(variable(asked, kMnjSoloPag), "S") && !eqCode(variable(asked, kSoloPag), "S"))
@@ -334,16 +338,17 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   // 14. Prorating flag and rounding code of the entry.
   GLO.TAB_C.PromProrrateo = byteVariable(asked, kPROMPRORRATEO);
   GLO.TAB_C.Redondeo = variable(asked, kREDONDEO);
-  const std::string grouping = variable(asked, kValidaCptos);
-  const std::string withEarlier = variable(asked, kValidaAcum);
+  // Nearly always blank: only a grouping that is set is copied.
+  const std::string_view grouping = rt::trimView(variable(asked, kValidaCptos));
+  const std::string groupCode = grouping.empty() ? std::string() : std::string(grouping);
+  const bool withEarlier = eqCode(variable(asked, kValidaAcum), "S");
   if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
 
   // 15. A grouping with a positive value blocks the concept.
   LOC.VALIDACPT = 0;
-  if (!rt::isBlank(grouping)) {
-    const std::string groupCode = rt::trim(grouping);
+  if (!groupCode.empty()) {
     double v = veks::O_BASELQ(groupCode, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-    if (eqCode(withEarlier, "S")) {
+    if (withEarlier) {
       const double earlier = veks::O_SALPRO(groupCode, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
                                             GLO.F_I, GLO.F_INICIAL, 0);
       if (earlier > 0) v += earlier;
@@ -357,53 +362,61 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   return true;
 }
 
-bool RunContext::ENROLMENTMATCH_(const std::string& code) {
-  const std::string anyEntity = variable(code, kTpPlt);
-  const std::string entity = rt::upper(rt::trim(variable(code, kEssEpr)));
-  const std::string services = rt::upper(rt::trim(variable(code, kEssSrv)));
-  const bool serviceList = isExact(variable(code, kRevVarSer), "S");
+bool RunContext::ENROLMENTMATCH_(const LoopConcept& filtered) {
+  const bool anyEntity = eqCode(variable(filtered, kTpPlt), "U");
+  const std::string entity = rt::code(variable(filtered, kEssEpr));
+  const std::string services = rt::code(variable(filtered, kEssSrv));
+  const bool serviceList = isExact(variable(filtered, kRevVarSer), "S");
+  std::string service;  // one buffer for every enrolment's service code
   for (const auto& e : QESE.entries()) {
-    const std::string service = rt::upper(rt::trim(e.SERVICIO.raw()));
-    const bool serviceMatches =
-        serviceList ? rt::contains(services, service) : service == services;
+    bool serviceMatches;
+    if (serviceList) {
+      service.clear();
+      rt::appendCode(service, e.SERVICIO.raw());
+      serviceMatches = rt::contains(services, service);
+    } else {
+      serviceMatches = eqCode(e.SERVICIO.raw(), services);
+    }
     if (!serviceMatches) continue;
-    if (eqCode(anyEntity, "U") || rt::upper(rt::trim(e.EMP_SS.raw())) == entity) return true;
+    if (anyEntity || eqCode(e.EMP_SS.raw(), entity)) return true;
   }
   return false;
 }
 
-bool RunContext::PAYMENTSWITCHES_(const std::string& code, const std::string& kind) {
-  if (kind == "P") {
+bool RunContext::PAYMENTSWITCHES_(const LoopConcept& filtered, char kind) {
+  // Each switch is read where it was always read (the call log shows the reads in order) and
+  // tested at once.
+  if (kind == 'P') {
     if (eqCode(MOD.CPAGPERVAC.raw(), "S")) {
-      const std::string pay = variable(code, kPagVac);
+      const std::string_view pay = variable(filtered, kPagVac);
       if (eqCode(pay, "N")) return false;
-      if (eqCode(pay, "I") && eqCode(variable(code, kNPagCptoN), "S")) return false;
+      if (eqCode(pay, "I") && eqCode(variable(filtered, kNPagCptoN), "S")) return false;
     }
-  } else if (kind == "D") {
+  } else if (kind == 'D') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string additional = variable(code, kNPagCptoA);
+      const bool additional = eqCode(variable(filtered, kNPagCptoA), "S");
       if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {
-        if (eqCode(variable(code, kNPagCptoD), "S")) return false;
-      } else if (eqCode(additional, "S")) {
+        if (eqCode(variable(filtered, kNPagCptoD), "S")) return false;
+      } else if (additional) {
         return false;
       }
     }
-  } else if (kind == "V") {
+  } else if (kind == 'V') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string reported = variable(code, kNPagCptoV);
-      LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, kNConPer));
-      if (eqCode(reported, "S") || LOC.CONPERCPT == 0) return false;
-      if (!eqCode(variable(code, kNPagCptoN), "S")) return false;
-      if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + code);
-    } else if (eqCode(variable(code, kNPagCptoV), "S")) {
+      const bool reported = eqCode(variable(filtered, kNPagCptoV), "S");
+      LOC.CONPERCPT = veks::O_CONPER(byteVariable(filtered, kNConPer));
+      if (reported || LOC.CONPERCPT == 0) return false;
+      if (!eqCode(variable(filtered, kNPagCptoN), "S")) return false;
+      if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + filtered.code);
+    } else if (eqCode(variable(filtered, kNPagCptoV), "S")) {
       return false;
     }
   } else {
-    if (eqCode(variable(code, kSoloNVN), "S")) {
-      LOC.NOVREPCPT = veks::O_NOVREP(code);
+    if (eqCode(variable(filtered, kSoloNVN), "S")) {
+      LOC.NOVREPCPT = veks::O_NOVREP(filtered.code);
       if (LOC.NOVREPCPT <= 0) return false;
     }
-    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(code, kNPagCptoN), "S"))
+    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(filtered, kNPagCptoN), "S"))
       return false;
   }
   return true;

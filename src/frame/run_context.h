@@ -40,6 +40,10 @@ struct QVA_Entry {
 // common exit of O_LQD (which alone catches it).
 struct RunReturn {};
 
+// The concept the loop is filtering and its concept variables as the filters read them (the
+// concept loop's own).
+struct LoopConcept;
+
 // The run context's local data.
 // The groups of the walk, the per-employee route and the concept loop are declared in their own
 // headers, next to the code that owns them.
