@@ -68,11 +68,13 @@ constexpr std::size_t kLoopVariables = 26;
 // What the loop has read of one concept's variables in this run. They do not depend on the
 // employee, and the concept variables are read once per run, so each is asked once per run and
 // concept instead of once per employee and concept.
+// The code, what is known and the byte numbers come first, so the look-up of a concept and
+// its first reads (the trace switch) touch one cache line.
 struct ConceptVariables {
   std::string code;
   std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] holds the answer
-  std::string text[kLoopVariables];
   std::uint8_t byte[kLoopVariables] = {};
+  std::string text[kLoopVariables];
 };
 
 // The memo of the calling thread's run: forgotten whenever the run caches are (every run
@@ -213,12 +215,14 @@ void RunContext::O_CPTOS() {
     if (GLO.TAB_C.get(static_cast<std::size_t>(i)) != 0) break;
     if (!FILTRACPTO_(static_cast<std::size_t>(i))) continue;
     CASE_();
-    LOC.HRAFINCPT = rt::clockTime();
-    if (LIQ.DEBUGTIME != 0)
+    // The concept's end time is only traced: the clock is read for the trace alone.
+    if (LIQ.DEBUGTIME != 0) {
+      LOC.HRAFINCPT = rt::clockTime();
       data::trace(" 4. TIEMPO DE LIQUIDACION " + EMP.EMPLEADO.trim() + " CONCEPTO " +
                   LOC.CONCEPTO.trim() + " POLITICA " + GLO.TAB_C.Pol_Period.trim() + " " +
                   rt::timeSpan(LOC.HRAINICPT, LOC.HRAFINCPT, " Tiempo = ") +
                   " Records(GLO:QACU) " + std::to_string(GLO.QACU.records()));
+    }
     VERQEMPC();
   }
 }
@@ -234,7 +238,8 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
                                                LOC.ENTRADASCPT)
                    : 0;
   LOC.HRAINICPT = rt::clockTime();
-  const std::string code = LOC.CONCEPTO.trim();
+  // The concept's code, just set from the entry right-trimmed (nothing the filters call sets it).
+  const std::string& code = LOC.CONCEPTO.raw();
   const Asked asked = askedOf(code);
   const char kind = kindOfRun(GLO.TIPNMN.raw());
 
@@ -337,7 +342,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 
   // 14. Prorating flag and rounding code of the entry.
   GLO.TAB_C.PromProrrateo = byteVariable(asked, kPROMPRORRATEO);
-  GLO.TAB_C.Redondeo = variable(asked, kREDONDEO);
+  setText(GLO.TAB_C.Redondeo, variable(asked, kREDONDEO));
   // Nearly always blank: only a grouping that is set is copied.
   const std::string_view grouping = rt::trimView(variable(asked, kValidaCptos));
   const std::string groupCode = grouping.empty() ? std::string() : std::string(grouping);

@@ -8,18 +8,6 @@ namespace tobra::frame {
 
 RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; }
 
-namespace {
-
-// Most registers already hold what they are reset to (the employee's cost centre, the run's
-// seniority class, blanks) or a text the size of a code: a text is written only when it differs.
-// Writing a text equal to what it holds would leave it exactly as it is.
-template <class T>
-void setText(T& field, std::string_view value) {
-  if (std::string_view(field.raw()) != value) field = value;
-}
-
-}  // namespace
-
 void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
                                  Day agreementSeniority, Day* employeeSeniority) {
   // Taken as views of the entry's own texts: no temporary copy per concept and employee.
