@@ -37,43 +37,67 @@ struct LoopVariable {
   const char* name;
   std::uint8_t width;
 };
-constexpr LoopVariable kDebug{0, "Debug", 0};
-constexpr LoopVariable kLiqPrdVacDin{1, "Liq:PrdVacDin", 4};
-constexpr LoopVariable kEMVSindicato{2, "EMVSindicato", 100};
-constexpr LoopVariable kEMVSeccion{3, "EMVSeccion", 100};
-constexpr LoopVariable kPolitica{4, "Politica", 8};
-constexpr LoopVariable kForzaNormal{5, "ForzaNormal", 4};
-constexpr LoopVariable kLqeLiqNov{6, "Lqe:LiqNov", 5};
-constexpr LoopVariable kTpPlt{7, "TpPlt", 20};
-constexpr LoopVariable kEssEpr{8, "EssEpr", 20};
-constexpr LoopVariable kEssSrv{9, "EssSrv", 20};
-constexpr LoopVariable kRevVarSer{10, "RevVarSer", 4};
-constexpr LoopVariable kPagVac{11, "PagVac", 5};
-constexpr LoopVariable kNPagCptoN{12, "NPagCptoN", 5};
-constexpr LoopVariable kNPagCptoA{13, "NPagCptoA", 5};
-constexpr LoopVariable kNPagCptoD{14, "NPagCptoD", 5};
-constexpr LoopVariable kNPagCptoV{15, "NPagCptoV", 5};
-constexpr LoopVariable kNConPer{16, "N_Con_Per", 0};
-constexpr LoopVariable kSoloNVN{17, "SoloNVN", 5};
-constexpr LoopVariable kMnjSoloPag{18, "MnjSoloPag", 4};
-constexpr LoopVariable kSoloPag{19, "SoloPag", 4};
-constexpr LoopVariable kOrigen{20, "Origen", 20};
-constexpr LoopVariable kLIQNOVREPORIG{21, "LIQ:NOVREPORIG", 4};
-constexpr LoopVariable kPROMPRORRATEO{22, "PROMPRORRATEO", 0};
-constexpr LoopVariable kREDONDEO{23, "REDONDEO", 8};
-constexpr LoopVariable kValidaCptos{24, "ValidaCptos", 20};
+// The texts read for every concept come first, so their slots lie side by side.
+constexpr LoopVariable kEMVSindicato{0, "EMVSindicato", 100};
+constexpr LoopVariable kEMVSeccion{1, "EMVSeccion", 100};
+constexpr LoopVariable kREDONDEO{2, "REDONDEO", 8};
+constexpr LoopVariable kValidaCptos{3, "ValidaCptos", 20};
+constexpr LoopVariable kDebug{4, "Debug", 0};
+constexpr LoopVariable kLiqPrdVacDin{5, "Liq:PrdVacDin", 4};
+constexpr LoopVariable kPolitica{6, "Politica", 8};
+constexpr LoopVariable kForzaNormal{7, "ForzaNormal", 4};
+constexpr LoopVariable kLqeLiqNov{8, "Lqe:LiqNov", 5};
+constexpr LoopVariable kTpPlt{9, "TpPlt", 20};
+constexpr LoopVariable kEssEpr{10, "EssEpr", 20};
+constexpr LoopVariable kEssSrv{11, "EssSrv", 20};
+constexpr LoopVariable kRevVarSer{12, "RevVarSer", 4};
+constexpr LoopVariable kPagVac{13, "PagVac", 5};
+constexpr LoopVariable kNPagCptoN{14, "NPagCptoN", 5};
+constexpr LoopVariable kNPagCptoA{15, "NPagCptoA", 5};
+constexpr LoopVariable kNPagCptoD{16, "NPagCptoD", 5};
+constexpr LoopVariable kNPagCptoV{17, "NPagCptoV", 5};
+constexpr LoopVariable kNConPer{18, "N_Con_Per", 0};
+constexpr LoopVariable kSoloNVN{19, "SoloNVN", 5};
+constexpr LoopVariable kMnjSoloPag{20, "MnjSoloPag", 4};
+constexpr LoopVariable kSoloPag{21, "SoloPag", 4};
+constexpr LoopVariable kOrigen{22, "Origen", 20};
+constexpr LoopVariable kLIQNOVREPORIG{23, "LIQ:NOVREPORIG", 4};
+constexpr LoopVariable kPROMPRORRATEO{24, "PROMPRORRATEO", 0};
 constexpr LoopVariable kValidaAcum{25, "ValidaAcum", 20};
 constexpr std::size_t kLoopVariables = 26;
 
 // What the loop has read of one concept's variables in this run. They do not depend on the
 // employee, and the concept variables are read once per run, so each is asked once per run and
 // concept instead of once per employee and concept.
-// The code, what is known and the byte numbers come first, so the look-up of a concept and
-// its first reads (the trace switch) touch one cache line.
+// The tests the filters make of a text variable, worked out once when it is read: most
+// filters only ask whether a switch is "S" (or "N", "I", "U"), so nearly every read of the loop
+// is answered from the few bytes at the head of the concept's memo.
+enum VariableFlag : std::uint8_t {
+  kIsBlank = 1,   // blanks only
+  kIsS = 2,       // "S" as a code (trimmed, any case)
+  kIsN = 4,       // "N" as a code
+  kIsI = 8,       // "I" as a code
+  kIsU = 16,      // "U" as a code
+  kIsExactS = 32  // "S" trimmed, case kept
+};
+std::uint8_t flagsOf(std::string_view text) {
+  std::uint8_t f = 0;
+  if (rt::isBlank(text)) f |= kIsBlank;
+  if (rt::eqCode(text, "S")) f |= kIsS;
+  if (rt::eqCode(text, "N")) f |= kIsN;
+  if (rt::eqCode(text, "I")) f |= kIsI;
+  if (rt::eqCode(text, "U")) f |= kIsU;
+  if (rt::eqTrim(rt::trimView(text), "S")) f |= kIsExactS;
+  return f;
+}
+
+// The code, what is known, the byte numbers and the texts' flags come first, so the look-up of
+// a concept and nearly all its reads touch the same cache line or two.
 struct ConceptVariables {
   std::string code;
-  std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] holds the answer
+  std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] / flags[slot] hold the answer
   std::uint8_t byte[kLoopVariables] = {};
+  std::uint8_t flags[kLoopVariables] = {};  // flagsOf(text[slot])
   std::string text[kLoopVariables];
 };
 
@@ -126,6 +150,7 @@ const ConceptVariables* remembered(ConceptVariables* c, const std::string& code,
     const std::uint64_t failures = veks::readFailures();
     ask(code, v, c->text[v.slot], c->byte[v.slot]);
     if (veks::readFailures() != failures) return nullptr;
+    c->flags[v.slot] = flagsOf(c->text[v.slot]);
     c->known |= bit;
   }
   return c;
@@ -187,19 +212,28 @@ std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
   return byteFromLibrary(a.code, v);
 }
 
+// The flags of a text variable: flagsOf(variable(a, v)), read as the variable is.
+std::uint8_t flagsOfVariable(const Asked& a, const LoopVariable& v) {
+  ConceptVariables* memo = memoOf(a);
+  if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->flags[v.slot];
+  if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->flags[v.slot];
+  return flagsOf(fromLibrary(a.code, v));
+}
+bool is(const Asked& a, const LoopVariable& v, VariableFlag flag) {
+  return (flagsOfVariable(a, v) & flag) != 0;
+}
+
 // A code compared trimmed and in upper case.
 using rt::eqCode;
-// A code compared trimmed, case kept.
-bool isExact(std::string_view value, std::string_view code) {
-  return rt::eqTrim(rt::trimView(value), code);
-}
 
 // The kind of run as the filters test it: 'P', 'V', 'D' or 'N' whatever its case and blanks,
 // 0 for any other kind (the filters treat those as a normal run without its switches).
 char kindOfRun(std::string_view tipnmn) {
-  for (const char k : {'P', 'V', 'D', 'N'})
-    if (eqCode(tipnmn, std::string_view(&k, 1))) return k;
-  return 0;
+  const std::string_view k = rt::trimView(tipnmn);
+  if (k.size() != 1) return 0;  // none of the four, whose upper cases are one byte each
+  char c = k[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return c == 'P' || c == 'V' || c == 'D' || c == 'N' ? c : 0;
 }
 
 }  // namespace
@@ -252,7 +286,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 
   // 3. Vacation-in-money control of a vacation-staff run.
   if (LOC.CTROLVACDIN == "1" && kind == 'P' &&
-      !isExact(variable(asked, kLiqPrdVacDin), "S"))
+      !is(asked, kLiqPrdVacDin, kIsExactS))
     return false;
 
   // 4. The employee's union for this concept (never skips).
@@ -287,7 +321,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
     if (LOC.LIQNORMAL == "S") {
       const std::string own = rt::code(variable(asked, kPolitica));
       if (rt::contains(own, "LQ") && kind == 'V' && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == 'D' && eqCode(variable(asked, kForzaNormal), "S"))
+      if (kind == 'D' && is(asked, kForzaNormal, kIsS))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
@@ -300,7 +334,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
                     " Blanquear la TBC:Pol_Restric " + code);
     }
     if (LOC.LQE_NORMAL == "N") {
-      if (isExact(variable(asked, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trimView(pol03);
+      if (is(asked, kLqeLiqNov, kIsExactS)) GLO.TAB_C.Pol_Period = rt::trimView(pol03);
     } else {
       MOD.SINN_CON_PER = 0;
     }
@@ -323,12 +357,12 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (!PAYMENTSWITCHES_(asked, kind)) return false;
 
   // 12. Only-paid control.
-  if (eqCode(variable(asked, kMnjSoloPag), "S") && !eqCode(variable(asked, kSoloPag), "S"))
+  if (is(asked, kMnjSoloPag, kIsS) && !is(asked, kSoloPag, kIsS))
     return false;
 
   // 13. Novelty origin.
-  if (eqCode(variable(asked, kOrigen), "N")) {
-    if (!eqCode(variable(asked, kLIQNOVREPORIG), "S")) {
+  if (is(asked, kOrigen, kIsN)) {
+    if (!is(asked, kLIQNOVREPORIG, kIsS)) {
       if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
       return false;
     }
@@ -346,7 +380,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   // Nearly always blank: only a grouping that is set is copied.
   const std::string_view grouping = rt::trimView(variable(asked, kValidaCptos));
   const std::string groupCode = grouping.empty() ? std::string() : std::string(grouping);
-  const bool withEarlier = eqCode(variable(asked, kValidaAcum), "S");
+  const bool withEarlier = is(asked, kValidaAcum, kIsS);
   if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
 
   // 15. A grouping with a positive value blocks the concept.
@@ -368,10 +402,10 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 }
 
 bool RunContext::ENROLMENTMATCH_(const LoopConcept& filtered) {
-  const bool anyEntity = eqCode(variable(filtered, kTpPlt), "U");
+  const bool anyEntity = is(filtered, kTpPlt, kIsU);
   const std::string entity = rt::code(variable(filtered, kEssEpr));
   const std::string services = rt::code(variable(filtered, kEssSrv));
-  const bool serviceList = isExact(variable(filtered, kRevVarSer), "S");
+  const bool serviceList = is(filtered, kRevVarSer, kIsExactS);
   std::string service;  // one buffer for every enrolment's service code
   for (const auto& e : QESE.entries()) {
     bool serviceMatches;
@@ -393,35 +427,35 @@ bool RunContext::PAYMENTSWITCHES_(const LoopConcept& filtered, char kind) {
   // tested at once.
   if (kind == 'P') {
     if (eqCode(MOD.CPAGPERVAC.raw(), "S")) {
-      const std::string_view pay = variable(filtered, kPagVac);
-      if (eqCode(pay, "N")) return false;
-      if (eqCode(pay, "I") && eqCode(variable(filtered, kNPagCptoN), "S")) return false;
+      const std::uint8_t pay = flagsOfVariable(filtered, kPagVac);
+      if ((pay & kIsN) != 0) return false;
+      if ((pay & kIsI) != 0 && is(filtered, kNPagCptoN, kIsS)) return false;
     }
   } else if (kind == 'D') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const bool additional = eqCode(variable(filtered, kNPagCptoA), "S");
+      const bool additional = is(filtered, kNPagCptoA, kIsS);
       if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {
-        if (eqCode(variable(filtered, kNPagCptoD), "S")) return false;
+        if (is(filtered, kNPagCptoD, kIsS)) return false;
       } else if (additional) {
         return false;
       }
     }
   } else if (kind == 'V') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const bool reported = eqCode(variable(filtered, kNPagCptoV), "S");
+      const bool reported = is(filtered, kNPagCptoV, kIsS);
       LOC.CONPERCPT = veks::O_CONPER(byteVariable(filtered, kNConPer));
       if (reported || LOC.CONPERCPT == 0) return false;
-      if (!eqCode(variable(filtered, kNPagCptoN), "S")) return false;
+      if (!is(filtered, kNPagCptoN, kIsS)) return false;
       if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + filtered.code);
-    } else if (eqCode(variable(filtered, kNPagCptoV), "S")) {
+    } else if (is(filtered, kNPagCptoV, kIsS)) {
       return false;
     }
   } else {
-    if (eqCode(variable(filtered, kSoloNVN), "S")) {
+    if (is(filtered, kSoloNVN, kIsS)) {
       LOC.NOVREPCPT = veks::O_NOVREP(filtered.code);
       if (LOC.NOVREPCPT <= 0) return false;
     }
-    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(filtered, kNPagCptoN), "S"))
+    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && is(filtered, kNPagCptoN, kIsS))
       return false;
   }
   return true;
