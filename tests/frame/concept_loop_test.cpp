@@ -325,6 +325,46 @@ TEST_F(FrameConceptLoop, EachConceptStartsFromItsOwnEntryAndClearedRegisters) {
   EXPECT_EQ(rows[0], "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0200");
 }
 
+// The loop keeps each concept's switches for the run; a concept variable written within the
+// run (no explicit forgetting here: the write itself must make them go) is read afresh.
+TEST_F(FrameConceptLoop, SwitchesKeptForTheRunGoWhenAConceptVariableIsWritten) {
+  concepts({{"0100", "LQ001"}, {"0200", "LQ001"}});
+  variable("0100", "MnjSoloPag", "S");  // only-paid control without "SoloPag": not liquidated
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0200");
+
+  // The next employee: the same switches, now answered from what the loop kept.
+  seen.clear();
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0200");
+
+  // "SoloPag" written through the data library within the run: 0100 now passes; and "PagVac"
+  // set to "n" in a vacation run with the switch on skips 0200, which had no such variable.
+  CVR.clear();
+  CVR.CONCEPTO = "0100";
+  CVR.RELACION = "No";
+  CVR.ARGUMENTO = "No";
+  CVR.VARIABLE_ = "SoloPag";
+  CVR.DATO = " s";
+  ASSERT_EQ(CVR.add(), 0);
+  CVR.clear();
+  CVR.CONCEPTO = "0200";
+  CVR.RELACION = "No";
+  CVR.ARGUMENTO = "No";
+  CVR.VARIABLE_ = "PagVac";
+  CVR.DATO = "n";
+  ASSERT_EQ(CVR.add(), 0);
+  GLO.TIPNMN = "p";
+  MOD.CPAGPERVAC = "S";
+  seen.clear();
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0100");
+  EXPECT_EQ(seen[0].policy, "LQ001");
+}
+
 TEST_F(FrameConceptLoop, RunWideTraceSwitchServesOnlyTheFirstConceptWithoutItsOwn) {
   // Concepts 0100 and 0200 are not liquidated by origin; the line is written only under the
   // concept's trace switch: the run-wide "Liq:Debug" stands in for 0100 only.
