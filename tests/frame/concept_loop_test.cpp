@@ -113,7 +113,8 @@ class FrameConceptLoop : public test::DbTest {
     }
     GLO.N_CPT = static_cast<std::int32_t>(rows.size());
   }
-  void variable(const char* cpt, const char* name, const char* value) {
+  // A concept variable; `forget` false leaves the forgetting of what the run kept to the write.
+  void variable(const char* cpt, const char* name, const char* value, bool forget = true) {
     CVR.clear();
     CVR.CONCEPTO = cpt;
     CVR.RELACION = "No";
@@ -121,7 +122,7 @@ class FrameConceptLoop : public test::DbTest {
     CVR.VARIABLE_ = name;
     CVR.DATO = value;
     ASSERT_EQ(CVR.add(), 0);
-    veks::invalidateRunCaches();
+    if (forget) veks::invalidateRunCaches();
   }
   void novelty(const char* cpt) {
     GLO.TAB_N.clearBuffer();
@@ -342,20 +343,8 @@ TEST_F(FrameConceptLoop, SwitchesKeptForTheRunGoWhenAConceptVariableIsWritten) {
 
   // "SoloPag" written through the data library within the run: 0100 now passes; and "PagVac"
   // set to "n" in a vacation run with the switch on skips 0200, which had no such variable.
-  CVR.clear();
-  CVR.CONCEPTO = "0100";
-  CVR.RELACION = "No";
-  CVR.ARGUMENTO = "No";
-  CVR.VARIABLE_ = "SoloPag";
-  CVR.DATO = " s";
-  ASSERT_EQ(CVR.add(), 0);
-  CVR.clear();
-  CVR.CONCEPTO = "0200";
-  CVR.RELACION = "No";
-  CVR.ARGUMENTO = "No";
-  CVR.VARIABLE_ = "PagVac";
-  CVR.DATO = "n";
-  ASSERT_EQ(CVR.add(), 0);
+  variable("0100", "SoloPag", " s", false);
+  variable("0200", "PagVac", "n", false);
   GLO.TIPNMN = "p";
   MOD.CPAGPERVAC = "S";
   seen.clear();
