@@ -111,36 +111,17 @@ std::uint64_t packedCode(std::string_view code) {
 
 // The row of `code`: the policy code in upper case, trailing blanks dropped, compared whole
 // (leading blanks are significant, so " LQ001" names nothing).
-// Every concept of every employee looks its code up: the packed codes are kept in an open
-// hash of 128 slots (under half full), so a look-up reads a slot or two instead of comparing
-// the code with the rows one after another. A code in the table twice keeps its first row.
-struct PackedSlot {
-  std::uint64_t key = 0;  // 0: an empty slot
-  std::uint8_t row = 0;
-};
-constexpr std::size_t kSlots = 128;
-static_assert(kRows < kSlots / 2, "the dispatch hash must stay under half full");
-std::size_t slotOf(std::uint64_t key) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 57);  // the top 7 bits
-}
-
 DispatchRow* rowFor(std::string_view code) {
-  static const std::array<PackedSlot, kSlots> slots = [] {
-    std::array<PackedSlot, kSlots> out{};
-    for (std::size_t i = 0; i < kRows; ++i) {
-      const std::uint64_t key = packedCode(table()[i].code);
-      std::size_t at = slotOf(key);
-      while (out[at].key != 0 && out[at].key != key) at = (at + 1) % kSlots;
-      if (out[at].key == 0) out[at] = {key, static_cast<std::uint8_t>(i)};
-    }
+  static const std::array<std::uint64_t, kRows> packed = [] {
+    std::array<std::uint64_t, kRows> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = packedCode(table()[i].code);
     return out;
   }();
   const std::uint64_t key = packedCode(rt::rtrimView(code));
   if (key == 0) return nullptr;
-  for (std::size_t at = slotOf(key);; at = (at + 1) % kSlots) {
-    if (slots[at].key == key) return &table()[slots[at].row];
-    if (slots[at].key == 0) return nullptr;
-  }
+  for (std::size_t i = 0; i < packed.size(); ++i)
+    if (packed[i] == key) return &table()[i];
+  return nullptr;
 }
 
 // The procedures that hand a concept to another one reach it through this table.
