@@ -66,9 +66,6 @@ constexpr LoopVariable kPROMPRORRATEO{24, "PROMPRORRATEO", 0};
 constexpr LoopVariable kValidaAcum{25, "ValidaAcum", 20};
 constexpr std::size_t kLoopVariables = 26;
 
-// What the loop has read of one concept's variables in this run. They do not depend on the
-// employee, and the concept variables are read once per run, so each is asked once per run and
-// concept instead of once per employee and concept.
 // The tests the filters make of a text variable, worked out once when it is read: most
 // filters only ask whether a switch is "S" (or "N", "I", "U"), so nearly every read of the loop
 // is answered from the few bytes at the head of the concept's memo.
@@ -91,6 +88,9 @@ std::uint8_t flagsOf(std::string_view text) {
   return f;
 }
 
+// What the loop has read of one concept's variables in this run. They do not depend on the
+// employee, and the concept variables are read once per run, so each is asked once per run and
+// concept instead of once per employee and concept.
 // The code, what is known, the byte numbers and the texts' flags come first, so the look-up of
 // a concept and nearly all its reads touch the same cache line or two.
 struct ConceptVariables {
