@@ -37,42 +37,68 @@ struct LoopVariable {
   const char* name;
   std::uint8_t width;
 };
-constexpr LoopVariable kDebug{0, "Debug", 0};
-constexpr LoopVariable kLiqPrdVacDin{1, "Liq:PrdVacDin", 4};
-constexpr LoopVariable kEMVSindicato{2, "EMVSindicato", 100};
-constexpr LoopVariable kEMVSeccion{3, "EMVSeccion", 100};
-constexpr LoopVariable kPolitica{4, "Politica", 8};
-constexpr LoopVariable kForzaNormal{5, "ForzaNormal", 4};
-constexpr LoopVariable kLqeLiqNov{6, "Lqe:LiqNov", 5};
-constexpr LoopVariable kTpPlt{7, "TpPlt", 20};
-constexpr LoopVariable kEssEpr{8, "EssEpr", 20};
-constexpr LoopVariable kEssSrv{9, "EssSrv", 20};
-constexpr LoopVariable kRevVarSer{10, "RevVarSer", 4};
-constexpr LoopVariable kPagVac{11, "PagVac", 5};
-constexpr LoopVariable kNPagCptoN{12, "NPagCptoN", 5};
-constexpr LoopVariable kNPagCptoA{13, "NPagCptoA", 5};
-constexpr LoopVariable kNPagCptoD{14, "NPagCptoD", 5};
-constexpr LoopVariable kNPagCptoV{15, "NPagCptoV", 5};
-constexpr LoopVariable kNConPer{16, "N_Con_Per", 0};
-constexpr LoopVariable kSoloNVN{17, "SoloNVN", 5};
-constexpr LoopVariable kMnjSoloPag{18, "MnjSoloPag", 4};
-constexpr LoopVariable kSoloPag{19, "SoloPag", 4};
-constexpr LoopVariable kOrigen{20, "Origen", 20};
-constexpr LoopVariable kLIQNOVREPORIG{21, "LIQ:NOVREPORIG", 4};
-constexpr LoopVariable kPROMPRORRATEO{22, "PROMPRORRATEO", 0};
-constexpr LoopVariable kREDONDEO{23, "REDONDEO", 8};
-constexpr LoopVariable kValidaCptos{24, "ValidaCptos", 20};
+// The texts read for every concept come first, so their slots lie side by side.
+constexpr LoopVariable kEMVSindicato{0, "EMVSindicato", 100};
+constexpr LoopVariable kEMVSeccion{1, "EMVSeccion", 100};
+constexpr LoopVariable kREDONDEO{2, "REDONDEO", 8};
+constexpr LoopVariable kValidaCptos{3, "ValidaCptos", 20};
+constexpr LoopVariable kDebug{4, "Debug", 0};
+constexpr LoopVariable kLiqPrdVacDin{5, "Liq:PrdVacDin", 4};
+constexpr LoopVariable kPolitica{6, "Politica", 8};
+constexpr LoopVariable kForzaNormal{7, "ForzaNormal", 4};
+constexpr LoopVariable kLqeLiqNov{8, "Lqe:LiqNov", 5};
+constexpr LoopVariable kTpPlt{9, "TpPlt", 20};
+constexpr LoopVariable kEssEpr{10, "EssEpr", 20};
+constexpr LoopVariable kEssSrv{11, "EssSrv", 20};
+constexpr LoopVariable kRevVarSer{12, "RevVarSer", 4};
+constexpr LoopVariable kPagVac{13, "PagVac", 5};
+constexpr LoopVariable kNPagCptoN{14, "NPagCptoN", 5};
+constexpr LoopVariable kNPagCptoA{15, "NPagCptoA", 5};
+constexpr LoopVariable kNPagCptoD{16, "NPagCptoD", 5};
+constexpr LoopVariable kNPagCptoV{17, "NPagCptoV", 5};
+constexpr LoopVariable kNConPer{18, "N_Con_Per", 0};
+constexpr LoopVariable kSoloNVN{19, "SoloNVN", 5};
+constexpr LoopVariable kMnjSoloPag{20, "MnjSoloPag", 4};
+constexpr LoopVariable kSoloPag{21, "SoloPag", 4};
+constexpr LoopVariable kOrigen{22, "Origen", 20};
+constexpr LoopVariable kLIQNOVREPORIG{23, "LIQ:NOVREPORIG", 4};
+constexpr LoopVariable kPROMPRORRATEO{24, "PROMPRORRATEO", 0};
 constexpr LoopVariable kValidaAcum{25, "ValidaAcum", 20};
 constexpr std::size_t kLoopVariables = 26;
+
+// The tests the filters make of a text variable, worked out once when it is read: most
+// filters only ask whether a switch is "S" (or "N", "I", "U"), so nearly every read of the loop
+// is answered from the few bytes at the head of the concept's memo.
+enum VariableFlag : std::uint8_t {
+  kIsBlank = 1,   // blanks only
+  kIsS = 2,       // "S" as a code (trimmed, any case)
+  kIsN = 4,       // "N" as a code
+  kIsI = 8,       // "I" as a code
+  kIsU = 16,      // "U" as a code
+  kIsExactS = 32  // "S" trimmed, case kept
+};
+std::uint8_t flagsOf(std::string_view text) {
+  std::uint8_t f = 0;
+  if (rt::isBlank(text)) f |= kIsBlank;
+  if (rt::eqCode(text, "S")) f |= kIsS;
+  if (rt::eqCode(text, "N")) f |= kIsN;
+  if (rt::eqCode(text, "I")) f |= kIsI;
+  if (rt::eqCode(text, "U")) f |= kIsU;
+  if (rt::eqTrim(rt::trimView(text), "S")) f |= kIsExactS;
+  return f;
+}
 
 // What the loop has read of one concept's variables in this run. They do not depend on the
 // employee, and the concept variables are read once per run, so each is asked once per run and
 // concept instead of once per employee and concept.
+// The code, what is known, the byte numbers and the texts' flags come first, so the look-up of
+// a concept and nearly all its reads touch the same cache line or two.
 struct ConceptVariables {
   std::string code;
-  std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] holds the answer
-  std::string text[kLoopVariables];
+  std::uint32_t known = 0;  // bit `slot`: text[slot] / byte[slot] / flags[slot] hold the answer
   std::uint8_t byte[kLoopVariables] = {};
+  std::uint8_t flags[kLoopVariables] = {};  // flagsOf(text[slot])
+  std::string text[kLoopVariables];
 };
 
 // The memo of the calling thread's run: forgotten whenever the run caches are (every run
@@ -124,27 +150,30 @@ const ConceptVariables* remembered(ConceptVariables* c, const std::string& code,
     const std::uint64_t failures = veks::readFailures();
     ask(code, v, c->text[v.slot], c->byte[v.slot]);
     if (veks::readFailures() != failures) return nullptr;
+    c->flags[v.slot] = flagsOf(c->text[v.slot]);
     c->known |= bit;
   }
   return c;
 }
 
-// The variable `v` of concept `code`, from the run's memo. With the call log on every ask goes
-// to the library, so the log shows each one; an answer given while a read failed is not kept.
-const ConceptVariables* remembered(const std::string& code, const LoopVariable& v) {
-  if (veks::callLogOn()) return nullptr;
-  return remembered(&conceptVariables(code), code, v);
-}
+}  // namespace
 
-// The variables of the concept being filtered: its memo found once for all the loop's reads.
-// The texts are handed out by reference: the memo's own, or the library's answers (call log on,
-// a read that failed), which the filtering keeps here for as long as it lasts.
-struct Asked {
+// The variables of the concept being filtered: its memo found once for all the loop's reads
+// (the payment switches and the enrolment check included). With the call log on every ask goes
+// to the library, so the log shows each one; an answer given while a read failed is not kept.
+// The texts are handed out by reference: the memo's own, or the library's answers, which the
+// filtering keeps here for as long as it lasts.
+struct LoopConcept {
   const std::string& code;
   ConceptVariables* memo;
   unsigned long generation;  // the memo's; a later one has forgotten it
   mutable std::forward_list<std::string> answers = {};
 };
+
+namespace {
+
+using Asked = LoopConcept;
+
 Asked askedOf(const std::string& code) {
   if (veks::callLogOn()) return {code, nullptr, 0};
   ConceptVariables* memo = &conceptVariables(code);
@@ -169,10 +198,6 @@ std::uint8_t byteFromLibrary(const std::string& code, const LoopVariable& v) {
   return byte;
 }
 
-std::string variable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->text[v.slot];
-  return fromLibrary(code, v);
-}
 const std::string& variable(const Asked& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->text[v.slot];
@@ -180,10 +205,6 @@ const std::string& variable(const Asked& a, const LoopVariable& v) {
   return a.answers.emplace_front(fromLibrary(a.code, v));
 }
 
-std::uint8_t byteVariable(const std::string& code, const LoopVariable& v) {
-  if (const ConceptVariables* c = remembered(code, v)) return c->byte[v.slot];
-  return byteFromLibrary(code, v);
-}
 std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->byte[v.slot];
@@ -191,11 +212,28 @@ std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
   return byteFromLibrary(a.code, v);
 }
 
+// The flags of a text variable: flagsOf(variable(a, v)), read as the variable is.
+std::uint8_t flagsOfVariable(const Asked& a, const LoopVariable& v) {
+  ConceptVariables* memo = memoOf(a);
+  if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->flags[v.slot];
+  if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->flags[v.slot];
+  return flagsOf(fromLibrary(a.code, v));
+}
+bool is(const Asked& a, const LoopVariable& v, VariableFlag flag) {
+  return (flagsOfVariable(a, v) & flag) != 0;
+}
+
 // A code compared trimmed and in upper case.
 using rt::eqCode;
-// A code compared trimmed, case kept.
-bool isExact(std::string_view value, std::string_view code) {
-  return rt::eqTrim(rt::trimView(value), code);
+
+// The kind of run as the filters test it: 'P', 'V', 'D' or 'N' whatever its case and blanks,
+// 0 for any other kind (the filters treat those as a normal run without its switches).
+char kindOfRun(std::string_view tipnmn) {
+  const std::string_view k = rt::trimView(tipnmn);
+  if (k.size() != 1) return 0;  // none of the four, whose upper cases are one byte each
+  char c = k[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return c == 'P' || c == 'V' || c == 'D' || c == 'N' ? c : 0;
 }
 
 }  // namespace
@@ -211,12 +249,14 @@ void RunContext::O_CPTOS() {
     if (GLO.TAB_C.get(static_cast<std::size_t>(i)) != 0) break;
     if (!FILTRACPTO_(static_cast<std::size_t>(i))) continue;
     CASE_();
-    LOC.HRAFINCPT = rt::clockTime();
-    if (LIQ.DEBUGTIME != 0)
+    // The concept's end time is only traced: the clock is read for the trace alone.
+    if (LIQ.DEBUGTIME != 0) {
+      LOC.HRAFINCPT = rt::clockTime();
       data::trace(" 4. TIEMPO DE LIQUIDACION " + EMP.EMPLEADO.trim() + " CONCEPTO " +
                   LOC.CONCEPTO.trim() + " POLITICA " + GLO.TAB_C.Pol_Period.trim() + " " +
                   rt::timeSpan(LOC.HRAINICPT, LOC.HRAFINCPT, " Tiempo = ") +
                   " Records(GLO:QACU) " + std::to_string(GLO.QACU.records()));
+    }
     VERQEMPC();
   }
 }
@@ -232,19 +272,21 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
                                                LOC.ENTRADASCPT)
                    : 0;
   LOC.HRAINICPT = rt::clockTime();
-  const std::string code = LOC.CONCEPTO.trim();
+  // The concept's code, just set from the entry right-trimmed (nothing the filters call sets it).
+  const std::string& code = LOC.CONCEPTO.raw();
   const Asked asked = askedOf(code);
-  const std::string kind = rt::upper(rt::trim(GLO.TIPNMN.raw()));
+  const char kind = kindOfRun(GLO.TIPNMN.raw());
 
   // 2. The concept's own trace switch.
   LOC.DEBUG = byteVariable(asked, kDebug);
   if (LOC.DEBUG != 0)
     data::trace(" ------------INICIA CONCEPTO " + code + " " + EMP.EMPLEADO.trim() + " " +
-                EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " + kind);
+                EMP.ESTADO.trim() + " " + LOC.CTROLVACDIN.trim() + " " +
+                rt::upper(rt::trimView(GLO.TIPNMN.raw())));
 
   // 3. Vacation-in-money control of a vacation-staff run.
-  if (LOC.CTROLVACDIN == "1" && kind == "P" &&
-      !isExact(variable(asked, kLiqPrdVacDin), "S"))
+  if (LOC.CTROLVACDIN == "1" && kind == 'P' &&
+      !is(asked, kLiqPrdVacDin, kIsExactS))
     return false;
 
   // 4. The employee's union for this concept (never skips).
@@ -263,35 +305,36 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
     if (GLO.N_NVN == 0) return false;
     if (!(LOC.LQE_NORMAL == "S") ||
         (eqCode(LOC.CTROLRET.raw(), "X") && eqCode(code, VSY.CPTO_BAS.raw()))) {
-      GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      GLO.TAB_C.Pol_Period = rt::trimView(pol03);
       MOD.SINN_CON_PER = 0;
     }
   } else if (LOC.Ret_n == 1) {
     if (!(LOC.RETEMPV_n == 1 && GLO.N_NVN != 0)) return false;
   } else if (LOC.Ret_n == 2) {
-    const std::string control = rt::upper(rt::trim(LOC.CTROLRET.raw()));
-    if (control != "S" && control != "H" && control != "X") return false;
+    const std::string_view control = LOC.CTROLRET.raw();
+    if (!eqCode(control, "S") && !eqCode(control, "H") && !eqCode(control, "X")) return false;
   }
 
   // 7. The liquidation policy by run kind.
-  if (kind == "V" || kind == "D") {
-    GLO.TAB_C.Pol_Period = rt::trim(pol03);
+  if (kind == 'V' || kind == 'D') {
+    GLO.TAB_C.Pol_Period = rt::trimView(pol03);
     if (LOC.LIQNORMAL == "S") {
-      const std::string own = rt::upper(rt::trim(variable(asked, kPolitica)));
-      if (rt::contains(own, "LQ") && kind == "V" && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
-      if (kind == "D" && eqCode(variable(asked, kForzaNormal), "S"))
+      const std::string own = rt::code(variable(asked, kPolitica));
+      if (rt::contains(own, "LQ") && kind == 'V' && LOC.CONPER == 0) GLO.TAB_C.Pol_Period = own;
+      if (kind == 'D' && is(asked, kForzaNormal, kIsS))
         GLO.TAB_C.Pol_Period = LOC.POLPERIODO;
     } else {
       MOD.SINN_CON_PER = 0;
     }
-  } else if (kind == "N" && LOC.Ret_n == 1) {
+  } else if (kind == 'N' && LOC.Ret_n == 1) {
     if ((LOC.LQE_NORMAL == "S" || LOC.LIQNORMAL == "S") && !eqCode(LOC.POLPERIODO.raw(), pol03)) {
-      GLO.TAB_C.Pol_Restric = "";
+      GLO.TAB_C.Pol_Restric.clear();
       if (LOC.DEBUG != 0)
-        data::trace(" Por Glo:TipNmn " + kind + " Blanquear la TBC:Pol_Restric " + code);
+        data::trace(" Por Glo:TipNmn " + rt::upper(rt::trimView(GLO.TIPNMN.raw())) +
+                    " Blanquear la TBC:Pol_Restric " + code);
     }
     if (LOC.LQE_NORMAL == "N") {
-      if (isExact(variable(asked, kLqeLiqNov), "S")) GLO.TAB_C.Pol_Period = rt::trim(pol03);
+      if (is(asked, kLqeLiqNov, kIsExactS)) GLO.TAB_C.Pol_Period = rt::trimView(pol03);
     } else {
       MOD.SINN_CON_PER = 0;
     }
@@ -303,7 +346,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   // 9. Concepts of the contribution policy need a matching social-security enrolment.
   LOC.PASASS = 0;
   if (eqCode(GLO.TAB_C.Pol_Period.raw(), LOC.VALIDACPTSS.raw())) {
-    if (!ENROLMENTMATCH_(code)) return false;
+    if (!ENROLMENTMATCH_(asked)) return false;
     LOC.PASASS = 1;
   }
 
@@ -311,15 +354,15 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   if (GLO.TAB_C.Pol_Period.blank()) return false;
 
   // 11. Payment switches of the run kind.
-  if (!PAYMENTSWITCHES_(code, kind)) return false;
+  if (!PAYMENTSWITCHES_(asked, kind)) return false;
 
   // 12. Only-paid control.
-  if (eqCode(variable(asked, kMnjSoloPag), "S") && !eqCode(variable(asked, kSoloPag), "S"))
+  if (is(asked, kMnjSoloPag, kIsS) && !is(asked, kSoloPag, kIsS))
     return false;
 
   // 13. Novelty origin.
-  if (eqCode(variable(asked, kOrigen), "N")) {
-    if (!eqCode(variable(asked, kLIQNOVREPORIG), "S")) {
+  if (is(asked, kOrigen, kIsN)) {
+    if (!is(asked, kLIQNOVREPORIG, kIsS)) {
       if (LOC.DEBUG != 0) data::trace(" Concepto " + code + " No liquidado por Origen ");
       return false;
     }
@@ -333,17 +376,18 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 
   // 14. Prorating flag and rounding code of the entry.
   GLO.TAB_C.PromProrrateo = byteVariable(asked, kPROMPRORRATEO);
-  GLO.TAB_C.Redondeo = variable(asked, kREDONDEO);
-  const std::string grouping = variable(asked, kValidaCptos);
-  const std::string withEarlier = variable(asked, kValidaAcum);
+  setText(GLO.TAB_C.Redondeo, variable(asked, kREDONDEO));
+  // Nearly always blank: only a grouping that is set is copied.
+  const std::string_view grouping = rt::trimView(variable(asked, kValidaCptos));
+  const std::string groupCode = grouping.empty() ? std::string() : std::string(grouping);
+  const bool withEarlier = is(asked, kValidaAcum, kIsS);
   if (GLO.TAB_C.Redondeo.blank() && !LOC.REDONDEO.blank()) GLO.TAB_C.Redondeo = LOC.REDONDEO;
 
   // 15. A grouping with a positive value blocks the concept.
   LOC.VALIDACPT = 0;
-  if (!rt::isBlank(grouping)) {
-    const std::string groupCode = rt::trim(grouping);
+  if (!groupCode.empty()) {
     double v = veks::O_BASELQ(groupCode, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-    if (eqCode(withEarlier, "S")) {
+    if (withEarlier) {
       const double earlier = veks::O_SALPRO(groupCode, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
                                             GLO.F_I, GLO.F_INICIAL, 0);
       if (earlier > 0) v += earlier;
@@ -357,53 +401,61 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   return true;
 }
 
-bool RunContext::ENROLMENTMATCH_(const std::string& code) {
-  const std::string anyEntity = variable(code, kTpPlt);
-  const std::string entity = rt::upper(rt::trim(variable(code, kEssEpr)));
-  const std::string services = rt::upper(rt::trim(variable(code, kEssSrv)));
-  const bool serviceList = isExact(variable(code, kRevVarSer), "S");
+bool RunContext::ENROLMENTMATCH_(const LoopConcept& filtered) {
+  const bool anyEntity = is(filtered, kTpPlt, kIsU);
+  const std::string entity = rt::code(variable(filtered, kEssEpr));
+  const std::string services = rt::code(variable(filtered, kEssSrv));
+  const bool serviceList = is(filtered, kRevVarSer, kIsExactS);
+  std::string service;  // one buffer for every enrolment's service code
   for (const auto& e : QESE.entries()) {
-    const std::string service = rt::upper(rt::trim(e.SERVICIO.raw()));
-    const bool serviceMatches =
-        serviceList ? rt::contains(services, service) : service == services;
+    bool serviceMatches;
+    if (serviceList) {
+      service.clear();
+      rt::appendCode(service, e.SERVICIO.raw());
+      serviceMatches = rt::contains(services, service);
+    } else {
+      serviceMatches = eqCode(e.SERVICIO.raw(), services);
+    }
     if (!serviceMatches) continue;
-    if (eqCode(anyEntity, "U") || rt::upper(rt::trim(e.EMP_SS.raw())) == entity) return true;
+    if (anyEntity || eqCode(e.EMP_SS.raw(), entity)) return true;
   }
   return false;
 }
 
-bool RunContext::PAYMENTSWITCHES_(const std::string& code, const std::string& kind) {
-  if (kind == "P") {
+bool RunContext::PAYMENTSWITCHES_(const LoopConcept& filtered, char kind) {
+  // Each switch is read where it was always read (the call log shows the reads in order) and
+  // tested at once.
+  if (kind == 'P') {
     if (eqCode(MOD.CPAGPERVAC.raw(), "S")) {
-      const std::string pay = variable(code, kPagVac);
-      if (eqCode(pay, "N")) return false;
-      if (eqCode(pay, "I") && eqCode(variable(code, kNPagCptoN), "S")) return false;
+      const std::uint8_t pay = flagsOfVariable(filtered, kPagVac);
+      if ((pay & kIsN) != 0) return false;
+      if ((pay & kIsI) != 0 && is(filtered, kNPagCptoN, kIsS)) return false;
     }
-  } else if (kind == "D") {
+  } else if (kind == 'D') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string additional = variable(code, kNPagCptoA);
+      const bool additional = is(filtered, kNPagCptoA, kIsS);
       if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {
-        if (eqCode(variable(code, kNPagCptoD), "S")) return false;
-      } else if (eqCode(additional, "S")) {
+        if (is(filtered, kNPagCptoD, kIsS)) return false;
+      } else if (additional) {
         return false;
       }
     }
-  } else if (kind == "V") {
+  } else if (kind == 'V') {
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
-      const std::string reported = variable(code, kNPagCptoV);
-      LOC.CONPERCPT = veks::O_CONPER(byteVariable(code, kNConPer));
-      if (eqCode(reported, "S") || LOC.CONPERCPT == 0) return false;
-      if (!eqCode(variable(code, kNPagCptoN), "S")) return false;
-      if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + code);
-    } else if (eqCode(variable(code, kNPagCptoV), "S")) {
+      const bool reported = is(filtered, kNPagCptoV, kIsS);
+      LOC.CONPERCPT = veks::O_CONPER(byteVariable(filtered, kNConPer));
+      if (reported || LOC.CONPERCPT == 0) return false;
+      if (!is(filtered, kNPagCptoN, kIsS)) return false;
+      if (LOC.DEBUG != 0) data::trace(" PASA VALIDACION CONCEPTO " + filtered.code);
+    } else if (is(filtered, kNPagCptoV, kIsS)) {
       return false;
     }
   } else {
-    if (eqCode(variable(code, kSoloNVN), "S")) {
-      LOC.NOVREPCPT = veks::O_NOVREP(code);
+    if (is(filtered, kSoloNVN, kIsS)) {
+      LOC.NOVREPCPT = veks::O_NOVREP(filtered.code);
       if (LOC.NOVREPCPT <= 0) return false;
     }
-    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && eqCode(variable(code, kNPagCptoN), "S"))
+    if (eqCode(LOC.CPAGPERNOR.raw(), "S") && is(filtered, kNPagCptoN, kIsS))
       return false;
   }
   return true;

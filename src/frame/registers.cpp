@@ -1,4 +1,6 @@
 // The working registers and posting context before each concept.
+#include <string_view>
+
 #include "frame/run_context.h"
 #include "platform/runtime/ui.h"
 
@@ -9,7 +11,7 @@ RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; 
 void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
                                  Day agreementSeniority, Day* employeeSeniority) {
   // Taken as views of the entry's own texts: no temporary copy per concept and employee.
-  GLO.DSCCPT = rt::rtrimView(GLO.TAB_C.Descripcion.raw());
+  setText(GLO.DSCCPT, rt::rtrimView(GLO.TAB_C.Descripcion.raw()));
   GLO.REGCPT = GLO.N_CPT > 0 ? static_cast<std::int32_t>(entry * 1000 / static_cast<std::size_t>(GLO.N_CPT)) : 0;
   GLO.HRAFNL = rt::clockTime();
   GLO.HRATTL = rt::elapsed(GLO.HRAINI, GLO.HRAFNL);
@@ -17,11 +19,11 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
   GLO.F_SAL_R = LOC.F_SAL_R;
   GLO.F_REG_R = LOC.F_REG_R;
   rt::hostUi().refresh();
-  if (GLO.IND_CONVENIO == 0) GLO.CONVENIO = "";
-  LOC.CONCEPTO = rt::rtrimView(GLO.TAB_C.Concepto.raw());
-  LOC.POLPERIODO = rt::rtrimView(GLO.TAB_C.Pol_Period.raw());
+  if (GLO.IND_CONVENIO == 0) GLO.CONVENIO.clear();
+  setText(LOC.CONCEPTO, rt::rtrimView(GLO.TAB_C.Concepto.raw()));
+  setText(LOC.POLPERIODO, rt::rtrimView(GLO.TAB_C.Pol_Period.raw()));
   resetPostingContext(costCentre);
-  GLO.CLASE_ANTG = LOC.CLASE_ANTG;
+  setText(GLO.CLASE_ANTG, LOC.CLASE_ANTG.raw());
   GLO.W_VLR_LIQ = 0;
   GLO.W_VLR_ASO = 0;
   GLO.W_HRS_LIQ = 0;
@@ -31,10 +33,10 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
 }
 
 void RunContext::resetPostingContext(std::string_view costCentre) {
-  GLO.W_CCOSTO = costCentre;
-  GLO.W_NVP_EST = "";
-  GLO.TBW.N_Prestamo = "";
-  GLO.TBW.Cuota_P = "";  // the associated concept keeps what the previous concept left
+  setText(GLO.W_CCOSTO, costCentre);
+  GLO.W_NVP_EST.clear();
+  GLO.TBW.N_Prestamo.clear();
+  GLO.TBW.Cuota_P.clear();  // the associated concept keeps what the previous concept left
   GLO.MLQBASE = 0;
   GLO.MLQPRO_BASE = 0;
   GLO.MLQSALPRO = 0;

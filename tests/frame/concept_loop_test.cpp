@@ -113,7 +113,8 @@ class FrameConceptLoop : public test::DbTest {
     }
     GLO.N_CPT = static_cast<std::int32_t>(rows.size());
   }
-  void variable(const char* cpt, const char* name, const char* value) {
+  // A concept variable; `forget` false leaves the forgetting of what the run kept to the write.
+  void variable(const char* cpt, const char* name, const char* value, bool forget = true) {
     CVR.clear();
     CVR.CONCEPTO = cpt;
     CVR.RELACION = "No";
@@ -121,7 +122,7 @@ class FrameConceptLoop : public test::DbTest {
     CVR.VARIABLE_ = name;
     CVR.DATO = value;
     ASSERT_EQ(CVR.add(), 0);
-    veks::invalidateRunCaches();
+    if (forget) veks::invalidateRunCaches();
   }
   void novelty(const char* cpt) {
     GLO.TAB_N.clearBuffer();
@@ -323,6 +324,34 @@ TEST_F(FrameConceptLoop, EachConceptStartsFromItsOwnEntryAndClearedRegisters) {
   const auto rows = traceRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], "Politica de Liquidacion RTDNP No encontrada Liquidacion Concepto 0200");
+}
+
+// The loop keeps each concept's switches for the run; a concept variable written within the
+// run (no explicit forgetting here: the write itself must make them go) is read afresh.
+TEST_F(FrameConceptLoop, SwitchesKeptForTheRunGoWhenAConceptVariableIsWritten) {
+  concepts({{"0100", "LQ001"}, {"0200", "LQ001"}});
+  variable("0100", "MnjSoloPag", "S");  // only-paid control without "SoloPag": not liquidated
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0200");
+
+  // The next employee: the same switches, now answered from what the loop kept.
+  seen.clear();
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0200");
+
+  // "SoloPag" written through the data library within the run: 0100 now passes; and "PagVac"
+  // set to "n" in a vacation run with the switch on skips 0200, which had no such variable.
+  variable("0100", "SoloPag", " s", false);
+  variable("0200", "PagVac", "n", false);
+  GLO.TIPNMN = "p";
+  MOD.CPAGPERVAC = "S";
+  seen.clear();
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cpt, "0100");
+  EXPECT_EQ(seen[0].policy, "LQ001");
 }
 
 TEST_F(FrameConceptLoop, RunWideTraceSwitchServesOnlyTheFirstConceptWithoutItsOwn) {
