@@ -67,8 +67,13 @@ class EmployeeRows : public test::DbTest {
     OGR.OFICIO = employee;
     OGR.AGRUPACION = grouping;
     OGR.DATO = datum;
+    return left(OGR.get(key));
+  }
+
+  // What an operation that answered `rc` left in the File and the error state.
+  static Fetched left(int rc) {
     Fetched f;
-    f.rc = OGR.get(key);
+    f.rc = rc;
     for (int i = 0; i < static_cast<int>(OGR.desc().fields.size()); ++i)
       f.buffer.push_back(OGR.fieldText(i));
     f.rowid = OGR.lastRowid();
@@ -195,16 +200,6 @@ struct Walked {
 // The rows of one employee with one more field equal to a value, walked from the kept rows: the
 // same rows in the same order, and the File left as the statement read to its end leaves it.
 TEST_F(EmployeeRows, AWalkByOneMoreFieldAnswersAsTheStatement) {
-  auto state = [](int rc) {
-    Fetched f;
-    f.rc = rc;
-    for (int i = 0; i < static_cast<int>(OGR.desc().fields.size()); ++i)
-      f.buffer.push_back(OGR.fieldText(i));
-    f.rowid = OGR.lastRowid();
-    f.error = data::errorCode();
-    f.errorFile = data::errorFile();
-    return f;
-  };
   auto byStatement = [&](const char* employee, const char* grouping) {
     OGR.clear();
     OGR.DESCRIPCION = "ANTES";
@@ -214,7 +209,7 @@ TEST_F(EmployeeRows, AWalkByOneMoreFieldAnswersAsTheStatement) {
               kNoError);
     int rc;
     while ((rc = OGR.next()) == kNoError) w.descriptions.push_back(OGR.DESCRIPCION.raw());
-    w.after = state(rc);
+    w.after = left(rc);
     w.nextAfter = OGR.next();
     return w;
   };
@@ -228,7 +223,7 @@ TEST_F(EmployeeRows, AWalkByOneMoreFieldAnswersAsTheStatement) {
         employee, grouping, value, rc,
         [](void* c) { static_cast<Walked*>(c)->descriptions.push_back(OGR.DESCRIPCION.raw()); },
         &w);
-    w.after = state(rc);
+    w.after = left(rc);
     w.nextAfter = OGR.next();
     return w;
   };
