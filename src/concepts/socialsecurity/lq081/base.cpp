@@ -20,12 +20,6 @@ namespace tobra::concepts::lq081_detail {
 using rt::numberText;
 using socialsecurity::wholeNumber;
 
-namespace {
-
-bool isCode(std::string_view value, std::string_view code) { return switchCode(value) == code; }
-
-}  // namespace
-
 void Lq081Module::hoursOfPeriod() {
   // 6. The hours of a grouping in the current run, or the days of the period at the hours of a
   // day; whole hours.

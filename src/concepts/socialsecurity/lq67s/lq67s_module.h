@@ -69,6 +69,7 @@
 #include "concepts/common/integral_salary.h"
 #include "concepts/common/kept_records.h"
 #include "concepts/common/posting_step.h"
+#include "concepts/common/switches.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/settings.h"
 #include "platform/data/tables/vacation.h"
@@ -88,19 +89,7 @@ using rt::Text;
 // A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
 // dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
 inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
-// Whether code(s) is `upperCode` (a code in upper case), without making the text: an upper case
-// takes as many bytes as its text, and a byte beyond ASCII is left to code() itself.
-inline bool isCode(std::string_view s, std::string_view upperCode) {
-  s = rt::rtrimView(s);
-  if (s.size() != upperCode.size()) return false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if ((c & 0x80) != 0) return code(s) == upperCode;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-    if (c != upperCode[i]) return false;
-  }
-  return true;
-}
+using concepts::isCode;  // a switch compared with its code without a copy
 
 // A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the
 // month in two (previous_base.cpp).
