@@ -31,11 +31,23 @@ bool firstIsS(std::string_view s) { return rt::upper(rt::left(s, 1)) == "S"; }
 
 // "NVN.TIPO_NOM = .. AND NVN.CLASE_NOM = .. AND .. NVN.EMPLEADO = ..": the employee's
 // novelties of the run identity.
+// Built by appending into one text: it is built for every employee of the run.
 std::string identityConditions() {
-  return "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " + "NVN.CLASE_NOM = " +
-         FNSQLFMT(GLO.CLASE_NOM) + "  AND " + "NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " +
-         "NVN.MES = " + FNSQLFMT(GLO.MES) + "  AND " + "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) +
-         "  AND " + "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+  std::string s;
+  s.reserve(192);
+  s += "NVN.TIPO_NOM = ";
+  s += FNSQLFMT(GLO.TIPO_NOM);
+  s += "  AND NVN.CLASE_NOM = ";
+  s += FNSQLFMT(GLO.CLASE_NOM);
+  s += "  AND NVN.ANO = ";
+  s += FNSQLFMT(GLO.ANO);
+  s += "  AND NVN.MES = ";
+  s += FNSQLFMT(GLO.MES);
+  s += "  AND NVN.PERIODO = ";
+  s += FNSQLFMT(GLO.PRD);
+  s += "  AND NVN.EMPLEADO = ";
+  s += FNSQLFMT(EMP.EMPLEADO);
+  return s;
 }
 
 }  // namespace
@@ -88,9 +100,11 @@ void RunContext::CARGA_NOV() {
   INICIALIZANVN();
   LOC.QHCPREL.free();
 
-  const std::string statement = "SELECT * FROM NVN  WHERE " + identityConditions() + "  AND " +
-                                "NVN.OPERACION <> " + FNSQLFMT("5") +
-                                " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
+  std::string statement = "SELECT * FROM NVN  WHERE ";
+  statement += identityConditions();
+  statement += "  AND NVN.OPERACION <> ";
+  statement += FNSQLFMT("5");
+  statement += " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
   LOC.FILTRADO = statement;
   if (LOC.DEBUG != 0) {
     data::trace(" FILTRADO NVN " + statement);

@@ -43,9 +43,15 @@ class Queue : public E {
 
   void clearBuffer() { clearToBlank(buffer()); }
 
-  // Removes every entry and releases their storage; the buffer keeps its values.
+  // Removes every entry; the buffer keeps its values. Most queues are emptied and filled again
+  // for every employee or concept with a few entries, so a small queue keeps its storage for the
+  // next load instead of giving it back and growing it again entry by entry; a large one (the
+  // employees of the run) gives it back, so the memory of a run stays flat.
   void free() {
-    std::vector<E>().swap(queueRows_);
+    if (queueRows_.capacity() * sizeof(E) <= kKeptStorageBytes)
+      queueRows_.clear();
+    else
+      std::vector<E>().swap(queueRows_);
     queuePointer_ = 0;
     forgetOrder();
   }
@@ -149,7 +155,9 @@ class Queue : public E {
   struct KeyId {
     std::ptrdiff_t offset;
     const std::type_info* type;
-    bool operator==(const KeyId& other) const { return offset == other.offset && *type == *other.type; }
+    bool operator==(const KeyId& other) const {
+      return offset == other.offset && (type == other.type || *type == *other.type);
+    }
   };
 
   // The key fields the entries are known to be in ascending order by, with their comparator.
@@ -157,6 +165,9 @@ class Queue : public E {
     std::vector<KeyId> keys;
     std::function<bool(const E&, const E&)> less;
   };
+
+  // The storage an emptied queue keeps for its next load.
+  static constexpr std::size_t kKeptStorageBytes = 32 * 1024;
 
   static bool keyLess(const E&, const E&) { return false; }
 
@@ -187,7 +198,10 @@ class Queue : public E {
 
   bool hasOrder() const noexcept { return static_cast<bool>(queueOrder_.less); }
 
-  void forgetOrder() { queueOrder_ = KnownOrder{}; }
+  void forgetOrder() {
+    queueOrder_.keys.clear();  // keeps its storage: the order is known again at the next load
+    queueOrder_.less = nullptr;
+  }
 
   template <class... M>
   void rememberOrder(M E::*... keys) {
@@ -225,7 +239,13 @@ class Queue : public E {
     }
 
     std::size_t at = 0;
-    if (ordered) {
+    if (ordered && (queueRows_.empty() || !less(probe, queueRows_.back()))) {
+      // Entries loaded in key order: the new one goes last (where the search below would put
+      // it), and the queue is still in order.
+      if (unique && !queueRows_.empty() && keyEqual(queueRows_.back(), probe, keys...))
+        return kQueueDuplicateKey;
+      at = queueRows_.size();
+    } else if (ordered) {
       auto it = std::upper_bound(queueRows_.begin(), queueRows_.end(), probe, less);
       if (unique && it != queueRows_.begin() && keyEqual(*std::prev(it), probe, keys...))
         return kQueueDuplicateKey;

@@ -399,6 +399,60 @@ TEST(RuntimeQueue, FreeEmptiesTheQueueButKeepsTheBuffer) {
   EXPECT_EQ(q.amount, 0.0);
 }
 
+TEST(RuntimeQueue, AQueueLoadedAgainAfterFreeKnowsNothingOfItsEarlierLoad) {
+  // First employee: B, D, F by key, so the queue knows it is in emp order.
+  NovQueue q;
+  for (auto [emp, tag] : std::vector<std::pair<std::string, int>>{{"D", 1}, {"B", 2}, {"F", 3}}) {
+    fill(q, emp, 0, tag);
+    q.addSorted(&Nov::emp);
+  }
+  ASSERT_EQ(tags(q), (std::vector<int>{2, 1, 3}));
+  q.free();
+
+  // Next employee appended out of order: E, A, C. A binary search under the first load's order
+  // would look for A in the middle (C) and miss it at position 2.
+  for (auto [emp, tag] : std::vector<std::pair<std::string, int>>{{"E", 4}, {"A", 5}, {"C", 6}}) {
+    fill(q, emp, 0, tag);
+    q.add();
+  }
+  q.clearBuffer();
+  q.emp = "A";
+  ASSERT_EQ(q.getKey(&Nov::emp), 0);
+  EXPECT_EQ(q.tag, 5);
+  EXPECT_EQ(q.pointer(), 2u);
+  // And the first load's entries are gone.
+  q.emp = "B";
+  EXPECT_EQ(q.getKey(&Nov::emp), kQueueEntryNotFound);
+  EXPECT_EQ(tags(q), (std::vector<int>{4, 5, 6}));
+
+  // An insertion by key now places by the first greater key (E at position 1), as in any queue
+  // out of key order.
+  fill(q, "B", 0, 7);
+  q.addSorted(&Nov::emp);
+  EXPECT_EQ(tags(q), (std::vector<int>{7, 4, 5, 6}));
+  EXPECT_EQ(q.pointer(), 1u);
+}
+
+TEST(RuntimeQueue, FreeKeepsTheStorageOfASmallQueueOnlyAndGivesBackALargeOnes) {
+  // A few entries: the next load reuses their storage. 100,000 entries of at least 40 bytes
+  // (4 MB): given back, so a run's memory does not keep the largest load of every queue.
+  NovQueue q;
+  for (int i = 0; i < 4; ++i) {
+    fill(q, "A", i, i);
+    q.add();
+  }
+  const std::size_t small = q.entries().capacity();
+  q.free();
+  EXPECT_EQ(q.entries().capacity(), small);
+  for (int i = 0; i < 100000; ++i) {
+    fill(q, "A", i, i);
+    q.add();
+  }
+  q.free();
+  EXPECT_EQ(q.records(), 0u);
+  EXPECT_EQ(q.entries().capacity(), 0u);
+}
+
 // --- Sorting ------------------------------------------------------------------------------------
 
 struct Rec {
