@@ -172,14 +172,12 @@ struct LoopConcept {
 
 namespace {
 
-using Asked = LoopConcept;
-
-Asked askedOf(const std::string& code) {
+LoopConcept askedOf(const std::string& code) {
   if (veks::callLogOn()) return {code, nullptr, 0};
   ConceptVariables* memo = &conceptVariables(code);
   return {code, memo, veks::runCacheGeneration()};
 }
-ConceptVariables* memoOf(const Asked& a) {
+ConceptVariables* memoOf(const LoopConcept& a) {
   if (a.memo == nullptr) return nullptr;
   if (veks::runCacheGeneration() != a.generation) return &conceptVariables(a.code);
   return a.memo;
@@ -198,14 +196,14 @@ std::uint8_t byteFromLibrary(const std::string& code, const LoopVariable& v) {
   return byte;
 }
 
-const std::string& variable(const Asked& a, const LoopVariable& v) {
+const std::string& variable(const LoopConcept& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->text[v.slot];
   if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->text[v.slot];
   return a.answers.emplace_front(fromLibrary(a.code, v));
 }
 
-std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
+std::uint8_t byteVariable(const LoopConcept& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->byte[v.slot];
   if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->byte[v.slot];
@@ -213,13 +211,13 @@ std::uint8_t byteVariable(const Asked& a, const LoopVariable& v) {
 }
 
 // The flags of a text variable: flagsOf(variable(a, v)), read as the variable is.
-std::uint8_t flagsOfVariable(const Asked& a, const LoopVariable& v) {
+std::uint8_t flagsOfVariable(const LoopConcept& a, const LoopVariable& v) {
   ConceptVariables* memo = memoOf(a);
   if (memo != nullptr && (memo->known & (1u << v.slot)) != 0) return memo->flags[v.slot];
   if (const ConceptVariables* c = remembered(memo, a.code, v)) return c->flags[v.slot];
   return flagsOf(fromLibrary(a.code, v));
 }
-bool is(const Asked& a, const LoopVariable& v, VariableFlag flag) {
+bool is(const LoopConcept& a, const LoopVariable& v, VariableFlag flag) {
   return (flagsOfVariable(a, v) & flag) != 0;
 }
 
@@ -274,7 +272,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
   LOC.HRAINICPT = rt::clockTime();
   // The concept's code, just set from the entry right-trimmed (nothing the filters call sets it).
   const std::string& code = LOC.CONCEPTO.raw();
-  const Asked asked = askedOf(code);
+  const LoopConcept asked = askedOf(code);
   const char kind = kindOfRun(GLO.TIPNMN.raw());
 
   // 2. The concept's own trace switch.
@@ -376,7 +374,7 @@ bool RunContext::FILTRACPTO_(std::size_t entry) {
 
   // 14. Prorating flag and rounding code of the entry.
   GLO.TAB_C.PromProrrateo = byteVariable(asked, kPROMPRORRATEO);
-  setText(GLO.TAB_C.Redondeo, variable(asked, kREDONDEO));
+  GLO.TAB_C.Redondeo.update(variable(asked, kREDONDEO));
   // Nearly always blank: only a grouping that is set is copied.
   const std::string_view grouping = rt::trimView(variable(asked, kValidaCptos));
   const std::string groupCode = grouping.empty() ? std::string() : std::string(grouping);

@@ -11,7 +11,7 @@ RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; 
 void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
                                  Day agreementSeniority, Day* employeeSeniority) {
   // Taken as views of the entry's own texts: no temporary copy per concept and employee.
-  setText(GLO.DSCCPT, rt::rtrimView(GLO.TAB_C.Descripcion.raw()));
+  GLO.DSCCPT.update(rt::rtrimView(GLO.TAB_C.Descripcion.raw()));
   GLO.REGCPT = GLO.N_CPT > 0 ? static_cast<std::int32_t>(entry * 1000 / static_cast<std::size_t>(GLO.N_CPT)) : 0;
   GLO.HRAFNL = rt::clockTime();
   GLO.HRATTL = rt::elapsed(GLO.HRAINI, GLO.HRAFNL);
@@ -20,10 +20,10 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
   GLO.F_REG_R = LOC.F_REG_R;
   rt::hostUi().refresh();
   if (GLO.IND_CONVENIO == 0) GLO.CONVENIO.clear();
-  setText(LOC.CONCEPTO, rt::rtrimView(GLO.TAB_C.Concepto.raw()));
-  setText(LOC.POLPERIODO, rt::rtrimView(GLO.TAB_C.Pol_Period.raw()));
+  LOC.CONCEPTO.update(rt::rtrimView(GLO.TAB_C.Concepto.raw()));
+  LOC.POLPERIODO.update(rt::rtrimView(GLO.TAB_C.Pol_Period.raw()));
   resetPostingContext(costCentre);
-  setText(GLO.CLASE_ANTG, LOC.CLASE_ANTG.raw());
+  GLO.CLASE_ANTG.update(LOC.CLASE_ANTG.raw());
   GLO.W_VLR_LIQ = 0;
   GLO.W_VLR_ASO = 0;
   GLO.W_HRS_LIQ = 0;
@@ -33,7 +33,7 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
 }
 
 void RunContext::resetPostingContext(std::string_view costCentre) {
-  setText(GLO.W_CCOSTO, costCentre);
+  GLO.W_CCOSTO.update(costCentre);
   GLO.W_NVP_EST.clear();
   GLO.TBW.N_Prestamo.clear();
   GLO.TBW.Cuota_P.clear();  // the associated concept keeps what the previous concept left

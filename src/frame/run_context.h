@@ -44,14 +44,6 @@ struct RunReturn {};
 // concept loop's own).
 struct LoopConcept;
 
-// A text register set before each concept: written only when it differs. Most such registers
-// already hold what they are set to (the employee's cost centre, the run's seniority class,
-// blanks); writing a text equal to what it holds would leave it exactly as it is.
-template <class T>
-void setText(T& field, std::string_view value) {
-  if (std::string_view(field.raw()) != value) field = value;
-}
-
 // The run context's local data.
 // The groups of the walk, the per-employee route and the concept loop are declared in their own
 // headers, next to the code that owns them.

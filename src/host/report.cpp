@@ -401,14 +401,7 @@ int collate(std::string_view a, std::string_view b) {
                                   static_cast<int>(b.size()), b.data());
 }
 // Equal as the database compares them; the same bytes (nearly always) without the collation.
-inline bool same(std::string_view a, std::string_view b) {
-  if (a.size() == b.size()) {
-    std::size_t i = 0;
-    while (i < a.size() && a[i] == b[i]) ++i;
-    if (i == a.size()) return true;
-  }
-  return collate(a, b) == 0;
-}
+inline bool same(std::string_view a, std::string_view b) { return a == b || collate(a, b) == 0; }
 }  // namespace
 
 bool RunReport::CodeLess::operator()(const std::string& a, const std::string& b) const {

@@ -128,6 +128,14 @@ class Text {
     return assign(o.raw());
   }
 
+  // Gives this text what assigning `s` gives it, without writing when it already holds that: the
+  // registers and row fields set over and over to the same run or employee value.
+  void update(std::string_view s) {
+    std::string_view v = cutView(s, N);
+    if constexpr (Fixed) v = rtrimView(v);
+    if (std::string_view(value_) != v) value_.assign(v.data(), v.size());
+  }
+
   std::string str() const { return Fixed ? pad(value_, N) : value_; }
   std::string trim() const { return std::string(rtrimView(value_)); }
   const std::string& raw() const { return value_; }  // a fixed text is stored right-trimmed

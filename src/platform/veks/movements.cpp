@@ -1,7 +1,6 @@
 #include "platform/veks/movements.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "platform/data/globals.h"
@@ -25,19 +24,6 @@ namespace {
 
 using rt::numberText;
 
-// Gives the text field the value an assignment of `from` would give it (`from` cut to the
-// field's width), without copying when it already holds it: most texts of a movement are those
-// of the run and of the employee, the same from one movement to the next.
-template <std::size_t N>
-void assignText(rt::Text<N>& field, std::string_view from) {
-  const std::string_view value = rt::cutView(from, N);
-  const std::string& now = field.raw();
-  if (now.size() == value.size() &&
-      (value.empty() || std::memcmp(now.data(), value.data(), value.size()) == 0))
-    return;  // most of them are blank: no call at all for those
-  field = value;
-}
-
 // Fills the row from the posting context. The accounting fields stay blank and FECHACTABLE 0
 // (stored as NULL), so the row is open. The writers' row is cleared once, when the thread first
 // writes: every field it is not given here keeps that empty value, since nothing else writes
@@ -51,31 +37,31 @@ void fillRow(MLQ_Table& row) {
   const TBC_Entry& entry = GLO.TAB_C;
   const TBN_Entry& novelty = GLO.TAB_N;
   row.CNSMLQ = 0;  // numbered by the database
-  assignText(row.TIPO_NOM, GLO.TIPO_NOM.raw());
-  assignText(row.CLASE_NOM, GLO.CLASE_NOM.raw());
-  assignText(row.ANO, GLO.ANO.raw());
-  assignText(row.MES, GLO.MES.raw());
-  assignText(row.PERIODO, GLO.PRD.raw());
-  assignText(row.EMPLEADO, EMP.EMPLEADO.raw());
-  assignText(row.APELLIDO, EMP.APELLIDO.raw());
-  assignText(row.CONCEPTO, entry.Concepto.raw());
-  assignText(row.TIPO_C, entry.Tipo.raw());
+  row.TIPO_NOM.update(GLO.TIPO_NOM.raw());
+  row.CLASE_NOM.update(GLO.CLASE_NOM.raw());
+  row.ANO.update(GLO.ANO.raw());
+  row.MES.update(GLO.MES.raw());
+  row.PERIODO.update(GLO.PRD.raw());
+  row.EMPLEADO.update(EMP.EMPLEADO.raw());
+  row.APELLIDO.update(EMP.APELLIDO.raw());
+  row.CONCEPTO.update(entry.Concepto.raw());
+  row.TIPO_C.update(entry.Tipo.raw());
   row.PRIORIDAD = entry.Prioridad;
-  assignText(row.ACUMULA, entry.Acumula.raw());
+  row.ACUMULA.update(entry.Acumula.raw());
   row.HORAS = GLO.W_HRS_LIQ;
   row.VALOR = GLO.W_VLR_LIQ;
   row.CANTIDAD = entry.Cantidad;
   row.PORCENTAJE = novelty.PORCENTAJE != 0 ? novelty.PORCENTAJE : entry.Porcentaje;
   row.F_LIQ = data::DateTime{novelty.F_P_LIQ > 0 ? novelty.F_P_LIQ : GLO.F_FINAL, 0};
   row.F_NOVEDAD = novelty.F_NOVEDAD;
-  assignText(row.CCOSTO, GLO.W_CCOSTO.raw());
-  assignText(row.N_PRESTAMO, GLO.TBW.N_Prestamo.raw());
-  assignText(row.CUOTA_P, GLO.TBW.Cuota_P.raw());
-  assignText(row.CPTO_ASOC, GLO.TBW.Cpto_Asoc.raw());
+  row.CCOSTO.update(GLO.W_CCOSTO.raw());
+  row.N_PRESTAMO.update(GLO.TBW.N_Prestamo.raw());
+  row.CUOTA_P.update(GLO.TBW.Cuota_P.raw());
+  row.CPTO_ASOC.update(GLO.TBW.Cpto_Asoc.raw());
   row.BASE = GLO.MLQBASE != 0 ? GLO.MLQBASE : novelty.BASE;
   row.POR_BASE = GLO.MLQPRO_BASE;
   row.SALPRO = GLO.MLQSALPRO;
-  assignText(row.ESTADO, GLO.W_NVP_EST.raw());
+  row.ESTADO.update(GLO.W_NVP_EST.raw());
   row.FECHA_INICIO = data::DateTime{novelty.FECHA_INICIO_DATE, novelty.FECHA_INICIO_TIME};
   row.FECHA_FINAL = data::DateTime{novelty.FECHA_FINAL_DATE, novelty.FECHA_FINAL_TIME};
   row.PORC_F_SOLIDARIDAD = novelty.PORC_F_SOLIDARIDAD;
@@ -85,11 +71,11 @@ void fillRow(MLQ_Table& row) {
   row.SAL_INT = novelty.SAL_INT;
   row.TIPO_INCAPACIDAD = novelty.TIPO_INCAPACIDAD;
   copyEmployeeFields(row);
-  assignText(row.MES_CONTABLE, GLO.MES_CONTABLE.raw());
-  assignText(row.MONEDA, GLO.MONEDA.raw());
+  row.MES_CONTABLE.update(GLO.MES_CONTABLE.raw());
+  row.MONEDA.update(GLO.MONEDA.raw());
   row.TASA = GLO.TASA;
-  assignText(row.USUARIO, rt::trimView(GLO.USUARIO.raw()));
-  assignText(row.CONVENIO, GLO.CONVENIO.raw());
+  row.USUARIO.update(rt::trimView(GLO.USUARIO.raw()));
+  row.CONVENIO.update(GLO.CONVENIO.raw());
   row.CNSEMPZ = 0;  // the agreement link is not known to the library yet
 }
 
@@ -161,7 +147,7 @@ bool writeMovement(const char* operation, bool round) {
 
 void copyEmployeeFields(MLQ_Record& row) {
   const EMP_Table& emp = EMP;  // the per-thread record reached once, not once per column
-#define TOBRA_COPY_EMP_(f) assignText(row.f, emp.f.raw());
+#define TOBRA_COPY_EMP_(f) row.f.update(emp.f.raw());
   TOBRA_MLQ_FROM_EMP(TOBRA_COPY_EMP_)
 #undef TOBRA_COPY_EMP_
 }

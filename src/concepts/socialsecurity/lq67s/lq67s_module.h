@@ -86,9 +86,8 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
-// A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
-// dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
-inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+// A switch or code as the rules compare it when they say "trimmed, upper case" (switches.h).
+inline std::string code(std::string_view s) { return switchCode(s); }
 using concepts::isCode;  // a switch compared with its code without a copy
 
 // A month's label as the procedure's queues key it: YYYYMM, the year in four digits and the

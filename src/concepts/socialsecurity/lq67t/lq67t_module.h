@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "concepts/common/switches.h"
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_step.h"
 #include "platform/data/trace.h"
@@ -25,9 +26,8 @@ namespace tobra::concepts::lq67t_detail {
 using rt::Day;
 using rt::Text;
 
-// A switch or code as the rules compare it when they say "trimmed, upper case": trailing blanks
-// dropped, upper case; a leading blank counts (" S" is not "S"), as the runtime trims.
-inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+// A switch or code as the rules compare it when they say "trimmed, upper case" (switches.h).
+inline std::string code(std::string_view s) { return switchCode(s); }
 
 // The concept variables of LQ67T (its group of TBC: fields), cleared at every call. The entity
 // and service of the enrolment keep 20 characters, as the main contribution keeps them, so the

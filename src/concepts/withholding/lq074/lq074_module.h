@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "concepts/common/switches.h"
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/kept_records.h"
 #include "concepts/common/month_payments.h"
@@ -55,9 +56,9 @@ using rt::Day;
 using rt::FText;
 using rt::Text;
 
-// A switch as the rules compare it when they say "upper case": trailing blanks dropped (a leading
-// blank counts), upper case. Where a rule says "as written", the field's trim() is compared.
-inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+// Where a rule says "as written", the field's trim() is compared.
+// A switch or code as the rules compare it when they say "trimmed, upper case" (switches.h).
+inline std::string code(std::string_view s) { return switchCode(s); }
 
 // How a variable's text is taken into its field: a text left-aligned and cut to the field's
 // width; a double with its decimals; "Vlr_2", a whole decimal number, with its fraction rounded

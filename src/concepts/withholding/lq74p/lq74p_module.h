@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "concepts/common/switches.h"
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/posting_guard.h"
@@ -27,9 +28,8 @@ namespace tobra::concepts::lq74p_detail {
 using rt::Day;
 using rt::Text;
 
-// A text compared "trimmed and upper-cased": trailing blanks dropped, upper case; a leading
-// blank counts (" S" is not "S"), as the runtime trims.
-inline std::string code(std::string_view s) { return rt::upper(rt::rtrimView(s)); }
+// A switch or code as the rules compare it when they say "trimmed, upper case" (switches.h).
+inline std::string code(std::string_view s) { return switchCode(s); }
 
 // The calculation variant of "TipCalc".
 enum class Variant : std::uint8_t { E, E1, C, M, Standard };
