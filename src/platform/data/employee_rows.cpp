@@ -16,8 +16,26 @@ namespace {
 thread_local unsigned long currentScope = 0;
 thread_local unsigned long openedScopes = 0;
 // Counts what made the kept rows of every thread stale; a thread's rows read before the count
-// moved are not used again.
+// moved are not used again. An undone transaction moves `forgets` (every table's rows go); a
+// write moves its own table's count only (a template row stored back keeps the employee's
+// groupings).
 std::atomic<unsigned long long> forgets{0};
+constexpr std::size_t kCountedTables = 16;
+std::atomic<unsigned long long> tableWrites[kCountedTables];
+
+// The write count of table `d` (one of the tables of employee rows); null past the counted
+// ones, whose writes move `forgets`.
+std::atomic<unsigned long long>* writesOf(const TableDesc& d) {
+  static const std::vector<const TableDesc*> counted = [] {
+    std::vector<const TableDesc*> r;
+    for (const TableEntry& e : tables())
+      if (e.desc->employeeField >= 0 && r.size() < kCountedTables) r.push_back(e.desc);
+    return r;
+  }();
+  for (std::size_t i = 0; i < counted.size(); ++i)
+    if (counted[i] == &d) return &tableWrites[i];
+  return nullptr;
+}
 
 // The record-operation slot of the read of one employee's rows (see File::cached).
 constexpr int kSlotEmployeeRows = 5;
@@ -43,6 +61,11 @@ unsigned long openEmployeeScope() {
 void closeEmployeeScope(unsigned long outer) { currentScope = outer; }
 
 void forgetEmployeeRows() { forgets.fetch_add(1, std::memory_order_acq_rel); }
+
+void forgetEmployeeRows(const TableDesc& table) {
+  std::atomic<unsigned long long>* own = writesOf(table);
+  (own != nullptr ? *own : forgets).fetch_add(1, std::memory_order_acq_rel);
+}
 
 // The rows of one employee of one table, as the database gave them.
 struct EmployeeRows {
@@ -79,6 +102,7 @@ struct EmployeeRows {
 
   unsigned long scope = 0;  // 0: nothing kept
   unsigned long long forgetsSeen = 0;
+  unsigned long long writesSeen = 0;  // of this table (writesOf)
   const Connection* conn = nullptr;
   unsigned long generation = 0;
   std::string employee;  // the employee the rows belong to, as the first fetch asked for him
@@ -97,7 +121,10 @@ EmployeeRows* File::keptEmployeeRows(std::string_view employee, int& rc) {
   EmployeeRows& kept = *employeeRows_;
 
   const unsigned long long seen = forgets.load(std::memory_order_acquire);
+  const std::atomic<unsigned long long>* own = writesOf(desc_);
+  const unsigned long long written = own != nullptr ? own->load(std::memory_order_acquire) : 0;
   const bool current = kept.scope == scope && kept.forgetsSeen == seen &&
+                       kept.writesSeen == written &&
                        kept.conn == cacheConn_ && kept.generation == cacheGeneration_ &&
                        comparePayrollCi(kept.employee, employee) == 0;
   if (!current) {
@@ -144,6 +171,7 @@ EmployeeRows* File::keptEmployeeRows(std::string_view employee, int& rc) {
     kept.employee.assign(employee);
     kept.scope = scope;
     kept.forgetsSeen = seen;
+    kept.writesSeen = written;
     kept.conn = cacheConn_;
     kept.generation = cacheGeneration_;
     if (kept.tooMany) kept.used = 0;

@@ -12,8 +12,8 @@
 // rows answer a read of the employee's rows with one more text field equal to a value in rowid
 // order (`File::eachKeptEmployeeRow`), as the statement read to its end would.
 //
-// What is kept is forgotten by any write to a table of employee rows on any thread (add, put,
-// del, empty, a statement that names it), by any undone transaction or part of one (rows read
+// What is kept of a table is forgotten by any write to it on any thread (add, put, del, empty,
+// a statement that names it), by any undone transaction or part of one (rows read
 // after a write inside it would outlive it), by another database and when the scope ends.
 // Outside a scope (a procedure called on its own, a test) every fetch reads the database.
 #pragma once
@@ -22,6 +22,8 @@
 
 namespace tobra::data {
 
+struct TableDesc;
+
 // The calling thread's employee scope: 0 outside any, else a number no other scope had.
 unsigned long employeeScope();
 // Opens a new scope on the calling thread and answers the one it hides; closeEmployeeScope
@@ -29,8 +31,10 @@ unsigned long employeeScope();
 unsigned long openEmployeeScope();
 void closeEmployeeScope(unsigned long outer);
 
-// Forgets every employee's rows kept on every thread (a write or an undone transaction).
+// Forgets every employee's rows kept on every thread (an undone transaction).
 void forgetEmployeeRows();
+// Forgets the employees' rows of `table` kept on every thread (a write of it).
+void forgetEmployeeRows(const TableDesc& table);
 
 // An employee has at most this many rows of one table kept; one with more is read from the
 // database at every fetch (the memory of a run stays flat).

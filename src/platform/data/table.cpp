@@ -143,12 +143,13 @@ bool namesTable(std::string_view statement, std::string_view upper) {
   return false;
 }
 
-// The tables of employee rows (see employee_rows.h), found once every table has been declared.
-const std::vector<const TableDesc*>& employeeRowTables() {
-  static const std::vector<const TableDesc*> found = [] {
-    std::vector<const TableDesc*> r;
+// The tables of employee rows (see employee_rows.h) with their names in upper case, found once
+// every table has been declared.
+const std::vector<std::pair<const TableDesc*, std::string>>& employeeRowTables() {
+  static const std::vector<std::pair<const TableDesc*, std::string>> found = [] {
+    std::vector<std::pair<const TableDesc*, std::string>> r;
     for (const TableEntry& e : registry())
-      if (e.desc->employeeField >= 0) r.push_back(e.desc);
+      if (e.desc->employeeField >= 0) r.emplace_back(e.desc, upperAscii(e.desc->name));
     return r;
   }();
   return found;
@@ -156,11 +157,8 @@ const std::vector<const TableDesc*>& employeeRowTables() {
 
 // The watchers of the tables a write statement names.
 void statementWritten(std::string_view statement) {
-  for (const TableDesc* d : employeeRowTables()) {
-    if (!namesTable(statement, upperAscii(d->name))) continue;
-    forgetEmployeeRows();
-    break;
-  }
+  for (const auto& [desc, upper] : employeeRowTables())
+    if (namesTable(statement, upper)) forgetEmployeeRows(*desc);
   for (const Watch& w : watches()) {
     if (!namesTable(statement, w.table)) continue;
     if (w.written != nullptr) w.written();
@@ -662,7 +660,7 @@ bool File::writable() {
 }
 
 void File::written(bool added) {
-  if (desc_.employeeField >= 0) forgetEmployeeRows();
+  if (desc_.employeeField >= 0) forgetEmployeeRows(desc_);
   resolveWatches();
   const std::vector<Watch>& all = watches();
   if (watchesSeen_ != all.size()) {

@@ -9,6 +9,7 @@
 #include "platform/data/employee_rows.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/agreements.h"
+#include "platform/data/tables/salary.h"
 #include "support/db_fixture.h"
 
 namespace tobra {
@@ -182,6 +183,28 @@ TEST_F(EmployeeRows, AWriteAndTheNextEmployeeMakeTheKeptRowsGo) {
   // Back in the first scope after the inner one: its rows were replaced, so read again.
   run("UPDATE OGR SET DESCRIPCION = 'CINCO' WHERE rowid = 2");
   EXPECT_EQ(description("1001", "TSAL", "HORAS"), "CINCO");
+}
+
+// A write of one table of employee rows leaves the others' kept rows alone (a template row
+// stored back for the employee keeps his groupings); an undone transaction forgets them all.
+TEST_F(EmployeeRows, AWriteOfAnotherTableKeepsTheseRows) {
+  Scope employee;
+  EXPECT_EQ(description("1001", "TSAL", "HORAS"), "PAGO POR HORAS");
+  run("UPDATE OGR SET DESCRIPCION = 'NUEVA' WHERE rowid = 2");  // not through the library
+  EMPC.clear();
+  EMPC.EMPLEADO = "1001";
+  EMPC.CNSEMPB = "P1";
+  EMPC.CONCEPTO = "0001";
+  ASSERT_EQ(EMPC.add(), kNoError);
+  ASSERT_EQ(EMPC.sql("UPDATE EMPC SET VALOR = 1 WHERE EMPLEADO = '1001'"), kNoError);
+  EXPECT_EQ(description("1001", "TSAL", "HORAS"), "PAGO POR HORAS");  // still the rows kept
+  {
+    data::Transaction tx;
+    ASSERT_TRUE(tx.active());
+    EMPC.CONCEPTO = "0002";
+    ASSERT_EQ(EMPC.add(), kNoError);
+  }  // undone
+  EXPECT_EQ(description("1001", "TSAL", "HORAS"), "NUEVA");
 }
 
 // What a walk of rows leaves.
