@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <link.h>
 #include <memory>
 #include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/read_only_image.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/call_log.h"
 #include "platform/veks/read_failures.h"
@@ -88,62 +88,6 @@ inline bool same(const std::string& kept, std::string_view asked) {
   return kept.size() == asked.size() && sameBytes(kept.data(), asked.data(), asked.size());
 }
 
-// The read-only memory of the program's own image and of the library holding this code (their
-// code and constant data, the string literals of the procedures among them): bytes there never
-// change while the process lives, and neither object can be unloaded while this code runs.
-// Found once, from the program headers of the loaded objects: the span of each object's
-// leading segments that are not writable.
-struct Span {
-  std::uintptr_t begin = 0, end = 0;
-  bool holds(std::uintptr_t from, std::size_t size) const {
-    return from >= begin && from <= end && size <= end - from;
-  }
-};
-struct ReadOnlyImage {
-  Span program, library;
-  bool first = true;
-};
-
-bool holdsThisCode(const Span& span);
-
-int spanOfObject(dl_phdr_info* info, std::size_t, void* data) {
-  auto& image = *static_cast<ReadOnlyImage*>(data);
-  Span span;
-  bool any = false;
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-    if (ph.p_type != PT_LOAD) continue;
-    if ((ph.p_flags & PF_W) != 0) break;  // the writable data follows the read-only segments
-    const std::uintptr_t from = info->dlpi_addr + ph.p_vaddr;
-    if (!any) span.begin = from;
-    any = true;
-    span.end = from + ph.p_memsz;
-  }
-  if (image.first) image.program = span;  // the first object reported is the program itself
-  else if (any && holdsThisCode(span)) image.library = span;
-  image.first = false;
-  return 0;
-}
-
-const ReadOnlyImage& readOnlyImage() {
-  static const ReadOnlyImage image = [] {
-    ReadOnlyImage found;
-    dl_iterate_phdr(spanOfObject, &found);
-    return found;
-  }();
-  return image;
-}
-
-bool holdsThisCode(const Span& span) {
-  return span.holds(reinterpret_cast<std::uintptr_t>(&readOnlyImage), 1);
-}
-
-bool inReadOnlyImage(std::string_view text) {
-  const ReadOnlyImage& image = readOnlyImage();
-  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
-  return image.program.holds(from, text.size()) || image.library.holds(from, text.size());
-}
-
 // The variables of one concept asked so far in this run, found through a table of open
 // addressing (entry index + 1 per slot, a power of two of slots, at most half of them used). The
 // variables themselves lie side by side (a deque never moves what it holds), so a procedure's
@@ -175,8 +119,8 @@ struct ResolvedConcept {
             static_cast<std::uint16_t>(kind.size()),
             static_cast<std::uint16_t>(subkey.size()),
             name.size() <= UINT32_MAX && kind.size() <= UINT16_MAX &&
-                subkey.size() <= UINT16_MAX && inReadOnlyImage(name) && inReadOnlyImage(kind) &&
-                inReadOnlyImage(subkey)};
+                subkey.size() <= UINT16_MAX && rt::inReadOnlyImage(name) &&
+                rt::inReadOnlyImage(kind) && rt::inReadOnlyImage(subkey)};
   }
   // The reads of one call of the procedure in the order it made them the first time: a call
   // usually asks the same variables in the same order, employee after employee, so the next

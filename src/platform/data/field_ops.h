@@ -210,25 +210,10 @@ template <std::size_t W> struct OpsImpl<Kind::Date, W> {
 };
 
 template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
-  static Value store(const void* f) {
-    const DateTime& d = as<DateTime>(f);
-    if (d.date == 0) return Value::null();
-    std::string s = rt::formatDate(d.date, "@D12");
-    if (d.time != 0) {
-      int cs = (d.time - 1) % 100;
-      s += " " + two(rt::hoursOf(d.time)) + ":" + two(rt::minutesOf(d.time)) + ":" +
-           two(rt::secondsOf(d.time)) + "." + two(cs);
-    }
-    return Value::text(s);
-  }
-  // As store() writes it, into a buffer of its own instead of a new string.
-  static void bind(Statement& st, int index, const void* f, bool) {
-    const DateTime& d = as<DateTime>(f);
-    if (d.date == 0) {
-      st.bindNull(index);
-      return;
-    }
-    char text[rt::kYmdRoom + 64];
+  static constexpr std::size_t kRoom = rt::kYmdRoom + 64;
+  // The stored text of a date and time (not date 0) written into `text`: yyyymmdd, then
+  // " hh:mm:ss.cc" when it has a time. Its length.
+  static std::size_t written(const DateTime& d, char (&text)[kRoom]) {
     std::size_t n = storedDay(d.date, text);
     if (d.time != 0) {
       const int parts[4] = {rt::hoursOf(d.time), rt::minutesOf(d.time), rt::secondsOf(d.time),
@@ -246,7 +231,22 @@ template <std::size_t W> struct OpsImpl<Kind::DateTime, W> {
         }
       }
     }
-    st.bindText(index, std::string_view(text, n), true);
+    return n;
+  }
+  static Value store(const void* f) {
+    const DateTime& d = as<DateTime>(f);
+    if (d.date == 0) return Value::null();
+    char text[kRoom];
+    return Value::text(std::string(text, written(d, text)));
+  }
+  static void bind(Statement& st, int index, const void* f, bool) {
+    const DateTime& d = as<DateTime>(f);
+    if (d.date == 0) {
+      st.bindNull(index);
+      return;
+    }
+    char text[kRoom];
+    st.bindText(index, std::string_view(text, written(d, text)), true);
   }
   static void load(void* f, const ColumnView& v) {
     DateTime& d = as<DateTime>(f);

@@ -65,6 +65,15 @@ struct AccrualRow {
   double quantity = 0, hours = 0, value = 0;
 };
 
+// The accumulation row in `acu`'s buffer.
+AccrualRow rowOf(const ACU_Table& acu) {
+  return {std::string(acu.TIPO_NOM.raw()), std::string(acu.CLASE_NOM.raw()),
+          std::string(acu.ANO.raw()),      std::string(acu.MES.raw()),
+          std::string(acu.PERIODO.raw()),  std::string(acu.CONCEPTO.raw()),
+          acu.F_P.date,                    acu.CANTIDAD,
+          acu.HORAS,                       acu.VALOR};
+}
+
 const bool accrualsKept = keepRowsOf("ACU");
 
 // Every accumulation row of one employee code with a payment date, in payment order (the run
@@ -90,10 +99,7 @@ const EmployeeAccruals* employeeAccruals(const std::string& code) {
                    " AND ACU.F_P IS NOT NULL ORDER BY ACU.F_P, ACU.CNSACU");
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
     if (own.F_P.date == 0) read.dated = false;
-    read.rows.push_back({std::string(own.TIPO_NOM.raw()), std::string(own.CLASE_NOM.raw()),
-                         std::string(own.ANO.raw()), std::string(own.MES.raw()),
-                         std::string(own.PERIODO.raw()), std::string(own.CONCEPTO.raw()),
-                         own.F_P.date, own.CANTIDAD, own.HORAS, own.VALOR});
+    read.rows.push_back(rowOf(own));
   }
   if (rc != data::kNoCurrentRecord) return nullptr;
   return kept.keep(code, std::move(read));
@@ -149,10 +155,7 @@ bool eachAccrual(std::string_view employee, rt::Day from, rt::Day to, Each each)
     if (isRunIdentity(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
                       own.PERIODO.raw()))
       continue;
-    each(AccrualRow{std::string(own.TIPO_NOM.raw()), std::string(own.CLASE_NOM.raw()),
-                    std::string(own.ANO.raw()), std::string(own.MES.raw()),
-                    std::string(own.PERIODO.raw()), std::string(own.CONCEPTO.raw()),
-                    own.F_P.date, own.CANTIDAD, own.HORAS, own.VALOR});
+    each(rowOf(own));
   }
   return rc == data::kNoCurrentRecord;
 }
@@ -355,21 +358,19 @@ void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
   (void)registered;
   GLO.QACU.free();
   GLO.QACU_OWNER = QueueOwner{};
-  auto load = [](std::string_view type, std::string_view cls, std::string_view year,
-                 std::string_view month, std::string_view period, std::string_view conceptCode,
-                 rt::Day paid, double quantity, double hours, double value) {
-    if (isRunIdentity(type, cls, year, month, period)) return;
+  auto load = [](const AccrualRow& r) {
+    if (isRunIdentity(r.type, r.cls, r.year, r.month, r.period)) return;
     GLO.QACU.clearBuffer();
-    GLO.QACU.TIPO_NOM = type;
-    GLO.QACU.CLASE_NOM = cls;
-    GLO.QACU.ANO = year;
-    GLO.QACU.MES = month;
-    GLO.QACU.PERIODO = period;
-    GLO.QACU.CONCEPTO = conceptCode;
-    GLO.QACU.F_P = paid;
-    GLO.QACU.CANTIDAD = finiteOrZero(quantity);
-    GLO.QACU.HORAS = finiteOrZero(hours);
-    GLO.QACU.VALOR = finiteOrZero(value);
+    GLO.QACU.TIPO_NOM = r.type;
+    GLO.QACU.CLASE_NOM = r.cls;
+    GLO.QACU.ANO = r.year;
+    GLO.QACU.MES = r.month;
+    GLO.QACU.PERIODO = r.period;
+    GLO.QACU.CONCEPTO = r.conceptCode;
+    GLO.QACU.F_P = r.paid;
+    GLO.QACU.CANTIDAD = finiteOrZero(r.quantity);
+    GLO.QACU.HORAS = finiteOrZero(r.hours);
+    GLO.QACU.VALOR = finiteOrZero(r.value);
     GLO.QACU.add();
   };
   const std::string code = rt::trim(employee.view());
@@ -384,18 +385,13 @@ void O_CARGARACU(rt::Day from, rt::Day to, TextArg employee, TextArg types) {
   }
   if (kept != nullptr) {
     for (const AccrualRow& r : kept->rows)
-      if (r.paid <= to)
-        load(r.type, r.cls, r.year, r.month, r.period, r.conceptCode, r.paid, r.quantity,
-             r.hours, r.value);
+      if (r.paid <= to) load(r);
     data::setError(data::kNoCurrentRecord, "ACU");
   } else if (rc == data::kNoCurrentRecord) {
     static thread_local ACU_Table own;
     rc = own.sql("SELECT * FROM ACU WHERE ACU.EMPLEADO = " + FNSQLFMT(code) + " AND ACU.F_P < " +
                  FNSQLFMT(rt::formatDate(to + 1, "@D12")) + " ORDER BY ACU.F_P, ACU.CNSACU");
-    while (rc == data::kNoError && (rc = own.next()) == data::kNoError)
-      load(own.TIPO_NOM.raw(), own.CLASE_NOM.raw(), own.ANO.raw(), own.MES.raw(),
-           own.PERIODO.raw(), own.CONCEPTO.raw(), own.F_P.date, own.CANTIDAD, own.HORAS,
-           own.VALOR);
+    while (rc == data::kNoError && (rc = own.next()) == data::kNoError) load(rowOf(own));
   }
   if (rc != data::kNoCurrentRecord) {
     // Nothing loaded: O_SALPRO then reads ACU itself.
