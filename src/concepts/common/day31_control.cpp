@@ -31,23 +31,25 @@ void MANEJOFEBREROVAC(const ConceptVariables& vars, VacationDayCount& state) {
   }
 }
 
-bool VAC_ESP(rt::Day from, rt::Day to, std::string_view dayType, bool commercialCalendar,
-             const ConceptVariables& vars, VacationDayCount& state, double& vacationDays,
-             std::string& statement, const std::function<void(const std::string&)>& trace) {
+namespace {
+
+// The vacation records of the employee over [from, to]: the days of each that `counts` takes,
+// then its February days.
+bool countVacationDays(rt::Day from, rt::Day to, const std::function<bool(rt::Day)>& counts,
+                       const ConceptVariables& vars, VacationDayCount& state,
+                       double& vacationDays, std::string& statement,
+                       const std::function<void(const std::string&)>& trace) {
   statement = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO) +
               " ORDER BY VAC.ANO,VAC.CNS";
   if (VAC.sql(statement) != data::kNoError) return false;
-  const std::string wanted = rt::code(dayType);
   int rc = data::kNoError;
   while ((rc = VAC.next()) == data::kNoError) {
     if (VAC.ESTADO.blank() || VAC.F_REG_R < from || VAC.F_SAL_R > to) continue;
     const rt::Day first = VAC.F_SAL_R > from ? VAC.F_SAL_R : from;
     const rt::Day last = VAC.F_REG_R <= to ? VAC.F_REG_R - 1 : to;
     std::int32_t days = 0;
-    for (rt::Day d = first; d <= last; ++d) {
-      if (commercialCalendar && rt::dayOf(d) == 31) continue;  // no day of a 30-day month
-      if (rt::code(veks::O_TOMTIP(d)) == wanted) ++days;
-    }
+    for (rt::Day d = first; d <= last; ++d)
+      if (counts(d)) ++days;
     vacationDays += days;
     MANEJOFEBREROVAC(vars, state);
     vacationDays += state.februaryDays;
@@ -59,8 +61,27 @@ bool VAC_ESP(rt::Day from, rt::Day to, std::string_view dayType, bool commercial
   return rc == data::kNoCurrentRecord;
 }
 
-Day31 day31Worked(double factor, std::string_view dayType, bool commercialCalendar,
-                  const ConceptVariables& vars, VacationDayCount& state,
+}  // namespace
+
+bool VAC_ESP(rt::Day from, rt::Day to, std::string_view dayType, bool commercialCalendar,
+             const ConceptVariables& vars, VacationDayCount& state, double& vacationDays,
+             std::string& statement, const std::function<void(const std::string&)>& trace) {
+  const std::string wanted = rt::code(dayType);
+  const auto counts = [&](rt::Day d) {
+    if (commercialCalendar && rt::dayOf(d) == 31) return false;  // no day of a 30-day month
+    return rt::code(veks::O_TOMTIP(d)) == wanted;
+  };
+  return countVacationDays(from, to, counts, vars, state, vacationDays, statement, trace);
+}
+
+bool vacationDaysOn(rt::Day from, rt::Day to, const ConceptVariables& vars,
+                    VacationDayCount& state, double& vacationDays, std::string& statement,
+                    const std::function<void(const std::string&)>& trace) {
+  return countVacationDays(from, to, [](rt::Day) { return true; }, vars, state, vacationDays,
+                           statement, trace);
+}
+
+Day31 day31Worked(double factor, const ConceptVariables& vars, VacationDayCount& state,
                   const std::function<void(const std::string&)>& trace) {
   Day31 r;
   if (veks::O_LASTDAY(GLO.F_FINAL) != 31) return r;
@@ -72,8 +93,7 @@ Day31 day31Worked(double factor, std::string_view dayType, bool commercialCalend
   const double day = TNM.HRS_DIA * factor;
   r.absenceDays = day > 0 ? r.absenceHours / day : (r.absenceHours > 0 ? 1 : 0);
   if (r.absenceDays < 1) r.absenceDays = 0;
-  r.readable = VAC_ESP(d31, d31, dayType, commercialCalendar, vars, state, r.vacationDays,
-                       r.statement, trace);
+  r.readable = vacationDaysOn(d31, d31, vars, state, r.vacationDays, r.statement, trace);
   if (trace)
     trace(" DIA 31 " + rt::dayText(d31) + " whrsAus$ " + rt::numberText(r.absenceHours) +
           " wDiaAus$ " + rt::numberText(r.absenceDays) + " wDiaInc$ " +

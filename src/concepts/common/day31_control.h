@@ -33,6 +33,12 @@ bool VAC_ESP(rt::Day from, rt::Day to, std::string_view dayType, bool commercial
              const ConceptVariables& vars, VacationDayCount& state, double& vacationDays,
              std::string& statement, const std::function<void(const std::string&)>& trace);
 
+// The vacation days of [from, to] whatever their day type and calendar, with the February
+// days as VAC_ESP adds them: whether a date was spent on vacation at all.
+bool vacationDaysOn(rt::Day from, rt::Day to, const ConceptVariables& vars,
+                    VacationDayCount& state, double& vacationDays, std::string& statement,
+                    const std::function<void(const std::string&)>& trace);
+
 // The counts of the 31st for the day-31 control.
 struct Day31 {
   bool inPeriod = false;     // the period ends in a month of 31 days and covers its 31st
@@ -47,9 +53,11 @@ struct Day31 {
 
 // CTROLDIA31's test: the 31st of the period's last month, when the period covers it, with what
 // the employee missed on it; `factor` is the employee's working-day factor. Without hours of a
-// day any absence hours lose the day.
-Day31 day31Worked(double factor, std::string_view dayType, bool commercialCalendar,
-                  const ConceptVariables& vars, VacationDayCount& state,
+// day any absence hours lose the day. A vacation on the 31st loses it whatever the 31st's day
+// type and the calendar: the vacation count by day type would find no vacation on an ordinary
+// day of a type other than the current one, nor on a 31st of the 30-day calendar, and take a
+// day of vacation for a day of work.
+Day31 day31Worked(double factor, const ConceptVariables& vars, VacationDayCount& state,
                   const std::function<void(const std::string&)>& trace);
 
 }  // namespace tobra::concepts

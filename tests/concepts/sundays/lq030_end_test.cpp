@@ -121,6 +121,20 @@ TEST_F(Lq030End, EndSubtraction) {
   }
 }
 
+// A value of 1,000 carried into 0020 (operation "2") under "SumVlrPen" "S", with the value rule
+// and "CptNoPag": the concept posts 40,000 - 30,000 + 1,000 = 11,000 (its hours 8 - 10, none);
+// the 10 unpaid hours go to 0022 as hours only, without the carried 1,000 a second time.
+TEST_F(Lq030End, CarriedValuePostedOnce) {
+  member("GR", "0005");
+  liquidated("0005", 10, 30000);
+  novelties({{"0020", 0, 1000, "C0", 0, "2"}});
+  period(june(1), june(7));
+  vars({{"TiposdeDias", "D"}, {"Agrup_Rsta", "GR", "Ag"}, {"CptNoPag", "0022"},
+        {"SumVlrPen", "S"}});
+  LQ030();
+  test::expectMovements(movementsOf({"0020", "0022"}), {{"0022", 10, 0}, {"0020", 0, 11000}});
+}
+
 // The reported rows of the concept posted one by one, or one total per cost centre.
 TEST_F(Lq030End, ReportedRowsPosted) {
   struct Case {

@@ -50,8 +50,9 @@ class Lq030Rows : public Lq030Test {
 // The Sunday of 7 June from the week's labour, with the worked Sunday under 0026 at 75 %:
 // 100 x 0.75 = 75; the week is worth 600 + 75 + 100 = 775 over 6 days + 1 = 110.71 a day, split
 // over the cost centres. With ContarLabor "S" the 175 is first spread over both cost centres
-// (487.5 and 287.5 of 775): 69.64 and 41.07; otherwise by their labour (400 and 200 of 600):
-// 73.81 and 36.90. Both add up to 110.71.
+// (487.5 and 287.5 of 775): 69.64 and 41.07, adding up to 110.71. Otherwise each cost centre's
+// labour is its share of the 775 the day was worked out from (400 and 200 of 775): 57.14 and
+// 28.57, adding up to 600 / 7 = 85.71: the worked Sunday is paid under 0026 only.
 TEST_F(Lq030Rows, LabourSundays) {
   struct Case {
     const char* contarLabor;
@@ -64,8 +65,8 @@ TEST_F(Lq030Rows, LabourSundays) {
         {"0020", "200", 0, 41.07, june(7)}}},
       {"",
        {{"0026", "400", 0, 75, june(7)},
-        {"0020", "400", 0, 73.81, june(7)},
-        {"0020", "200", 0, 36.90, june(7)}}},
+        {"0020", "400", 0, 57.14, june(7)},
+        {"0020", "200", 0, 28.57, june(7)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("ContarLabor '") + c.contarLabor + "'");

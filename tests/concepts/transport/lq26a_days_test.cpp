@@ -595,11 +595,12 @@ TEST_F(Lq26aDays, FebruaryDaysOfAVacation) {
     vacation(3, "1", rt::date(2, 25, 2026), rt::date(3, 2, 2026));  // the rule is used up
     Lq26aModule m;
     m.TBC.TIPCLD = "C";
+    m.LOC.PTIPDIA = "1";
     m.f_ini_d = rt::date(2, 1, 2026);
     m.f_fin_d = rt::date(2, 28, 2026);
     m.VAC_ESP();
-    // Days of blank type (every date here): 20..28 February = 9, 25..28 = 4, and 2..3 = 2 for
-    // the first record; plus 2 once.
+    // Days of the ordinary type "1" (every date here): 20..28 February = 9, 25..28 = 4, and
+    // 2..3 = 2 for the first record; plus 2 once.
     EXPECT_EQ(m.wDiaVac_d, 9 + 4 + 2 + (otherFirst ? 2 : 0));
   }
 }

@@ -7,7 +7,7 @@
 // C0, already liquidated, hired on 1 January 2020, working-day factor 1) earns 1,200,000 a month:
 // an hourly salary of 5,000. The concept is 0050, an earning, policy LQ26A, without rounding
 // code, restriction or employee grouping. Earlier payments are ACU rows paid in March; a
-// grouping's members count in full.
+// grouping's members count in full. The ordinary day type (VSY:CLASE_DIA) is "1", as a company's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -65,6 +65,7 @@ class Lq26aTest : public test::DbTest {
     VSY.SAL_MIN_LEGA = 1300000;
     VSY.SAL_MIN_EMPR = 1400000;
     VSY.SAL_MIN_CONV = 1500000;
+    VSY.CLASE_DIA = "1";
     test::exec("INSERT INTO ESSO (ANO, CLAVE, VALOR) VALUES ('2026', 'SUBTRANSP', 140000)");
     calendarRow("M", "N", "03", "01", march(1), march(15), "");
     GLO.TAB_C.clearBuffer();

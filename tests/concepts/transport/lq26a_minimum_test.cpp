@@ -149,6 +149,15 @@ TEST_F(Lq26aMinimum, RefundAboveTheCap) {
       {"below the cap", refund, 1200000, march(5), {}, {{"0050", "1", 0, 70000}}, 0},
       {"Reliquida blank", {{"Agrup_Rel", "GREL"}, {"Cpto_dev", "0056"}}, 1400000, march(5), {}, {},
        0},
+      // A clerk's lower-case "s" asks for the refund as "S" does.
+      {"Reliquida s", {{"Reliquida", "s"}, {"Agrup_Rel", "GREL"}, {"Cpto_dev", "0056"}}, 1400000,
+       march(5), {}, {{"0056", "2", 0, 10000}}, 0},
+      // The 8 hours the driver left for the concept are no hours of the money given back: the
+      // refund row carries none, unless "GrbHoras" is "S".
+      {"hours of the concept", refund, 1400000, march(5), [] { GLO.W_HRS_LIQ = 8; },
+       {{"0056", "2", 0, 10000}}, 0},
+      {"hours of the concept, GrbHoras S", with({{"GrbHoras", "S"}}), 1400000, march(5),
+       [] { GLO.W_HRS_LIQ = 8; }, {{"0056", "2", 8, 10000}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

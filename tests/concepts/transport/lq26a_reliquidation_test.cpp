@@ -34,6 +34,17 @@ class Lq26aReliquidation : public Lq26aTest {
     test::exec("INSERT INTO APE (EMPLEADO, AUSENCIA, F_INI, HORAS) VALUES ('E1', 'NR', '" +
                rt::formatDate(d, "@D12") + "', " + rt::numberText(hours) + ")");
   }
+  // E1 on vacation from `leave` to the day before `back`.
+  static void onVacation(rt::Day leave, rt::Day back) {
+    test::exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, ESTADO, F_SAL_R, F_REG_R) VALUES ('E1', "
+               "2026, 1, '1', '" + rt::formatDate(leave, "@D12") + "', '" +
+               rt::formatDate(back, "@D12") + "')");
+  }
+  // E1 a half-timer: working day "P", 60 hours of a 120-hour half-month.
+  static void halfTimer() {
+    EMP.JORNADA = "P";
+    EMP.N_HRS_P = 60;
+  }
   // The second half-month, 16-31 March.
   static void secondHalf() {
     GLO.F_INICIAL = march(16);
@@ -63,11 +74,12 @@ TEST_F(Lq26aReliquidation, ByTime) {
       {"ceiling, Tiempoigual", with({{"TiempoTope", "160"}, {"Tiempoigual", "S"}}), 170, 70000,
        {}},
       {"ceiling", with({{"TiempoTope", "160"}}), 170, 70000, {}},
-      // A first liquidation keeps its 170 hours: 70,000 x 170 / 160 = 74,375.
-      {"ceiling, first liquidation", with({{"TiempoTope", "160"}}), 170, 74375,
+      // A first liquidation keeps its 170 hours, 70,000 x 170 / 160 = 74,375, but no period is
+      // paid more than its subsidy: 70,000.
+      {"ceiling, first liquidation", with({{"TiempoTope", "160"}}), 170, 70000,
        [] { EMP.IND_P_LIQ = ""; }},
       // So does a period that ends on the 31st.
-      {"ceiling, period ending on the 31st", with({{"TiempoTope", "160"}}), 170, 74375,
+      {"ceiling, period ending on the 31st", with({{"TiempoTope", "160"}}), 170, 70000,
        secondHalf},
       {"no grouping of base hours", {{"TpPago", "T"}}, 96, 0, {}},
       // Ctl_min with no cap: the minimum gives 0 and nothing is paid by time.
@@ -100,6 +112,58 @@ TEST_F(Lq26aReliquidation, ByTime) {
       {"no day 31 in the period", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 112 / 120, {}},
       // RestaApe: 8 absence hours less: 88 / 120 of 70,000 = 51,333.33.
       {"RestaApe", with({{"RestaApe", "S"}}), 96, 51333.333333,
+       [] { absentOn(march(4), 8); }},
+      // A vacation on the 31st (25 March to 6 April) loses the 31st whatever its day type (the
+      // ordinary "1") and the calendar: the 112 hours stay, 65,333.33; counted as a worked day
+      // it was 60,666.67.
+      {"day 31 on vacation", with({{"CtrolDia31", "S"}}), 112, 70000.0 * 112 / 120,
+       [] {
+         secondHalf();
+         onVacation(march(25), rt::date(4, 6, 2026));
+       }},
+      {"day 31 on vacation, 30-day calendar", with({{"CtrolDia31", "S"}, {"TipCld", "C"}}), 112,
+       70000.0 * 112 / 120,
+       [] {
+         secondHalf();
+         onVacation(march(25), rt::date(4, 6, 2026));
+       }},
+      // A half-timer (60 hours a half-month: factor 0.5) who worked 45 of them: 45 / 60 of the
+      // subsidy, 52,500, whether his hours are made full-time (90 of the full-time 120) or
+      // "ProporFact" "S" keeps them his own (45 of his 60). The factor on both sides paid
+      // 90 / 60 of it.
+      {"half-timer, 45 of 60 hours", with({}), 45, 52500, halfTimer},
+      {"half-timer, 45 of 60 hours, ProporFact S", with({{"ProporFact", "S"}}), 45, 52500,
+       halfTimer},
+      // The half-timer in 16-31 March with a worked 31st, 48 of his own hours: one day of his
+      // off, 44 of his 60 (or 96 - 8 = 88 full-time hours of 120): 51,333.33.
+      {"half-timer, day 31 worked", with({{"CtrolDia31", "S"}}), 48, 70000.0 * 44 / 60,
+       [] {
+         halfTimer();
+         secondHalf();
+       }},
+      {"half-timer, day 31 worked, ProporFact S", with({{"CtrolDia31", "S"}, {"ProporFact", "S"}}),
+       48, 70000.0 * 44 / 60,
+       [] {
+         halfTimer();
+         secondHalf();
+       }},
+      // RestaApe for the half-timer: 4 of his hours absent on 4 March, 40 of 60 worked paid
+      // (44 - 4) / 60 = 46,666.67 in either unit.
+      {"half-timer, RestaApe", with({{"RestaApe", "S"}}), 44, 70000.0 * 40 / 60,
+       [] {
+         halfTimer();
+         absentOn(march(4), 4);
+       }},
+      {"half-timer, RestaApe, ProporFact S", with({{"RestaApe", "S"}, {"ProporFact", "S"}}), 44,
+       70000.0 * 40 / 60,
+       [] {
+         halfTimer();
+         absentOn(march(4), 4);
+       }},
+      // The working days of the period ("PAA", day classes "T") with "TpVlrAux" blank: the
+      // subsidy of the period over its 15 days, 14 worked after a day of absence: 65,333.33
+      // (dividing by 1 paid 14 subsidies, 980,000).
+      {"PAA, TpVlrAux blank", with({{"Base_mes", "PAA"}}), 0, 70000.0 / 15 * 14,
        [] { absentOn(march(4), 8); }},
   };
   for (const Case& c : cases) {
@@ -139,6 +203,14 @@ TEST_F(Lq26aReliquidation, WindowBeforeThePeriod) {
   const auto got = posted();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_NEAR(got[0].valor, 70000.0 * 40 / 120, 1e-4);
+  // "TpVlrAux" "D" takes the subsidy of the period a day at a time: the same 40 hours are 5 of
+  // its 15 days, 23,333.33 (dividing by one day's 8 hours paid 350,000).
+  test::exec("DELETE FROM MLQ");
+  vars({{"TpVlrAux", "D"}});
+  LQ26A();
+  const auto daily = posted();
+  ASSERT_EQ(daily.size(), 1u);
+  EXPECT_NEAR(daily[0].valor, 70000.0 * 40 / 120, 1e-4);
 }
 
 // On a window that ends on a 31st the two calendars part: the last closed period ends on 31

@@ -63,8 +63,7 @@ void Lq012Module::CTROLDIA31() {
   read(Tbc::CTROLDIA31);
   if (TBC.code(Tbc::CTROLDIA31) != "S") return;
   const auto trace = [&](const std::string& line) { debug([&] { return " LQ012" + line; }); };
-  const Day31 day = day31Worked(Fact_d, LOC.PTIPDIA.raw(), TBC.code(Tbc::TIPCLD) == "C", vars,
-                                vacationDays_, trace);
+  const Day31 day = day31Worked(Fact_d, vars, vacationDays_, trace);
   if (!day.readable) {
     LOC.FILTRADO = day.statement;
     failedStatement("VAC");

@@ -161,10 +161,12 @@ void Lq030Module::CARGAR_LABOR() {
   LOC.VALORDOM = rt::decDiv(LOC.TOTALNOM, LOC.NRODIAS);
   if (verificadom_d == 1) Basedom_d = LOC.TOTALNOM;
 
-  // 10. One row per cost centre, by its share of the cost centres' labour: the rows add up to
-  // the value of the day.
-  double centres = 0;
-  for (const QLAB_Entry& centre : QLAB.entries()) centres += centre.VALOR;
+  // 10. One row per cost centre, by its labour's share of the total the day's value was worked
+  // out from. With a worked Sunday and "ContarLabor" not "S" that total holds the worked
+  // Sunday's value and labour the cost centres do not, so the week's rows add up to the week's
+  // labour over the days (600 / 7, not 775 / 7): only "ContarLabor" "S" spreads the worked
+  // Sunday over the cost centres and pays it in the week's rows.
+  const double centres = LOC.TOTALNOM;
   if (!(centres > 0)) {
     data::trace(" LQ030 DOMINGO " + rt::dayText(sunday) + " LABOR DE LOS CENTROS DE COSTO " +
                 numberText(centres) + " NO SE PAGA Concepto " + conceptCode() + " EMPLEADO " +

@@ -271,7 +271,9 @@ class Lq030Module {
   void NOVEDAD_();
   void TIPO_CAMBIO(const TBN_Entry& novelty);
   void MVTLIQ_();
-  bool MVTLIQ();  // true when the movement was written
+  // true when the movement was written; `withCarried` false leaves the carried-in value and
+  // hours ("SumVlrPen") to the concept's own posting.
+  bool MVTLIQ(bool withCarried = true);
   void GRABARCPT();
 
   GRPTBC_Lq030 TBC;

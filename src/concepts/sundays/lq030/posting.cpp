@@ -90,7 +90,9 @@ void Lq030Module::RESTARALFINAL_() {
   GLO.W_VLR_LIQ = 0;
   GLO.W_HRS_LIQ = unpaidHours_d;
   GLO.TAB_C.Concepto = TBC.CPTNOPAG.raw();
-  MVTLIQ();
+  // The carried-in value and hours belong to the concept itself, which its own posting adds
+  // under "SumVlrPen": the hours-only row would post them a second time.
+  MVTLIQ(false);
   GLO.TAB_C.Concepto = LOC.CONCEPTO.raw();
   GLO.W_VLR_LIQ = keptValue;
   GLO.W_HRS_LIQ = keptHours;
@@ -185,13 +187,13 @@ void Lq030Module::MVTLIQ_() {
   if (MVTLIQ()) GLO.HORAS_DFS += GLO.W_HRS_LIQ;
 }
 
-bool Lq030Module::MVTLIQ() {
+bool Lq030Module::MVTLIQ(bool withCarried) {
   if (!guard_.mayPost()) return false;
   if (!restrictionAllowsPosting()) return false;
   TBC.LIQSOLHRS = vars.asRead("LiqSolHrs");
   if (rt::trim(TBC.LIQSOLHRS.raw()) == "S") GLO.W_VLR_LIQ = 0;
   TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
-  if (is(TBC.SUMVLRPEN.raw(), "S")) {
+  if (withCarried && is(TBC.SUMVLRPEN.raw(), "S")) {
     GLO.W_VLR_LIQ += GLO.W_VLR_P;
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }

@@ -262,10 +262,15 @@ void Lq26aModule::HALLARORD() {
     // The days before the hiring in the 30-day month: 30 less the days of the stay from the
     // hiring to the month's end, as the basic salary counts them. The calendar days before the
     // hiring would leave nothing of the month to a hire on the 31st, whom the basic salary pays
-    // one day.
-    if (EMP.F_ANTIGUEDAD > GLO.F_I)
+    // one day. The month's own last day, not GLO:F_F: for an employee who also retires in the
+    // month the run's retirement control has moved GLO:F_F to the retirement date, and the days
+    // after it, which the retirement takes off below, would be taken off again here.
+    if (EMP.F_ANTIGUEDAD > GLO.F_I) {
+      const Day monthEnd =
+          rt::date(rt::monthOf(GLO.F_I), veks::O_LASTDAY(GLO.F_I), rt::yearOf(GLO.F_I));
       wDiaIng_n = std::max<std::int32_t>(
-          0, 30 - static_cast<std::int32_t>(veks::commercialStayDays(EMP.F_ANTIGUEDAD, GLO.F_F)));
+          0, 30 - static_cast<std::int32_t>(veks::commercialStayDays(EMP.F_ANTIGUEDAD, monthEnd)));
+    }
     const Day r = retirement();
     untilRetirement(GLO.F_I, rt::monthOf(r) == rt::monthOf(GLO.F_I) &&
                                  rt::yearOf(r) == rt::yearOf(GLO.F_I));

@@ -31,6 +31,23 @@ bool Lq26aModule::divisorOk(double divisor, std::string_view routine, std::strin
   return false;
 }
 
+double Lq26aModule::timeDayHours() const {
+  return TBC.PROPORFACT == "S" ? TNM.HRS_DIA * Fact_d : TNM.HRS_DIA;
+}
+
+void Lq26aModule::capAtPeriodSubsidy(std::string_view method) {
+  // Hours above the control base (a first liquidation or a period ending on the 31st keeps them
+  // above the ceiling, a whole month's hours against a half-month's base, a window longer than
+  // the period) would pay more than the period's subsidy: the subsidy of a period is the most a
+  // period pays.
+  if (!(W_LQ_d > TBC.VLR_SUB)) return;
+  debug([&] {
+    return " LQ26A " + std::string(method) + " W_LQ$ " + numberText(W_LQ_d) +
+           " limitado al subsidio del periodo " + numberText(TBC.VLR_SUB);
+  });
+  W_LQ_d = TBC.VLR_SUB > 0 ? TBC.VLR_SUB : 0;
+}
+
 void Lq26aModule::TIEMPO() {
   // 1. Under Ctl_min the employee must be entitled by the method by minimum first.
   if (!TBC.CTL_MIN.blank()) {
@@ -45,7 +62,7 @@ void Lq26aModule::TIEMPO() {
 bool Lq26aModule::day31Worked() {
   VacationDayCount state{ciclosfebrero_n, sumdiasVAC_n};
   const Day31 day = concepts::day31Worked(
-      Fact_d, LOC.PTIPDIA.raw(), rt::code(TBC.TIPCLD.raw()) == "C", vars, state,
+      Fact_d, vars, state,
       [&](const std::string& line) { debug([&] { return " LQ26A" + line; }); });
   ciclosfebrero_n = state.februaryRuleUsed;
   sumdiasVAC_n = state.februaryDays;
@@ -130,7 +147,10 @@ void Lq26aModule::CTL_TIEMPO() {
     w_Base_H_d = earlierHours(TBC.AGRUP_CPT_BH.raw(), whole(finiacu_d), whole(FFINACU_d));
     if (TBC.TOPEMAX > 0 && w_Base_H_d > TBC.TOPEMAX) w_Base_H_d = TBC.TOPEMAX;
     BaseHoras_d = TNM.DIAS_P * TNM.HRS_DIA;
-    if (TBC.TPVLRAUX == "D") BaseHoras_d = TNM.HRS_DIA;
+    // "D" would divide the subsidy of the period by the hours of one day, paying a full window
+    // as many subsidies as it has days: the subsidy is the period's, so a day's share of it (the
+    // period's days) times the window's days of hours is the same full-period divisor.
+    if (TBC.TPVLRAUX == "D") BaseHoras_d = TNM.DIAS_P * TNM.HRS_DIA;
     if (TBC.TPVLRAUX == "M") BaseHoras_d = TNMHORS_POR_MES;
     debug([&] {
       return " LQ26A CTL_TIEMPO PA " + rt::dayText(whole(finiacu_d)) + " " +
@@ -139,6 +159,7 @@ void Lq26aModule::CTL_TIEMPO() {
     });
     if (!divisorOk(BaseHoras_d, "CTL_TIEMPO", "BaseHoras$")) return;
     W_LQ_d = TBC.VLR_SUB * w_Base_H_d / BaseHoras_d;
+    capAtPeriodSubsidy("CTL_TIEMPO PA");
     methodValueSet_ = true;
     return;
   } else if (base == "PAD" || base == "PAA") {
@@ -158,7 +179,9 @@ void Lq26aModule::CTL_TIEMPO() {
     TBC.DIASLAB = orWhenBlank(vars.asRead("DiasLab"), "T");
     double net = veks::O_DIASLBNET(whole(finiacu_d), whole(FFINACU_d), TBC.DIASLAB, TBC.DEBUG);
     if (!(net > 0)) net = 0;
-    BaseHoras_d = 1;
+    // A blank "TpVlrAux" would divide by 1 and pay the subsidy of the period once per working
+    // day of the window (13 to 15 subsidies a half-month): it takes the period's days, as "P".
+    BaseHoras_d = TNM.DIAS_P;
     if (TBC.TPVLRAUX == "P") BaseHoras_d = TNM.DIAS_P;
     if (TBC.TPVLRAUX == "M")
       BaseHoras_d = TNM.HRS_DIA > 0 ? TNMHORS_POR_MES / TNM.HRS_DIA : 0;
@@ -169,6 +192,7 @@ void Lq26aModule::CTL_TIEMPO() {
     });
     if (!divisorOk(BaseHoras_d, "CTL_TIEMPO", "BaseHoras$")) return;
     W_LQ_d = TBC.VLR_SUB / BaseHoras_d * net;
+    capAtPeriodSubsidy("CTL_TIEMPO " + base);
     methodValueSet_ = true;
     return;
   } else if (base == "SN") {
@@ -190,15 +214,20 @@ void Lq26aModule::CTL_TIEMPO() {
   if (TBC.LIMITAHRS_TNM.raw() == "S" && w_Base_H_d > TNM.HORS_POR_MES &&
       TBC.TIEMPOCTL <= TNM.HORS_POR_MES)
     w_Base_H_d = TNM.HORS_POR_MES;
-  // 8. A worked day 31 is not a day of the month.
-  if (TBC.CTROLDIA31 == "S" && day31Worked()) w_Base_H_d -= TNM.HRS_DIA * Fact_d;
-  // 9. The absences of the period.
+  // 8. A worked day 31 is not a day of the month: one day of hours in the unit of the base
+  // hours (made full-time by step 6 unless "ProporFact" is "S"; taking a part-timer's day off
+  // full-time hours would leave part of the 31st paid).
+  if (TBC.CTROLDIA31 == "S" && day31Worked()) w_Base_H_d -= timeDayHours();
+  // 9. The absences of the period, the employee's own hours, in the unit of the base hours: made
+  // full-time like them, or kept as they are under "ProporFact" "S" (dividing them there would
+  // take a part-timer's absence off twice over).
   TBC.RESTAAPE = vars.code("RestaApe");
   wHorasAusencia_d = 0;
   if (TBC.RESTAAPE == "S") {
-    if (!divisorOk(Fact_d, "CTL_TIEMPO", "Fact$")) return;
-    wHorasAusencia_d = veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, GLO.F_FINAL, "", " ", " ") /
-                       Fact_d;
+    const double unit = TBC.PROPORFACT == "S" ? 1 : Fact_d;
+    if (!divisorOk(unit, "CTL_TIEMPO", "Fact$")) return;
+    wHorasAusencia_d =
+        veks::O_RSTAUS(EMP.EMPLEADO, GLO.F_INICIAL, GLO.F_FINAL, "", " ", " ") / unit;
   }
   w_Base_H_d -= wHorasAusencia_d;
   // 10.
@@ -219,6 +248,7 @@ void Lq26aModule::CTL_TIEMPO() {
     if (!(w_Base_H_d > 0)) w_Base_H_d = 0;
     if (!divisorOk(Base_d, "CTL_TIEMPO", "Base$")) return;
     W_LQ_d = TBC.VLR_SUB * w_Base_H_d / Base_d;
+    capAtPeriodSubsidy("CTL_TIEMPO");
     methodValueSet_ = true;
   } else if (rt::code(TBC.TIEMPOIGUAL.raw()) == "S" || !methodValueSet_) {
     // Hours equal to the control base pay the whole subsidy of the period; with Tiempoigual
@@ -242,7 +272,11 @@ void Lq26aModule::CONTROTBCTIEMPO() {
     Dias_T_P_d = 0;
     if (TBC.N_VAR_PER > 0) Dias_T_P_d = veks::LEERVRBPRD(TBC.N_VAR_PER);
     if (!(Dias_T_P_d > 0)) Dias_T_P_d = TNM.DIAS_P;
-    Base_d = Dias_T_P_d * TNM.HRS_DIA * Fact_d;
+    // The hours of a full period in the unit of the base hours: a part-timer's own under
+    // "ProporFact" "S", full-time otherwise, since the base hours were then already divided by
+    // the factor. Multiplying by the factor here as well would put it on both sides of the ratio
+    // and pay a half-timer who worked all his hours twice the subsidy of the period.
+    Base_d = Dias_T_P_d * timeDayHours();
     return;
   }
   // 3. The ceiling, which lowers the base hours unless this is a first liquidation or the

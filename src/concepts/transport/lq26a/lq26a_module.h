@@ -350,6 +350,13 @@ class Lq26aModule : public KeptRecords<GRPTBC_Lq26a, LOC_Lq26a> {
   // divisor, and no later step of the method runs (divisorFailed_).
   bool divisorOk(double divisor, std::string_view routine, std::string_view what);
 
+  // The method by time in the employee's own hours ("ProporFact" "S": the factor scales the
+  // ceiling and the control base) or in full-time hours (otherwise: the base hours are divided
+  // by the factor): the hours of one day of work in the unit the method counts in.
+  double timeDayHours() const;
+  // No configuration of the method by time pays more than the subsidy of the period.
+  void capAtPeriodSubsidy(std::string_view method);
+
   // The variables of the concept of the current entry: after a payment under another concept
   // (CptOtro) the procedure reads and posts under that concept's code.
   ConceptVariables vars;

@@ -78,7 +78,10 @@ void Lq26aModule::MINIMO_() {
            " LOC:PAGOTRO " + std::to_string(LOC.PAGOTRO);
   });
 
-  // 7-8. Above the cap with "Reliquida" "S": what was paid in the month (or the period).
+  // 7-8. Above the cap with "Reliquida" "S": what was paid in the month (or the period). The
+  // switch is read trimmed and in upper case, as the procedure's other modes of "Reliquida" ("V",
+  // "F") are: a clerk's "s" asks for the refund, and taking it for no would leave a subsidy paid
+  // to a salary above the cap.
   if (SUPTOP_d == 0 || !(TBC.RELIQUIDA == "S")) return;
   TBC.TIPREL = vars.code("TipRel");
   if (TBC.AGRUP_REL.blank()) return;

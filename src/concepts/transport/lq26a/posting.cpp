@@ -105,9 +105,16 @@ void Lq26aModule::DEVOLUCION() {
     GLO.W_VLR_LIQ = 0;
     return;
   }
-  // A refund is a deduction of the refund concept, without vacation restriction.
+  // A refund is a deduction of the refund concept. Of the posting routine it takes only the
+  // hours rule (no hours unless "GrbHoras" is "S"; the hours of the method found before do not
+  // belong to the money given back) and the movement itself. It skips on purpose the vacation
+  // restriction (what was paid is given back whatever the vacations), the payment under the
+  // other concept and the month-end reliquidation (the refund is the reliquidation of what
+  // was paid), the inhibition (a refund is not a subsidy to inhibit) and the second subsidy
+  // (nothing of this subsidy is paid in the period).
   GLO.TAB_C.Tipo = "2";
   GLO.TAB_C.Concepto = TBC.CPTO_DEV.raw();
+  if (!(TBC.GRBHORAS == "S")) GLO.W_HRS_LIQ = 0;
   if (GLO.W_VLR_LIQ > 0 && guard_.mayPost()) {
     debug([&] { return " LQ26A DEVOLUCION " + TBC.CPTO_DEV.trim() + " " +
                        numberText(GLO.W_VLR_LIQ); });
