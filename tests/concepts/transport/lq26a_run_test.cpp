@@ -49,6 +49,18 @@ class Lq26aRun : public test::DbTest {
     SYF.PROCESO_WEB = "";
     test::DbTest::TearDown();
   }
+  // The run of 1-15 March 2026.
+  static void runTheFirstHalf() {
+    test::setRunIdentity("02", "Q2", "2026", "03", "01");
+    GLO.F_INICIAL = rt::date(3, 1, 2026);
+    GLO.F_FINAL = rt::date(3, 15, 2026);
+    NOM.clear();
+    NOM.TIPO_NOM = "02";
+    NOM.CLASE_NOM = "Q2";
+    NOM.CALENDARIO = "C";
+    VSY.SAL_MIN_LEGA = 1750905;
+    frame::O_LQD("");
+  }
   static std::vector<test::PostedMovement> of(const std::string& code) {
     std::vector<test::PostedMovement> out;
     for (const test::PostedMovement& m : test::postedMovements())
@@ -73,15 +85,7 @@ TEST_F(Lq26aRun, AHalfTimerWhoWorkedAllHisHoursGetsTheSubsidyOfThePeriod) {
       EMP.JORNADA = "P";
       EMP.N_HRS_P = 60;
     });
-    test::setRunIdentity("02", "Q2", "2026", "03", "01");
-    GLO.F_INICIAL = rt::date(3, 1, 2026);
-    GLO.F_FINAL = rt::date(3, 15, 2026);
-    NOM.clear();
-    NOM.TIPO_NOM = "02";
-    NOM.CLASE_NOM = "Q2";
-    NOM.CALENDARIO = "C";
-    VSY.SAL_MIN_LEGA = 1750905;
-    frame::O_LQD("");
+    runTheFirstHalf();
     const auto salary = of("0001");
     if (salary.size() != 1u)
       for (const std::string& r : traceRows()) ADD_FAILURE() << r;
@@ -90,6 +94,32 @@ TEST_F(Lq26aRun, AHalfTimerWhoWorkedAllHisHoursGetsTheSubsidyOfThePeriod) {
     const auto subsidy = of("0050");
     ASSERT_EQ(subsidy.size(), 1u);
     EXPECT_NEAR(subsidy[0].valor, 70000, 1e-9);
+  }
+}
+
+// The half-timer hired on 5 March: the basic salary pays his 11 days of 4 hours, 44 hours, and
+// the subsidy by time 44 of his 60 hours (88 of the full-time 120 without "ProporFact"):
+// 70,000 x 44 / 60 = 51,333.33. The factor on both sides paid 88 / 60 of the subsidy.
+TEST_F(Lq26aRun, AHalfTimerHiredInThePeriodGetsHisHoursShare) {
+  for (const char* proporFact : {"", "S"}) {
+    SCOPED_TRACE(std::string("ProporFact '") + proporFact + "'");
+    TearDown();
+    SetUp();
+    test::conceptVariable("0050", "ProporFact", proporFact);
+    test::runEmployee("H1", "HERRERA", "02", "Q2", 600000, [] {
+      EMP.JORNADA = "P";
+      EMP.N_HRS_P = 60;
+      EMP.IND_P_LIQ = "";
+      EMP.F_INGRESO = rt::date(3, 5, 2026);
+      EMP.F_ANTIGUEDAD = rt::date(3, 5, 2026);
+    });
+    runTheFirstHalf();
+    const auto salary = of("0001");
+    ASSERT_EQ(salary.size(), 1u);
+    EXPECT_NEAR(salary[0].horas, 44, 1e-9);
+    const auto subsidy = of("0050");
+    ASSERT_EQ(subsidy.size(), 1u);
+    EXPECT_NEAR(subsidy[0].valor, 70000.0 * 44 / 60, 1e-6);
   }
 }
 
