@@ -94,7 +94,7 @@ TEST_F(Procedure2, BaseProratedToTheMonthsHours) {
 // The legal premiums of procedure 1, taxed apart on their taxable share, tax value unit 12,000:
 //   - 2,000,000 with the taxable share 0.75 (25 % of labour income exempt): 1,500,000 = 125 UVT;
 //     (125 - 95) x 0.19 = 5.7 units, effective rate 5.7 / 125 = 4.56 %; 1,500,000 x 4.56 % =
-//     68,400 added, the premiums' rate stored as a fraction (0.0456);
+//     68,400 added, the premiums' rate stored in percent (4.56) as every rate step stores it;
 //   - the share 0 or less counts as 0.25: 500,000 = 41.67 UVT, the 0 % row: nothing added;
 //   - procedure 2 looks no rate row up: nothing added.
 TEST_F(Procedure2, PremiumsTaxedApart) {
@@ -105,7 +105,7 @@ TEST_F(Procedure2, PremiumsTaxedApart) {
     double added;
     double rate;
   };
-  for (const Case& c : {Case{"share 0.75", "1", 0.75, 68400, 0.0456},
+  for (const Case& c : {Case{"share 0.75", "1", 0.75, 68400, 4.56},
                         Case{"share 0", "1", 0, 0, 0}, Case{"procedure 2", "2", 0.75, 0, 0}}) {
     SCOPED_TRACE(c.name);
     EMP.PROCEDIMTO = c.procedure;
@@ -121,7 +121,7 @@ TEST_F(Procedure2, PremiumsTaxedApart) {
     EXPECT_NEAR(GLO.W_VLR_LIQ, 100000 + c.added, 1e-6);
     EXPECT_DOUBLE_EQ(m.xPorcExcento_d, c.share > 0 ? c.share : 0.25);
     if (c.added > 0) {
-      EXPECT_NEAR(GLO.MLQPRO_BASE, c.rate, 1e-12);
+      EXPECT_NEAR(GLO.MLQPRO_BASE, c.rate, 1e-10);
       EXPECT_DOUBLE_EQ(GLO.MLQBASE, 5000000);
     }
   }

@@ -154,5 +154,78 @@ TEST_F(Lq74pRun, EachVariantPostsItsWithholding) {
   EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
 }
 
+// A tax year of twelve monthly runs, on the defaults ("DivMeses" blank, so "S"; "NroMeses" blank,
+// so 13), with what was withheld counted (RTP): P3, procedure "3", salary 5,000 a month on the
+// commercial calendar. Each month's earnings so far, projected to the year, are 60,000 (5,000 x
+// 12); base 60,000, the annual tax (60,000 - 50,000) x 25 % + 5,850 = 8,350. January owes it all
+// over 11 periods to come + 1: 695.8333; every later month owes what is left over the periods
+// left, (8,350 - 695.8333 x k) / (12 - k) = 695.8333 again, and December (nothing to project)
+// divides what is left by 1. The year withholds 8,350 in full (divided by 13 in every month, it
+// withheld about 62 % of it).
+class Lq74pYear : public test::DbTest {
+ protected:
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+};
+
+TEST_F(Lq74pYear, TwelveMonthlyRunsWithholdTheYearsTaxInFull) {
+  SYF.PROCESO_WEB = "Kova.exe";
+  GLO.TIPNMN = "N";
+  exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02, VAR_IMP_03)"
+       " VALUES ('PA', 11000, 50000, 1500, 11000, 0), ('PA', 50000, 999999999, 2500, 50000,"
+       " 585000)");
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('DEV','0001','+',100),"
+       " ('RTP','0420','+',100)");
+  exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P) VALUES"
+       " (1, '01', 'MENSUAL', 240, 8, 30)");
+  exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
+  exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
+       " ('01', 'M1', 'MENSUAL', 'C')");
+  test::runEmployee("P3", "CASTRO", "01", "M1", 5000, [] { EMP.PROCEDIMTO = "3"; });
+  test::payrollConcept("0001", "1", "SALARIO BASICO", "LQ001");
+  test::payrollConcept("0420", "2", "RETENCION PANAMA", "LQ74P");
+  test::conceptVariable("0420", "TipoImp", "PA");
+  test::conceptVariable("0420", "Agrup_Cpt_AC", "DEV");
+  test::conceptVariable("0420", "Agrup_Cpt_RT", "RTP");
+  test::conceptVariable("0420", "FIniAno", std::to_string(rt::date(1, 1, 2026)));
+  test::conceptVariable("0420", "FFinAno", std::to_string(rt::date(12, 31, 2026)));
+
+  double withheld = 0;
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE("month " + std::to_string(month));
+    const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
+    const rt::Day from = rt::date(month, 1, 2026);
+    const rt::Day to = rt::date(month, rt::lastDayOfMonth(month, 2026), 2026);
+    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES ('01',"
+         " 'M1', '2026', '" + mm + "', '01', '" + rt::formatDate(from, "@D12") + "', '" +
+         rt::formatDate(to, "@D12") + "')");
+    test::setRunIdentity("01", "M1", "2026", mm.c_str(), "01");
+    GLO.F_INICIAL = from;
+    GLO.F_FINAL = to;
+    NOM.clear();
+    NOM.TIPO_NOM = "01";
+    NOM.CLASE_NOM = "M1";
+    NOM.CALENDARIO = "C";
+    frame::O_LQD("");
+    ASSERT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
+    // The month closed: its movements are the earlier liquidations of the months after it.
+    double salary = 0, tax = 0;
+    static thread_local MLQ_Table reader;
+    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.MES = '" + mm + "'");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError) {
+      (reader.CONCEPTO.trim() == "0420" ? tax : salary) += reader.VALOR;
+      test::addAccrual({"P3", "01", "M1", "2026", mm, "01", reader.CONCEPTO.trim(), to, 0,
+                        reader.VALOR});
+    }
+    EXPECT_DOUBLE_EQ(salary, 5000);
+    EXPECT_NEAR(tax, 8350.0 / 12, 1e-6);
+    withheld += tax;
+  }
+  EXPECT_NEAR(withheld, 8350, 1e-6);
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -648,6 +648,18 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   double MLQPRO_BASE_0 = 0;       // percentage kept while the auxiliary is posted
   double GLOW_VLR_LIQ = 0;        // GLO:W_VLR_LIQ kept while a side concept is posted
 
+  // The legal premiums of the month are in the taxed base (LQ074's base flow, but under
+  // advances): the rate steps then tax them with the rest and not apart, and carry only the
+  // rest of the base to a whole month.
+  bool premiumsInBase_ = false;
+  // The premiums' part of the taxed base: their taxable share (the share of labour income that
+  // stays taxable), at most the base.
+  double premiumsInTaxedBase() const;
+  // The share of the base that caps the capped deductions (wMxmObl$ before it is turned into
+  // money): the profile's exempt percentage under "TpprcObl" "S", else its obligatory one; the
+  // whole base when the one chosen is not configured.
+  double obligatoryShare() const;
+
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.
   bool uvtMissing_ = false;

@@ -30,7 +30,11 @@ std::string number(double v) { return rt::numberText(v); }
 }  // namespace
 
 void Lq074Module::PORPRCD1() {
-  // 1-2.
+  // 1-2. Premiums in the base are paid once in the month: only the rest of the base is carried
+  // to a whole month for its rate, the premiums are added to the table base as they stand.
+  const double premiums = premiumsInTaxedBase();
+  const double wholeBase = w_Base_V_d;
+  w_Base_V_d -= premiums;
   wBaseT_d = w_Base_V_d;
   const std::string pm1ps3 = code(TBC.PM1PS3.raw());
   IngresoMes_n =
@@ -67,6 +71,8 @@ void Lq074Module::PORPRCD1() {
 
   // 4. The hours paid replace the month's when the employee worked fewer (no vacation).
   MNJHRSPAG();
+  w_Base_V_d = wholeBase;
+  wBaseT_d += premiums;
 
   debug([&] {
     return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
@@ -83,7 +89,7 @@ void Lq074Module::PORPRCD1() {
   // 6.
   OTRABASE();
   TABLAPROCE1();
-  VERPRIMAS();
+  if (!premiumsInBase_) VERPRIMAS();
 }
 
 void Lq074Module::MNJHRSPAG() {

@@ -211,13 +211,11 @@ void Lq74aModule::PROCESONORMAL() {
   } else {
     // 21. The maximum of the capped deductions (normal withholding only).
     if (!minimum()) {
-      wMxmObl_d = 1;
-      if (TBC.TPPRCOBL.trim() == "S") {
-        if (PRF.PRC_DED > 0)
-          wMxmObl_d = PRF.PRC_DED / 100;
-        else if (PRF.PRC_OBL > 0)
-          wMxmObl_d = PRF.PRC_OBL / 100;
-      }
+      // The maximum as LQ074 takes it: the profile's obligatory percentage unless "TpprcObl" "S"
+      // chooses its exempt one. (Reading "otherwise" as nested under "TpprcObl" "S" left a
+      // blank "TpprcObl" capping the capped deductions at the whole base, where LQ074, on the
+      // same profile, caps them at its obligatory percentage.)
+      wMxmObl_d = obligatoryShare();
       const std::string capBase = code(TBC.BASLIMAPOR.raw());
       if (capBase == "O")
         LOC.BASEGRV = w_Base_V_d;
