@@ -127,6 +127,29 @@ TEST_F(Procedure2, PremiumsTaxedApart) {
   }
 }
 
+// A premium paid in the first half-month ("Pm1Ps1" "P" carries a half-month to the month for its
+// rate) is paid once in the month: only the rest of the base is carried. Salary 2,000,000 for
+// 120 of 240 hours, premium 2,000,000 (LEG), 25 % exempt: base 4,000,000 - 1,000,000 =
+// 3,000,000, of which the premium's taxable share 1,500,000. The rest, 1,500,000, carried to the
+// month: 3,000,000; table base 4,500,000 = 112.5 UVT, (112.5 - 95) x 0.19 = 3.325 units, rate
+// 2.9556 %; on the base of the period: 88,666.67, to the peso 88,667 (carrying the premium too,
+// 6,000,000 = 150 UVT at 6.9667 %: 209,000).
+TEST_F(Procedure2, AHalfMonthsPremiumIsNotCarriedToTheMonth) {
+  test::salariedEmployee("Q", 15);
+  EMP.PROCEDIMTO = "1";
+  period(june(1), june(15));
+  PRF.PRC_DED = 25;
+  vars({{"Pm1Ps1", "P"}, {"Grv_Leg", "LEG", "Ag"}});
+  earned("0001", 120, 2000000);
+  earned("0060", 0, 2000000);
+  LQ074();
+  const std::vector<Posted> got = postedBy(2);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR(got[0].valor, 88667, 1e-6);
+  EXPECT_NEAR(got[0].base, 3000000, 1e-6);
+  EXPECT_NEAR(got[0].porBase, 3.325 / 112.5 * 100, 1e-9);
+}
+
 // "MnjTopeExePrim" "S": the premiums' exempt amount is capped at "TopeExcPrim" tax value units,
 // 790 / 12 = 65.8333 when not configured; tax value unit 40,000: a cap of 2,633,333.33.
 // Premiums 20,000,000 with the share 0.75: exempt 20,000,000 x 0.25 = 5,000,000, capped at

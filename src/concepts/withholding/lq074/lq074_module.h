@@ -380,6 +380,8 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
 
   // Procedure 1 (procedure1.cpp).
   void PORPRCD1();
+  // Steps 1-4 of PORPRCD1: the table base wBaseT$ from w_Base_V$, carried to a whole month.
+  void projectTableBase();
   // "MnjHrsPag" "S" or "VM": the table base from the hours paid (procedure 1 of both).
   void MNJHRSPAG();
   void OTRABASE();
@@ -655,6 +657,18 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The premiums' part of the taxed base: their taxable share (the share of labour income that
   // stays taxable), at most the base.
   double premiumsInTaxedBase() const;
+  // Works the table base out (`project`, from w_Base_V$ into wBaseT$) on the base without the
+  // premiums in it, which are then added as they stand: a premium is paid once in the month and
+  // is not carried to a whole month with the rest.
+  template <class Project>
+  void tableBaseWithoutPremiums(Project project) {
+    const double premiums = premiumsInTaxedBase();
+    const double wholeBase = w_Base_V_d;
+    w_Base_V_d -= premiums;
+    project();
+    w_Base_V_d = wholeBase;
+    wBaseT_d += premiums;
+  }
   // The share of the base that caps the capped deductions (wMxmObl$ before it is turned into
   // money): the profile's exempt percentage under "TpprcObl" "S", else its obligatory one; the
   // whole base when the one chosen is not configured.

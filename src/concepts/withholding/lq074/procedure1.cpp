@@ -30,11 +30,29 @@ std::string number(double v) { return rt::numberText(v); }
 }  // namespace
 
 void Lq074Module::PORPRCD1() {
-  // 1-2. Premiums in the base are paid once in the month: only the rest of the base is carried
-  // to a whole month for its rate, the premiums are added to the table base as they stand.
-  const double premiums = premiumsInTaxedBase();
-  const double wholeBase = w_Base_V_d;
-  w_Base_V_d -= premiums;
+  // 1-4, on the base without the premiums in it (added to the table base as they stand).
+  tableBaseWithoutPremiums([&] { projectTableBase(); });
+
+  debug([&] {
+    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
+           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
+           " wHrsMes$ " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d) +
+           " IngresoMes# " + std::to_string(IngresoMes_n);
+  });
+
+  // 5. "SoloProc1" "S" (as written): the concept carries the table base itself.
+  if (TBC.SOLOPROC1.trim() == "S") {
+    GLO.W_VLR_LIQ = wBaseT_d;
+    return;
+  }
+  // 6.
+  OTRABASE();
+  TABLAPROCE1();
+  if (!premiumsInBase_) VERPRIMAS();
+}
+
+void Lq074Module::projectTableBase() {
+  // 1-2.
   wBaseT_d = w_Base_V_d;
   const std::string pm1ps3 = code(TBC.PM1PS3.raw());
   IngresoMes_n =
@@ -71,25 +89,6 @@ void Lq074Module::PORPRCD1() {
 
   // 4. The hours paid replace the month's when the employee worked fewer (no vacation).
   MNJHRSPAG();
-  w_Base_V_d = wholeBase;
-  wBaseT_d += premiums;
-
-  debug([&] {
-    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
-           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
-           " wHrsMes$ " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d) +
-           " IngresoMes# " + std::to_string(IngresoMes_n);
-  });
-
-  // 5. "SoloProc1" "S" (as written): the concept carries the table base itself.
-  if (TBC.SOLOPROC1.trim() == "S") {
-    GLO.W_VLR_LIQ = wBaseT_d;
-    return;
-  }
-  // 6.
-  OTRABASE();
-  TABLAPROCE1();
-  if (!premiumsInBase_) VERPRIMAS();
 }
 
 void Lq074Module::MNJHRSPAG() {

@@ -186,12 +186,16 @@ void Lq74aModule::PROCESONORMAL() {
   wVlrExtralegales_d = 0;
   CALCULAEXTRALEGALES();
   LOC.ING_BRUT += wVlrExtralegales_d;
-  // 18. Taxable income before contributions.
+  // 18. Taxable income before contributions. Under normal withholding the legal premiums are
+  // labour payments of the month taxed with the rest, as in LQ074 (see step 28); under minimum
+  // withholding and advances those of procedure 1 stay apart.
+  const bool advances = TBC.MNJANTICIPOS.trim() == "M";
+  premiumsInBase_ = false;
   wBseGrv_d = w_Base_V_d + wVlrSbr_d;
   PROYECTABASEGRV();
   wVlrPrm_d = 0;
   PRIMASLEGALES();
-  if (minimum() || procedure("1"))
+  if (minimum() || (procedure("1") && advances))
     wBseGrv_d += wVlrExtralegales_d;
   else
     wBseGrv_d += wVlrPrm_d + wVlrExtralegales_d;
@@ -206,7 +210,7 @@ void Lq74aModule::PROCESONORMAL() {
   });
 
   // 20. Advances: the base is the ordinary and the extra-legal pay.
-  if (TBC.MNJANTICIPOS.trim() == "M") {
+  if (advances) {
     w_Base_V_d += wVlrExtralegales_d;
   } else {
     // 21. The maximum of the capped deductions (normal withholding only).
@@ -270,6 +274,13 @@ void Lq74aModule::PROCESONORMAL() {
     // 28-29.
     w_Base_V_d += wVlrExtralegales_d;
     if (!minimum()) w_Base_V_d -= LOC.DEDVARRIABLES;
+    // The legal premiums join the base before the exempt income (E.T. art. 385, 386, 206-10):
+    // left apart, procedure 2 never withheld them and procedure 1 taxed their share from the
+    // table's untaxed bracket again.
+    if (!minimum()) {
+      premiumsInBase_ = true;
+      w_Base_V_d += wVlrPrm_d;
+    }
     // 30. Health, and the exempt income (taken off the base by its own routine).
     w_Base_V_d -= wDedSal_d;
     MANTOPEMAXEXC();
