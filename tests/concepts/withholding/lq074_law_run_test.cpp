@@ -50,11 +50,7 @@ class Lq074LawRun : public test_withholding_run::WithholdingRun {
     exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
          " ('0400','Ag','Ag','Grv_Ord','ORD'), ('0400','Ag','Ag','Grv_Leg','LEG'),"
          " ('0400','Ag','Ag','Ded_APV','APV'), ('0400','No','No','PRF:Vrb_Dep','1')");
-    exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P) VALUES"
-         " (1, '01', 'MENSUAL', 240, 8, 30)");
-    exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
-    exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
-         " ('01', 'M1', 'MENSUAL', 'C')");
+    monthlyPayroll();
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
          " ('01', 'M1', '2026', '06', '01', '20260601', '20260630')");
     PRF.clear();
@@ -84,16 +80,8 @@ class Lq074LawRun : public test_withholding_run::WithholdingRun {
          employeeCode + "', '" + conceptCode + "', '', 0, " + std::to_string(value) +
          ", '20260615', '10')");
   }
-  // The run of June (the fixture's run() is March's).
   static void runJune() {
-    test::setRunIdentity("01", "M1", "2026", "06", "01");
-    GLO.F_INICIAL = june(1);
-    GLO.F_FINAL = june(30);
-    NOM.clear();
-    NOM.TIPO_NOM = "01";
-    NOM.CLASE_NOM = "M1";
-    NOM.CALENDARIO = "C";
-    frame::O_LQD("");
+    run("01", "M1", "01", june(1), june(30), "06");
     EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
   }
 };
@@ -105,32 +93,26 @@ class Lq074LawRun : public test_withholding_run::WithholdingRun {
 // 479,649.30, to the peso 479,649. (The cap taken on the income without the pension, 40 % of
 // 10,000,000, cut them to 4,000,000: a base of 8,000,000 = 152.75 UVT, (8,000,000 - 7,856,100) x
 // 28 % + 523,740 = 564,032.)
-TEST_F(Lq074LawRun, AVoluntaryPensionIsExemptOnceInsideTheCap) {
-  worker("A1", "ACOSTA", 12000000);
-  reported("A1", "0320", 2000000);
-  runJune();
-  expectPosted({
-      {"A1", "0001", "01/01", 12000000, 0},
-      {"A1", "0320", "01/01", 2000000, 0},
-      {"A1", "0400", "01/01", 479649, 7500000},
-  });
-}
-
-// "RentaExc" "D" (the exempt income after the cap): the same employee. Under the cap only the
+// With "RentaExc" "D" (the exempt income after the cap) the same: under the cap only the
 // pension, 2,000,000, not cut; the exempt 25 % of 10,000,000, 2,500,000, is taken off the base
 // that is taxed (art. 206-10) as well as shown: 7,500,000 -> 479,649, not the 10,000,000 before
 // it (190.94 UVT: (10,000,000 - 7,856,100) x 28 % + 523,740 = 1,124,032).
-TEST_F(Lq074LawRun, TheExemptIncomeAfterTheCapIsTakenOffTheBase) {
-  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
-       " ('0400','Ag','Ag','RentaExc','D')");
-  worker("A1", "ACOSTA", 12000000);
-  reported("A1", "0320", 2000000);
-  runJune();
-  expectPosted({
-      {"A1", "0001", "01/01", 12000000, 0},
-      {"A1", "0320", "01/01", 2000000, 0},
-      {"A1", "0400", "01/01", 479649, 7500000},
-  });
+TEST_F(Lq074LawRun, AVoluntaryPensionAndTheExemptIncomeBeforeOrAfterTheCap) {
+  for (const char* exemptAfterCap : {"", "D"}) {
+    SCOPED_TRACE(std::string("RentaExc '") + exemptAfterCap + "'");
+    exec("DELETE FROM CVR WHERE VARIABLE_ = 'RentaExc'");
+    test::conceptVariable("0400", "RentaExc", exemptAfterCap, "Ag");
+    if (*exemptAfterCap == '\0') {
+      worker("A1", "ACOSTA", 12000000);
+      reported("A1", "0320", 2000000);
+    }
+    runJune();
+    expectPosted({
+        {"A1", "0001", "01/01", 12000000, 0},
+        {"A1", "0320", "01/01", 2000000, 0},
+        {"A1", "0400", "01/01", 479649, 7500000},
+    });
+  }
 }
 
 // Two dependants (art. 336 num. 3, 72 UVT a year each): 2 x 314,244 = 628,488 a month. Salary

@@ -38,7 +38,8 @@ struct Posted {
   double value, base;  // the base is checked for the withholding concepts
 };
 
-class Lq74pRun : public test::DbTest {
+// The company's tables, its monthly payroll and a run of one of its months.
+class PanamaCompany : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
@@ -54,6 +55,29 @@ class Lq74pRun : public test::DbTest {
     exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
     exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
          " ('01', 'M1', 'MENSUAL', 'C')");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+  // The run of month `mm` of 2026, from `from` to `to`.
+  static void runMonth(const char* mm, rt::Day from, rt::Day to) {
+    test::setRunIdentity("01", "M1", "2026", mm, "01");
+    GLO.F_INICIAL = from;
+    GLO.F_FINAL = to;
+    NOM.clear();
+    NOM.TIPO_NOM = "01";
+    NOM.CLASE_NOM = "M1";
+    NOM.CALENDARIO = "C";
+    frame::O_LQD("");
+  }
+};
+
+class Lq74pRun : public PanamaCompany {
+ protected:
+  void SetUp() override {
+    PanamaCompany::SetUp();
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
          " ('01', 'M1', '2026', '06', '01', '20260601', '20260630')");
     employee("P1", "ARIAS", "3", 2000, 4000);
@@ -89,11 +113,6 @@ class Lq74pRun : public test::DbTest {
       for (const auto& [name, value] : v.own) test::conceptVariable(v.code, name, value);
     }
   }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    SYF.PROCESO_WEB = "";
-    test::DbTest::TearDown();
-  }
   static void employee(const char* code, const char* surname, const char* procedure,
                        double salary, double workerVariable1) {
     test::runEmployee(code, surname, "01", "M1", salary, [&] {
@@ -125,14 +144,7 @@ class Lq74pRun : public test::DbTest {
 // P2 (procedure "1") is withheld only under "E", which requires no procedure: (3,000 - 1,000) x
 // 0.1 + 50 = 250.
 TEST_F(Lq74pRun, EachVariantPostsItsWithholding) {
-  test::setRunIdentity("01", "M1", "2026", "06", "01");
-  GLO.F_INICIAL = june(1);
-  GLO.F_FINAL = june(30);
-  NOM.clear();
-  NOM.TIPO_NOM = "01";
-  NOM.CLASE_NOM = "M1";
-  NOM.CALENDARIO = "C";
-  frame::O_LQD("");
+  runMonth("06", june(1), june(30));
   const std::vector<Posted> want = {
       {"P1", "0001", 2000, 0},  {"P1", "0420", 200, 23000}, {"P1", "0421", 150, 0},
       {"P1", "0422", 162.5, 0}, {"P1", "0423", 120, 0},     {"P1", "0424", 150, 23000},
@@ -162,28 +174,9 @@ TEST_F(Lq74pRun, EachVariantPostsItsWithholding) {
 // left, (8,350 - 695.8333 x k) / (12 - k) = 695.8333 again, and December (nothing to project)
 // divides what is left by 1. The year withholds 8,350 in full (divided by 13 in every month, it
 // withheld about 62 % of it).
-class Lq74pYear : public test::DbTest {
- protected:
-  void TearDown() override {
-    GLO.TAB_C.free();
-    SYF.PROCESO_WEB = "";
-    test::DbTest::TearDown();
-  }
-};
+using Lq74pYear = PanamaCompany;
 
 TEST_F(Lq74pYear, TwelveMonthlyRunsWithholdTheYearsTaxInFull) {
-  SYF.PROCESO_WEB = "Kova.exe";
-  GLO.TIPNMN = "N";
-  exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02, VAR_IMP_03)"
-       " VALUES ('PA', 11000, 50000, 1500, 11000, 0), ('PA', 50000, 999999999, 2500, 50000,"
-       " 585000)");
-  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('DEV','0001','+',100),"
-       " ('RTP','0420','+',100)");
-  exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P) VALUES"
-       " (1, '01', 'MENSUAL', 240, 8, 30)");
-  exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
-  exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
-       " ('01', 'M1', 'MENSUAL', 'C')");
   test::runEmployee("P3", "CASTRO", "01", "M1", 5000, [] { EMP.PROCEDIMTO = "3"; });
   test::payrollConcept("0001", "1", "SALARIO BASICO", "LQ001");
   test::payrollConcept("0420", "2", "RETENCION PANAMA", "LQ74P");
@@ -202,14 +195,7 @@ TEST_F(Lq74pYear, TwelveMonthlyRunsWithholdTheYearsTaxInFull) {
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES ('01',"
          " 'M1', '2026', '" + mm + "', '01', '" + rt::formatDate(from, "@D12") + "', '" +
          rt::formatDate(to, "@D12") + "')");
-    test::setRunIdentity("01", "M1", "2026", mm.c_str(), "01");
-    GLO.F_INICIAL = from;
-    GLO.F_FINAL = to;
-    NOM.clear();
-    NOM.TIPO_NOM = "01";
-    NOM.CLASE_NOM = "M1";
-    NOM.CALENDARIO = "C";
-    frame::O_LQD("");
+    runMonth(mm.c_str(), from, to);
     ASSERT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
     // The month closed: its movements are the earlier liquidations of the months after it.
     double salary = 0, tax = 0;
