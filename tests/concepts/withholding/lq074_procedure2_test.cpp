@@ -150,6 +150,37 @@ TEST_F(Procedure2, AHalfMonthsPremiumIsNotCarriedToTheMonth) {
   EXPECT_NEAR(got[0].porBase, 3.325 / 112.5 * 100, 1e-9);
 }
 
+// Under advances ("MnjAnticipos" "M") nothing is deducted or exempted (25 % exempt in the
+// profile, unused):
+//   - procedure 1, salary 6,000,000 = 150 UVT: 10.45 units, 418,000; the premium 8,000,000 taxed
+//     apart on its share 0.75, 6,000,000 = 150 UVT, 418,000 more: 836,000, the base 6,000,000
+//     and the premiums' rate stored in percent, 10.45 / 150 x 100;
+//   - procedure 2 at 4 %, salary 3,000,000 and premium 2,000,000 whole in the base:
+//     5,000,000 x 4 % = 200,000 (the premium was never withheld: 120,000).
+TEST_F(Procedure2, PremiumsUnderAdvances) {
+  struct Case {
+    const char* procedure;
+    double salary, premium, withheld, base, rate;
+  };
+  for (const Case& c : {Case{"1", 6000000, 8000000, 836000, 6000000, 10.45 / 150 * 100},
+                        Case{"2", 3000000, 2000000, 200000, 5000000, 4}}) {
+    SCOPED_TRACE(c.procedure);
+    startOver();
+    EMP.PROCEDIMTO = c.procedure;
+    EMP.PORC_RFTE = 4;
+    PRF.PRC_DED = 25;
+    vars({{"MnjAnticipos", "M"}, {"Grv_Leg", "LEG", "Ag"}});
+    earned("0001", 240, c.salary);
+    earned("0060", 0, c.premium);
+    LQ074();
+    const std::vector<Posted> got = postedBy(2);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].valor, c.withheld, 1e-6);
+    EXPECT_NEAR(got[0].base, c.base, 1e-6);
+    EXPECT_NEAR(got[0].porBase, c.rate, 1e-9);
+  }
+}
+
 // "MnjTopeExePrim" "S": the premiums' exempt amount is capped at "TopeExcPrim" tax value units,
 // 790 / 12 = 65.8333 when not configured; tax value unit 40,000: a cap of 2,633,333.33.
 // Premiums 20,000,000 with the share 0.75: exempt 20,000,000 x 0.25 = 5,000,000, capped at

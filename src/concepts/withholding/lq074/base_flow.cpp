@@ -29,10 +29,16 @@ double Lq074Module::obligatoryShare() const {
   return PRF.PRC_OBL > 0 ? PRF.PRC_OBL / 100 : 1;
 }
 
+void Lq074Module::premiumsJoinTheBase(double share) {
+  premiumsInBase_ = true;
+  premiumsShare_ = share;
+  w_Base_V_d += wVlrPrm_d;
+}
+
 double Lq074Module::premiumsInTaxedBase() const {
   if (!premiumsInBase_ || wVlrPrm_d <= 0 || w_Base_V_d <= 0) return 0;
-  const double share = wVlrPrm_d * LOC.PORCMAXSAL;
-  return share < w_Base_V_d ? share : w_Base_V_d;
+  const double part = wVlrPrm_d * premiumsShare_;
+  return part < w_Base_V_d ? part : w_Base_V_d;
 }
 
 void Lq074Module::CONTINUA_PROCESONORMAL() {
@@ -99,7 +105,7 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
   // 8-11. Taxable income before contributions. The legal premiums are part of it for every
   // procedure (they join the taxed base at step 27, see there); only under advances, where no
   // deduction or exemption is worked out, are those of procedure 1 taxed apart by its rate step
-  // on their taxable share.
+  // on their taxable share (those of procedure 2 join the base there, whole as the rest).
   const bool advances = TBC.MNJANTICIPOS.trim() == "M";
   premiumsInBase_ = false;
   wBseGrv_d = w_Base_V_d + wVlrSbr_d;
@@ -129,6 +135,7 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
   // 13. Advances: the base without contributions, deductions, exemptions or caps.
   if (advances) {
     w_Base_V_d += wVlrExtralegales_d;
+    if (!procedure("1")) premiumsJoinTheBase(1);
   } else {
     // 14-16. Mandatory contributions, health, research.
     CALCULADEDUSINTOPE();
@@ -209,8 +216,7 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
     // the one overall cap (art. 336). Left apart and taxed on their own share, the premiums of
     // procedure 1 started again from the table's untaxed bracket and those of procedure 2 were
     // never withheld.
-    premiumsInBase_ = true;
-    w_Base_V_d += wVlrPrm_d;
+    premiumsJoinTheBase(LOC.PORCMAXSAL);
 
     // 28-29. Vacation paid in money; the worker-variable and capped deductions.
     wVlrVacDin_d = 0;

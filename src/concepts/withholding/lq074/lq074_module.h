@@ -654,8 +654,11 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // advances): the rate steps then tax them with the rest and not apart, and carry only the
   // rest of the base to a whole month.
   bool premiumsInBase_ = false;
-  // The premiums' part of the taxed base: their taxable share (the share of labour income that
-  // stays taxable), at most the base.
+  double premiumsShare_ = 1;  // the share of the premiums that the taxed base keeps
+  // The legal premiums join the running base, of which `share` stays in the taxed base (the
+  // share of labour income left after the exempt income; all of it where nothing is exempted).
+  void premiumsJoinTheBase(double share);
+  // The premiums' part of the taxed base, at most the base.
   double premiumsInTaxedBase() const;
   // Works the table base out (`project`, from w_Base_V$ into wBaseT$) on the base without the
   // premiums in it, which are then added as they stand: a premium is paid once in the month and

@@ -188,7 +188,8 @@ void Lq74aModule::PROCESONORMAL() {
   LOC.ING_BRUT += wVlrExtralegales_d;
   // 18. Taxable income before contributions. Under normal withholding the legal premiums are
   // labour payments of the month taxed with the rest, as in LQ074 (see step 28); under minimum
-  // withholding and advances those of procedure 1 stay apart.
+  // withholding they stay out, and under advances those of procedure 1 stay apart (those of
+  // procedure 2 join the base there, whole as the rest).
   const bool advances = TBC.MNJANTICIPOS.trim() == "M";
   premiumsInBase_ = false;
   wBseGrv_d = w_Base_V_d + wVlrSbr_d;
@@ -212,6 +213,7 @@ void Lq74aModule::PROCESONORMAL() {
   // 20. Advances: the base is the ordinary and the extra-legal pay.
   if (advances) {
     w_Base_V_d += wVlrExtralegales_d;
+    if (!minimum() && !procedure("1")) premiumsJoinTheBase(1);
   } else {
     // 21. The maximum of the capped deductions (normal withholding only).
     if (!minimum()) {
@@ -277,10 +279,7 @@ void Lq74aModule::PROCESONORMAL() {
     // The legal premiums join the base before the exempt income (E.T. art. 385, 386, 206-10):
     // left apart, procedure 2 never withheld them and procedure 1 taxed their share from the
     // table's untaxed bracket again.
-    if (!minimum()) {
-      premiumsInBase_ = true;
-      w_Base_V_d += wVlrPrm_d;
-    }
+    if (!minimum()) premiumsJoinTheBase(LOC.PORCMAXSAL);
     // 30. Health, and the exempt income (taken off the base by its own routine).
     w_Base_V_d -= wDedSal_d;
     MANTOPEMAXEXC();
