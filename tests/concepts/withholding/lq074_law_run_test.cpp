@@ -154,20 +154,18 @@ TEST_F(Lq074LawRun, AJunePremiumIsWithheldWithTheMonthsPay) {
 }
 
 // The overall cap reached (art. 336: deductions and exempt income at most 40 % of the income and
-// 1,340 UVT a year), each employee with two dependants (628,488) and a voluntary pension of a
-// quarter of the salary:
-//   - C1, salary 12,000,000, pension 3,000,000: the exempt 25 % of 12,000,000 - 3,000,000 -
-//     628,488 = 2,092,878; together 5,721,366, cut to 40 % of 12,000,000 = 4,800,000 (below
-//     5,848,430). Base 7,200,000 = 137.47 UVT: (7,200,000 - 4,975,530) x 19 % = 422,649.30, to
-//     the peso 422,649;
-//   - C2, salary 20,000,000, pension 5,000,000: the exempt 25 % of 14,371,512 = 3,592,878, cut to
-//     3,447,955; together 9,076,443, cut to 1,340 / 12 UVT = 5,848,430 (below 40 %, 8,000,000).
+// 1,340 UVT a year), each employee with a voluntary pension of a quarter of the salary:
+//   - C1, salary 12,000,000, pension 3,000,000: the exempt 25 % of 9,000,000 = 2,250,000;
+//     together 5,250,000, cut to 40 % of 12,000,000 = 4,800,000 (below 5,848,430). Base
+//     7,200,000 = 137.47 UVT: (7,200,000 - 4,975,530) x 19 % = 422,649.30, to the peso 422,649;
+//   - C2, salary 20,000,000, pension 5,000,000: the exempt 25 % of 15,000,000 = 3,750,000, cut to
+//     3,447,955; together 8,447,955, cut to 1,340 / 12 UVT = 5,848,430 (below 40 %, 8,000,000).
 //     Base 14,151,570 = 270.2 UVT: (14,151,570 - 7,856,100) x 28 % + 523,740 = 2,286,471.60,
 //     to the peso 2,286,472.
 // (The 40 % taken on the income without the pension left C1 a base of 8,400,000: 676,032.)
 TEST_F(Lq074LawRun, TheOverallCapReached) {
-  worker("C1", "CASTRO", 12000000, "1", 0, 2);
-  worker("C2", "CORTES", 20000000, "1", 0, 2);
+  worker("C1", "CASTRO", 12000000);
+  worker("C2", "CORTES", 20000000);
   reported("C1", "0320", 3000000);
   reported("C2", "0320", 5000000);
   runJune();
