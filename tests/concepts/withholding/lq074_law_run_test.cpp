@@ -24,6 +24,7 @@
 
 #include "concepts/withholding/withholding_run.h"
 #include "platform/data/tables/emp.h"
+#include "platform/data/tables/meft.h"
 #include "platform/data/tables/profile.h"
 #include "support/builders.h"
 #include "support/movements.h"
@@ -112,6 +113,14 @@ TEST_F(Lq074LawRun, AVoluntaryPensionAndTheExemptIncomeBeforeOrAfterTheCap) {
         {"A1", "0320", "01/01", 2000000, 0},
         {"A1", "0400", "01/01", 479649, 7500000},
     });
+    // The detail row tells the two apart: what went under the cap, the exempt income with the
+    // pension (4,500,000) or the pension alone (2,000,000).
+    static thread_local MEFT_Table row;
+    ASSERT_EQ(row.sql("SELECT * FROM MEFT WHERE MEFT.EMPLEADO = 'A1'"), data::kNoError);
+    ASSERT_EQ(row.next(), data::kNoError);
+    EXPECT_NEAR(row.VALOR_VAR1, *exemptAfterCap == '\0' ? 4500000 : 2000000, 1e-6);
+    EXPECT_NEAR(row.EXENTO_APLIC, 2500000, 1e-6);
+    EXPECT_EQ(row.next(), data::kNoCurrentRecord) << "one row of the last run";
   }
 }
 
