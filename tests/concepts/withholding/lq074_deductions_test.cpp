@@ -52,8 +52,8 @@ class Lq074Deductions : public Lq074Fixture {
 // "AplicaResAnt" and "TipDed" (as written: "ta" is not "TA"), each taken as the month's:
 //   exempt income   from 2023: 790 a year for "TA" and "E", else 790 / 12; up to 2022 or with
 //                   "AplicaResAnt" "S": as many units as the month's hours (240);
-//   dependants      from 2023: 72 per dependant (3 here: 216); before, 32 (10 % of a large
-//                   income, cut);
+//   dependants      from 2023: 6 per dependant a month, a twelfth of the year's 72 (3 here:
+//                   18); before, 32 (10 % of a large income, cut);
 //   first group     3,800 a year for "A", "C", "TA"; 3,800 / 12 for "P"; 317 for any other;
 //   voluntary pen.  2,500 a year for "A", "C", "TA"; 2,500 / 12 for any other;
 //   overall cap     from 2023 1,340, up to 2022 5,040; a year for "A", "TA", else a twelfth.
@@ -65,14 +65,14 @@ TEST_F(Lq074Deductions, DefaultCapsByYearRuleAndKind) {
   const std::vector<Case> cases = {
       {"2022", "", "P", 240, 32, 3800.0 / 12, 2500.0 / 12, 420},
       {"2022", "", "A", 240, 32, 3800, 2500, 5040},
-      {"2023", "", "TA", 790, 216, 3800, 2500, 1340},
+      {"2023", "", "TA", 790, 18, 3800, 2500, 1340},
       {"2023", "S", "TA", 240, 32, 3800, 2500, 5040},
-      {"2024", "", "A", 790.0 / 12, 216, 3800, 2500, 1340},
-      {"2024", "", "C", 790.0 / 12, 216, 3800, 2500, 1340.0 / 12},
-      {"2024", "", "E", 790, 216, 317, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "P", 790.0 / 12, 216, 3800.0 / 12, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "X", 790.0 / 12, 216, 317, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "ta", 790.0 / 12, 216, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "A", 790.0 / 12, 18, 3800, 2500, 1340},
+      {"2024", "", "C", 790.0 / 12, 18, 3800, 2500, 1340.0 / 12},
+      {"2024", "", "E", 790, 18, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "P", 790.0 / 12, 18, 3800.0 / 12, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "X", 790.0 / 12, 18, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "ta", 790.0 / 12, 18, 317, 2500.0 / 12, 1340.0 / 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.year) + " " + c.earlierRules + " " + c.kind);
@@ -156,12 +156,12 @@ TEST_F(Lq074Deductions, ProjectionsByCodeAndProcedure) {
 // Under "P2" a capped item's value is projected once, and so is its cap: prepaid health of
 // 1,000,000 with 120 of 240 hours paid is 500,000, its cap of 16 UVT = 640,000 is 320,000, so
 // 320,000 is deducted (projecting the cap twice would leave 160,000). The dependants' cap the
-// same: one dependant under the 2023 rule, 72 UVT = 2,880,000 as value and cap, PorcDep 50 %
-// of a gross income of 4,000,000 = 2,000,000, projected once: 1,000,000.
+// same: one dependant under the 2023 rule with "TopDepend" 72, 72 UVT = 2,880,000 as value, the
+// cap PorcDep 50 % of a gross income of 4,000,000 = 2,000,000, projected once: 1,000,000.
 TEST_F(Lq074Deductions, UnderP2TheCapIsProjectedOnceAsTheValue) {
   EMP.VAR_TRA_01 = 1000000;
   EMP.VAR_TRA_02 = 1;
-  vars({{"PorcDep", "50"}});
+  vars({{"PorcDep", "50"}, {"TopDepend", "72"}});
   Lq074Module m = module(120, 240);
   m.TBC.VARALMES = "P2";
   m.ViVienda_n = 2;
@@ -341,8 +341,9 @@ TEST_F(Lq074Deductions, MealTickets) {
 //   - prepaid health with "TipVarSal" "I": the variable 0, the mandatory health 300,000 moves
 //     into it (below 16 UVT = 640,000) and out of its own deduction, which the base had lost
 //     already: the base gets it back, so it is deducted once;
-//   - dependants from 2023, "M": 6 dependants count as 4, 4 x 72 UVT = 11,520,000; "TopDepend"
-//     32: one dependant, 1,280,000; before 2023 (2022): 10 % of 8,000,000 = 800,000 (below 32
+//   - dependants from 2023, "M": 6 dependants count as 4, 4 x 6 UVT (a twelfth of the year's
+//     72) = 960,000; "TopDepend" 72 configured: taken as it stands, 4 x 72 UVT = 11,520,000;
+//     "TopDepend" 32: one dependant, 1,280,000; before 2023 (2022): 10 % of 8,000,000 = 800,000 (below 32
 //     UVT), of which the month posted 500,000: 300,000 posted under 0481;
 //   - a variable that fell to 0 while the month posted 300,000: given back under 0482;
 //   - "Sinvariables" "S": nothing at all.
@@ -374,7 +375,8 @@ TEST_F(Lq074Deductions, WorkerVariables) {
     std::vector<Posted> postings;
   };
   const std::vector<Case> cases = {
-      {"2026", "", 6, 0, 11520000, {{"0481", "2", 11520000}}},
+      {"2026", "", 6, 0, 960000, {{"0481", "2", 960000}}},
+      {"2026", "72", 6, 0, 11520000, {{"0481", "2", 11520000}}},
       {"2026", "32", 3, 0, 1280000, {{"0481", "2", 1280000}}},
       {"2022", "", 1, 500000, 800000, {{"0481", "2", 300000}}},
       {"2026", "", 0, 300000, 0, {{"0482", "1", 300000}}},
@@ -584,27 +586,28 @@ TEST_F(Lq074Deductions, OverallCapAndTheRoomForVoluntaryContributions) {
 // Where the exempt income, the dependants and the voluntary pension stand against the overall
 // cap ("RentaExc", "DepApliTopF", "MnjAPVObl"), in whole calls: procedure 2 at 10 %, salary
 // 6,000,000, voluntary pension P (500,000 unless said), one dependant (10 % = 600,000), exempt
-// 25 %. Voluntary pension is exempt income inside the cap and is deducted once: under "MnjAPVObl"
-// "S" (the default) the base loses it with the contributions (6,000,000 - P, the base of the 40 %
-// cap), and where the capped total counts it again it is given back first, so the base ends as
-// 6,000,000 less the capped total (it used to lose P twice, and the employee was under-withheld).
-// The exemption is 25 % of 6,000,000 - P - 600,000 = 1,225,000 for P 500,000. The detail row
-// shows the total before the cap, after it, and the base after it.
+// 25 %. Voluntary pension is exempt income inside the cap (E.T. art. 126-1, 336): it is deducted
+// once, with the capped total, and the 40 % cap is taken on the income before it, whether the
+// base first loses it with the contributions ("MnjAPVObl" "S", the default) or not ("N"): both
+// give the same. The exemption is 25 % of 6,000,000 - P - 600,000 = 1,225,000 for P 500,000.
+// The detail row shows the total before the cap, after it, and the base after it.
 //   - exemption inside the cap, "DepApliTopF" blank: 600,000 + 500,000 + 1,225,000 = 2,325,000,
-//     cut to 40 % of 5,500,000 = 2,200,000 (the pension passes the room of 375,000 left by the
-//     others): 6,000,000 - 2,200,000 = 3,800,000 -> 380,000 (330,000 counting it twice);
-//   - the same with P 100,000 (under the room): the cap 40 % of 5,900,000 = 2,360,000, the
-//     exemption 25 % of 5,300,000 = 1,325,000, the total 2,025,000 not cut: 3,975,000 -> 397,500;
+//     under 40 % of 6,000,000 = 2,400,000: 6,000,000 - 2,325,000 = 3,675,000 -> 367,500 (the cap
+//     taken on 5,500,000, 2,200,000, withheld 380,000);
+//   - P 100,000: the exemption 25 % of 5,300,000 = 1,325,000, the total 2,025,000 not cut:
+//     3,975,000 -> 397,500;
+//   - P 1,400,000 (under its own 25 % of 6,000,000): the exemption 25 % of 4,000,000 =
+//     1,000,000, the total 3,000,000 cut to 2,400,000: 3,600,000 -> 360,000, under "S" and "N";
 //   - "N" (dependants apart): 1,725,000 under the cap, the dependants after it: 6,000,000 -
-//     1,725,000 - 600,000 = 3,675,000 -> 367,500 (317,500 counting it twice);
+//     1,725,000 - 600,000 = 3,675,000 -> 367,500;
 //   - "A" (dependants out of the cap and of the base): 1,225,000: 5,500,000 - 1,225,000 =
 //     4,275,000 -> 427,500;
 //   - "SA" (voluntary pension out of the cap, only taken with the contributions): 1,825,000:
 //     5,500,000 - 1,825,000 = 3,675,000 -> 367,500;
 //   - "RentaExc" "D" (exemption after the cap), blank or "N": the deductions 1,100,000 (or
-//     500,000 and the dependants apart) leave 6,000,000 - 1,100,000 = 4,900,000 -> 490,000
-//     (440,000 counting the pension twice); the exemption, 25 % of 4,900,000 = 1,225,000, lowers
-//     only the detail row's base: 3,675,000;
+//     500,000 and the dependants apart) leave 6,000,000 - 1,100,000 = 4,900,000; the exemption,
+//     25 % of 4,900,000 = 1,225,000, is taken off the taxed base too: 3,675,000 -> 367,500 (not
+//     490,000 on 4,900,000);
 //   - "MnjAPVObl" "N": the pension is not taken with the contributions, the base of the cap is
 //     6,000,000 (2,400,000); exemption 25 % of 4,900,000; 2,325,000 not cut: 3,675,000 -> 367,500.
 TEST_F(Lq074Deductions, ExemptIncomeAndDependantsAgainstTheOverallCap) {
@@ -613,13 +616,15 @@ TEST_F(Lq074Deductions, ExemptIncomeAndDependantsAgainstTheOverallCap) {
     double pension, withheld, total, capped, base;
   };
   const std::vector<Case> cases = {
-      {"", "", "", 500000, 380000, 2325000, 2200000, 3800000},
+      {"", "", "", 500000, 367500, 2325000, 2325000, 3675000},
       {"", "", "", 100000, 397500, 2025000, 2025000, 3975000},
+      {"", "", "", 1400000, 360000, 3000000, 2400000, 3600000},
+      {"N", "", "", 1400000, 360000, 3000000, 2400000, 3600000},
       {"", "", "N", 500000, 367500, 1725000, 1725000, 3675000},
       {"", "", "A", 500000, 427500, 1225000, 1225000, 4275000},
       {"", "", "SA", 500000, 367500, 1825000, 1825000, 3675000},
-      {"", "D", "", 500000, 490000, 1100000, 1100000, 3675000},
-      {"", "d", "N", 500000, 490000, 500000, 500000, 3675000},
+      {"", "D", "", 500000, 367500, 1100000, 1100000, 3675000},
+      {"", "d", "N", 500000, 367500, 500000, 500000, 3675000},
       {"N", "", "", 500000, 367500, 2325000, 2325000, 3675000},
   };
   for (const Case& c : cases) {

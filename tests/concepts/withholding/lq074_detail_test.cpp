@@ -110,25 +110,27 @@ class Lq074Detail : public Lq074Fixture {
 
 // Procedure 1 with legal premiums, a gross-up and the procedure-1 concept 0401. Salary
 // 6,000,000; service premium 8,000,000 (grouping LEG), 25 % of labour income exempt
-// (PRF:PRC_DED 25, the premiums' taxable share 0.75).
-//   - The premiums apart: 8,000,000 x 0.75 = 6,000,000 = 150 UVT, 10.45 units, effective rate
-//     6.9667 %: 418,000 on the share.
-//   - The rest, with the auxiliary G among the surcharges: 6,000,000 + G less the exempt 25 %
-//     (below its cap of 790 / 12 UVT = 2,633,333.33, and the whole under the overall cap of 40 %
-//     and 1,340 / 12 UVT = 4,466,666.67): 0.75 (6,000,000 + G), in the 19 % bracket:
-//     0.19 (0.75 (6,000,000 + G) - 95 x 40,000) = 133,000 + 0.1425 G.
-//   - The gross-up (auxiliary 0450): G = 418,000 + 133,000 + 0.1425 G, G = 551,000 / 0.8575 =
-//     642,565.60, reached to the cent within the 20 rounds.
-//   - Posted: the auxiliary 642,566 (earning, to the peso) and the withholding 642,566 under
-//     0401 (deduction); nothing under 0400. The movement keeps the base 0.75 x 6,642,565.60 =
-//     4,981,924.20 and the premiums' rate as a fraction, 0.069667.
+// (PRF:PRC_DED 25). The premium is a labour payment of the month: the table applies to it with
+// the rest (E.T. art. 385), the auxiliary G among the surcharges:
+//   - income 14,000,000 + G; the exempt 25 % of it, 3,500,000 + 0.25 G, cut to its cap of 790 /
+//     12 UVT = 2,633,333.33, under the overall cap (40 % of the income, and 1,340 / 12 UVT =
+//     4,466,666.67): the base 11,366,666.67 + G, in the 28 % bracket (150 to 360 UVT): the
+//     withholding 0.28 x base - 150 x 0.28 x 40,000 + 10 x 40,000 = 1,902,666.67 + 0.28 G;
+//   - the gross-up (auxiliary 0450): G = 1,902,666.67 / 0.72 = 2,642,592.59, within the 20
+//     rounds; the base 14,009,259.26 = 350.23 UVT, inside the bracket;
+//   - posted: the auxiliary 2,642,593 (earning, to the peso) and the withholding 2,642,593
+//     under 0401 (deduction); nothing under 0400. The movement keeps the base 14,009,259.26 and
+//     the effective rate in percent, 100 x 2,642,592.59 / 14,009,259.26 = 18.8632 %.
+//   (Taxed apart on its 75 %, the premium started again from the table's untaxed 95 UVT: 642,566
+//   in all.)
 // The detail row, under 0401: hours paid 240, ordinary pay 6,000,000, surcharges (the last
-// round's auxiliary) 642,565.60, legal premiums 8,000,000; the base before the exemption
-// 6,642,565.60, the exempt 1,660,641.40 (before and after its cap, the deductions under the
-// overall cap before and after it), the exempt cap 2,633,333.33, the overall cap 40 % x
-// 6,642,565.60 = 2,657,026.24; the caps of the capped groups, monthly: 317 UVT = 12,680,000 and
-// 2,500 / 12 UVT = 8,333,333.33; the base after deductions and the stored base 4,981,924.20, the
-// withholding 642,566, rate 0.069667, tax value unit 40,000.
+// round's auxiliary) 2,642,592.59, legal premiums 8,000,000; the base before the exemption
+// 16,642,592.59, the exempt 4,160,648.15 before its cap and 2,633,333.33 after it (also the
+// deductions under the overall cap before and after it), the exempt cap 2,633,333.33, the
+// overall cap 4,466,666.67 (below 40 % of 16,642,592.59); the caps of the capped groups,
+// monthly: 317 UVT = 12,680,000 and 2,500 / 12 UVT = 8,333,333.33; the base after deductions
+// and the stored base 14,009,259.26, the withholding 2,642,593, rate 18.8632, tax value unit
+// 40,000.
 TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   PRF.PRC_DED = 25;
   vars({{"Grv_Leg", "LEG", "Ag"}, {"Cpt_Rft", "RTCR", "Ag"}, {"CptoProc1", "0401"},
@@ -140,23 +142,27 @@ TEST_F(Lq074Detail, ProcedureOneWithPremiumsGrossUpAndItsOwnConcept) {
   earned("0060", 0, 8000000);
   LQ074();
 
+  const double withoutAuxiliary = (11366666.0 + 2.0 / 3) * 0.28 - 1280000;
+  const double grossUp = withoutAuxiliary / 0.72;
+  const double base = 14000000 + grossUp - 2633333.0 - 1.0 / 3;
   const std::vector<Posted> got = postedBy(3);
-  expectPosted(got, {{"0450", "1", 642566}, {"0401", "2", 642566}});
+  expectPosted(got, {{"0450", "1", 2642593}, {"0401", "2", 2642593}});
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_NEAR(got[1].base, 4981924.20, 0.01);
-  EXPECT_NEAR(got[1].porBase, 10.45 / 150, 1e-9);
+  EXPECT_NEAR(got[1].base, base, 0.01);
+  EXPECT_NEAR(got[1].porBase, 100 * grossUp / base, 1e-6);
 
   Golden g = employeeColumns();
   g.texts.insert({{"CONCEPTO", "0401"}, {"PROCEDIMIENTO", "1"}, {"PROCEDIMTO", "1"},
                   {"AGRUP_LEG", "LEG"}, {"BASE_HRS", "240"}, {"BASE_ORD", "6000000"},
-                  {"BASE_LEG", "8000000"}, {"RETENCION", "642566"}});
-  g.amounts = {{"BASE_SBR", 642565.60},      {"BASE1", 6642565.60},
-               {"EXCENTO", 1660641.40},      {"EXENTO_APLIC", 1660641.40},
-               {"VALOR_VAR1", 1660641.40},   {"BONO_APLIC", 1660641.40},
-               {"VALOR_VAR2", 2633333.33},   {"VALOR3", 2657026.24},
-               {"RENTA_APLICADA", 12680000}, {"VAR_01", 8333333.33},
-               {"BASEUVT", 4981924.20},      {"BASE2", 4981924.20},
-               {"BASE", 4981924.20},         {"TARIFA", 10.45 / 150}};
+                  {"BASE_LEG", "8000000"}, {"RETENCION", "2642593"}});
+  g.amounts = {{"BASE_SBR", grossUp},          {"BASE1", 14000000 + grossUp},
+               {"EXCENTO", (14000000 + grossUp) * 0.25},
+               {"EXENTO_APLIC", 2633333.33},   {"VALOR_VAR1", 2633333.33},
+               {"BONO_APLIC", 2633333.33},     {"VALOR_VAR2", 2633333.33},
+               {"VALOR3", 4466666.67},         {"RENTA_APLICADA", 12680000},
+               {"VAR_01", 8333333.33},         {"BASEUVT", base},
+               {"BASE2", base},                {"BASE", base},
+               {"TARIFA", 100 * grossUp / base}};
   expectOneRow(g);
 }
 

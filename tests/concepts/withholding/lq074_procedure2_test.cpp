@@ -94,7 +94,7 @@ TEST_F(Procedure2, BaseProratedToTheMonthsHours) {
 // The legal premiums of procedure 1, taxed apart on their taxable share, tax value unit 12,000:
 //   - 2,000,000 with the taxable share 0.75 (25 % of labour income exempt): 1,500,000 = 125 UVT;
 //     (125 - 95) x 0.19 = 5.7 units, effective rate 5.7 / 125 = 4.56 %; 1,500,000 x 4.56 % =
-//     68,400 added, the premiums' rate stored as a fraction (0.0456);
+//     68,400 added, the premiums' rate stored in percent (4.56) as every rate step stores it;
 //   - the share 0 or less counts as 0.25: 500,000 = 41.67 UVT, the 0 % row: nothing added;
 //   - procedure 2 looks no rate row up: nothing added.
 TEST_F(Procedure2, PremiumsTaxedApart) {
@@ -105,7 +105,7 @@ TEST_F(Procedure2, PremiumsTaxedApart) {
     double added;
     double rate;
   };
-  for (const Case& c : {Case{"share 0.75", "1", 0.75, 68400, 0.0456},
+  for (const Case& c : {Case{"share 0.75", "1", 0.75, 68400, 4.56},
                         Case{"share 0", "1", 0, 0, 0}, Case{"procedure 2", "2", 0.75, 0, 0}}) {
     SCOPED_TRACE(c.name);
     EMP.PROCEDIMTO = c.procedure;
@@ -121,9 +121,63 @@ TEST_F(Procedure2, PremiumsTaxedApart) {
     EXPECT_NEAR(GLO.W_VLR_LIQ, 100000 + c.added, 1e-6);
     EXPECT_DOUBLE_EQ(m.xPorcExcento_d, c.share > 0 ? c.share : 0.25);
     if (c.added > 0) {
-      EXPECT_NEAR(GLO.MLQPRO_BASE, c.rate, 1e-12);
+      EXPECT_NEAR(GLO.MLQPRO_BASE, c.rate, 1e-10);
       EXPECT_DOUBLE_EQ(GLO.MLQBASE, 5000000);
     }
+  }
+}
+
+// A premium paid in the first half-month ("Pm1Ps1" "P" carries a half-month to the month for its
+// rate) is paid once in the month: only the rest of the base is carried. Salary 2,000,000 for
+// 120 of 240 hours, premium 2,000,000 (LEG), 25 % exempt: base 4,000,000 - 1,000,000 =
+// 3,000,000, of which the premium's taxable share 1,500,000. The rest, 1,500,000, carried to the
+// month: 3,000,000; table base 4,500,000 = 112.5 UVT, (112.5 - 95) x 0.19 = 3.325 units, rate
+// 2.9556 %; on the base of the period: 88,666.67, to the peso 88,667 (carrying the premium too,
+// 6,000,000 = 150 UVT at 6.9667 %: 209,000).
+TEST_F(Procedure2, AHalfMonthsPremiumIsNotCarriedToTheMonth) {
+  test::salariedEmployee("Q", 15);
+  EMP.PROCEDIMTO = "1";
+  period(june(1), june(15));
+  PRF.PRC_DED = 25;
+  vars({{"Pm1Ps1", "P"}, {"Grv_Leg", "LEG", "Ag"}});
+  earned("0001", 120, 2000000);
+  earned("0060", 0, 2000000);
+  LQ074();
+  const std::vector<Posted> got = postedBy(2);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR(got[0].valor, 88667, 1e-6);
+  EXPECT_NEAR(got[0].base, 3000000, 1e-6);
+  EXPECT_NEAR(got[0].porBase, 3.325 / 112.5 * 100, 1e-9);
+}
+
+// Under advances ("MnjAnticipos" "M") nothing is deducted or exempted (25 % exempt in the
+// profile, unused):
+//   - procedure 1, salary 6,000,000 = 150 UVT: 10.45 units, 418,000; the premium 8,000,000 taxed
+//     apart on its share 0.75, 6,000,000 = 150 UVT, 418,000 more: 836,000, the base 6,000,000
+//     and the premiums' rate stored in percent, 10.45 / 150 x 100;
+//   - procedure 2 at 4 %, salary 3,000,000 and premium 2,000,000 whole in the base:
+//     5,000,000 x 4 % = 200,000 (the premium was never withheld: 120,000).
+TEST_F(Procedure2, PremiumsUnderAdvances) {
+  struct Case {
+    const char* procedure;
+    double salary, premium, withheld, base, rate;
+  };
+  for (const Case& c : {Case{"1", 6000000, 8000000, 836000, 6000000, 10.45 / 150 * 100},
+                        Case{"2", 3000000, 2000000, 200000, 5000000, 4}}) {
+    SCOPED_TRACE(c.procedure);
+    startOver();
+    EMP.PROCEDIMTO = c.procedure;
+    EMP.PORC_RFTE = 4;
+    PRF.PRC_DED = 25;
+    vars({{"MnjAnticipos", "M"}, {"Grv_Leg", "LEG", "Ag"}});
+    earned("0001", 240, c.salary);
+    earned("0060", 0, c.premium);
+    LQ074();
+    const std::vector<Posted> got = postedBy(2);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].valor, c.withheld, 1e-6);
+    EXPECT_NEAR(got[0].base, c.base, 1e-6);
+    EXPECT_NEAR(got[0].porBase, c.rate, 1e-9);
   }
 }
 

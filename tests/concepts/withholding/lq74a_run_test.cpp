@@ -52,11 +52,7 @@ class Lq74aRun : public test_withholding_run::WithholdingRun {
          " ('0400','Ag','Ag','Grv_Ord','ORD'), ('0401','Ag','Ag','Grv_Ord','ORD'),"
          " ('0401','No','No','RetMinima','S'), ('0401','No','No','ManejDeclar','S'),"
          " ('0401','No','No','PRF:Vrb_Ing','1'), ('0401','No','No','PRF:Vrb_dec','2')");
-    exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P) VALUES"
-         " (1, '01', 'MENSUAL', 240, 8, 30)");
-    exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
-    exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
-         " ('01', 'M1', 'MENSUAL', 'C')");
+    monthlyPayroll();
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
          " ('01', 'M1', '2026', '03', '01', '20260301', '20260331')");
     // 100 procedure 1; 300 procedure 2 at 4 %, a declarant with an income of 20,000,000; 400

@@ -448,9 +448,11 @@ TEST_F(Lq74a, MealTicketsBonus) {
 //     the month nor prorated: 125 units, 228,000;
 //   - "ProyectarRet" "ME" at the month's last period ("BuscaMes" "S"), 200 hours paid of 240:
 //     228,000 prorated in every period: 228,000 / 240 x 200 = 190,000;
-//   - legal premiums of 20,000,000, exempt share 25 %, "MnjTopeExePrim" "S" has no effect: the
-//     share 15,000,000 = 375 units: (375 - 360) x 0.33 + 69 = 73.95 units = 2,958,000 (the
-//     ordinary 2,000,000 less its exempt 25 % = 1,500,000 is 37.5 units, 0 %);
+//   - legal premiums of 20,000,000 with the ordinary 2,000,000, exempt share 25 %: the premiums
+//     are taxed with the month's pay (E.T. art. 385), so the exempt 25 % of 22,000,000 =
+//     5,500,000 (within the cap of 240 units, 9,600,000) leaves 16,500,000 = 412.5 units:
+//     (412.5 - 360) x 0.33 + 69 = 86.325 units = 3,453,000 ("MnjTopeExePrim" "S" has no effect;
+//     taxed apart, the premiums' share 375 units gave 2,958,000 and the ordinary pay nothing);
 //   - dependants by the rule before 2023 in 2026: 10 % of 8,000,000 = 800,000 under its cap of
 //     32 units (1,280,000), "VarAlMes" "M": 7,200,000 = 180 units: 18.4 units = 736,000;
 //   - exempt income without "TopeExc": the cap is as many units as hours in the month (240 x
@@ -458,7 +460,11 @@ TEST_F(Lq74a, MealTicketsBonus) {
 //     (225 - 150) x 0.28 + 10 = 31 units = 1,240,000;
 //   - "TipDed" "TA" is a monthly cap of 317 units (12,680,000): 13,000,000 of capped deductions
 //     on 20,000,000 leave 7,320,000 = 183 units: 19.24 units = 769,600;
-//   - a capped group of -200,000 becomes 0 even with "MnjAporVolNeg" "S": 5,000,000, 228,000.
+//   - a capped group of -200,000 becomes 0 even with "MnjAporVolNeg" "S": 5,000,000, 228,000;
+//   - the profile's obligatory percentage 30 with "TpprcObl" blank caps the capped deductions as
+//     in LQ074: 13,000,000 on 20,000,000 cut to 30 % = 6,000,000 (below the 317 units): 14,000,000
+//     = 350 units, (350 - 150) x 0.28 + 10 = 66 units = 2,640,000; with "TpprcObl" "S" and no
+//     exempt percentage the maximum is the whole base, and the 317 units cut them: 769,600.
 TEST_F(Lq74a, CopiesThatDiffer) {
   struct Case {
     const char* name;
@@ -466,13 +472,14 @@ TEST_F(Lq74a, CopiesThatDiffer) {
     bool halfMonth;
     double hours, pay, premiums, deductions, exemptShare, dependants;
     double expected;
+    double obligatory = 0;  // PRF:PRC_OBL
   };
   const std::vector<Case> cases = {
       {"MT", {{"ProyectarRet", "MT"}}, true, 120, 5000000, 0, 0, 0, 0, 228000},
       {"ME at the month's end", {{"ProyectarRet", "ME"}, {"BuscaMes", "S"}}, false, 200, 5000000,
        0, 0, 0, 0, 190000},
       {"premiums", {{"Grv_Leg", "LEG", "Ag"}, {"MnjTopeExePrim", "S"}}, false, 240, 2000000,
-       20000000, 0, 25, 0, 2958000},
+       20000000, 0, 25, 0, 3453000},
       {"dependants", {{"PRF:Vrb_Dep", "4"}, {"VarAlMes", "M"}}, false, 240, 8000000, 0, 0, 0, 1,
        736000},
       {"exempt cap", {}, false, 240, 12000000, 0, 0, 25, 0, 1240000},
@@ -480,6 +487,10 @@ TEST_F(Lq74a, CopiesThatDiffer) {
        13000000, 0, 0, 769600},
       {"negative capped group", {{"Ded_Top", "DTOP", "Ag"}, {"MnjAporVolNeg", "S"}}, false, 240,
        5000000, 0, -200000, 0, 0, 228000},
+      {"obligatory share", {{"Ded_Top", "DTOP", "Ag"}}, false, 240, 20000000, 0, 13000000, 0, 0,
+       2640000, 30},
+      {"TpprcObl S without an exempt share", {{"Ded_Top", "DTOP", "Ag"}, {"TpprcObl", "S"}},
+       false, 240, 20000000, 0, 13000000, 0, 0, 769600, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -490,6 +501,7 @@ TEST_F(Lq74a, CopiesThatDiffer) {
       period(june(1), june(15));
     }
     PRF.PRC_DED = c.exemptShare;
+    PRF.PRC_OBL = c.obligatory;
     EMP.VAR_TRA_04 = c.dependants;
     vars(c.variables);
     earned("0001", c.hours, c.pay);
@@ -504,6 +516,29 @@ TEST_F(Lq74a, CopiesThatDiffer) {
     }
     LQ74A();
     EXPECT_NEAR(withheld(before), c.expected, 1e-6);
+  }
+}
+
+// The legal premiums of a procedure-2 employee are withheld at the percentage with the month's
+// pay (E.T. art. 386): 3,000,000 of salary and a premium of 2,000,000 (LEG), 4 %, nothing exempt:
+// 5,000,000 x 4 % = 200,000 (the premium left apart was never withheld: 120,000). Under minimum
+// withholding ("RetMinima" "S") the premiums stay out of its table's base: 3,000,000 = 75 units,
+// 75 x 0.02 - 0.5 = 1 unit = 40,000.
+TEST_F(Lq74a, PremiumsOfProcedureTwo) {
+  struct Case {
+    const char* retMinima;
+    double expected;
+  };
+  for (const Case& c : {Case{"", 200000}, Case{"S", 40000}}) {
+    SCOPED_TRACE(c.retMinima);
+    startOver();
+    EMP.PROCEDIMTO = "2";
+    EMP.PORC_RFTE = 4;
+    vars({{"Grv_Leg", "LEG", "Ag"}, {"RetMinima", c.retMinima}});
+    earned("0001", 240, 3000000);
+    earned("0060", 0, 2000000);
+    LQ74A();
+    EXPECT_NEAR(withheld(2), c.expected, 1e-6);
   }
 }
 

@@ -38,7 +38,8 @@ struct Posted {
   double value, base;  // the base is checked for the withholding concepts
 };
 
-class Lq74pRun : public test::DbTest {
+// The company's tables, its monthly payroll and a run of one of its months.
+class PanamaCompany : public test::DbTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
@@ -54,6 +55,29 @@ class Lq74pRun : public test::DbTest {
     exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
     exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
          " ('01', 'M1', 'MENSUAL', 'C')");
+  }
+  void TearDown() override {
+    GLO.TAB_C.free();
+    SYF.PROCESO_WEB = "";
+    test::DbTest::TearDown();
+  }
+  // The run of month `mm` of 2026, from `from` to `to`.
+  static void runMonth(const char* mm, rt::Day from, rt::Day to) {
+    test::setRunIdentity("01", "M1", "2026", mm, "01");
+    GLO.F_INICIAL = from;
+    GLO.F_FINAL = to;
+    NOM.clear();
+    NOM.TIPO_NOM = "01";
+    NOM.CLASE_NOM = "M1";
+    NOM.CALENDARIO = "C";
+    frame::O_LQD("");
+  }
+};
+
+class Lq74pRun : public PanamaCompany {
+ protected:
+  void SetUp() override {
+    PanamaCompany::SetUp();
     exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
          " ('01', 'M1', '2026', '06', '01', '20260601', '20260630')");
     employee("P1", "ARIAS", "3", 2000, 4000);
@@ -89,11 +113,6 @@ class Lq74pRun : public test::DbTest {
       for (const auto& [name, value] : v.own) test::conceptVariable(v.code, name, value);
     }
   }
-  void TearDown() override {
-    GLO.TAB_C.free();
-    SYF.PROCESO_WEB = "";
-    test::DbTest::TearDown();
-  }
   static void employee(const char* code, const char* surname, const char* procedure,
                        double salary, double workerVariable1) {
     test::runEmployee(code, surname, "01", "M1", salary, [&] {
@@ -125,14 +144,7 @@ class Lq74pRun : public test::DbTest {
 // P2 (procedure "1") is withheld only under "E", which requires no procedure: (3,000 - 1,000) x
 // 0.1 + 50 = 250.
 TEST_F(Lq74pRun, EachVariantPostsItsWithholding) {
-  test::setRunIdentity("01", "M1", "2026", "06", "01");
-  GLO.F_INICIAL = june(1);
-  GLO.F_FINAL = june(30);
-  NOM.clear();
-  NOM.TIPO_NOM = "01";
-  NOM.CLASE_NOM = "M1";
-  NOM.CALENDARIO = "C";
-  frame::O_LQD("");
+  runMonth("06", june(1), june(30));
   const std::vector<Posted> want = {
       {"P1", "0001", 2000, 0},  {"P1", "0420", 200, 23000}, {"P1", "0421", 150, 0},
       {"P1", "0422", 162.5, 0}, {"P1", "0423", 120, 0},     {"P1", "0424", 150, 23000},
@@ -152,6 +164,53 @@ TEST_F(Lq74pRun, EachVariantPostsItsWithholding) {
     }
   }
   EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
+}
+
+// A tax year of twelve monthly runs, on the defaults ("DivMeses" blank, so "S"; "NroMeses" blank,
+// so 13), with what was withheld counted (RTP): P3, procedure "3", salary 5,000 a month on the
+// commercial calendar. Each month's earnings so far, projected to the year, are 60,000 (5,000 x
+// 12); base 60,000, the annual tax (60,000 - 50,000) x 25 % + 5,850 = 8,350. January owes it all
+// over 11 periods to come + 1: 695.8333; every later month owes what is left over the periods
+// left, (8,350 - 695.8333 x k) / (12 - k) = 695.8333 again, and December (nothing to project)
+// divides what is left by 1. The year withholds 8,350 in full (divided by 13 in every month, it
+// withheld about 62 % of it).
+using Lq74pYear = PanamaCompany;
+
+TEST_F(Lq74pYear, TwelveMonthlyRunsWithholdTheYearsTaxInFull) {
+  test::runEmployee("P3", "CASTRO", "01", "M1", 5000, [] { EMP.PROCEDIMTO = "3"; });
+  test::payrollConcept("0001", "1", "SALARIO BASICO", "LQ001");
+  test::payrollConcept("0420", "2", "RETENCION PANAMA", "LQ74P");
+  test::conceptVariable("0420", "TipoImp", "PA");
+  test::conceptVariable("0420", "Agrup_Cpt_AC", "DEV");
+  test::conceptVariable("0420", "Agrup_Cpt_RT", "RTP");
+  test::conceptVariable("0420", "FIniAno", std::to_string(rt::date(1, 1, 2026)));
+  test::conceptVariable("0420", "FFinAno", std::to_string(rt::date(12, 31, 2026)));
+
+  double withheld = 0;
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE("month " + std::to_string(month));
+    const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
+    const rt::Day from = rt::date(month, 1, 2026);
+    const rt::Day to = rt::date(month, rt::lastDayOfMonth(month, 2026), 2026);
+    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES ('01',"
+         " 'M1', '2026', '" + mm + "', '01', '" + rt::formatDate(from, "@D12") + "', '" +
+         rt::formatDate(to, "@D12") + "')");
+    runMonth(mm.c_str(), from, to);
+    ASSERT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
+    // The month closed: its movements are the earlier liquidations of the months after it.
+    double salary = 0, tax = 0;
+    static thread_local MLQ_Table reader;
+    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.MES = '" + mm + "'");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError) {
+      (reader.CONCEPTO.trim() == "0420" ? tax : salary) += reader.VALOR;
+      test::addAccrual({"P3", "01", "M1", "2026", mm, "01", reader.CONCEPTO.trim(), to, 0,
+                        reader.VALOR});
+    }
+    EXPECT_DOUBLE_EQ(salary, 5000);
+    EXPECT_NEAR(tax, 8350.0 / 12, 1e-6);
+    withheld += tax;
+  }
+  EXPECT_NEAR(withheld, 8350, 1e-6);
 }
 
 }  // namespace

@@ -120,8 +120,10 @@ class Lq74p : public test::DbTest {
 // "Deducbasica" 1,000: base 23,000; tax (23,000 - 11,000) x 15 % = 1,800; withheld 400: 1,400
 // still owed, over
 //   - the periods to come and this one (DivMeses "N"): 6 + 1 = 7 -> 200;
-//   - "NroMeses" (DivMeses blank counts as "S"; NroMeses blank is 13) -> 107.6923...;
-//   - "NroMeses" 14 (DivMeses "S") -> 100;
+//   - DivMeses blank (counts as "S") or "S" with "NroMeses" 14: what was withheld is counted
+//     ("Agrup_Cpt_RT"), so what is left is owed by the periods left too: 7 -> 200;
+//   - the same without "Agrup_Cpt_RT" (nothing withheld is counted): the year's 1,800 over its
+//     "NroMeses" payments, blank 13 -> 138.4615..., 14 -> 128.5714...;
 //   - 7, then the XIII-month divisor ("MnjRftexiii" "S", DivRftexiii blank is 3) -> 66.666...;
 //   - 7, the XIII-month divisor 2 -> 100;
 //   - a payroll type of 15.5 days a period ("DiasPRd" blank): periods of 15 days, 180 / 15 = 12
@@ -133,10 +135,13 @@ TEST_F(Lq74p, TheTaxStillOwedIsSpreadOverThePeriodsLeft) {
   struct Case {
     const char *divMeses, *nroMeses, *mnjXiii, *divXiii, *tipCld;
     double daysAPeriod, base, want;
+    bool withheldCounted = true;
   } cases[] = {
       {"N", "", "", "", "", 30, 23000, 200},
-      {"", "", "", "", "", 30, 23000, 1400.0 / 13},
-      {"S", "14", "", "", "", 30, 23000, 100},
+      {"", "", "", "", "", 30, 23000, 200},
+      {"S", "14", "", "", "", 30, 23000, 200},
+      {"", "", "", "", "", 30, 23000, 1800.0 / 13, false},
+      {"S", "14", "", "", "", 30, 23000, 1800.0 / 14, false},
       {"N", "", "S", "", "", 30, 23000, 200.0 / 3},
       {"N", "", "S", "2", "", 30, 23000, 100},
       {"N", "", "", "", "", 15.5, 23000, 1400.0 / 13},
@@ -146,13 +151,15 @@ TEST_F(Lq74p, TheTaxStillOwedIsSpreadOverThePeriodsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("DivMeses '") + c.divMeses + "' NroMeses '" + c.nroMeses +
                  "' MnjRftexiii '" + c.mnjXiii + "' DivRftexiii '" + c.divXiii + "' TipCld '" +
-                 c.tipCld + "' days " + std::to_string(c.daysAPeriod));
+                 c.tipCld + "' days " + std::to_string(c.daysAPeriod) + " withheld " +
+                 (c.withheldCounted ? "counted" : "not counted"));
     newCase();
     exec("DELETE FROM ACU");
     exec("DELETE FROM CVR WHERE VARIABLE_ IN ('DivMeses','NroMeses','MnjRftexiii',"
-         "'DivRftexiii','Deducbasica','TipCld')");
+         "'DivRftexiii','Deducbasica','TipCld','Agrup_Cpt_RT')");
     vars({{"Deducbasica", "1000"}, {"DivMeses", c.divMeses}, {"NroMeses", c.nroMeses},
-          {"MnjRftexiii", c.mnjXiii}, {"DivRftexiii", c.divXiii}, {"TipCld", c.tipCld}});
+          {"MnjRftexiii", c.mnjXiii}, {"DivRftexiii", c.divXiii}, {"TipCld", c.tipCld},
+          {"Agrup_Cpt_RT", c.withheldCounted ? "RTP" : ""}});
     TNM.DIAS_P = c.daysAPeriod;
     firstHalfOfTheYear();
     LQ74P();

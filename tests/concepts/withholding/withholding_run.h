@@ -16,6 +16,7 @@
 #include "platform/data/tables/salary.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
+#include "support/movements.h"
 
 namespace tobra::concepts::test_withholding_run {
 
@@ -63,8 +64,19 @@ class WithholdingRun : public test::DbTest {
     GLO.TAB_C.add();
     GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
   }
-  static void run(const char* type, const char* cls, const char* prd, rt::Day from, rt::Day to) {
-    test::setRunIdentity(type, cls, "2026", "03", prd);
+  // The monthly payroll 01/M1: 30 days of 8 hours (240 a month), on the commercial calendar.
+  static void monthlyPayroll() {
+    test::exec("INSERT INTO TNM (CNSTNM, TIPO_NOM, DESCRIPCION, HORS_POR_MES, HRS_DIA, DIAS_P)"
+               " VALUES (1, '01', 'MENSUAL', 240, 8, 30)");
+    test::exec("INSERT INTO CNM (CLASE_NOM, DESCRIPCION) VALUES ('M1', 'MENSUAL')");
+    test::exec("INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION, CALENDARIO) VALUES"
+               " ('01', 'M1', 'MENSUAL', 'C')");
+  }
+  // A run of the payroll's period `prd`, from `from` to `to`, of `month` 2026 (March unless
+  // said).
+  static void run(const char* type, const char* cls, const char* prd, rt::Day from, rt::Day to,
+                  const char* month = "03") {
+    test::setRunIdentity(type, cls, "2026", month, prd);
     GLO.F_INICIAL = from;
     GLO.F_FINAL = to;
     NOM.clear();

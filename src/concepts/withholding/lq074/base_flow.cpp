@@ -24,6 +24,23 @@ std::string number(double v) { return rt::numberText(v); }
 
 }  // namespace
 
+double Lq074Module::obligatoryShare() const {
+  if (TBC.TPPRCOBL.trim() == "S") return PRF.PRC_DED > 0 ? PRF.PRC_DED / 100 : 1;
+  return PRF.PRC_OBL > 0 ? PRF.PRC_OBL / 100 : 1;
+}
+
+void Lq074Module::premiumsJoinTheBase(double share) {
+  premiumsInBase_ = true;
+  premiumsShare_ = share;
+  w_Base_V_d += wVlrPrm_d;
+}
+
+double Lq074Module::premiumsInTaxedBase() const {
+  if (!premiumsInBase_ || wVlrPrm_d <= 0 || w_Base_V_d <= 0) return 0;
+  const double part = wVlrPrm_d * premiumsShare_;
+  return part < w_Base_V_d ? part : w_Base_V_d;
+}
+
 void Lq074Module::CONTINUA_PROCESONORMAL() {
   // 1. Ordinary pay and the hours paid.
   w_Base_V_d = 0;
@@ -85,14 +102,18 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
   LOC.INGORG += wVlrExtralegales_d;
   LOC.ING_BRUT += wVlrExtralegales_d;
 
-  // 8-11. Taxable income before contributions; the legal premiums of procedure 1 are taxed by
-  // its rate step instead.
+  // 8-11. Taxable income before contributions. The legal premiums are part of it for every
+  // procedure (they join the taxed base at step 27, see there); only under advances, where no
+  // deduction or exemption is worked out, are those of procedure 1 taxed apart by its rate step
+  // on their taxable share (those of procedure 2 join the base there, whole as the rest).
+  const bool advances = TBC.MNJANTICIPOS.trim() == "M";
+  premiumsInBase_ = false;
   wBseGrv_d = w_Base_V_d + wVlrSbr_d;
   PROYECTABASEGRV();
   wVlrPrm_d = 0;
   PRIMASLEGALES();
   LOC.BASE_LEG = wVlrPrm_d;
-  if (procedure("1")) {
+  if (procedure("1") && advances) {
     wBseGrv_d += wVlrExtralegales_d;
   } else {
     wBseGrv_d += wVlrExtralegales_d + wVlrPrm_d;
@@ -112,9 +133,9 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
   });
 
   // 13. Advances: the base without contributions, deductions, exemptions or caps.
-  const bool advances = TBC.MNJANTICIPOS.trim() == "M";
   if (advances) {
     w_Base_V_d += wVlrExtralegales_d;
+    if (!procedure("1")) premiumsJoinTheBase(1);
   } else {
     // 14-16. Mandatory contributions, health, research.
     CALCULADEDUSINTOPE();
@@ -131,13 +152,8 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
     VARINVEST();
 
     // 17-19. The maximums of the capped deductions, as shares of the base.
-    wMxmObl_d = 1;
+    wMxmObl_d = obligatoryShare();
     wMxmOblAPV_d = 1;
-    if (TBC.TPPRCOBL.trim() == "S") {
-      if (PRF.PRC_DED > 0) wMxmObl_d = PRF.PRC_DED / 100;
-    } else if (PRF.PRC_OBL > 0) {
-      wMxmObl_d = PRF.PRC_OBL / 100;
-    }
     if (GRPPRF.PRC_APV > 0) wMxmOblAPV_d = GRPPRF.PRC_APV / 100;
     const std::string capBase = code(TBC.BASLIMAPOR.raw());
     if (capBase == "O")
@@ -189,11 +205,18 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
     TOPEDEDUCCIONES();
     TOPEDEDUCCIONESAPV();
 
-    // 27. The base after contributions and deductions; the legal premiums stay apart.
+    // 27. The base after contributions and deductions.
     w_Base_V_d = w_Base_V_d + wVlrSbr_d + wVlrExtralegales_d - Deduc_d - wDedSal_d -
                  wDedInvestig_d;
     const bool apvInBase = TBC.MNJAPVOBL.trim() == "S";
     if (apvInBase) w_Base_V_d -= wDedTopAPV_d;
+    // The legal premiums are labour payments of the month like the rest: the table (procedure
+    // 1, E.T. art. 385) or the fixed percentage (procedure 2, art. 386) applies to all of them
+    // together, after the deductions and the exempt 25 % of the whole (art. 206-10, 388) under
+    // the one overall cap (art. 336). Left apart and taxed on their own share, the premiums of
+    // procedure 1 started again from the table's untaxed bracket and those of procedure 2 were
+    // never withheld.
+    premiumsJoinTheBase(LOC.PORCMAXSAL);
 
     // 28-29. Vacation paid in money; the worker-variable and capped deductions.
     wVlrVacDin_d = 0;
@@ -201,32 +224,37 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
     w_Base_V_d += wVlrVacDin_d;
     LOC.DEDVARRIABLES = 0;
     VARTRABAJADOR();
-    w_Base_Vorg_d = w_Base_V_d;
-    w_Base_V_d = w_Base_V_d - LOC.DEDVARRIABLES - wDedTop_d;
-    if (!apvInBase) w_Base_V_d -= wDedTopAPV_d;
 
     // Exempt income and the overall cap. "Dependants apart": "DepApliTopF" "N" (as written).
     const std::string dependants = TBC.DEPAPLITOPF.trim();
     const bool dependantsApart = dependants == "N";
-    // Voluntary pension is exempt income inside the overall cap. Under "MnjAPVObl" "S" the base
-    // already lost it with the contributions, so w_Base_Vorg$ is without it; where the capped
-    // total counts it too, it is given back to the base before the capped total is taken off,
-    // so that it is deducted once: the base before the voluntary pension less the capped total.
-    // ("DepApliTopF" "A" and "SA" leave it out of the total: it stays deducted with the
-    // contributions.)
-    const double apvGivenBack = apvInBase ? wDedTopAPV_d : 0;
-    if (code(TBC.RENTAEXC.raw()) == "D") {
-      // The exemption after the cap: it lowers only the detail value.
+    const bool exemptAfterCap = code(TBC.RENTAEXC.raw()) == "D";
+    // Voluntary pension is exempt income inside the overall cap (E.T. art. 126-1, 336). Under
+    // "MnjAPVObl" "S" the base lost it with the contributions; where the capped total counts it
+    // ("DepApliTopF" other than "A" and "SA") it is given back to the base before the capped
+    // deductions, so that it is deducted once, with the capped total, and the 40 % cap is taken
+    // on the income before it, as under "N". ("A" and "SA" leave it out of the total: it stays
+    // deducted with the contributions.)
+    const bool apvInTotal = exemptAfterCap || (dependants != "A" && dependants != "SA");
+    w_Base_Vorg_d = w_Base_V_d + (apvInBase && apvInTotal ? wDedTopAPV_d : 0);
+    w_Base_V_d = w_Base_V_d - LOC.DEDVARRIABLES - wDedTop_d;
+    if (!apvInBase) w_Base_V_d -= wDedTopAPV_d;
+
+    if (exemptAfterCap) {
+      // The exemption after the cap.
       LOC.TOTALDEDUC = LOC.DEDVARRIABLES + wDedTop_d + wDedTopAPV_d;
       if (dependantsApart) LOC.TOTALDEDUC -= wDedDep_d;
       LOC.TOTALDED = LOC.TOTALDEDUC;
       TOPE_DEDUCC();
       LOC.DEDUCFIN = LOC.TOTALDEDUC;
-      w_Base_V_d = w_Base_Vorg_d + apvGivenBack - LOC.TOTALDEDUC;
+      w_Base_V_d = w_Base_Vorg_d - LOC.TOTALDEDUC;
       if (dependantsApart) w_Base_V_d -= wDedDep_d;
       MANTOPEMAXEXC();
       LOC.EXENTOF = SlrExc_d;
-      LOC.BASEGRV1 = w_Base_V_d - SlrExc_d;
+      // The exempt income is computed, posted and shown as exempt: it is taken off the base that
+      // is taxed too (E.T. art. 206-10), not only off the detail row's.
+      w_Base_V_d -= SlrExc_d;
+      LOC.BASEGRV1 = w_Base_V_d;
     } else {
       // The exemption inside the cap.
       MANTOPEMAXEXC();
@@ -242,8 +270,7 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
       LOC.TOTALDED = LOC.TOTALDEDUC;
       TOPE_DEDUCC();
       LOC.DEDUCFIN = LOC.TOTALDEDUC;
-      const bool apvInTotal = dependants != "A" && dependants != "SA";
-      w_Base_V_d = w_Base_Vorg_d + (apvInTotal ? apvGivenBack : 0) - LOC.TOTALDEDUC;
+      w_Base_V_d = w_Base_Vorg_d - LOC.TOTALDEDUC;
       if (dependantsApart) w_Base_V_d -= wDedDep_d;
       LOC.BASEGRV1 = w_Base_V_d;
     }
@@ -253,7 +280,8 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
   if (TBC.VLR_2 <= 0) TBC.VLR_2 = 1;
   if (w_Base_V_d <= 0) {
     w_Base_V_d = 0;
-    if (procedure("1") && wVlrPrm_d <= 0) {
+    // (Premiums taxed apart still go on to the rate step; premiums in the base are in the 0.)
+    if (procedure("1") && (wVlrPrm_d <= 0 || premiumsInBase_)) {
       data::trace("   Proceso No continuado  w_Base_V$ " + number(w_Base_V_d) + " wVlrPrm$ " +
                   number(wVlrPrm_d));
       return;

@@ -380,6 +380,8 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
 
   // Procedure 1 (procedure1.cpp).
   void PORPRCD1();
+  // Steps 1-4 of PORPRCD1: the table base wBaseT$ from w_Base_V$, carried to a whole month.
+  void projectTableBase();
   // "MnjHrsPag" "S" or "VM": the table base from the hours paid (procedure 1 of both).
   void MNJHRSPAG();
   void OTRABASE();
@@ -647,6 +649,33 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   double MLQBASE_O = 0;           // GLO:MLQBASE_O, GLO:MLQPRO_BASE_0: the posting base and
   double MLQPRO_BASE_0 = 0;       // percentage kept while the auxiliary is posted
   double GLOW_VLR_LIQ = 0;        // GLO:W_VLR_LIQ kept while a side concept is posted
+
+  // The legal premiums of the month are in the taxed base (LQ074's base flow, but under
+  // advances): the rate steps then tax them with the rest and not apart, and carry only the
+  // rest of the base to a whole month.
+  bool premiumsInBase_ = false;
+  double premiumsShare_ = 1;  // the share of the premiums that the taxed base keeps
+  // The legal premiums join the running base, of which `share` stays in the taxed base (the
+  // share of labour income left after the exempt income; all of it where nothing is exempted).
+  void premiumsJoinTheBase(double share);
+  // The premiums' part of the taxed base, at most the base.
+  double premiumsInTaxedBase() const;
+  // Works the table base out (`project`, from w_Base_V$ into wBaseT$) on the base without the
+  // premiums in it, which are then added as they stand: a premium is paid once in the month and
+  // is not carried to a whole month with the rest.
+  template <class Project>
+  void tableBaseWithoutPremiums(Project project) {
+    const double premiums = premiumsInTaxedBase();
+    const double wholeBase = w_Base_V_d;
+    w_Base_V_d -= premiums;
+    project();
+    w_Base_V_d = wholeBase;
+    wBaseT_d += premiums;
+  }
+  // The share of the base that caps the capped deductions (wMxmObl$ before it is turned into
+  // money): the profile's exempt percentage under "TpprcObl" "S", else its obligatory one; the
+  // whole base when the one chosen is not configured.
+  double obligatoryShare() const;
 
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.

@@ -30,6 +30,28 @@ std::string number(double v) { return rt::numberText(v); }
 }  // namespace
 
 void Lq074Module::PORPRCD1() {
+  // 1-4, on the base without the premiums in it (added to the table base as they stand).
+  tableBaseWithoutPremiums([&] { projectTableBase(); });
+
+  debug([&] {
+    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
+           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
+           " wHrsMes$ " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d) +
+           " IngresoMes# " + std::to_string(IngresoMes_n);
+  });
+
+  // 5. "SoloProc1" "S" (as written): the concept carries the table base itself.
+  if (TBC.SOLOPROC1.trim() == "S") {
+    GLO.W_VLR_LIQ = wBaseT_d;
+    return;
+  }
+  // 6.
+  OTRABASE();
+  TABLAPROCE1();
+  if (!premiumsInBase_) VERPRIMAS();
+}
+
+void Lq074Module::projectTableBase() {
   // 1-2.
   wBaseT_d = w_Base_V_d;
   const std::string pm1ps3 = code(TBC.PM1PS3.raw());
@@ -67,23 +89,6 @@ void Lq074Module::PORPRCD1() {
 
   // 4. The hours paid replace the month's when the employee worked fewer (no vacation).
   MNJHRSPAG();
-
-  debug([&] {
-    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
-           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
-           " wHrsMes$ " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d) +
-           " IngresoMes# " + std::to_string(IngresoMes_n);
-  });
-
-  // 5. "SoloProc1" "S" (as written): the concept carries the table base itself.
-  if (TBC.SOLOPROC1.trim() == "S") {
-    GLO.W_VLR_LIQ = wBaseT_d;
-    return;
-  }
-  // 6.
-  OTRABASE();
-  TABLAPROCE1();
-  VERPRIMAS();
 }
 
 void Lq074Module::MNJHRSPAG() {

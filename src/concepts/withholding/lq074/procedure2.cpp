@@ -1,7 +1,8 @@
 // LQ074: procedure 2, the employee's own fixed percentage on the taxable base (with its two
-// optional prorations to the hours of the month), and the legal premiums of the month, which the
-// base flow keeps apart: their taxable share is converted to tax value units and taxed at the
-// effective rate of the marginal table, apart from the rest of the base.
+// optional prorations to the hours of the month), and the legal premiums of the month where they
+// are taxed apart (LQ74A, and LQ074 under advances): their taxable share is converted to tax
+// value units and taxed at the effective rate of the marginal table, apart from the rest of the
+// base.
 #include <string>
 
 #include "concepts/withholding/lq074/lq074_module.h"
@@ -46,8 +47,10 @@ void Lq074Module::PROYBASEFINAL() {
   if (wFinMes_n != 0) return;
   const std::string rule = code(TBC.PROYMES.raw());
   if (!((rule == "A" && !procedure("1")) || (rule == "S" && procedure("1")))) return;
+  // Premiums in the base are paid whole in the month: only the rest is prorated.
+  const double premiums = premiumsInTaxedBase();
   if (divisible(TNM.HORS_POR_MES, "PROYBASEFINAL", "TNM:HORS_POR_MES"))
-    w_Base_V_d = w_Base_V_d / TNM.HORS_POR_MES * wHrsMes_d;
+    w_Base_V_d = (w_Base_V_d - premiums) / TNM.HORS_POR_MES * wHrsMes_d + premiums;
 }
 
 void Lq074Module::CALCULALIQPRD2() {
@@ -60,8 +63,9 @@ void Lq074Module::CALCULALIQPRD2() {
   } else {
     GLO.W_VLR_LIQ += w_Base_V_d * EMP.PORC_RFTE / 100;
   }
-  // 3. The premiums (they add nothing without a rate row, which only procedure 1 looks up).
-  if (code(TBC.MNJSOBDIF.raw()) != "S") VERPRIMAS();
+  // 3. The premiums taxed apart (they add nothing without a rate row, which only procedure 1
+  // looks up); premiums in the base were withheld with it.
+  if (code(TBC.MNJSOBDIF.raw()) != "S" && !premiumsInBase_) VERPRIMAS();
   // 4. Prorated to the month's hours before the month's last period.
   const std::string projection = code(TBC.PROYECTARRET.raw());
   // LQ74A: "ME" in every period, "MT" never.
@@ -119,9 +123,11 @@ void Lq074Module::VERPRIMAS() {
              : projection == "ME" || projection == "MT" || (projection == "P1" && wFinMes_n == 0);
   if (prorate && divisible(TNM.HORS_POR_MES, "VERPRIMAS", "TNM:HORS_POR_MES"))
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ / TNM.HORS_POR_MES * wHrsMes_d;
-  // 9. The premiums' effective rate, as a fraction, is the percentage stored with the movement.
+  // 9. The premiums' effective rate is the percentage stored with the movement, in percent as
+  // every rate step stores it: stored as a fraction (the rate / 100), a concept that takes its
+  // percentage from this movement ("TipPorc" "C") withheld a hundredth of it.
   GLO.MLQBASE = w_Base_V_d;
-  GLO.MLQPRO_BASE = LOC.RFTE_ACT / 100;
+  GLO.MLQPRO_BASE = LOC.RFTE_ACT;
 }
 
 void Lq074Module::TOPE_EXT_PRIMA() {

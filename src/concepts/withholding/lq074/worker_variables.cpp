@@ -148,8 +148,11 @@ void Lq074Module::TOMARVRBTRB() {
       if (!asAmount) Wvar_d = LOC.ING_BRUT * TBC.PORCDEP;
       cap = TBC.TOPDEPEND * TBC.VLRUVT;
     } else {
-      // The variable is the number of dependants, at most 4.
-      if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = TBC.TOPDEPANUAL.trim() == "S" ? 6 : 72;
+      // The variable is the number of dependants, at most 4. The law gives 72 UVT a year per
+      // dependant (E.T. art. 336 num. 3, as Ley 2277 of 2022 left it), so a month's withholding
+      // takes a twelfth of it, 6 UVT, whether or not "TopDepAnual" says so; 72 a month would
+      // deduct the year's amount twelve times. A configured "TopDepend" stands as it is.
+      if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = 6;
       if (TBC.PORCDEP <= 0) TBC.PORCDEP = 1;
       if (Wvar_d > 4) Wvar_d = 4;
       if (TBC.TOPDEPEND == 32 && Wvar_d > 0) Wvar_d = 1;

@@ -186,12 +186,17 @@ void Lq74aModule::PROCESONORMAL() {
   wVlrExtralegales_d = 0;
   CALCULAEXTRALEGALES();
   LOC.ING_BRUT += wVlrExtralegales_d;
-  // 18. Taxable income before contributions.
+  // 18. Taxable income before contributions. Under normal withholding the legal premiums are
+  // labour payments of the month taxed with the rest, as in LQ074 (see step 28); under minimum
+  // withholding they stay out, and under advances those of procedure 1 stay apart (those of
+  // procedure 2 join the base there, whole as the rest).
+  const bool advances = TBC.MNJANTICIPOS.trim() == "M";
+  premiumsInBase_ = false;
   wBseGrv_d = w_Base_V_d + wVlrSbr_d;
   PROYECTABASEGRV();
   wVlrPrm_d = 0;
   PRIMASLEGALES();
-  if (minimum() || procedure("1"))
+  if (minimum() || (procedure("1") && advances))
     wBseGrv_d += wVlrExtralegales_d;
   else
     wBseGrv_d += wVlrPrm_d + wVlrExtralegales_d;
@@ -206,18 +211,17 @@ void Lq74aModule::PROCESONORMAL() {
   });
 
   // 20. Advances: the base is the ordinary and the extra-legal pay.
-  if (TBC.MNJANTICIPOS.trim() == "M") {
+  if (advances) {
     w_Base_V_d += wVlrExtralegales_d;
+    if (!minimum() && !procedure("1")) premiumsJoinTheBase(1);
   } else {
     // 21. The maximum of the capped deductions (normal withholding only).
     if (!minimum()) {
-      wMxmObl_d = 1;
-      if (TBC.TPPRCOBL.trim() == "S") {
-        if (PRF.PRC_DED > 0)
-          wMxmObl_d = PRF.PRC_DED / 100;
-        else if (PRF.PRC_OBL > 0)
-          wMxmObl_d = PRF.PRC_OBL / 100;
-      }
+      // The maximum as LQ074 takes it: the profile's obligatory percentage unless "TpprcObl" "S"
+      // chooses its exempt one. (Reading "otherwise" as nested under "TpprcObl" "S" left a
+      // blank "TpprcObl" capping the capped deductions at the whole base, where LQ074, on the
+      // same profile, caps them at its obligatory percentage.)
+      wMxmObl_d = obligatoryShare();
       const std::string capBase = code(TBC.BASLIMAPOR.raw());
       if (capBase == "O")
         LOC.BASEGRV = w_Base_V_d;
@@ -272,6 +276,10 @@ void Lq74aModule::PROCESONORMAL() {
     // 28-29.
     w_Base_V_d += wVlrExtralegales_d;
     if (!minimum()) w_Base_V_d -= LOC.DEDVARRIABLES;
+    // The legal premiums join the base before the exempt income (E.T. art. 385, 386, 206-10):
+    // left apart, procedure 2 never withheld them and procedure 1 taxed their share from the
+    // table's untaxed bracket again.
+    if (!minimum()) premiumsJoinTheBase(LOC.PORCMAXSAL);
     // 30. Health, and the exempt income (taken off the base by its own routine).
     w_Base_V_d -= wDedSal_d;
     MANTOPEMAXEXC();

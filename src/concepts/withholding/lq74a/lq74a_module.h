@@ -72,6 +72,7 @@ class Lq74aModule : public lq074_detail::Lq074Module {
 
   // The rate steps and the posting (rate.cpp).
   void PORPRCD1();
+  void projectTableBase();  // PORPRCD1's table base carried to the month, as this copy has it
   void PORCPTO() override;
   void CALCULO_MINIMA() override;
   void MVTLIQ();

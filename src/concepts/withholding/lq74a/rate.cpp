@@ -30,6 +30,18 @@ bool startsWith(std::string_view s, char c) { return !s.empty() && s.front() == 
 }  // namespace
 
 void Lq74aModule::PORPRCD1() {
+  // On the base without the premiums in it (added to the table base as they stand).
+  tableBaseWithoutPremiums([&] { projectTableBase(); });
+  debug([&] {
+    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
+           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
+           " wHrsMes# " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d);
+  });
+  TABLAPROCE1();
+  if (!premiumsInBase_) VERPRIMAS();
+}
+
+void Lq74aModule::projectTableBase() {
   wBaseT_d = w_Base_V_d;
   const std::string pm1ps3 = code(TBC.PM1PS3.raw());
   IngresoMes_n =
@@ -58,13 +70,6 @@ void Lq74aModule::PORPRCD1() {
   }
   // The hours paid replace the month's when the employee worked fewer (no vacation).
   MNJHRSPAG();
-  debug([&] {
-    return "   1-.Base de Tabla wBaseT$ " + number(wBaseT_d) + " w_Base_V$ " + number(w_Base_V_d) +
-           " ProyectarRet " + TBC.PROYECTARRET.trim() + " Pm1Ps3 " + TBC.PM1PS3.trim() +
-           " wHrsMes# " + number(wHrsMes_d) + " wHrsPgd$ " + number(wHrsPgd_d);
-  });
-  TABLAPROCE1();
-  VERPRIMAS();
 }
 
 void Lq74aModule::PORCPTO() {

@@ -197,12 +197,21 @@ void Lq74pModule::RET_PANAMA() {
            numberText(wDedRtf_d) + " mesesfaltan$ " + numberText(mesesfaltan_d);
   });
   // 6-8. What is still owed, over the periods that remain.
-  if (mesesfaltan_d <= 0) mesesfaltan_d = 1;
   if (variant() == Variant::M) {
+    if (mesesfaltan_d <= 0) mesesfaltan_d = 1;
     GLO.W_VLR_LIQ = (LOC_VALORRFTE - wDedRtf_d) / mesesfaltan_d;
   } else {
-    mesesfaltan_d += 1;  // the current period
-    if (code(TBC.DIVMESES.raw()) == "S") mesesfaltan_d = TBC.NROMESES;
+    // The periods after this one, and this one: the last period of the year divides by 1, so
+    // what is still owed is withheld by then. (Raising the periods after it to 1 before adding
+    // this one left half of it for after the year.)
+    if (mesesfaltan_d < 0) mesesfaltan_d = 0;
+    mesesfaltan_d += 1;
+    // "DivMeses" "S" spreads the year's tax evenly over its "NroMeses" payments, which holds
+    // while what was already withheld is not counted ("Agrup_Cpt_RT" blank). With it counted,
+    // what is left is owed by the periods left: divided again by all the year's payments in
+    // every period, about 38 % of the year's tax was still unwithheld after twelve months.
+    if (code(TBC.DIVMESES.raw()) == "S" && code(TBC.AGRUP_CPT_RT.raw()).empty())
+      mesesfaltan_d = TBC.NROMESES;
     GLO.W_VLR_LIQ = (LOC_VALORRFTE - wDedRtf_d) / mesesfaltan_d;
   }
   // 9.
