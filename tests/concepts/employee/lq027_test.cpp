@@ -14,6 +14,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
+#include "support/aliases.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
@@ -404,6 +405,10 @@ TEST_F(Lq027Test, OneReportedValue) {
   novelties({{"101", 1}});
   LQ027();
   EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0461  100000"});
+  static thread_local MLQ_Table reader;
+  ASSERT_EQ(reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO = '0461'"), data::kNoError);
+  ASSERT_EQ(reader.next(), data::kNoError);
+  EXPECT_EQ(reader.TIPO_C.trim(), "1");  // the refund is an earning
 
   startOver();
   vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
@@ -461,17 +466,7 @@ TEST_F(Lq027Test, OtherEmploymentsCountInTheBaseAndTheEarlierDeductions) {
   test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0470", june(15), 0, 80000});
   test::addAccrual({"A1", "02", "Q2", "2026", "06", "01", "0470", june(15), 0, 70000});
   QALIAS.free();
-  QALIAS.clearBuffer();
-  QALIAS.EMPLEADO = "A1";
-  QALIAS.TIPO = "02";
-  QALIAS.CLASE = "Q2";
-  QALIAS.ANO = "2026";
-  QALIAS.MES = "06";
-  QALIAS.PERIODO = "02";
-  QALIAS.F_INICIAL = june(16);
-  QALIAS.F_FINAL = june(30);
-  QALIAS.LIQUIDA = 1;
-  QALIAS.add();
+  test::queueAliasPeriod("A1", "02", "Q2", "2026", "06", "02", june(16), june(30));
   garnishment(101, "D");
   novelties({{"101", 1}});
   LQ027();
