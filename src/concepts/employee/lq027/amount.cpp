@@ -66,7 +66,7 @@ void Lq027Module::LIQUIDAREBE() {
   DEVOLUCION();
   // 8. The remaining balance caps every amount of a garnishment with a maximum total, whether
   // something was paid of it yet or not, and whatever way the amount was worked out: what is
-  // deducted never goes past the total the court ordered. What this run already deducted for
+  // deducted never goes past the total the court ordered. What this call already deducted for
   // the same order (another run of its novelties in the walk) is part of what was paid: the
   // paid total of the row is only brought up to date once the period is closed.
   if (maxBalance_ > 0) {
@@ -170,7 +170,7 @@ void Lq027Module::CUOTAFIJAMASVARIABLE() {
 
 bool Lq027Module::baseForMaximum(const char* variable) const {
   if (fullBase_ > 0) return true;
-  data::trace(" LQ027 " + std::string(variable) + " Sin Base de Embargo: no se aplica el Maximo " +
+  data::trace(" LQ027 " + std::string(variable) + " Sin Base de Embargo: no se aplica el Maximo" +
               " EMP:EMPLEADO " + employee() + " Concepto " + code_ + " EBE:CNSEBE " +
               std::to_string(CNSEBE));
   return false;

@@ -173,8 +173,7 @@ void Lq027Module::BUSCARAGRCPT() {
   GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
   for (std::size_t counter = position; counter <= last; ++counter) {
     // 4.1. A novelty with an operation code is not a garnishment's (it is skipped). The concept
-    // is compared with its own code: a refund of an earlier garnishment does not hide the
-    // garnishments that follow.
+    // is compared with its own code, whatever the entry holds.
     if (rt::eqCode(buffer.CONCEPTO.raw(), code_) && rt::trim(buffer.OPERACION.raw()).empty()) {
       if (rt::eqTrim(rt::trim(buffer.N_PRESTAMO.raw()), rt::trim(GLO.TBW.N_Prestamo.raw())) &&
           (buffer.HORAS > 0 || buffer.VALOR > 0)) {
