@@ -28,7 +28,9 @@ void subtractAverage(double& average, std::string_view excessConcept, PostingGua
   // 3.
   GLO.W_VLR_LIQ -= average;
   if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-  // 4. The excess goes out under the other concept, straight to the movements.
+  // 4. The excess goes out under the other concept, straight to the movements. A value at or
+  // below the average has no excess: a run records only results that are not 0, and a row of 0
+  // under the other concept would be a movement of no money in the employee's accumulations.
   if (rt::isBlank(excessConcept) || !(GLO.W_VLR_LIQ > 0) || !guard.mayPost()) return;
   const std::string kept = GLO.TAB_C.Concepto.raw();
   GLO.TAB_C.Concepto = rt::trim(excessConcept);

@@ -638,5 +638,61 @@ TEST_F(Lq012Test, MendedFaults) {
   EXPECT_EQ(tracesWith("Debe indicar el concepto de Exceso del Tope"), 1);
 }
 
+// "NnvPenComp" "S": the posting step adds the value carried in, once per call. A row of 800
+// capped at "Vlr_1" 500 ("Pm1Ps1" "T") with 50 carried in: the cap posts 500 + 50 = 550 and no
+// second posting follows; with the excess concept 0331 ("Pm1Ps2" "V", "Campo_2") the excess 300
+// goes under it: 550 + 300 = 850, the 800 of the row and the 50 carried in. "Pm1Ps2" "v" is not
+// "V": no excess concept, the value stays at the cap, 550. A calculated value below 0 (10 % of a
+// run base of -500,000 = -50,000) posts nothing and is not netted with the 20,000 carried in,
+// which is posted alone; with nothing carried in nothing at all is posted.
+TEST_F(Lq012Test, CarriedInValueOnceUnderTheCapAndANegativeValue) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double fixed, percent, carried;
+    std::vector<test::WantedMovement> want;
+  };
+  const std::vector<Var> cap{{"NnvPenComp", "S"}, {"Pm1Ps1", "T"}, {"Vlr_1", "500"}};
+  auto with = [](std::vector<Var> all, const std::vector<Var>& more) {
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::vector<Case> cases{
+      {"cap", cap, 800, 0, 50, {{"0330", 0, 550}}},
+      {"cap with excess concept", with(cap, {{"Pm1Ps2", "V"}, {"Campo_2", "0331"}}), 800, 0, 50,
+       {{"0330", 0, 550}, {"0331", 0, 300}}},
+      {"excess code in lower case", with(cap, {{"Pm1Ps2", "v"}, {"Campo_2", "0331"}}), 800, 0, 50,
+       {{"0330", 0, 550}}},
+      {"negative value", {{"NnvPenComp", "S"}, {"Agrup_Cpt_BA", "BA", "Ag"}}, 0, 10, 20000,
+       {{"0330", 0, 20000}}},
+      {"negative value, nothing carried", {{"NnvPenComp", "S"}, {"Agrup_Cpt_BA", "BA", "Ag"}}, 0,
+       10, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    association(c.fixed, c.percent);
+    vars(c.vars);
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BA','0002','+',100)");
+    veks::groupingsChanged();
+    test::addMovement({"Q", "N", "2026", "06", "01", "E1", "0002", "", 0, -500000, 0});
+    if (c.carried > 0) carriedIn(c.carried);
+    LQ012();
+    std::vector<test::PostedMovement> got;
+    for (const auto& m : test::postedMovements())
+      if (m.concepto != "0002") got.push_back(m);
+    test::expectMovements(got, c.want, 1e-6);
+  }
+}
+
+// "LiqFechas" is compared as configured: "s" does not filter by the row's dates, so a row
+// without an end date is still liquidated (under "S" it is not, see RowFilters).
+TEST_F(Lq012Test, RowDatesOnlyUnderAnUpperCaseS) {
+  association(300000);
+  vars({{"LiqFechas", "s"}});
+  LQ012();
+  test::expectMovements({{"0330", 0, 300000}}, 1e-6);
+}
+
 }  // namespace
 }  // namespace tobra::concepts

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "concepts/employee/lq027/lq027.h"
+#include "platform/data/alias_queue.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
+#include "support/aliases.h"
 #include "support/builders.h"
 #include "support/db_fixture.h"
 #include "support/movements.h"
@@ -32,6 +34,7 @@ struct Novelty {
   const char* reference;
   double value;
   double hours = 0;
+  const char* operation = "";  // "2": a value carried in
 };
 
 class Lq027Test : public test::DbTest {
@@ -52,6 +55,8 @@ class Lq027Test : public test::DbTest {
     GLO.TAB_C.free();
     GLO.TAB_N.free();
     GLO.QMLQ.free();
+    GLO.QACU.free();
+    QALIAS.free();
     test::DbTest::TearDown();
   }
   void startOver() {
@@ -73,6 +78,7 @@ class Lq027Test : public test::DbTest {
       GLO.TAB_N.VALOR = n.value;
       GLO.TAB_N.HORAS = n.hours;
       GLO.TAB_N.N_PRESTAMO = n.reference;
+      GLO.TAB_N.OPERACION = n.operation;
       GLO.TAB_N.F_P_LIQ = june(1);
       GLO.TAB_N.add();
     }
@@ -83,6 +89,24 @@ class Lq027Test : public test::DbTest {
     for (const Var& v : list) test::conceptVariable("0460", v.name, v.value, v.kind);
   }
   int tracesWith(const std::string& part) { return test::countContaining(traceRows(), part); }
+  // The garnishment and refund movements (0460, 0461) in posting order, each as "concept
+  // reference value".
+  static std::vector<std::string> garnishmentsPosted() {
+    std::vector<std::string> out;
+    static thread_local MLQ_Table reader;
+    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO IN ('0460', '0461') ORDER BY "
+                        "MLQ.CNSMLQ");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+      out.push_back(reader.CONCEPTO.trim() + " " + reader.N_PRESTAMO.trim() + " " +
+                    rt::numberText(reader.VALOR));
+    return out;
+  }
+  // Deductions of the garnishments (0470, grouping EMB) already made earlier in June (period 09
+  // of the employee's payroll, paid on the 10th).
+  static void deductedEarlier(double value) {
+    test::groupingMember("EMB", "0470");
+    test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0470", june(10), 0, value});
+  }
 };
 
 // One garnishment of a base of the salary (discount form "D", "Basico" "S") or a fixed
@@ -96,6 +120,7 @@ TEST_F(Lq027Test, AmountOfOneGarnishment) {
     double maximum, paid;
     std::function<void()> setUp;
     double expected;  // 0: nothing posted
+    const char* trace = nullptr;  // a trace row written whatever "Debug" says
   };
   const std::vector<Var> salaryBase{{"Basico", "S"}};
   auto with = [&](std::vector<Var> more) {
@@ -193,6 +218,85 @@ TEST_F(Lq027Test, AmountOfOneGarnishment) {
          test::movementOfTheRun("0001", 0, 2000000);
        },
        250000},
+      // The whole order already paid, or more: nothing is left to deduct.
+      {"balance paid exactly", {}, "F", 0, 100000, 1000000, 1000000, nullptr, 0},
+      {"balance paid over", {}, "F", 0, 100000, 1000000, 1200000, nullptr, 0},
+      // "Basico" "A" on the second half of June: the base grouping of the run (1,500,000) plus
+      // what it was paid earlier in the month (1,200,000 on the 15th): 20 % of 2,700,000.
+      {"earlier payments of the month",
+       {{"Basico", "A"}, {"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}}, "D", 0, 1, 0, 0,
+       [] {
+         test::periodAndItsMonth(june(16), june(30));
+         test::groupingMember("BAS", "0001");
+         test::movementOfTheRun("0001", 0, 1500000);
+         test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0001", june(15), 0, 1200000});
+       },
+       540000},
+      // The same in a period that starts on the 1st: nothing is added, 20 % of 1,500,000.
+      {"earlier payments from the 1st",
+       {{"Basico", "A"}, {"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}}, "D", 0, 1, 0, 0,
+       [] {
+         test::groupingMember("BAS", "0001");
+         test::movementOfTheRun("0001", 0, 1500000);
+         test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0001", june(1), 0, 1200000});
+       },
+       300000},
+      // "PerAnt" "S" on a fixed form: the salary 1,000,000 is the base, 20 % of it.
+      {"salary added", {{"PerAnt", "s", "Ag"}, {"PorcExcEmb", "20"}}, "F", 1000000, 1, 0, 0,
+       nullptr, 200000},
+      // The order's own grouping (EBE:AGR_DVG DVG, 2,000,000) replaces "Agrup_Cpt_BA" (BAS,
+      // 1,000,000): 20 % of 2,000,000.
+      {"grouping of the order", {{"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}}, "D", 0, 1,
+       0, 0,
+       [] {
+         exec("UPDATE EBE SET AGR_DVG = 'DVG' WHERE CNSEBE = 101");
+         test::groupingMember("BAS", "0001");
+         test::groupingMember("DVG", "0002");
+         test::movementOfTheRun("0001", 0, 1000000);
+         test::movementOfTheRun("0002", 0, 2000000);
+       },
+       400000},
+      // An agreement run subtracts the agreement deductions of the run (AGE, 50,000) from
+      // 20 % of 1,000,000.
+      {"agreement deductions", with({{"PorcExcEmb", "20"}, {"Agrup_Emb", "AGE"}}), "D", 1000000, 1,
+       0, 0,
+       [] {
+         GLO.IND_CONVENIO = 1;
+         test::groupingMember("AGE", "0480");
+         test::movementOfTheRun("0480", 0, 50000);
+       },
+       150000},
+      // Outside an agreement run they are not subtracted.
+      {"agreement deductions outside", with({{"PorcExcEmb", "20"}, {"Agrup_Emb", "AGE"}}), "D",
+       1000000, 1, 0, 0,
+       [] {
+         test::groupingMember("AGE", "0480");
+         test::movementOfTheRun("0480", 0, 50000);
+       },
+       200000},
+      // "NoEmbProp" "P": 300 hours of the run over 240, not capped: 500,000 x 1.25 = 625,000
+      // protected; 20 % of 2,375,000.
+      {"proportion to the run's hours",
+       with({{"Vlr_2", "500000"}, {"NoEmbProp", "P"}, {"AgrupTiempo", "HT"}, {"TiempoTope", "240"},
+             {"PorcExcEmb", "20"}}),
+       "D", 3000000, 1, 0, 0,
+       [] {
+         test::groupingMember("HT", "0001");
+         test::movementOfTheRun("0001", 300, 1500000);
+       },
+       475000},
+      // A fixed instalment has no base: a maximum of 50 % of it is no maximum (traced), and the
+      // 80,000 reported stand; the same for the system variable's maximum.
+      {"first maximum without base",
+       {{"Vlr_1", "50"}, {"Agrup_Cpt_BH", "EMB", "Ag"}}, "F", 0, 80000, 0, 0,
+       [] {
+         test::groupingMember("EMB", "0470");
+         test::movementOfTheRun("0470", 0, 10000);
+       },
+       80000, " LQ027 Vlr_1 Sin Base de Embargo: no se aplica el Maximo"},
+      {"system maximum without base", {{"N_Var_Sys", "1"}, {"Agrup_Cpt_AC", "EMB", "Ag"}}, "F", 0,
+       80000, 0, 0, [] { VSY.VAR_SYS_01 = 30; }, 80000,
+       " LQ027 N_Var_Sys Sin Base de Embargo: no se aplica el Maximo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,6 +311,7 @@ TEST_F(Lq027Test, AmountOfOneGarnishment) {
       test::expectMovements({});
     else
       test::expectMovements({{"0460", 0, c.expected}}, 1e-6);
+    if (c.trace) EXPECT_EQ(tracesWith(c.trace), 1);
   }
 }
 
@@ -225,46 +330,149 @@ TEST_F(Lq027Test, EachRunOfOneReferenceIsOneGarnishment) {
   EXPECT_EQ(references, (std::vector<std::string>{"101", "205"}));
 }
 
-// 300,000 deducted earlier in the month against 200,000 now: 100,000 refunded under "CptoDev";
-// the following garnishment is still liquidated under the concept (500,000 - 300,000), and the
-// entry keeps its own code and type afterwards.
-TEST_F(Lq027Test, RefundDoesNotHideTheFollowingGarnishment) {
-  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}, {"CptoDev", "0461"}});
-  test::groupingMember("EMB", "0470");
-  test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0470", june(10), 0, 300000});
-  garnishment(101, "D");
-  garnishment(205, "F");
-  GLO.W_SALA_ACT = 1000000;
-  novelties({{"101", 1}, {"205", 500000}});
-  LQ027();
-  test::expectMovements({{"0461", 0, 100000}, {"0460", 0, 200000}}, 1e-6);
-  EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0460");
-  EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "2");
+// Several garnishments of one employee in one call, each movement as "concept reference value".
+// Earlier deductions of the month (0470 in EMB, "Agrup_Cpt_DA") are one sum for all of them:
+// each garnishment nets what the ones before it left, and what none took is refunded once under
+// "CptoDev" 0461. An order's balance counts what the walk already deducted for it.
+TEST_F(Lq027Test, SeveralGarnishmentsOfOneEmployee) {
+  struct Row {
+    int row;
+    const char* form;
+    double maximum = 0, paid = 0;
+    const char* employee = "E1";
+  };
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    std::vector<Row> rows;
+    std::vector<Novelty> novelties;
+    double earlier;  // deducted earlier in the month; 0 none
+    std::vector<std::string> expected;
+  };
+  const std::vector<Var> netted{{"Agrup_Cpt_DA", "EMB"}, {"CptoDev", "0461"}};
+  const std::vector<Case> cases{
+      // 101 takes 100,000 of the 150,000 (50,000 left), 205: 100,000 - 50,000.
+      {"shared earlier deductions", netted, {{101, "F"}, {205, "F"}},
+       {{"101", 100000}, {"205", 100000}}, 150000, {"0460 205 50000"}},
+      // 300,000 of the 350,000 are taken; the 50,000 left are refunded once, after the last
+      // garnishment that netted.
+      {"surplus refunded once", netted, {{101, "F"}, {205, "F"}, {309, "F"}},
+       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, 350000, {"0461 309 50000"}},
+      {"surplus without refund concept", {{"Agrup_Cpt_DA", "EMB"}},
+       {{101, "F"}, {205, "F"}, {309, "F"}},
+       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, 350000, {}},
+      // 101: 20 % of the salary 1,000,000 = 200,000, all netted (100,000 left); 205: 500,000 -
+      // 100,000. The month deducts 300,000 + 400,000 = 200,000 + 500,000.
+      {"percentage and instalment", {{"Basico", "S"}, {"PorcExcEmb", "20"}, netted[0], netted[1]},
+       {{101, "D"}, {205, "F"}}, {{"101", 1}, {"205", 500000}}, 300000, {"0460 205 400000"}},
+      // Order 101 has 100 left of 1,000: 80, then 205's 10, then only the 20 left of 101.
+      {"one balance across references", {}, {{101, "F", 1000, 900}, {205, "F"}},
+       {{"101", 80}, {"205", 10}, {"101", 80}}, 0,
+       {"0460 101 80", "0460 205 10", "0460 101 20"}},
+      // 205 is another employee's order and 300 does not exist: only 101 is deducted.
+      {"foreign and missing rows", {}, {{101, "F"}, {205, "F", 0, 0, "E9"}},
+       {{"101", 40000}, {"205", 30000}, {"300", 20000}}, 0, {"0460 101 40000"}},
+      // A value carried in (operation "2") before the reported ones is not a garnishment's.
+      {"carried-in novelty first", {}, {{101, "F"}, {205, "F"}},
+       {{"101", 500, 0, "2"}, {"101", 80}, {"205", 10}}, 0, {"0460 101 80", "0460 205 10"}},
+      // Past 2^31 - 1 no row is named: 2^32 + 101 is not order 101.
+      {"references out of range", {}, {{101, "F"}},
+       {{"4294967397", 30000}, {"2147483648", 20000}, {"101", 10000}}, 0, {"0460 101 10000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars(c.vars);
+    for (const Row& r : c.rows) garnishment(r.row, r.form, r.maximum, r.paid, r.employee);
+    if (c.earlier > 0) deductedEarlier(c.earlier);
+    GLO.W_SALA_ACT = 1000000;
+    novelties(c.novelties);
+    LQ027();
+    EXPECT_EQ(garnishmentsPosted(), c.expected);
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0460");
+    EXPECT_EQ(GLO.TAB_C.Tipo.trim(), "2");
+  }
+}
 
-  // Without a refund concept the surplus is not posted at all.
-  startOver();
-  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
-  test::groupingMember("EMB", "0470");
-  test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0470", june(10), 0, 300000});
+// One value reported: posted at the end, without a reference. 300,000 deducted earlier against
+// 200,000 now (20 % of 1,000,000): 100,000 refunded under "CptoDev"; without it nothing. The
+// value is the reported one: a carried-in 500 listed before the reported 80 is not it.
+TEST_F(Lq027Test, OneReportedValue) {
+  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}, {"CptoDev", "0461"}});
+  deductedEarlier(300000);
   garnishment(101, "D");
   GLO.W_SALA_ACT = 1000000;
   novelties({{"101", 1}});
   LQ027();
-  test::expectMovements({});
+  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0461  100000"});
+  static thread_local MLQ_Table reader;
+  ASSERT_EQ(reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO = '0461'"), data::kNoError);
+  ASSERT_EQ(reader.next(), data::kNoError);
+  EXPECT_EQ(reader.TIPO_C.trim(), "1");  // the refund is an earning
+
+  startOver();
+  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
+  deductedEarlier(300000);
+  garnishment(101, "D");
+  GLO.W_SALA_ACT = 1000000;
+  novelties({{"101", 1}});
+  LQ027();
+  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{});
+
+  startOver();
+  garnishment(101, "F");
+  novelties({{"101", 500, 0, "2"}, {"101", 80}});
+  LQ027();
+  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0460  80"});
 }
 
-// A missing row and a row of another employee are traced whatever "Debug" says; the reported
-// instalment still goes through the amount with a base of 0.
-TEST_F(Lq027Test, MissingOrForeignGarnishmentRowIsTraced) {
+// A missing row, a row of another employee and a reference that names no row are traced
+// whatever "Debug" says, and nothing is held back for them, with one value or several.
+TEST_F(Lq027Test, NothingIsDeductedOnARowThatIsNotTheEmployees) {
   garnishment(205, "D", 0, 0, "E9");
-  novelties({{"101", 40000}, {"205", 30000}});
+  novelties({{"101", 40000}, {"205", 30000}, {"", 5000}});
   LQ027();
   EXPECT_EQ(tracesWith("Embargo  del Empleado E1 No Existe  TBN:N_Prestamo 101 TBN:Concepto 0460"),
             1);
   EXPECT_EQ(tracesWith("Embargo J205 del Empleado E1 No corresponde al EMPLEADO E9 TBN:N_Prestamo "
                        "205 TBN:Concepto 0460"),
             1);
-  test::expectMovements({{"0460", 0, 40000}, {"0460", 0, 30000}});
+  EXPECT_EQ(tracesWith("No Existe  TBN:N_Prestamo  TBN:Concepto 0460"), 1);
+  test::expectMovements({});
+
+  for (const char* reference : {"205", "999", "4294967397"}) {
+    SCOPED_TRACE(reference);
+    startOver();
+    garnishment(205, "F", 0, 0, "E9");
+    garnishment(101, "F");
+    novelties({{reference, 30000}});
+    LQ027();
+    test::expectMovements({});
+  }
+}
+
+// The employee's other employment (alias A1, payroll 02/Q2, its second half of June from the
+// 16th) on the second half of June: its run movement of the base grouping (500,000) joins E1's
+// own (1,000,000): 20 % of 1,500,000 = 300,000; its deductions earlier in the month (70,000,
+// paid on the 15th) join E1's own (80,000): 300,000 - 150,000 = 150,000 deducted.
+TEST_F(Lq027Test, OtherEmploymentsCountInTheBaseAndTheEarlierDeductions) {
+  test::setRunIdentity("M", "N", "2026", "06", "02");
+  test::periodAndItsMonth(june(16), june(30));
+  vars({{"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
+  test::groupingMember("BAS", "0001");
+  test::groupingMember("EMB", "0470");
+  test::addMovement({"M", "N", "2026", "06", "02", "E1", "0001", "", 120, 1000000});
+  test::addMovement({"02", "Q2", "2026", "06", "02", "A1", "0001", "", 120, 500000});
+  test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0470", june(15), 0, 80000});
+  test::addAccrual({"A1", "02", "Q2", "2026", "06", "01", "0470", june(15), 0, 70000});
+  QALIAS.free();
+  test::queueAliasPeriod("A1", "02", "Q2", "2026", "06", "02", june(16), june(30));
+  garnishment(101, "D");
+  novelties({{"101", 1}});
+  LQ027();
+  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0460  150000"});
+  EXPECT_EQ(GLO.PRD.trim(), "02");  // the run identity is the employee's own again
+  EXPECT_EQ(GLO.TIPO_NOM.trim(), "M");
 }
 
 }  // namespace

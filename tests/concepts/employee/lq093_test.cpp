@@ -70,22 +70,25 @@ class Lq093Test : public test::DbTest {
 // The general advance, deducted only in a period that the conditioner excludes: June's advance
 // 0910 of 300,000 (paid on the 15th) and another of 100,000 paid on 2 June: 400,000. A
 // deduction 0911 (grouping GD) of 400,000 already made in the month leaves 0, which also
-// replaces a value of 50,000 carried in: nothing posted. Slot 0, or slot 2 that allows the
-// period, is not liquidated; blank "AgrupAnticipos" leaves the carried-in value.
+// replaces a value of 50,000 carried in: nothing posted; one of 100,000 leaves 400,000 -
+// 100,000 = 300,000 to recover; one of 500,000 leaves nothing (not -100,000). Slot 0, or slot 2
+// that allows the period, is not liquidated; blank "AgrupAnticipos" leaves the carried-in value.
 TEST_F(Lq093Test, GeneralAdvance) {
   struct Case {
     const char* name;
     const char* slot;
     const char* grouping;
-    bool deducted;
+    double deducted;
     std::vector<test::WantedMovement> want;
   };
   const std::vector<Case> cases{
-      {"deducted now", "1", "GA", false, {{"0930", 0, 400000}}},
-      {"already deducted", "1", "GA", true, {}},
-      {"no slot", "0", "GA", false, {{"0930", 0, 50000}}},
-      {"period allowed", "2", "GA", false, {{"0930", 0, 50000}}},
-      {"no grouping", "1", "", false, {{"0930", 0, 50000}}},
+      {"deducted now", "1", "GA", 0, {{"0930", 0, 400000}}},
+      {"already deducted", "1", "GA", 400000, {}},
+      {"partly deducted", "1", "GA", 100000, {{"0930", 0, 300000}}},
+      {"deducted over", "1", "GA", 500000, {}},
+      {"no slot", "0", "GA", 0, {{"0930", 0, 50000}}},
+      {"period allowed", "2", "GA", 0, {{"0930", 0, 50000}}},
+      {"no grouping", "1", "", 0, {{"0930", 0, 50000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,9 +97,9 @@ TEST_F(Lq093Test, GeneralAdvance) {
     // Paid before the month: not this month's advance.
     test::addAccrual({"E1", "Q", "N", "2026", "05", "01", "0910", rt::date(5, 15, 2026), 0, 70000});
     test::groupingMember("GD", "0911");
-    if (c.deducted)
+    if (c.deducted > 0)
       test::addAccrual({"E1", "Q", "N", "2026", "06", "01", "0911", rt::date(6, 15, 2026), 0,
-                        400000});
+                        c.deducted});
     vars({{"TipoCPT", "p"}, {"N_Con_Per", c.slot}, {"AgrupDAnticipos", "GD", "Ag"}});
     if (*c.grouping) vars({{"AgrupAnticipos", c.grouping, "Ag"}});
     test::reportNovelties({{"0930", 0, 50000, "2"}}, rt::date(6, 20, 2026));

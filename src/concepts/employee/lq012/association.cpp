@@ -52,8 +52,8 @@ void Lq012Module::LQASO_() {
     RESTRICCIOVAC();
     if (exit_n == 1) return;
   }
-  // 5. The row's validity (a row without an end date ends here).
-  if (TBC.code(Tbc::LIQFECHAS) == "S" &&
+  // 5. The row's validity (a row without an end date ends here); "S" as configured.
+  if (rt::eqTrim(TBC.text(Tbc::LIQFECHAS), "S") &&
       (ASE.FECHA_INI.date > GLO.F_FINAL || ASE.FECHA_FIN.date < GLO.F_INICIAL)) {
     debug([&] { return " LQ012 Asociacion fuera de fechas " + GLO.TAB_C.Asociacion.trim(); });
     return;
@@ -84,10 +84,11 @@ void Lq012Module::LQASO_() {
   if (!TBC.blank(Tbc::AGRUP_CPT_AU))
     w_HrsRest_d = veks::O_BASENV(rt::trim(TBC.text(Tbc::AGRUP_CPT_AU)), EMP.EMPLEADO, 1);
   if (w_HrsRest_d > 0) w_Base_H_d -= w_HrsRest_d;
-  // 12. A base within a hundredth of the month's hours is the month's hours.
+  // 12. A base within a hundredth of the month's hours is the month's hours ("S" as
+  // configured).
   w_Base_HInt_d = rt::roundTo(w_Base_H_d, 0.01);
   read(Tbc::LIMITAHRS_TNM);
-  if (TBC.code(Tbc::LIMITAHRS_TNM) == "S" && w_Base_HInt_d == TNM.HORS_POR_MES)
+  if (rt::eqTrim(TBC.text(Tbc::LIMITAHRS_TNM), "S") && w_Base_HInt_d == TNM.HORS_POR_MES)
     w_Base_H_d = TNM.HORS_POR_MES;
   // 13.
   LOC.TIEMPO = 0;

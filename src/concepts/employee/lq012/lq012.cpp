@@ -58,9 +58,15 @@ void Lq012Module::run() {
   // 5.
   LIQUIDA();
   // 6. A calculation that could not read what it needed posts nothing (one trace row says so).
-  // With "NnvPenComp" "S" the posting step adds the carried-in value itself: it runs for it too.
-  const bool carriedInToPost = TBC.code(Tbc::NNVPENCOMP) == "S" && GLO.W_VLR_P > 0;
-  if ((GLO.W_VLR_LIQ > 0 || carriedInToPost) && guard_.mayPost()) MVTLIQ();
+  // With "NnvPenComp" "S" the posting step adds the carried-in value itself: it runs for it too,
+  // unless a cap's posting already carried it. A calculated value below 0 posts nothing: it is
+  // not netted with the value carried in, which is posted on its own as with a value of 0.
+  if (carriedInToAdd() && GLO.W_VLR_LIQ < 0) {
+    debug([&] { return " LQ012 Valor Negativo no se Liquida " + numberText(GLO.W_VLR_LIQ); });
+    GLO.W_VLR_LIQ = 0;
+    GLO.W_HRS_LIQ = 0;
+  }
+  if ((GLO.W_VLR_LIQ > 0 || carriedInToAdd()) && guard_.mayPost()) MVTLIQ();
   // 7. "C": the employee buffer goes back to the stored row. A fetch that fails keeps the buffer
   // as it was (a half-read row would reach the concepts that follow) and says so.
   LOC.RSPTAVLR = vars.asRead("Liq:RsptaVlr");
@@ -132,12 +138,12 @@ void Lq012Module::LIQUIDA() {
   // 7.
   LOC.W_SALH_ACT = GLO.W_SALH_ACT;
   VERSALFLEXIBLE();
-  // 8. The excess concept of a cap by value: only an upper-case "T" names one (the cap itself
-  // applies in either case).
+  // 8. The excess concept of a cap by value: only an upper-case "T" with an upper-case "V"
+  // names one (the cap itself applies in either case); both are compared as configured.
   read(Tbc::PM1PS1);
-  if (rt::trim(TBC.text(Tbc::PM1PS1)) == "T") {
+  if (rt::eqTrim(TBC.text(Tbc::PM1PS1), "T")) {
     read(Tbc::PM1PS2);
-    if (TBC.code(Tbc::PM1PS2) == "V") {
+    if (rt::eqTrim(TBC.text(Tbc::PM1PS2), "V")) {
       read(Tbc::CAMPO_2);
       if (TBC.blank(Tbc::CAMPO_2)) {
         excessConceptMissing();

@@ -96,6 +96,9 @@ class Lq012Module {
 
   // Posting (posting.cpp).
   void MVTLIQ();
+  // "NnvPenComp" "S" and a value carried in that no posting of this call has added yet.
+  bool carriedInToAdd() const;
+  void addCarriedIn();
 
   // Reduction of the row, ordinary days, fixed value by hours, income control and averages
   // (reduction.cpp).
@@ -216,6 +219,9 @@ class Lq012Module {
   // The register holds the carried-in value that step 3 of the procedure placed there (not
   // cleared since): step 11 of LIQUIDA does not add it a second time.
   bool carriedInHeld_ = false;
+  // With "NnvPenComp" "S" the posting step adds the carried-in value: once per call, whichever
+  // posting (the cap's or the final one) comes first.
+  bool carriedInPosted_ = false;
   bool reconciled_ = false;    // the month reconciliation ended LIQUIDA before step 17
 
   PostingGuard guard_{"LQ012"};

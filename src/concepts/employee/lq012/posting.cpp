@@ -13,6 +13,18 @@ namespace tobra::concepts::lq012_detail {
 
 using rt::numberText;
 
+bool Lq012Module::carriedInToAdd() const {
+  return TBC.code(Tbc::NNVPENCOMP) == "S" && GLO.W_VLR_P > 0 && !carriedInPosted_;
+}
+
+void Lq012Module::addCarriedIn() {
+  // Once per call: a cap posts its part through this step before the final posting, and the
+  // value carried in belongs to one of them only.
+  GLO.W_VLR_LIQ += GLO.W_VLR_P;
+  GLO.W_HRS_LIQ += GLO.W_HRS_P;
+  carriedInPosted_ = true;
+}
+
 void Lq012Module::MVTLIQ() {
   // 1. The restriction layer reads the day value of the absence reduction.
   LOC.CPTOORG = GLO.TAB_C.Concepto.raw();
@@ -23,22 +35,20 @@ void Lq012Module::MVTLIQ() {
     const bool allowed = restrictionAllowsPosting();
     debug([&] { return " 1. Liquidacion Despues de Restriccion " + numberText(GLO.W_VLR_LIQ); });
     // The carried-in value is posted whatever the restriction says.
-    if (TBC.code(Tbc::NNVPENCOMP) == "S" && GLO.W_VLR_P > 0) {
+    if (carriedInToAdd()) {
       if (!allowed) {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
         GLO.STRING = "1";
       }
-      GLO.W_VLR_LIQ += GLO.W_VLR_P;
-      GLO.W_HRS_LIQ += GLO.W_HRS_P;
+      addCarriedIn();
     }
     debug([&] { return " 2. Liquidacion Despues de Restriccion " + numberText(GLO.W_VLR_LIQ); });
     if (!rt::eqTrim(GLO.STRING.raw(), "1")) return;
-  } else if (TBC.code(Tbc::NNVPENCOMP) == "S" && GLO.W_VLR_P > 0) {
+  } else if (carriedInToAdd()) {
     // The procedure left the carried-in value to this step; without a restriction to pass it
     // through it is added here, or it would never be posted.
-    GLO.W_VLR_LIQ += GLO.W_VLR_P;
-    GLO.W_HRS_LIQ += GLO.W_HRS_P;
+    addCarriedIn();
   }
   // 3. Under another concept and entry type.
   if (!TBC.blank(Tbc::OTROCPT)) GLO.TAB_C.Concepto = rt::trim(TBC.text(Tbc::OTROCPT));

@@ -9,6 +9,7 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
@@ -62,15 +63,16 @@ void Lq027Module::LIQUIDAREBE() {
   SIGUEPORPRCDEV();
   VERMAXPORVLR_1();
   VERMAXPORVARSYS();
-  const std::string entryBefore = GLO.TAB_C.Concepto.raw();
   DEVOLUCION();
-  const bool refund = GLO.TAB_C.Concepto.raw() != entryBefore;
   // 8. The remaining balance caps every amount of a garnishment with a maximum total, whether
   // something was paid of it yet or not, and whatever way the amount was worked out: what is
-  // deducted never goes past the total the court ordered. A refund gives money back and is not
-  // capped.
-  if (maxBalance_ > 0 && !refund) {
-    const double remaining = std::max(0.0, maxBalance_ - PAG_ACM);
+  // deducted never goes past the total the court ordered. What this call already deducted for
+  // the same order (another run of its novelties in the walk) is part of what was paid: the
+  // paid total of the row is only brought up to date once the period is closed.
+  if (maxBalance_ > 0) {
+    const auto posted = postedFor_.find(CNSEBE);
+    const double already = posted == postedFor_.end() ? 0.0 : posted->second;
+    const double remaining = std::max(0.0, maxBalance_ - PAG_ACM - already);
     if (remaining < GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = remaining;
   }
   debug([&] { return " Nuevo Valor Liquidado " + numberText(GLO.W_VLR_LIQ); });
@@ -166,9 +168,19 @@ void Lq027Module::CUOTAFIJAMASVARIABLE() {
   GLO.W_VLR_LIQ += variableBase * percent / 100;
 }
 
+bool Lq027Module::baseForMaximum(const char* variable) const {
+  if (fullBase_ > 0) return true;
+  data::trace(" LQ027 " + std::string(variable) + " Sin Base de Embargo: no se aplica el Maximo" +
+              " EMP:EMPLEADO " + employee() + " Concepto " + code_ + " EBE:CNSEBE " +
+              std::to_string(CNSEBE));
+  return false;
+}
+
 void Lq027Module::VERMAXPORVLR_1() {
   const double percent = vars.number("Vlr_1");
   if (percent <= 0) return;
+  // A percentage of no base is no maximum: it would cut a fixed instalment to 0 or below.
+  if (!baseForMaximum("Vlr_1")) return;
   const std::string grouping = first(vars.trimmed("Agrup_Cpt_BH", VariableKind::Grouping), 4);
   const double total = baselq(grouping, 0) + aliasBase(grouping) + GLO.W_VLR_LIQ;
   const double maximum = percent / 100 * fullBase_;
@@ -179,6 +191,7 @@ void Lq027Module::VERMAXPORVLR_1() {
 void Lq027Module::VERMAXPORVARSYS() {
   const std::uint8_t slot = vars.byte("N_Var_Sys");
   if (slot == 0) return;
+  if (!baseForMaximum("N_Var_Sys")) return;
   const double maximum = fullBase_ * (veks::LEERVRBSYS(slot) / 100.0);
   totalBase_ += GLO.W_VLR_LIQ;
   if (totalBase_ > maximum) GLO.W_VLR_LIQ += maximum - totalBase_;
@@ -190,21 +203,32 @@ void Lq027Module::DEVOLUCION() {
     exitFlag_ = 1;
     return;
   }
-  const double earlier = salpro(grouping, 0) + aliasPaid(grouping);
-  debug([&] { return " Deducciones Anterior " + numberText(earlier); });
-  if (earlier <= 0) return;
-  GLO.W_VLR_LIQ -= earlier;
-  if (GLO.W_VLR_LIQ >= 0) return;
+  // The month's earlier deductions are one sum for all the employee's garnishments: read once,
+  // each garnishment nets what the ones before it left over. Netting the whole sum against every
+  // garnishment would refund money held for one creditor because of another's deductions.
+  if (!earlierRead_) {
+    earlierLeft_ = salpro(grouping, 0) + aliasPaid(grouping);
+    earlierRead_ = true;
+  }
+  debug([&] { return " Deducciones Anterior " + numberText(earlierLeft_); });
+  if (!(earlierLeft_ > 0)) return;
+  const double netted = std::min(std::max(GLO.W_VLR_LIQ, 0.0), earlierLeft_);
+  GLO.W_VLR_LIQ -= netted;
+  earlierLeft_ -= netted;
+}
+
+bool Lq027Module::refundOfTheSurplus() {
+  if (!earlierRead_ || !(earlierLeft_ > 0)) return false;
   const std::string refundConcept = first(vars.trimmed("CptoDev"), 4);
   if (refundConcept.empty()) exitFlag_ = 1;
-  if (exitFlag_ == 1) {
-    GLO.W_VLR_LIQ = 0;
-    return;
-  }
+  // Without a refund concept the surplus is not given back here.
+  if (exitFlag_ == 1) return false;
   // The surplus deducted earlier in the month is given back under the refund concept.
-  GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
+  GLO.W_VLR_LIQ = earlierLeft_;
+  earlierLeft_ = 0;
   GLO.TAB_C.Tipo = "1";
   GLO.TAB_C.Concepto = refundConcept;
+  return true;
 }
 
 }  // namespace tobra::concepts::lq027_detail

@@ -3,6 +3,9 @@
 #include "concepts/employee/lq027/lq027.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "concepts/common/entry_restore.h"
@@ -61,19 +64,50 @@ bool Lq027Module::ofTheConcept(std::size_t position) const {
   return rt::eqCode(GLO.TAB_N.entries()[position - 1].CONCEPTO.raw(), code_);
 }
 
-std::size_t Lq027Module::firstNovelty() const {
+std::size_t Lq027Module::firstNovelty(bool reportedOnly) const {
   const std::size_t last = std::min<std::size_t>(
       GLO.N_NVN > 0 ? static_cast<std::size_t>(GLO.N_NVN) : 0, GLO.TAB_N.records());
-  for (std::size_t i = 1; i <= last; ++i)
-    if (ofTheConcept(i)) return i;
+  for (std::size_t i = 1; i <= last; ++i) {
+    if (!ofTheConcept(i)) continue;
+    if (reportedOnly && !rt::trim(GLO.TAB_N.entries()[i - 1].OPERACION.raw()).empty()) continue;
+    return i;
+  }
   return 0;
 }
 
-void Lq027Module::post() {
+namespace {
+
+// The garnishment row a novelty's reference names: its row number, up to 12 digits and within
+// the row numbers of EBE. Anything else (a sign, a letter, a number past 2^31 - 1) names no row.
+std::optional<std::int32_t> garnishmentRow(const std::string& reference) {
+  if (reference.empty() || reference.size() > 12) return std::nullopt;
+  std::int64_t row = 0;
+  for (const char c : reference) {
+    if (c < '0' || c > '9') return std::nullopt;
+    row = row * 10 + (c - '0');
+  }
+  if (row > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(row);
+}
+
+}  // namespace
+
+void Lq027Module::amountOfTheGarnishment() {
+  // A row that is missing or is another employee's names no order of this employee: nothing is
+  // held back for it (its trace row says why), whatever was reported.
+  if (!found_) {
+    GLO.W_VLR_LIQ = 0;
+    GLO.W_HRS_LIQ = 0;
+    return;
+  }
+  if (value_ > 0 || hours_ > 0) LIQUIDAREBE();
+}
+
+bool Lq027Module::post() {
   // No NaN or infinity is ever posted; a calculation that could not read what it needed posts
   // nothing (the guard writes its row).
-  if (!std::isfinite(GLO.W_VLR_LIQ) || !(GLO.W_VLR_LIQ > 0)) return;
-  if (guard_.mayPost()) MVTLIQ();
+  if (!std::isfinite(GLO.W_VLR_LIQ) || !(GLO.W_VLR_LIQ > 0)) return false;
+  return guard_.mayPost() && MVTLIQ();
 }
 
 void Lq027Module::run() {
@@ -103,23 +137,34 @@ void Lq027Module::BUSCARAGRCPT() {
   base_ = value_ = hours_ = 0;
   EBE.clear();
   auto& table = GLO.TAB_N;
-  const std::size_t first = firstNovelty();
-  if (first == 0) return;
-  table.get(first);
   const TBN_Entry& buffer = table.buffer();
   const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(GLO.N_NVN),
                                                  table.records());
 
-  // 3. One value: the procedure's final posting posts it.
+  // 3. One value: the procedure's final posting posts it. The value is the one reported for the
+  // garnishment (blank operation code), as the walk below takes them: a value carried in that is
+  // listed first is not the garnishment's.
   if (W_REP_n <= 1) {
+    const std::size_t reported = firstNovelty(true);
+    GLO.W_VLR_LIQ = 0;
+    GLO.W_HRS_LIQ = 0;
+    if (reported == 0) return;
+    table.get(reported);
     hours_ = buffer.HORAS;
     value_ += buffer.VALOR;
     TOMAREBE();
     GLO.W_VLR_LIQ = value_;
     GLO.W_HRS_LIQ = hours_;
-    if (GLO.W_VLR_LIQ > 0 || GLO.W_HRS_LIQ > 0) LIQUIDAREBE();
+    amountOfTheGarnishment();
+    if (GLO.W_VLR_LIQ > 0) return;
+    // Nothing left to deduct: the surplus of the month's earlier deductions is the result.
+    if (refundOfTheSurplus()) debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
     return;
   }
+
+  const std::size_t first = firstNovelty(false);
+  if (first == 0) return;
+  table.get(first);
 
   // 4. Several garnishments: each run of consecutive novelties with one reference is posted
   // here, with the reference in the posting context.
@@ -128,8 +173,7 @@ void Lq027Module::BUSCARAGRCPT() {
   GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
   for (std::size_t counter = position; counter <= last; ++counter) {
     // 4.1. A novelty with an operation code is not a garnishment's (it is skipped). The concept
-    // is compared with its own code: a refund of an earlier garnishment does not hide the
-    // garnishments that follow.
+    // is compared with its own code, whatever the entry holds.
     if (rt::eqCode(buffer.CONCEPTO.raw(), code_) && rt::trim(buffer.OPERACION.raw()).empty()) {
       if (rt::eqTrim(rt::trim(buffer.N_PRESTAMO.raw()), rt::trim(GLO.TBW.N_Prestamo.raw())) &&
           (buffer.HORAS > 0 || buffer.VALOR > 0)) {
@@ -148,42 +192,60 @@ void Lq027Module::BUSCARAGRCPT() {
       GLO.W_VLR_LIQ = value_;
       GLO.W_VLR = value_;
       GLO.W_HRS_LIQ = hours_;
-      if (value_ > 0 || hours_ > 0) LIQUIDAREBE();
+      amountOfTheGarnishment();
+      if (found_ && (value_ > 0 || hours_ > 0) && earlierRead_) {
+        refundPosition_ = lastOfGarnishment;
+        refundReference_ = GLO.TBW.N_Prestamo.raw();
+      }
       if (GLO.W_VLR_LIQ > 0) {
         // The movement is written from the garnishment's own (last) novelty, not from the one
         // that closed it; the walk goes back to its position afterwards.
         table.get(lastOfGarnishment);
-        post();
+        // What was written (a vacation restriction may have cut it) comes off the order.
+        if (post()) postedFor_[CNSEBE] += GLO.W_VLR_LIQ;
         if (position <= last) table.get(position);
       }
-      // Each garnishment is liquidated under the concept's own code and type, whatever a
-      // refund of the one before did to the entry.
-      restoreEntry();
       hours_ = value_ = maxBalance_ = 0;
       GLO.W_VLR = GLO.W_VLR_P = GLO.W_HRS_P = GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
       GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
     }
   }
+  // Earlier deductions that no garnishment of the walk took are given back once, with the
+  // novelty and reference of the last garnishment that netted them; the procedure's final
+  // posting then finds nothing.
+  if (refundPosition_ != 0 && refundOfTheSurplus()) {
+    table.get(refundPosition_);
+    GLO.TBW.N_Prestamo = refundReference_;
+    debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
+    post();
+    restoreEntry();
+  }
+  GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
 }
 
 void Lq027Module::TOMAREBE() {
   // 1.
   base_ = maxBalance_ = earlierPayments_ = 0;
   found_ = false;
+  CNSEBE = 0;
   FORMA_D.clear();
   PAG_ACM = 0;
-  // 2.
+  // 2. A novelty that names no order has no row to hold money for: it is traced as a missing
+  // row and posts nothing.
   const std::string reference = rt::trim(GLO.TAB_N.buffer().N_PRESTAMO.raw());
-  if (reference.empty()) return;
+  const std::string tail = " TBN:N_Prestamo " + reference + " TBN:Concepto " + code_;
+  const std::optional<std::int32_t> row = garnishmentRow(reference);
   // 3.
   std::string grouping = vars.asRead("Agrup_Cpt_BA", VariableKind::Grouping).substr(0, 4);
   const std::string perAnt = vars.code("PerAnt", VariableKind::Grouping).substr(0, 1);
   // 4.
   EBE.clear();
-  EBE.CNSEBE = static_cast<std::int32_t>(rt::toNumber(reference));
-  const int rc = EBE.get(EBE.EBELLAVE0);
+  int rc = data::kRecordNotFound;
+  if (row) {
+    EBE.CNSEBE = *row;
+    rc = EBE.get(EBE.EBELLAVE0);
+  }
   // 5.
-  const std::string tail = " TBN:N_Prestamo " + reference + " TBN:Concepto " + code_;
   if (rc == data::kRecordNotFound) {
     data::trace("Embargo " + EBE.EMBARGO.trim() + " del Empleado " + employee() + " No Existe " +
                 tail);
@@ -203,6 +265,7 @@ void Lq027Module::TOMAREBE() {
     return;
   }
   found_ = true;
+  CNSEBE = EBE.CNSEBE;
   FORMA_D = EBE.FORMA_D.raw();
   PAG_ACM = EBE.PAG_ACM;
   debug([&] { return " EBE:CNSEBE " + std::to_string(EBE.CNSEBE) + " EBE:Embargo " +

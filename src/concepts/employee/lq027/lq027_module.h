@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "concepts/common/alias_bases.h"
@@ -43,11 +45,23 @@ class Lq027Module {
   // The alias sum of `grouping` (value) over the employee's other employments.
   double aliasBase(const std::string& grouping);
   double aliasPaid(const std::string& grouping);
-  // The first novelty of the concept in GLO:TAB_N (1-based), 0 when there is none.
-  std::size_t firstNovelty() const;
+  // The first novelty of the concept in GLO:TAB_N (1-based), 0 when there is none; with
+  // `reportedOnly`, the first one with a blank operation code (a value reported for a
+  // garnishment, not one carried in).
+  std::size_t firstNovelty(bool reportedOnly) const;
   bool ofTheConcept(std::size_t position) const;
+  // The amount of the garnishment whose novelties were just walked: LIQUIDAREBE when its row was
+  // found for the employee and something was reported, else nothing to deduct.
+  void amountOfTheGarnishment();
+  // A maximum that is a percentage of the full base needs a base: with none every fixed
+  // instalment would be cut to nothing or below. False (with a trace row) when there is none.
+  bool baseForMaximum(const char* variable) const;
+  // Earlier deductions of the month left over once every garnishment of the call has taken its
+  // part: when "CptoDev" names a concept, the entry is turned into the refund of that surplus and
+  // GLO:W_VLR_LIQ holds it; true when there is one to post.
+  bool refundOfTheSurplus();
   // Posts the garnishment in GLO:W_VLR_LIQ when it is above 0 and nothing went wrong.
-  void post();
+  bool post();  // true when the movement was written
   // The concept entry's own code and type, given back to each garnishment.
   void restoreEntry();
   void debug(const std::function<std::string()>& line) const;
@@ -76,6 +90,17 @@ class Lq027Module {
   double Vlr_2 = 0, Vlr_3 = 0, TopeNoEmb = 0, PorcExcEmb = 0;
   double totalBase_ = 0, fullBase_ = 0;
   std::int32_t exitFlag_ = 0;
+  // Earlier deductions of the month ("Agrup_Cpt_DA", here and in the other employments): read
+  // once per call, then each garnishment nets against what the ones before it left over, so one
+  // deduction is never netted against two garnishments.
+  bool earlierRead_ = false;
+  double earlierLeft_ = 0;
+  std::size_t refundPosition_ = 0;  // the novelty and reference of the last garnishment netted
+  std::string refundReference_;
+  // What this call posted for each garnishment row: it comes off the row's balance for the
+  // novelties of the same order that follow in the walk.
+  std::map<std::int32_t, double> postedFor_;
+  std::int32_t CNSEBE = 0;        // EBE:CNSEBE of the current garnishment
   bool found_ = false;            // the garnishment's EBE row was found for the employee
   std::string FORMA_D;            // EBE:FORMA_D of the row (as stored)
   double PAG_ACM = 0;             // EBE:PAG_ACM of the row

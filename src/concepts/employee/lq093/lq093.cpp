@@ -6,6 +6,7 @@
 // than 0, negative ones included, is posted.
 #include "concepts/employee/lq093/lq093.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -178,8 +179,10 @@ void Lq093Module::BUSCAR_DESCUENTO() {
   TBC.AGRUPDANTICIPOS = vars.asRead("AgrupDAnticipos", VariableKind::Grouping);
   if (TBC.AGRUPDANTICIPOS.blank()) return;
   W_VLD_d = earlier(TBC.AGRUPDANTICIPOS, GLO.F_I, GLO.F_F, 0);
-  // Already deducted this month: nothing more.
-  if (W_VLD_d > 0) W_VLRa_d = 0;
+  // What was already deducted this month comes off the advances and the rest is still to
+  // recover: taking any deduction at all as the whole advance would never recover an advance
+  // deducted in part. More deducted than advanced leaves nothing, never a payment back.
+  if (W_VLD_d > 0) W_VLRa_d = std::max(0.0, W_VLRa_d - W_VLD_d);
 }
 
 void Lq093Module::ANTICIPOLABOR() {
