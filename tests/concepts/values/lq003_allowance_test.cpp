@@ -61,13 +61,17 @@ class Lq003AllowanceTest : public Lq003Test {
   lq003_detail::Lq003Module m_;
 };
 
-// Whole runs of the concept ("AUXILIO" "S", a 30-day month).
+// Whole runs of the concept ("AUXILIO" "S", a 30-day month). An employee liquidated for the
+// first time ("IND_P_LIQ" 0) and hired on 11 June has the whole window examined: 300,000 by the
+// days; with "Proporcional" "S" the posting is prorated once, from his hiring date, 20 of the 30
+// days: 300,000 / 30 x 20 = 200,000. Hired after the window (5 July): nothing.
 TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> vars;
     std::vector<Entry> entries;
     std::vector<Wanted> want;
+    rt::Day hired = 0;  // a first liquidation with this seniority date; 0: an old hand
   };
   absence(june(10), 32);  // 4 days of 8 hours
   const std::vector<std::pair<std::string, std::string>> absences = {
@@ -86,9 +90,19 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
        {{"0700", "C0", 0, 300000}}},
       {"two entries of one group", {{"AUXILIO", "S"}, {"LiqIndv", "N"}},
        {{.valor = 300000}, {.valor = 150000}}, {{"0700", "C0", 0, 450000}}},
+      {"hired on the 11th, proportional", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
+       {{.valor = 300000}}, {{"0700", "C0", 0, 200000}}, june(11)},
+      {"hired on the 11th", {{"AUXILIO", "S"}}, {{.valor = 300000}},
+       {{"0700", "C0", 0, 300000}}, june(11)},
+      {"hired after the window", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
+       {{.valor = 300000}}, {}, rt::date(7, 5, 2026)},
   };
+  const std::string firstLiquidation = EMP.IND_P_LIQ.raw();
+  const rt::Day seniority = EMP.F_ANTIGUEDAD;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EMP.IND_P_LIQ = c.hired != 0 ? "0" : firstLiquidation;
+    EMP.F_ANTIGUEDAD = c.hired != 0 ? c.hired : seniority;
     test::exec("DELETE FROM CVR");
     clearMovements();
     vars(c.vars);
@@ -99,27 +113,10 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   }
 }
 
-// On vacation the whole period (state 1) with "LiqReg" blank: nothing. An employee liquidated
-// for the first time is paid from his seniority date: hired on the 11th, 20 days; hired after
-// the window, nothing.
-TEST_F(Lq003AllowanceTest, NothingForTheDaysAwayOrBeforeHiring) {
+// On vacation the whole period (state 1) with "LiqReg" blank: nothing.
+TEST_F(Lq003AllowanceTest, NothingForTheDaysAway) {
   vars({{"AUXILIO", "S"}});
   GLO.W_VAC = 1;
-  entries({{.valor = 300000}});
-  LQ003();
-  EXPECT_TRUE(posted().empty());
-
-  GLO.W_VAC = 0;
-  EMP.IND_P_LIQ = "0";
-  EMP.F_ANTIGUEDAD = june(11);
-  entry();
-  entries({{.valor = 300000}});
-  LQ003();
-  expectPosted({{"0700", "C0", 0, 200000}});
-
-  clearMovements();
-  EMP.F_ANTIGUEDAD = rt::date(7, 5, 2026);
-  entry();
   entries({{.valor = 300000}});
   LQ003();
   EXPECT_TRUE(posted().empty());
