@@ -135,15 +135,28 @@ TEST_F(Lq090Methods, Bases) {
   }
 }
 
-// The dispatch knows the 89 codes once each, in their order, each with its method.
+// The dispatch knows the 89 codes of "TpBase", in the order it tests them, each with a method of
+// its own: the codes as the index of base methods lists them.
 TEST_F(Lq090Methods, DispatchTable) {
+  const std::vector<std::string> index{
+      "L",    "N",    "NH",   "DL",   "T",    "PT",   "TH",   "THM",  "A",    "TS",   "NB",
+      "NBM",  "NH1",  "AJ",   "LA",   "MA",   "VE",   "AF",   "VT",   "HS",   "HB",   "MAN",
+      "AJH",  "FLE",  "NL",   "APA",  "VF",   "SPT",  "NS",   "PD",   "BM",   "VFN",  "PP",
+      "DB",   "DA",   "DBO",  "AMD",  "COM",  "NET",  "SEG",  "NE",   "FI",   "BNS",  "DAN",
+      "DED",  "BONO", "EXCE", "SV",   "RET",  "RETA", "RETP", "RETF", "DIF",  "AUXC", "NV",
+      "NVF",  "AJB",  "COML", "THN",  "AJS",  "SALP", "CES",  "INCE", "EMV",  "TIMP", "TIM2",
+      "TAG",  "TIC",  "FLEX", "PH",   "DPR",  "AJM",  "SPC",  "NLC",  "CANT", "RETR", "BDM",
+      "IBCM", "DIFM", "FOME", "FOMF", "ASOC", "FOMM", "FOMR", "AJUC", "AUXI", "AUX2", "VEMP",
+      "VFP"};
+  ASSERT_EQ(index.size(), 89u);
   const auto& table = lq090_detail::methodTable();
-  ASSERT_EQ(table.size(), 89u);
-  EXPECT_STREQ(table.front().code, "L");
-  EXPECT_STREQ(table.back().code, "VFP");
-  for (const auto& row : table) EXPECT_NE(row.method, nullptr) << row.code;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].code, table[j].code);
+  ASSERT_EQ(table.size(), index.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].code, index[i]) << "row " << i;
+    EXPECT_NE(table[i].method, nullptr) << index[i];
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(table[j].method == table[i].method) << index[j] << " and " << index[i];
+  }
 }
 
 }  // namespace
