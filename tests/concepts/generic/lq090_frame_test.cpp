@@ -168,6 +168,7 @@ TEST_F(Lq090Frame, MinimumProjectedOnTheMonthsWorkingDays) {
 
 // An occupation whose description holds "lider" in any case, "RevPorOfi" "S", "OtroPorcentaje"
 // 75: f = 75 / 100 = 0.75, so "*" on 1,000 pays 750; "RevPorOfi" "s" does not count: 1,000 x 0.2.
+// "75,5" is 75.5: 755.
 TEST_F(Lq090Frame, OccupationFactor) {
   EMP.OFICIO = "OF1";
   DTS.clear();
@@ -185,6 +186,14 @@ TEST_F(Lq090Frame, OccupationFactor) {
     run();
     test::expectMovements({{"0700", 0, flag[0] == 'S' ? 750.0 : 200.0}});
   }
+  // "OtroPorcentaje" with a decimal comma: 75.5 / 100 = 0.755: 755.
+  test::exec("DELETE FROM MLQ");
+  test::exec("DELETE FROM CVR");
+  GLO.QMLQ.free();
+  baseL(1000);
+  vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", "S"}, {"OtroPorcentaje", "75,5"}});
+  run();
+  test::expectMovements({{"0700", 0, 755}}, 1e-9);
 }
 
 // The extra days of February under a commercial calendar: the 28th gives 2, the 29th 1; a Julian

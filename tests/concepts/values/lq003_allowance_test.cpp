@@ -148,7 +148,7 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
        {{"DiasVerificar", "V"}, {"DiasPagar", "V"}, {"DiasTope", "30"}}, 10, 0},
       {"a vacation of blank state", [] { vacation(june(10), june(20), ""); },
        {{"DiasVerificar", "T"}, {"DiasPagar", "T"}, {"DiasTope", "30"}}, 0, 0},
-      {"two overlapping incapacities", [] { incapacity(june(10), june(12));
+      {"two overlapping incapacities, each day once", [] { incapacity(june(10), june(12));
                                              incapacity(june(11), june(13)); },
        {{"DiasVerificar", "I"}, {"DiasPagar", "I"}, {"DiasTope", "10"}}, 4, 0},
       {"loaded but not compared", [] { incapacity(june(10), june(12)); },
@@ -172,6 +172,20 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
     EXPECT_DOUBLE_EQ(m_.Dias_d, c.counted);
     EXPECT_DOUBLE_EQ(m_.DiasN_d, c.uncounted);
   }
+}
+
+// A day lost to a vacation and to an incapacity at once is taken off by each: "DiasTope" 1 and
+// "PorcPag" 10000 (100 %), a vacation from 1 June back on 1 July and an incapacity of 1 to 30
+// June: 1 June is counted (the vacation's first day, which stops the other tests), 2 to 30 June
+// uncounted twice: Dias$ 1, DiasN$ 58, the days paid in full 30 - 59, floored at 0: the
+// allowance is 1 x 10,000 x 100 / 100 = 10,000, not 10,000 - 29 x 10,000 = -280,000.
+TEST_F(Lq003AllowanceTest, ADayLostTwiceLeavesNoNegativeAllowance) {
+  vacation(june(1), rt::date(7, 1, 2026));
+  incapacity(june(1), june(30));
+  EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"RevisaVac", "N"}, {"DiasVerificar", "VI"},
+                              {"DiasPagar", "VI"}, {"DiasTope", "1"}, {"PorcPag", "10000"}}),
+                   10000);
+  EXPECT_DOUBLE_EQ(m_.DiasN_d, 58);
 }
 
 // Several spells (state 9): a day is classified by the spell that holds it; the employee's
