@@ -63,7 +63,9 @@ TEST_F(Lq090Frame, FactorAndOperation) {
     if (c.carried > 0) test::reportNovelties({{"0700", 0, c.carried, "2"}}, rt::date(6, 10, 2026));
     run();
     test::expectMovements(c.want, 1e-9);
-    if (c.refused != nullptr) EXPECT_EQ(tracesWith(c.refused), 1);
+    if (c.refused != nullptr) {
+      EXPECT_EQ(tracesWith(c.refused), 1);
+    }
   }
 }
 
