@@ -10,6 +10,7 @@
 
 #include "frame/dispatch.h"
 #include "host/text_encoding.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/movements.h"
 #include "platform/runtime/text.h"
@@ -76,9 +77,17 @@ struct PayrollHeader {
   const std::string& name;
 };
 
+// A concept a procedure could not liquidate, for a reason the clerk has to mend.
+struct NoticeRef {
+  ConceptRef what;
+  std::string reason;
+  int employees = 0;
+};
+
 struct Unliquidated {
   std::vector<ConceptRef> noProcedure;
   std::vector<ConceptRef> nothingToPay;
+  std::vector<NoticeRef> forAReason;  // listed whatever --all says
   bool all = false;
   RunEnding ending;  // the run's failure and the employees it did not post
 };
@@ -188,6 +197,13 @@ class TableWriter final : public ReportWriter {
          << "   deductions " << formatAmount(t.deductions) << "   net " << formatAmount(t.net())
          << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
+    if (!u.forAReason.empty()) {
+      out_ << "Not liquidated, for a reason:";
+      for (const auto& n : u.forAReason)
+        out_ << "\n    " << pad(n.what.code, 5) << pad(n.what.description, 32) << " "
+             << n.reason << " (" << n.employees << (n.employees == 1 ? " employee)" : " employees)");
+      out_ << "\n";
+    }
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
     if (!u.ending.failure.empty())
       out_ << "The run did not end as done: " << u.ending.failure << "\n";
@@ -309,6 +325,14 @@ class JsonWriter final : public ReportWriter {
     out_ << "],\"totals\":{\"employees\":" << t.employees << ",\"earnings\":" << plain(t.earnings)
          << ",\"deductions\":" << plain(t.deductions) << ",\"net\":" << plain(t.net()) << "}";
     list("no_procedure", u.noProcedure);
+    out_ << ",\"not_liquidated\":[";
+    for (std::size_t i = 0; i < u.forAReason.size(); ++i) {
+      const NoticeRef& n = u.forAReason[i];
+      out_ << (i ? "," : "") << "{\"concept\":" << jsonString(n.what.code)
+           << ",\"description\":" << jsonString(n.what.description)
+           << ",\"reason\":" << jsonString(n.reason) << ",\"employees\":" << n.employees << "}";
+    }
+    out_ << "]";
     if (u.all) list("nothing_to_pay", u.nothingToPay);
     out_ << ",\"failure\":" << jsonString(u.ending.failure) << ",\"not_posted\":[";
     for (std::size_t i = 0; i < u.ending.notPosted.size(); ++i)
@@ -659,6 +683,8 @@ RunReport::RunReport(ReportDocument& document, RunIdentity id, std::vector<Conce
   for (std::string* field : {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period,
                              &id_.criterion, &id_.from, &id_.to})
     *field = toValidUtf8(*field);
+  // The concepts the procedures could not liquidate are this run's.
+  data::clearConceptNotices();
 }
 
 RunReport::~RunReport() {
@@ -784,6 +810,12 @@ void RunReport::finish(const RunEnding& ending) {
   Unliquidated u;
   u.all = all_;
   u.ending = ending;
+  for (const data::ConceptNotice& n : data::conceptNotices()) {
+    NoticeRef ref{{n.code, "", ""}, toValidUtf8(n.reason), n.employees};
+    for (const auto& c : concepts_)
+      if (rt::upper(rt::trim(c.code)) == rt::upper(n.code)) ref.what = c;
+    u.forAReason.push_back(std::move(ref));
+  }
   for (const auto& c : concepts_) {
     // A concept whose policy names no procedure is not liquidated at all.
     if (!rt::trim(c.policy).empty() && !frame::procedureCalculates(c.policy)) {

@@ -446,6 +446,35 @@ TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
   EXPECT_EQ(r.out.find("Not liquidated, no procedure yet:"), std::string::npos);
 }
 
+// A UVT-limited allowance (LQ090 "AUXI" on the basic salary) in a year whose legal values have
+// no UVT is paid to nobody: the report says so under the concepts not liquidated, with the
+// reason and the employees it reached, in the table and in JSON, whatever --all says.
+TEST_F(HostCommand, AConceptStoppedByAMissingLegalValueIsListedWithItsReason) {
+  const std::string db = freshDemo("no-uvt.db");
+  query(db, "DELETE FROM ESSO WHERE ANO = '2026' AND CLAVE = 'UVT'");
+  query(db, "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
+            "ESTADO) VALUES ('0790', 'AUXILIO LIMITADO UVT', '1', 95, 'S', 1, 'LQ090', '')");
+  query(db, "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+            "('0790', 'No', 'No', 'TpBase', 'AUXI'), ('0790', 'Ag', 'Ag', 'Agrup_Cpt_AC', 'XAUX')");
+  query(db, "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES "
+            "('XAUX', '0001', 'SALARIO BASICO', '+', 100)");
+  Result r = command(run({}, db));
+  const std::size_t at = r.out.find("Not liquidated, for a reason:");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0790 AUXILIO LIMITADO UVT             no UVT for 2026 in the legal values "
+                       "(12 employees)", at),
+            std::string::npos)
+      << r.out;
+  Result json = command(run({"--json"}, db));
+  EXPECT_NE(json.out.find("\"not_liquidated\":[{\"concept\":\"0790\",\"description\":"
+                          "\"AUXILIO LIMITADO UVT\",\"reason\":\"no UVT for 2026 in the legal "
+                          "values\",\"employees\":12}]"),
+            std::string::npos)
+      << json.out;
+  // The demo itself has nothing of the kind.
+  EXPECT_EQ(demo_.out.find("Not liquidated, for a reason:"), std::string::npos);
+}
+
 TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   Result r = command({"demo", "--db", (dir_ / "demo-json.db").string(), "--json"});
   ASSERT_EQ(r.status, kExitDone) << r.err;

@@ -347,8 +347,9 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0001: 110 x 10,000 = 1,100,000.
       //   0050: by the days worked: the 30-day month less the 15 days before hiring = 15 days of
       //         249,095 / 30: 124,547.50 -> 124,548.
-      //   0060: the food allowance of 300,000 from the hiring date, 16 to 30 March: 300,000 / 30
-      //         x 15 = 150,000 (not salary: outside the contribution base).
+      //   0060: the food allowance of 300,000 by the days of the month (no absence), made
+      //         proportional to his days from the hiring date, 16 to 30 March: 300,000 / 30 x 15
+      //         = 150,000 (not salary: outside the contribution base).
       //   0065: the food voucher of his template, 150,000 a month, paid for the days employed
       //         ("Ctl_Ing" "S"): 150,000 / 220 x 220 / 30 = 5,000 a day; the commercial days
       //         from 1 to 16 March, 15, come off the 30: 5,000 x 15 = 75,000 (not salary).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "concepts/generic/lq090_fixture.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/seniority.h"
 
@@ -362,12 +363,13 @@ TEST_F(Lq090Association, UvtLimitedAllowances) {
   }
 }
 
-// A year without its UVT writes the trace row whatever "Debug" says and posts nothing: limits of
-// 0 would move every amount to the other concept.
+// A year without its UVT writes the trace row whatever "Debug" says, posts nothing (limits of 0
+// would move every amount to the other concept) and leaves the run's report a notice.
 TEST_F(Lq090Association, MissingUvtEndsTheCalculation) {
   for (const char* method : {"AUXI", "AUX2", "ASOC"}) {
     SCOPED_TRACE(method);
     startOver();
+    data::clearConceptNotices();
     vars({{"Agrup_Cpt_AC", "AC", "Ag"}, {"TpBase", method}, {"OtroCpt", "0701"},
           {"Asociacion", "FUN"}, {"CptAsociacion", "0345"}});
     ase("FUN", "0345", 200, 2);
@@ -376,6 +378,13 @@ TEST_F(Lq090Association, MissingUvtEndsTheCalculation) {
     run();
     test::expectMovements({});
     EXPECT_EQ(tracesWith("   Tabla ESSO ValorUVT No encontrado , para el AÑO 2026"), 1);
+    // And for the run's report: the concept, the reason and the one employee.
+    const std::vector<data::ConceptNotice> notices = data::conceptNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].code, "0700");
+    EXPECT_EQ(notices[0].reason, "no UVT for 2026 in the legal values");
+    EXPECT_EQ(notices[0].employees, 1);
+    data::clearConceptNotices();
   }
 }
 

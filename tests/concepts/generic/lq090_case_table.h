@@ -9,7 +9,7 @@
 
 namespace tobra::concepts {
 
-class Lq090CaseTest : public Lq090Test {
+class Lq090MovementCaseTest : public Lq090Test {
  protected:
   struct Case {
     const char* name;

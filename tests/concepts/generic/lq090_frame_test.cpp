@@ -22,13 +22,18 @@ class Lq090Frame : public Lq090Test {};
 //   "Porcentaje" 50, "*": f = 0.5: 500; "%": 1,000 x 0.5 / 100 = 5; "/": 2,000;
 //   "Porcentaje" 10 with "Divisor" 1, "%": 1,000 x 10 / 100 = 100;
 //   "F" with nothing accumulated: 0 x 1,000, nothing posted;
-//   "F" after "E" carried in 3: 3 x 1,000 = 3,000.
+//   "F" after "E" carried in 3: 3 x 1,000 = 3,000;
+//   a decimal comma is the point: "Porcentaje" "8,33", "*": f = 8.33 / 100: 83.30 (not the whole
+//     base of an unset factor); "Divisor" "1,5" with "Porcentaje" 3, "*": f = 2: 2,000;
+//   a factor that is not a number ("8%", "1.000,5", "ocho") posts nothing, not even a value
+//     carried in, with one trace row each.
 TEST_F(Lq090Frame, FactorAndOperation) {
   struct Case {
     const char* name;
     std::vector<Var> vars;
     double carried;
     std::vector<WantedMovement> want;
+    const char* refused = nullptr;  // the trace row of a factor that is not a number
   };
   const std::vector<Case> cases{
       {"f = 1", {{"Operacion", "*"}}, 0, {{"0700", 0, 1000}}},
@@ -39,6 +44,16 @@ TEST_F(Lq090Frame, FactorAndOperation) {
        {{"0700", 0, 100}}},
       {"F, nothing before", {{"Operacion", "F"}}, 0, {}},
       {"F, 3 before", {{"Operacion", "F"}, {"RespetarNVN", "E"}}, 3, {{"0700", 0, 3000}}},
+      {"decimal comma", {{"Operacion", "*"}, {"Porcentaje", "8,33"}}, 0, {{"0700", 0, 83.3}}},
+      {"divisor with a comma", {{"Operacion", "*"}, {"Porcentaje", "3"}, {"Divisor", "1,5"}}, 0,
+       {{"0700", 0, 2000}}},
+      {"a sign", {{"Operacion", "*"}, {"Porcentaje", "8%"}}, 0, {},
+       "Porcentaje \"8%\" no es un numero"},
+      {"grouped thousands", {{"Operacion", "*"}, {"Porcentaje", "1.000,5"}}, 0, {},
+       "Porcentaje \"1.000,5\" no es un numero"},
+      {"a word, with a value carried in",
+       {{"Operacion", "*"}, {"Divisor", "ocho"}, {"RespetarNVN", "E"}}, 3, {},
+       "Divisor \"ocho\" no es un numero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,7 +62,10 @@ TEST_F(Lq090Frame, FactorAndOperation) {
     vars(c.vars);
     if (c.carried > 0) test::reportNovelties({{"0700", 0, c.carried, "2"}}, rt::date(6, 10, 2026));
     run();
-    test::expectMovements(c.want);
+    test::expectMovements(c.want, 1e-9);
+    if (c.refused != nullptr) {
+      EXPECT_EQ(tracesWith(c.refused), 1);
+    }
   }
 }
 
@@ -152,6 +170,7 @@ TEST_F(Lq090Frame, MinimumProjectedOnTheMonthsWorkingDays) {
 
 // An occupation whose description holds "lider" in any case, "RevPorOfi" "S", "OtroPorcentaje"
 // 75: f = 75 / 100 = 0.75, so "*" on 1,000 pays 750; "RevPorOfi" "s" does not count: 1,000 x 0.2.
+// "75,5" is 75.5: 755.
 TEST_F(Lq090Frame, OccupationFactor) {
   EMP.OFICIO = "OF1";
   DTS.clear();
@@ -169,6 +188,14 @@ TEST_F(Lq090Frame, OccupationFactor) {
     run();
     test::expectMovements({{"0700", 0, flag[0] == 'S' ? 750.0 : 200.0}});
   }
+  // "OtroPorcentaje" with a decimal comma: 75.5 / 100 = 0.755: 755.
+  test::exec("DELETE FROM MLQ");
+  test::exec("DELETE FROM CVR");
+  GLO.QMLQ.free();
+  baseL(1000);
+  vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", "S"}, {"OtroPorcentaje", "75,5"}});
+  run();
+  test::expectMovements({{"0700", 0, 755}}, 1e-9);
 }
 
 // The extra days of February under a commercial calendar: the 28th gives 2, the 29th 1; a Julian

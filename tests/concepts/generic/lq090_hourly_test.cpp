@@ -15,7 +15,7 @@ namespace {
 
 using test::WantedMovement;
 
-class Lq090Hourly : public Lq090CaseTest {
+class Lq090Hourly : public Lq090MovementCaseTest {
  protected:
   // Hours of AC paid on `paid` by an earlier liquidation.
   static void paidHours(rt::Day paid, double hours, double value = 0) {

@@ -19,8 +19,8 @@ class Lq090Methods : public Lq090Test {};
 // Each case configures 0700 with "Agrup_Cpt_AC" AC (concept 0001) and the "TpBase" of the case,
 // operation blank:
 //   L: the run's 1,000 of 0001;  N: the reported 700 of 0001;  NH: its 6 hours, value 6, 6 hours;
-//   DL "D" with "NDiasLab" blank: the 30 days a period from 1 June to 1 July, less the Sundays
-//     7, 14, 21 and 28: 31 - 4 = 27;
+//   DL "D" with "NDiasLab" blank: the 30 days a period from 1 June, 1 to 30 June, less the
+//     Sundays 7, 14, 21 and 28: 30 - 4 = 26;
 //   T: table 30,000 for the monthly salary 10,000 x 240 = 2,400,000, 30 days, 8 hours a day and
 //     40 hours of 0001: 30,000 / 30 x 40 / 8 = 5,000 with 40 hours; with 0 hours: nothing;
 //   PT: hourly salary 5,000 (1,200,000 a month), table 1.5, "FACTOR" 100 (1.00) and 12 days in
@@ -52,7 +52,7 @@ TEST_F(Lq090Methods, Bases) {
          vars({{"TpBase", "NH"}});
          test::reportNovelties({{"0001", 6, 700}}, rt::date(6, 10, 2026));
        }, {{"0700", 6, 6}}},
-      {"DL", [] { vars({{"TpBase", "DL"}, {"DiasLab", "D"}}); }, {{"0700", 0, 27}}},
+      {"DL", [] { vars({{"TpBase", "DL"}, {"DiasLab", "D"}}); }, {{"0700", 0, 26}}},
       {"T", [] {
          vars({{"TpBase", "T"}, {"TABLAIMP", "T1"}});
          rateRow("T1", 0, 10000000, 30000);
@@ -135,15 +135,28 @@ TEST_F(Lq090Methods, Bases) {
   }
 }
 
-// The dispatch knows the 89 codes once each, in their order, each with its method.
+// The dispatch knows the 89 codes of "TpBase", in the order it tests them, each with a method of
+// its own: the codes as the index of base methods lists them.
 TEST_F(Lq090Methods, DispatchTable) {
+  const std::vector<std::string> index{
+      "L",    "N",    "NH",   "DL",   "T",    "PT",   "TH",   "THM",  "A",    "TS",   "NB",
+      "NBM",  "NH1",  "AJ",   "LA",   "MA",   "VE",   "AF",   "VT",   "HS",   "HB",   "MAN",
+      "AJH",  "FLE",  "NL",   "APA",  "VF",   "SPT",  "NS",   "PD",   "BM",   "VFN",  "PP",
+      "DB",   "DA",   "DBO",  "AMD",  "COM",  "NET",  "SEG",  "NE",   "FI",   "BNS",  "DAN",
+      "DED",  "BONO", "EXCE", "SV",   "RET",  "RETA", "RETP", "RETF", "DIF",  "AUXC", "NV",
+      "NVF",  "AJB",  "COML", "THN",  "AJS",  "SALP", "CES",  "INCE", "EMV",  "TIMP", "TIM2",
+      "TAG",  "TIC",  "FLEX", "PH",   "DPR",  "AJM",  "SPC",  "NLC",  "CANT", "RETR", "BDM",
+      "IBCM", "DIFM", "FOME", "FOMF", "ASOC", "FOMM", "FOMR", "AJUC", "AUXI", "AUX2", "VEMP",
+      "VFP"};
+  ASSERT_EQ(index.size(), 89u);
   const auto& table = lq090_detail::methodTable();
-  ASSERT_EQ(table.size(), 89u);
-  EXPECT_STREQ(table.front().code, "L");
-  EXPECT_STREQ(table.back().code, "VFP");
-  for (const auto& row : table) EXPECT_NE(row.method, nullptr) << row.code;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].code, table[j].code);
+  ASSERT_EQ(table.size(), index.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].code, index[i]) << "row " << i;
+    EXPECT_NE(table[i].method, nullptr) << index[i];
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(table[j].method == table[i].method) << index[j] << " and " << index[i];
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using test::WantedMovement;
 // The variable pay of May that the vacation days are valued at, a movement of its own.
 const WantedMovement kMay{"0003", 90, 900};
 
-class Lq090MonthBase : public Lq090CaseTest {
+class Lq090MonthBase : public Lq090MovementCaseTest {
  protected:
   // An amount of `code` paid on `on` by an earlier liquidation.
   static void paid(const char* code, rt::Day on, double hours, double value) {

@@ -61,13 +61,17 @@ class Lq003AllowanceTest : public Lq003Test {
   lq003_detail::Lq003Module m_;
 };
 
-// Whole runs of the concept ("AUXILIO" "S", a 30-day month).
+// Whole runs of the concept ("AUXILIO" "S", a 30-day month). An employee liquidated for the
+// first time ("IND_P_LIQ" 0) and hired on 11 June has the whole window examined: 300,000 by the
+// days; with "Proporcional" "S" the posting is prorated once, from his hiring date, 20 of the 30
+// days: 300,000 / 30 x 20 = 200,000. Hired after the window (5 July): nothing.
 TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> vars;
     std::vector<Entry> entries;
     std::vector<Wanted> want;
+    rt::Day hired = 0;  // a first liquidation with this seniority date; 0: an old hand
   };
   absence(june(10), 32);  // 4 days of 8 hours
   const std::vector<std::pair<std::string, std::string>> absences = {
@@ -86,9 +90,19 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
        {{"0700", "C0", 0, 300000}}},
       {"two entries of one group", {{"AUXILIO", "S"}, {"LiqIndv", "N"}},
        {{.valor = 300000}, {.valor = 150000}}, {{"0700", "C0", 0, 450000}}},
+      {"hired on the 11th, proportional", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
+       {{.valor = 300000}}, {{"0700", "C0", 0, 200000}}, june(11)},
+      {"hired on the 11th", {{"AUXILIO", "S"}}, {{.valor = 300000}},
+       {{"0700", "C0", 0, 300000}}, june(11)},
+      {"hired after the window", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
+       {{.valor = 300000}}, {}, rt::date(7, 5, 2026)},
   };
+  const std::string firstLiquidation = EMP.IND_P_LIQ.raw();
+  const rt::Day seniority = EMP.F_ANTIGUEDAD;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EMP.IND_P_LIQ = c.hired != 0 ? "0" : firstLiquidation;
+    EMP.F_ANTIGUEDAD = c.hired != 0 ? c.hired : seniority;
     test::exec("DELETE FROM CVR");
     clearMovements();
     vars(c.vars);
@@ -99,27 +113,10 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   }
 }
 
-// On vacation the whole period (state 1) with "LiqReg" blank: nothing. An employee liquidated
-// for the first time is paid from his seniority date: hired on the 11th, 20 days; hired after
-// the window, nothing.
-TEST_F(Lq003AllowanceTest, NothingForTheDaysAwayOrBeforeHiring) {
+// On vacation the whole period (state 1) with "LiqReg" blank: nothing.
+TEST_F(Lq003AllowanceTest, NothingForTheDaysAway) {
   vars({{"AUXILIO", "S"}});
   GLO.W_VAC = 1;
-  entries({{.valor = 300000}});
-  LQ003();
-  EXPECT_TRUE(posted().empty());
-
-  GLO.W_VAC = 0;
-  EMP.IND_P_LIQ = "0";
-  EMP.F_ANTIGUEDAD = june(11);
-  entry();
-  entries({{.valor = 300000}});
-  LQ003();
-  expectPosted({{"0700", "C0", 0, 200000}});
-
-  clearMovements();
-  EMP.F_ANTIGUEDAD = rt::date(7, 5, 2026);
-  entry();
   entries({{.valor = 300000}});
   LQ003();
   EXPECT_TRUE(posted().empty());
@@ -151,7 +148,7 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
        {{"DiasVerificar", "V"}, {"DiasPagar", "V"}, {"DiasTope", "30"}}, 10, 0},
       {"a vacation of blank state", [] { vacation(june(10), june(20), ""); },
        {{"DiasVerificar", "T"}, {"DiasPagar", "T"}, {"DiasTope", "30"}}, 0, 0},
-      {"two overlapping incapacities", [] { incapacity(june(10), june(12));
+      {"two overlapping incapacities, each day once", [] { incapacity(june(10), june(12));
                                              incapacity(june(11), june(13)); },
        {{"DiasVerificar", "I"}, {"DiasPagar", "I"}, {"DiasTope", "10"}}, 4, 0},
       {"loaded but not compared", [] { incapacity(june(10), june(12)); },
@@ -175,6 +172,20 @@ TEST_F(Lq003AllowanceTest, TheDaysOfTheWindowAreClassified) {
     EXPECT_DOUBLE_EQ(m_.Dias_d, c.counted);
     EXPECT_DOUBLE_EQ(m_.DiasN_d, c.uncounted);
   }
+}
+
+// A day lost to a vacation and to an incapacity at once is taken off by each: "DiasTope" 1 and
+// "PorcPag" 10000 (100 %), a vacation from 1 June back on 1 July and an incapacity of 1 to 30
+// June: 1 June is counted (the vacation's first day, which stops the other tests), 2 to 30 June
+// uncounted twice: Dias$ 1, DiasN$ 58, the days paid in full 30 - 59, floored at 0: the
+// allowance is 1 x 10,000 x 100 / 100 = 10,000, not 10,000 - 29 x 10,000 = -280,000.
+TEST_F(Lq003AllowanceTest, ADayLostTwiceLeavesNoNegativeAllowance) {
+  vacation(june(1), rt::date(7, 1, 2026));
+  incapacity(june(1), june(30));
+  EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"RevisaVac", "N"}, {"DiasVerificar", "VI"},
+                              {"DiasPagar", "VI"}, {"DiasTope", "1"}, {"PorcPag", "10000"}}),
+                   10000);
+  EXPECT_DOUBLE_EQ(m_.DiasN_d, 58);
 }
 
 // Several spells (state 9): a day is classified by the spell that holds it; the employee's

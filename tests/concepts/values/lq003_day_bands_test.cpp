@@ -14,14 +14,15 @@ namespace tobra::concepts::lq003_test {
 using lq003_detail::bandValue;
 using lq003_detail::countDays;
 
-// V = 150,000 (a fortnight; V/15 = 10,000) for d days beyond the first 30.
+// V = 150,000 (a fortnight; V/15 = 10,000) for d days beyond the first 30. Rule B's first row,
+// 2 x V + V/15 x (d - 45), is below 0 for every d of 0 or less: it floors at 0.
 TEST(Lq003Bands, TheBandTableOfRulesAToD) {
   const double V = 150000;
   const int ds[] = {-5, 0, 10, 15, 20, 40, 50, 70};
   const double want[4][8] = {
       // -5       0        10       15       20       40       50       70
       {450000, 450000, 250000, 450000, 300000, 400000, 450000, 450000},     // A
-      {-200000, -150000, 150000, 150000, 200000, 300000, 350000, 550000},   // B
+      {0, 0, 150000, 150000, 200000, 300000, 350000, 550000},               // B
       {150000, 150000, 150000, 150000, 200000, 250000, 350000, 150000},     // C
       {0, 0, 100000, 300000, 150000, 250000, 300000, 300000},               // D
   };
@@ -64,7 +65,7 @@ class Lq003BandsTest : public Lq003Test {
                rt::Day back, const char* restVac = "") {
     m_ = lq003_detail::Lq003Module{};
     m_.vars_ = ConceptVariables("0700");
-    m_.TBC.TIPCLD = "N";
+    m_.TBC.TIPCLD = calendar_;
     m_.TBC.RESTVAC = restVac;
     AXT.COND_PER = conditioner;
     GLO.W_VAC = state;
@@ -79,6 +80,7 @@ class Lq003BandsTest : public Lq003Test {
     return GLO.W_VLR_LIQ;
   }
   lq003_detail::Lq003Module m_;
+  const char* calendar_ = "N";  // "TipCld": "C" the commercial count
 };
 
 // The conditioner allows the period (June 2026, 30 days, calendar days).
@@ -223,6 +225,52 @@ TEST_F(Lq003BandsTest, FebruaryIsCompletedTo30Days) {
   m.LOC.F_FIN_CAL = rt::date(2, 28, 2026);
   m.FEBRERO();
   EXPECT_EQ(m.sumdiasfEB_n, 0);
+}
+
+// The day count of the bands in February, a 31-day month and a 30-day month, on calendar days
+// ("TipCld" "N") and on the commercial count ("C"): state 2, leaving on the 20th, conditioners 1
+// (rule A) and 2 (rule B), V = 150,000, V/15 = 10,000. d = the days from the month's first day
+// to the last day of vacation, less 30.
+//   February (28 days), back on 2 March: calendar 1 Feb..1 Mar = 29 days, February counted as
+//     its 30-day month: 31; commercial 30 + 1 - 1 + 1 = 31; d = 1 either way: rule A
+//     V + V/15 x 1 = 160,000, rule B V = 150,000 (never the -160,000 of d = -1).
+//   February, back on 16 March: 28 + 15 + 2 = 45, commercial 30 + 15 - 1 + 1 = 45; d = 15:
+//     rule A 3V = 450,000, rule B V.
+//   July (31 days), back on 11 August: calendar 31 + 10 = 41, d = 11: A 150,000 + 110,000 =
+//     260,000; commercial 30 + 10 - 1 + 1 = 40, d = 10: A 250,000; B V on both.
+//   July, back on 1 August (last vacation day the 31st): the return is taken as the 31st, the
+//     vacation does not pass the month: V stands on both.
+//   June (30 days), back on 11 July: 30 + 10 = 40 on both, d = 10: A 250,000, B V.
+TEST_F(Lq003BandsTest, TheBandsCountTheirDaysOnTheMonthOf30) {
+  struct Case {
+    const char* name;
+    rt::Day monthStart, back;
+    const char* calendar;
+    double ruleA, ruleB;
+  };
+  const rt::Day feb = rt::date(2, 1, 2026), jul = rt::date(7, 1, 2026);
+  const std::vector<Case> cases = {
+      {"February, back 2 March, calendar", feb, rt::date(3, 2, 2026), "N", 160000, 150000},
+      {"February, back 2 March, commercial", feb, rt::date(3, 2, 2026), "C", 160000, 150000},
+      {"February, back 16 March, calendar", feb, rt::date(3, 16, 2026), "N", 450000, 150000},
+      {"February, back 16 March, commercial", feb, rt::date(3, 16, 2026), "C", 450000, 150000},
+      {"July, back 11 August, calendar", jul, rt::date(8, 11, 2026), "N", 260000, 150000},
+      {"July, back 11 August, commercial", jul, rt::date(8, 11, 2026), "C", 250000, 150000},
+      {"July, back 1 August, calendar", jul, rt::date(8, 1, 2026), "N", 150000, 150000},
+      {"July, back 1 August, commercial", jul, rt::date(8, 1, 2026), "C", 150000, 150000},
+      {"June, back 11 July, calendar", june(1), rt::date(7, 11, 2026), "N", 250000, 150000},
+      {"June, back 11 July, commercial", june(1), rt::date(7, 11, 2026), "C", 250000, 150000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int month = rt::monthOf(c.monthStart);
+    test::periodAndItsMonth(c.monthStart, rt::date(month, rt::lastDayOfMonth(month, 2026), 2026));
+    calendar_ = c.calendar;
+    const rt::Day leave = c.monthStart + 19;
+    EXPECT_DOUBLE_EQ(bands(false, 1, 2, leave, c.back), c.ruleA);
+    EXPECT_DOUBLE_EQ(bands(false, 2, 2, leave, c.back), c.ruleB);
+    EXPECT_DOUBLE_EQ(bands(true, 2, 2, leave, c.back), c.ruleB);
+  }
 }
 
 }  // namespace tobra::concepts::lq003_test

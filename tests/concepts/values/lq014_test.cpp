@@ -259,13 +259,16 @@ TEST_F(Lq014Test, ValuationMethods) {
 // The rate-table method: the employee's rate of the row of "TablaImp" that holds the salary base
 // (2,400,000) times the value: 4 % of 100,000 = 4,000 under the concept; with "VerVlrAdic" "S"
 // both contributions (4,000 + 8.5 % = 8,500) under "CptAdic": 12,500. "TpValor" "S" is valued
-// but not posted; no row for the base: nothing.
+// but not posted; no row for the base: nothing. Valued entry by entry ("LiqIndiv" "I"), three
+// entries of 100,000 each add their contributions: 3 x 4,000 = 12,000 under the concept and
+// 3 x 12,500 = 37,500 under "CptAdic" (not the last entry's 4,000 and 12,500).
 TEST_F(Lq014Test, RateTableContributions) {
   struct Case {
     const char* name;
     std::vector<Var> vars;
     double upTo;
     std::vector<test::WantedMovement> want;
+    int entries = 1;
   };
   const std::vector<Case> cases{
       {"employee contribution", {}, 10000000, {{"0700", 0, 4000}}},
@@ -273,6 +276,10 @@ TEST_F(Lq014Test, RateTableContributions) {
        {{"0700", 0, 4000}, {"0701", 0, 12500}}},
       {"method S", {{"TpValor", "S"}}, 10000000, {}},
       {"no row for the base", {}, 2000000, {}},
+      {"three entries, mode I", {{"LiqIndiv", "I"}}, 10000000, {{"0700", 0, 12000}}, 3},
+      {"three entries, mode I, additional concept",
+       {{"LiqIndiv", "I"}, {"VerVlrAdic", "S"}, {"CptAdic", "0701"}}, 10000000,
+       {{"0700", 0, 12000}, {"0701", 0, 37500}}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,7 +288,7 @@ TEST_F(Lq014Test, RateTableContributions) {
     vars({{"TablaImp", "T1"}});
     vars(c.vars);
     if (c.vars.empty() || c.vars[0].name != "TpValor") vars({{"TpValor", "R"}});
-    novelties({{"0700", 0, 100000}});
+    novelties(std::vector<Nov>(static_cast<std::size_t>(c.entries), Nov{"0700", 0, 100000}));
     LQ014();
     test::expectMovements(c.want, 1e-6);
   }

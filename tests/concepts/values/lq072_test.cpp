@@ -282,15 +282,18 @@ TEST_F(Lq072Test, ReplacementDifference) {
   }
 }
 
-// A payroll type without hours a month gives no replacement rate: nothing is posted, with a
-// trace row. A replacement table that cannot be read: nothing either.
+// A payroll type without hours a month gives no replacement rate: no difference under "Campo_1",
+// with one trace row, but the employee's own hours by factor need no such divisor and are
+// posted: 8 hours x 5,000 x 1.75 = 70,000 (two novelties: 16 x 5,000 x 1.75 = 140,000, still one
+// trace row). A replacement table that cannot be read: nothing.
 TEST_F(Lq072Test, NoRateOrNoReplacementsRead) {
   replacement({"E1", jun(1), jun(30), 3000000});
-  novelties({{"0700", 8, jun(10)}});
+  novelties({{"0700", 8, jun(10)}, {"0700", 8, jun(11)}});
   TNM.HORS_POR_MES = 0;
   LQ072();
-  EXPECT_TRUE(test::postedMovements().empty());
-  EXPECT_EQ(test::countContaining(traceRows(), " LQ072 TNM:HORS_POR_MES en cero"), 1);
+  test::expectMovements({{"0700", 16, 140000}}, 1e-6);
+  EXPECT_EQ(test::countContaining(traceRows(), " LQ072 EMP:EMPLEADO E1 Concepto 0700 "
+                                               "TNM:HORS_POR_MES en 0"), 1);
   startOver();
   novelties({{"0700", 8, jun(10)}});
   std::string error;

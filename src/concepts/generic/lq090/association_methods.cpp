@@ -9,6 +9,7 @@
 
 #include "concepts/common/switches.h"
 #include "concepts/generic/lq090/lq090_module.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
 #include "platform/data/tables/emp.h"
@@ -95,7 +96,12 @@ double Lq090Module::daysUpToPeriodEnd(Day start) {
 bool Lq090Module::yearUvt() {
   TBC.setNumber(F::VLRUVT, rt::toNumber(veks::LEERESSO_P(GLO.ANO.raw(), "UVT", 1, 0)));
   if (TBC.number(F::VLRUVT) > 0) return true;
+  // Without the year's UVT the limits cannot be told: nothing is paid, and the run's report
+  // lists the concept as not liquidated, with the reason, for the clerk to load the value.
   data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + rt::trim(GLO.ANO.raw()));
+  data::noteConceptNotLiquidated(conceptCode(),
+                                 "no UVT for " + rt::trim(GLO.ANO.raw()) + " in the legal values",
+                                 EMP.EMPLEADO.raw());
   return false;
 }
 

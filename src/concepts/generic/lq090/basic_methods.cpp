@@ -14,6 +14,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/rates.h"
@@ -77,7 +78,14 @@ Outcome Lq090Module::base_DL() {
   if (TBC.blank(F::DIASLAB)) return Outcome::End;
   TBC.read(F::NDIASLAB);
   if (!(TBC.number(F::NDIASLAB) > 0)) TBC.setNumber(F::NDIASLAB, TNM.DIAS_P);
-  const Day endDay = GLO.F_INICIAL + static_cast<Day>(rt::truncWhole(TBC.number(F::NDIASLAB)));
+  // The window is the "NDiasLab" days from the period's start, its start its first day: on a
+  // calendar payroll the N days that follow it; on a commercial one N days of the 30-day month
+  // (30 days from 1 February end on its last day, 30 from 1 July on the 30th). Ending on the
+  // start plus N would count N + 1 days: a 1-15 fortnight would also count the 16th.
+  const auto days = static_cast<Day>(rt::truncWhole(TBC.number(F::NDIASLAB)));
+  if (days < 1) return Outcome::End;  // a window of no days has no working day
+  const Day endDay = commercialCalendar() ? veks::O_FCHCOMERCIAL(GLO.F_INICIAL, days - 1)
+                                          : GLO.F_INICIAL + days - 1;
   W_VLR_d = veks::O_DIASLBNET(GLO.F_INICIAL, endDay, TBC.text(F::DIASLAB),
                               static_cast<std::uint8_t>(TBC.whole(F::DEBUG)));
   return Outcome::HandOn;
@@ -181,7 +189,13 @@ Outcome Lq090Module::base_VEMP() {
   // 1. The number of a worker variable.
   TBC.read(F::VAREMPPORC);
   const double slot = rt::truncWhole(rt::toNumber(TBC.text(F::VAREMPPORC)));
-  if (!(slot > 0) || slot > 255) return Outcome::End;
+  if (!(slot > 0)) return Outcome::End;
+  // Worker variables are numbered 1 to 255: a greater number names none, and its low byte would
+  // read another employee datum as the percentage.
+  if (slot > 255) {
+    debug([&] { return " LQ090 VEMP VarEmpPorc " + TBC.trimmed(F::VAREMPPORC) + " no existe"; });
+    return Outcome::End;
+  }
   // 2.
   TBC.setNumber(F::EMPPORC, veks::LEERVRBTRB(static_cast<std::uint8_t>(slot)));
   if (!(TBC.number(F::EMPPORC) > 0)) return Outcome::End;

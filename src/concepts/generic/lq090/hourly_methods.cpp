@@ -151,9 +151,11 @@ Outcome Lq090Module::base_AJH() {
   const double w_vlrPago = veks::O_SALPRO(AC(TBC), EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
                                           F_ini, F_fin, 0);
   // 3. Days from the seniority date when the employee started in the window; an employee who
-  // started after it has no days before the period.
+  // started after it has no days before the period. On a commercial-calendar payroll the month
+  // is paid as 30 days: its 31st is no day of salary owed (a fully paid May owes nothing more),
+  // and a February counts 30; on a calendar payroll the month's own days.
   const Day first = std::max(F_ini, static_cast<Day>(EMP.F_ANTIGUEDAD));
-  const double DIAMES = first <= F_fin ? static_cast<double>(F_fin - first + 1) : 0.0;
+  const double DIAMES = first <= F_fin ? stayDays(first, F_fin) : 0.0;
   // 4.
   LOC.SALARIOMES = GLO.W_SALH_ACT * TNM.HRS_DIA * DIAMES;
   // 5.

@@ -3,8 +3,10 @@
 // minimum, the occupation factor and the operation that add the base to the concept's value.
 #include "concepts/generic/lq090/lq090.h"
 
+#include <optional>
 #include <string>
 
+#include "concepts/common/concept_variables.h"
 #include "concepts/common/employee_grouping.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/common/statement_failure.h"
@@ -19,6 +21,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/lookups.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/novelties.h"
@@ -44,6 +47,45 @@ bool Lq090Module::post() {
 void Lq090Module::statementRefused(const std::string& traceLine, const std::string& boxText) {
   reportStatementFailure(traceLine, boxText);
   guard.readFailed();
+}
+
+namespace {
+
+// The text of a number typed by a clerk, as a number: blank is 0; a plain decimal is its value;
+// a decimal comma in place of the point is the point ("8,33" is 8.33, as numbers are written in
+// Colombia). No value for anything else ("8%", "1.000,5", "ocho").
+std::optional<double> typedNumber(std::string text) {
+  text = rt::trim(text);
+  if (text.empty()) return 0.0;
+  const std::size_t comma = text.find(',');
+  if (comma != std::string::npos) {
+    if (text.find('.') != std::string::npos || text.find(',', comma + 1) != std::string::npos)
+      return std::nullopt;
+    text[comma] = '.';
+  }
+  std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0, digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+  if (digits == 0 || i != text.size()) return std::nullopt;
+  return rt::toNumber(text);
+}
+
+}  // namespace
+
+bool Lq090Module::readOperationNumber(F f) {
+  const std::string& text = ConceptVariables().asRead(declaration(f).variable);
+  const std::optional<double> value = typedNumber(text);
+  if (value) {
+    TBC.setNumber(f, *value);
+    return true;
+  }
+  // A factor that is not a number would be taken as unset (a factor of 1, the whole base):
+  // the concept is not liquidated for the employee, and the trace says which variable.
+  TBC.setNumber(f, 0);
+  guard.block(std::string(declaration(f).variable) + " \"" + rt::trim(text) +
+              "\" no es un numero");
+  return false;
 }
 
 void Lq090Module::run() {
@@ -167,9 +209,10 @@ void Lq090Module::LIQUIDAR() {
       TBC.blank(F::AGRUP_CPT_AC))
     return;
   // 8-9. The factor of the operation.
-  TBC.read(F::DIVISOR);
+  // A decimal comma is read as the point; a text that is not a number stops the concept.
+  if (!readOperationNumber(F::DIVISOR)) return;
   if (!(TBC.number(F::DIVISOR) > 0)) TBC.setNumber(F::DIVISOR, 100);
-  TBC.read(F::PORCENTAJE);
+  if (!readOperationNumber(F::PORCENTAJE)) return;
   TBC.setNumber(F::PORCENTAJE, rt::decDiv(TBC.number(F::PORCENTAJE), TBC.number(F::DIVISOR)));
   if (!(TBC.number(F::PORCENTAJE) > 0)) TBC.setNumber(F::PORCENTAJE, 1);
   // 10.
@@ -283,7 +326,8 @@ void Lq090Module::DIASPROYECT() {
   TBC.read(F::DIASLAB);
   if (TBC.blank(F::DIASLAB)) return;
   // 2.
-  w_HrsPagdas_d = veks::O_DIASLBNET(GLO.F_I, GLO.F_F, TBC.trimmed(F::DIASLAB), 0) * TNM.HRS_DIA;
+  w_HrsPagdas_d = veks::O_DIASLBNET(GLO.F_I, GLO.F_F, TBC.trimmed(F::DIASLAB),
+                                     static_cast<std::uint8_t>(TBC.number(F::DEBUG))) * TNM.HRS_DIA;
   // 3.
   if (!(w_HrsPagdas_d > 0)) return;
   HorasPrd_d = TNM.HORS_POR_MES;
@@ -301,7 +345,7 @@ void Lq090Module::REVPOROFI() {
   // 3.
   if (!rt::contains(rt::upper(rt::trim(LOC.OFICIO)), "LIDER")) return;
   // 4.
-  TBC.read(F::OTROPORCENTAJE);
+  if (!readOperationNumber(F::OTROPORCENTAJE)) return;
   TBC.setNumber(F::OTROPORCENTAJE,
                 rt::decDiv(TBC.number(F::OTROPORCENTAJE), TBC.number(F::DIVISOR)));
   if (TBC.number(F::OTROPORCENTAJE) > 0)
@@ -310,6 +354,11 @@ void Lq090Module::REVPOROFI() {
     return " LQ090 Oficio " + rt::trim(LOC.OFICIO) + " Porcentaje " +
            numberText(TBC.number(F::PORCENTAJE));
   });
+}
+
+double Lq090Module::stayDays(Day from, Day to) const {
+  if (commercialCalendar()) return veks::commercialStayDays(from, to);
+  return to - from + 1;
 }
 
 void Lq090Module::MANEJOFEBRERO() {

@@ -207,6 +207,15 @@ class Lq090Module {
   void DIASPROYECT();
   void REVPOROFI();
   void MANEJOFEBRERO();
+  // Reads the number of the operation `f` ("Porcentaje", "Divisor", "OtroPorcentaje") into the
+  // group, a decimal comma taken as the point. A text that is not a number: false, one trace
+  // row, and the concept posts nothing for the employee.
+  bool readOperationNumber(F f);
+  // The days of a stay from `from` to `to`, both included, on the concept's calendar ("TipCld",
+  // the payroll's when blank): the 30-day month of the commercial calendar (a 31st is not a
+  // day, a stay to February's last day counts to the 30th), or the calendar's own days.
+  double stayDays(Day from, Day to) const;
+  bool commercialCalendar() const { return TBC.trimmed(F::TIPCLD) == "C"; }
 
   // The index data (project.cpp).
   void PROYECTO();

@@ -73,10 +73,12 @@ Outcome Lq090Module::base_NET() {
 Outcome Lq090Module::base_SEG() {
   // 1.
   w_vlrDev_d = GLO.W_T_DEV + paidInTheMonth(AC(TBC));
-  // 2. The days of the month, from the hiring when it falls inside it.
-  DiasLab_d = GLO.F_F - GLO.F_I + 1;
-  if (EMP.F_ANTIGUEDAD >= GLO.F_I && EMP.F_ANTIGUEDAD <= GLO.F_F)
-    DiasLab_d = GLO.F_F - EMP.F_ANTIGUEDAD + 1;
+  // 2. The days of the month, from the hiring when it falls inside it. On a commercial-calendar
+  // payroll the month has 30 days, as its minimum salary is paid (July is not 31/30 of it, nor
+  // February 28/30); on a calendar payroll the month's own days.
+  const Day from =
+      EMP.F_ANTIGUEDAD >= GLO.F_I && EMP.F_ANTIGUEDAD <= GLO.F_F ? EMP.F_ANTIGUEDAD : GLO.F_I;
+  DiasLab_d = stayDays(from, GLO.F_F);
   if (!(DiasLab_d > 0)) DiasLab_d = TNM.DIAS_P;
   // 3.
   ValMin_d = VSY.SAL_MIN_LEGA / 30 * DiasLab_d * 0.08;

@@ -160,7 +160,7 @@ Outcome Lq090Module::base_FLE() {
   // 1.
   w_vlrPago_d = veks::O_BASELQ(AC(TBC), EMP.EMPLEADO, 0, GLO.WSUMAJU);
   // 2. The association is kept in the entry for the rest of the concept.
-  GLO.TAB_C.Asociacion = ConceptVariables().asRead("Asociacion", VariableKind::Plain, 1);
+  GLO.TAB_C.Asociacion = ConceptVariables().asRead("Asociacion", VariableKind::Plain, 0);
   TBC.read(F::CPTASOCIACION);
   // 3.
   const std::string association = rt::trim(GLO.TAB_C.Asociacion.raw());

@@ -13,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/sql_literal.h"
 
@@ -102,6 +103,10 @@ Outcome Lq090Module::base_AJM() {
     const Day hired = EMP.F_ANTIGUEDAD;
     if (hired < GLO.F_I || hired > GLO.F_F) {
       DiasLab_d = 30;
+    } else if (commercialCalendar()) {
+      // On the commercial calendar the month has 30 days whatever its length: a hire on 10
+      // February has 21 days, as he would in any other month.
+      DiasLab_d = veks::commercialStayDays(hired, GLO.F_F);
     } else {
       DiasLab_d = GLO.F_F - hired + 1;
       if (rt::dayOf(GLO.F_F) > 30) DiasLab_d -= 1;

@@ -63,6 +63,9 @@ double Lq003Module::AUXILIO(double reported) {
   tnmdias_p_n += DIASFEB_n;
   // 9.
   DIASLABAUX_d = tnmdias_p_n - (Dias_d + DiasN_d);
+  // A day lost to a vacation, an incapacity and an absence at once is counted by each: the days
+  // paid in full are never fewer than none, so the allowance is never negative.
+  if (DIASLABAUX_d < 0) DIASLABAUX_d = 0;
   const bool awayState = GLO.W_VAC == 3 || GLO.W_VAC == 1;
   if (rt::trim(TBC.LIQREG.raw()) != "S" && awayState) DIASLABAUX_d = 0;
   if (rt::trim(TBC.LIQREG.raw()) == "S" && awayState) Dias_d = 0;
@@ -136,16 +139,17 @@ void Lq003Module::BUSNOVESP() {
     FFINREV_n = GLO.F_REG_R - 1;
   DiaPrd_n = FFINREV_n - GLOF_INICIAL_n + 1;
   tnmdias_p_n = DiaPrd_n;
-  // 7. An employee not liquidated before is neither examined nor paid for the days before his
-  // seniority date; hired after the window, nothing is paid.
-  if (rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0 && EMP.F_ANTIGUEDAD > GLOF_INICIAL_n) {
-    if (EMP.F_ANTIGUEDAD > FFINREV_n) {
-      DiaPrd_n = 0;
-    } else {
-      F_Ini_n = EMP.F_ANTIGUEDAD;
-      DiaPrd_n -= EMP.F_ANTIGUEDAD - GLOF_INICIAL_n;
-    }
-    tnmdias_p_n = DiaPrd_n;
+  // 7. An employee not liquidated before whose seniority date lies after the window is paid
+  // nothing by days (its days are neither examined nor paid: a window the employee was not yet
+  // in gives no allowance, where keeping the window's length would pay him the whole of it). An
+  // employee hired inside the window has all the window's days examined and counted: the days
+  // before his hiring are taken off once, by the proportion to the days in the period
+  // ("Proporcional"), which counts from the hiring date; shortening the window here as well
+  // would prorate the allowance twice.
+  if (rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0 && FFINREV_n < EMP.F_ANTIGUEDAD) {
+    F_Ini_n = EMP.F_ANTIGUEDAD;
+    DiaPrd_n = 0;
+    tnmdias_p_n = 0;
   }
   // 8-9.
   std::int32_t skipped31 = 0;
@@ -304,6 +308,9 @@ bool Lq003Module::VE_DIA_VAC_V() {
 
 void Lq003Module::VE_DIA_INE() {
   if (qine_.empty()) return;
+  // A day inside several incapacity records (an extension recorded over the first record)
+  // counts once, by the first: applying each would take one lost day off twice, and could make
+  // the days paid in full fewer than none.
   for (const auto& [first, last] : qine_)
     if (first <= F_Ini_n && last >= F_Ini_n) {
       countDay(first);
@@ -313,6 +320,7 @@ void Lq003Module::VE_DIA_INE() {
 
 void Lq003Module::VE_DIA_APE() {
   if (qape_.empty()) return;
+  // A day inside several absence records counts once, by the first, as for the incapacities.
   for (const auto& [first, last] : qape_)
     if (first <= F_Ini_n && last >= F_Ini_n) {
       if (rt::code(TBC.NOPAGAUS.raw()) == "S") {

@@ -62,7 +62,9 @@ double bandValue(char rule, int d, double V, int* daysLeft) {
     if (!band.holds(d)) continue;
     const Cell& c = band.cell[column];
     if (daysLeft != nullptr) *daysLeft = d - band.subtracted;
-    return c.multiple * V + (c.perDay ? V / 15.0 * (d - c.offset) : 0.0);
+    // Rule B's first row, 2 x V + V/15 x (d - 45), is below 0 for every d of 0 or less: an
+    // allowance is never paid negative, its band floors at 0.
+    return std::max(0.0, c.multiple * V + (c.perDay ? V / 15.0 * (d - c.offset) : 0.0));
   }
   return V;
 }
@@ -97,9 +99,20 @@ void Lq003Module::applyRule(char rule, bool commercialMonth) {
   LOC.F_INI_CAL = GLO.F_I;
   LOC.F_FIN_CAL = GLO.F_REG_R - 1;
   BUSCARDIASLAB();
+  // d counts the days beyond a month of 30. On calendar days a vacation that runs past a
+  // February of 28 or 29 days would count fewer than 30 days to the month's end and give d of 0
+  // or less (the rows of a vacation that does not pass the month): February is counted as the
+  // 30-day month the commercial count makes of it, so its days after the month are days beyond
+  // 30 (leave on 20 February, return on 2 March: 29 days to 1 March, 31 on the 30-day month,
+  // d = 1).
+  if (rt::trim(TBC.TIPCLD.raw()) != "C" && rt::monthOf(GLO.F_I) == 2 && LOC.F_FIN_CAL > GLO.F_F)
+    DIASLAB_n += 30 - rt::dayOf(GLO.F_F);
   const int d = DIASLAB_n - 30;
   const double V = GLO.W_VLR_LIQ;
   // The commercial-month proportion pays two fortnights where rule D's first row pays none.
+  // Its rule B at d of exactly 15 is the table's own V, not the 2 x V + V/15 x (15 - 45) = 0 of
+  // its row order: a vacation of 15 days beyond the month would pay nothing between the V of 14
+  // days and the V + V/15 of 16.
   if (commercialMonth && rule == 'D' && d <= 0) {
     GLO.W_VLR_LIQ = 2 * V;
   } else {

@@ -80,7 +80,9 @@ void Lq003Module::CTROLDIA31() {
   // 6.
   f_ini_n = f_fin_n = FECHA31_n;
   VAC_ESP();
-  // 7.
+  // 7. The grouping base hours lose the day's hours. Their only reader, the proportion to the
+  // grouping's hours, ran before this control in the posting controller, so lowering them here
+  // changes no value of the concept; it is kept for the trace, which shows them.
   if (wDiaAus_d + wDiaInc_d + wDiaVac_d <= 0) w_Base_H_d -= dayHours;
   debug([&] {
     return " LQ003 CTROLDIA31 whrsAus$ " + numberText(whrsAus_d) + " wDiaAus$ " +

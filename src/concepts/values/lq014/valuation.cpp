@@ -118,9 +118,16 @@ void Lq014Module::BUSCARTABLATIMP() {
     });
     return;
   }
-  // The rates apply as the table holds them.
-  LOC.APORTETRAB = TIM.VAR_IMP_01 * wVlrCpt_d;
-  LOC.APORTEEMPR = TIM.VAR_IMP_02 * wVlrCpt_d;
+  // The rates apply as the table holds them. Valued entry by entry ("LiqIndiv" "I" or "H"),
+  // the contributions of the concept's entries add up: the concept is posted once at the end,
+  // and the exempt/taxable split once after the whole valuation, so each entry's contribution
+  // replacing the one before would pay the last entry's alone.
+  const std::string mode = switchCode(TBC.LIQINDIV.raw());
+  const bool entryByEntry = mode == "I" || mode == "H";
+  const double employee = TIM.VAR_IMP_01 * wVlrCpt_d;
+  const double employer = TIM.VAR_IMP_02 * wVlrCpt_d;
+  LOC.APORTETRAB = entryByEntry ? LOC.APORTETRAB + employee : employee;
+  LOC.APORTEEMPR = entryByEntry ? LOC.APORTEEMPR + employer : employer;
   GLO.W_VLR_LIQ = LOC.APORTETRAB;
   debug([&] {
     return " Aporte Empleado " + numberText(LOC.APORTETRAB) + " Aporte Empresa " +

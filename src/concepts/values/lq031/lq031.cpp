@@ -162,7 +162,9 @@ void Lq031Module::PORAGRUPA() {
   wDiaVac_d = vacationDays(VSY.CLASE_DIA.raw());
   if (!rt::code(TBC.RESVACTIPDIAS.raw()).empty()) {
     wDiaVac_d = 0;
-    for (char type : rt::code(TBC.RESVACTIPDIAS.raw())) {
+    // Each day type as the variable holds it (the library compares day types without regard to
+    // case); only the test for blank is in upper case.
+    for (char type : rt::trim(TBC.RESVACTIPDIAS.raw())) {
       if (type == ' ') continue;
       wDiaVac_d += vacationDays(std::string(1, type));
     }

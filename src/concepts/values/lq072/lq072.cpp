@@ -77,6 +77,7 @@ class Lq072Module {
   double difference_ = 0;      // the novelty's replacement difference
   bool anyOfConcept_ = false;  // the concept has a novelty
   TBN_Entry lastOfConcept_;    // its last novelty, as BUSCARAUS left it
+  bool noRateTraced_ = false;  // the missing hours a month of the replacement rate traced
 };
 
 void Lq072Module::run() {
@@ -113,7 +114,18 @@ bool Lq072Module::BUSCARREEPRD(Day day) {
     if (REE.EMPLEADO != EMP.EMPLEADO) break;
     if (REE.F_INI > to) break;
     if (REE.F_FIN >= from) {
-      if (!guard.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) break;
+      // The replacement's hourly rate is its monthly salary over the payroll type's hours a
+      // month: without them there is no rate, and no replacement difference is paid (one
+      // trace row). The employee's own hours by factor do not need that divisor and are still
+      // posted.
+      if (!(TNM.HORS_POR_MES > 0) || !rt::isFiniteNumber(TNM.HORS_POR_MES)) {
+        if (!noRateTraced_)
+          data::trace(" LQ072 EMP:EMPLEADO " + rt::trim(EMP.EMPLEADO.raw()) + " Concepto " +
+                      rt::trim(GLO.TAB_C.Concepto.raw()) +
+                      " TNM:HORS_POR_MES en 0: no se paga la diferencia del reemplazo");
+        noRateTraced_ = true;
+        break;
+      }
       WFCHINI_n = REE.F_INI;
       WFCHFIN_n = REE.F_FIN;
       WHORREE_d = REE.SAL_MES / TNM.HORS_POR_MES;
