@@ -153,7 +153,8 @@ TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   EXPECT_EQ(+b.DIASLRPRM, 360);
   EXPECT_EQ(prsText(b.TIPCLD, 1), "C");
   EXPECT_EQ(+b.DIASMENOS, 3);
-  EXPECT_EQ(prsText(b.TIPDMENOS, 1), "h");
+  // The window end handed over carries the days less: "I", whatever "TipDMenos" is.
+  EXPECT_EQ(prsText(b.TIPDMENOS, 1), "I");
   EXPECT_EQ(+b.DIASBSV, 360);
   EXPECT_DOUBLE_EQ(+b.FACTOR_BSV, 0.5);
   EXPECT_EQ(prsText(b.CLASESAL, 1), "M");

@@ -118,7 +118,8 @@ TEST_F(Lq058Test, TheWindowEndFollowsItsRule) {
     LQ058();
     EXPECT_EQ(rt::dayText(LOCGRPPRS.F_FIN), rt::dayText(c.want));
     EXPECT_EQ(+LOCGRPPRS.DIASLRPRM, 360);
-    EXPECT_EQ(prsText(LOCGRPPRS.TIPDMENOS, 1), "h");
+    // The window end carries the days less: the block says "I", whatever "TipDMenos" is.
+    EXPECT_EQ(prsText(LOCGRPPRS.TIPDMENOS, 1), "I");
     EXPECT_EQ(prsText(LOCGRPPRS.CLASESAL, 1), "M");
     EXPECT_EQ(prsText(LOCGRPPRS.TIPCLD, 1), "C");
     EXPECT_EQ(prsText(LOCGRPPRS.AGRUP_CPT_BA, 4), "PVAC");
