@@ -248,6 +248,43 @@ TEST_F(Lq035Test, DayDivisors) {
   }
 }
 
+// A premium type that stops for missing configuration pays nothing, neither the additional
+// amount nor the minimum (both configured: 1,000 and 300,000): "VC" without an agreement date,
+// "VU" without its amount, "RS" without a table, with a table that has no row for the salary, and
+// with a row of amount 0. "VC" two years after the agreement is no stop: the minimum applies.
+TEST_F(Lq035Test, StopsOfThePremiumTypePayNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double value;
+  };
+  const std::vector<Case> cases{
+      {"VC without a date", {{"Tp_Prima", "VC"}, {"VLR1", "100"}, {"VLR2", "200"}}, 0},
+      {"VU without an amount", {{"Tp_Prima", "VU"}}, 0},
+      {"RS without a table", {{"Tp_Prima", "RS"}}, 0},
+      {"RS without a row", {{"Tp_Prima", "RS"}, {"TABLAIMP", "PV"}}, 0},
+      {"RS with an amount of 0", {{"Tp_Prima", "RS"}, {"TABLAIMP", "P0"}}, 0},
+      {"VC two years on",
+       {{"Tp_Prima", "VC"}, {"VLR1", "100"}, {"VLR2", "200"},
+        {"FechaConv", std::to_string(date(1, 1, 2024))}},
+       300000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"VlrAdic", "100000"}, {"TopeMin", "300000"}});
+    // The salary of 1,200,000 is 0.69 minimum salaries: table PV has no row there, P0 one of 0.
+    exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+         "('PV', 5, 10, 50000), ('P0', 0, 10, 0)");
+    for (const Var& v : c.vars) replaceVar(v.name, v.value);
+    LQ035();
+    if (c.value > 0)
+      test::expectMovements({{"0032", 0, c.value}}, 1e-6);
+    else
+      test::expectMovements({});
+  }
+}
+
 // Days reported for the premium ("Tnv:CptoPrimVac" "S", 3 days and 50,000 reported): "MP"
 // replaces the reported value (a month's salary, 1,200,000); "D" adds to it; without "S" the
 // reported value is posted as it is; "S" with nothing reported posts nothing.

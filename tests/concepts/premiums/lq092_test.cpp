@@ -643,6 +643,34 @@ TEST_F(Lq092Test, HoursFieldHoldsDaysWithGrabdia) {
   test::expectMovements({{"0600", 7.5, 300000}}, 1e-6);
 }
 
+// The floor and the consolidated balances on the day's average the procedure computes itself:
+//   a basic salary of 900 a month (5,400 / 180 = 30 a day), "TopePrima" 1200 with "DiasTope" 30:
+//     30 x 30 = 900 does not reach 1,200, the average becomes 40; 40 x 15 = 600 (450 without);
+//   the semester's 600,000 (40,000 a day) with consolidated balances of 7,200 at 31 December
+//     (grouping CS, calendar "C"): 7,200 / 360 = 20 a day more, (40,000 + 20) x 15 = 600,300.
+TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
+  test::groupingMember("CS", "0700");
+  for (int m = 1; m <= 5; ++m)
+    test::addAccrual({"E1", "M", "N", "2026", "0" + std::to_string(m), "01", "0001",
+                      date(m + 1, 0, 2026), 240, 900});
+  test::movementOfTheRun("0001", 240, 900);
+  vars({{"TopePrima", "1200"}, {"DiasTope", "30"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600}}, 1e-6);
+
+  exec("DELETE FROM MLQ");
+  exec("DELETE FROM ACU");
+  exec("DELETE FROM CVR WHERE VARIABLE_ IN ('TopePrima', 'DiasTope')");
+  GLO.QMLQ.free();
+  monthlySalaries(1);
+  exec("INSERT INTO ECS (EMPLEADO, F_CONS, CONCEPTO, VLRSLDACT) VALUES ('E1', '20251231', "
+       "'0700', 7200)");
+  vars({{"Fconsolidado", std::to_string(date(12, 31, 2025))}, {"Agrupconsolidado", "CS"},
+        {"TipCldProm", "C"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600300}}, 1e-6);
+}
+
 // "BusCarTag" "t" takes the days to pay from the seniority table of class "PS" ("TablaAntg"), and
 // puts the run's class back; no bracket found: 0 days to pay, the liquidation stops.
 TEST_F(Lq092Test, DaysToPayFromTheSeniorityTable) {
