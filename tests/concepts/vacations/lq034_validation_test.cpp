@@ -371,5 +371,23 @@ TEST_F(Lq034Validation, FebruaryExtraDays) {
   }
 }
 
+// "Calendario" blank: the valuation of one spell takes the commercial calendar as its default,
+// and the February rule of the next spell still reads the variable as configured (blank: no
+// extra days), the same as the first spell did: 0 February days for both spells of 20 February -
+// 10 March ("MnjFeb" "S"), not 0 and then 2.
+TEST_F(Lq034Validation, TheValuationsDefaultCalendarStaysInItsSpell) {
+  Lq034Module& m = procedure();
+  m.TBC.MNJFEB = "S";
+  for (int spell = 1; spell <= 2; ++spell) {
+    SCOPED_TRACE(spell);
+    m.QVAC.F_SAL_R = rt::date(2, 20, 2023);
+    m.QVAC.F_REG_R = rt::date(3, 10, 2023);
+    m.FEBRERO();
+    EXPECT_EQ(m.sumdia_n, 0);
+    m.SALARIO_();
+    EXPECT_TRUE(m.TBC.CALENDARIO.blank());
+  }
+}
+
 }  // namespace
 }  // namespace tobra::concepts::test_vacations
