@@ -225,7 +225,10 @@ void Lq034Module::VALAUSPRIMV() {
   if (TBC.TIPAUPRIM.blank() || rt::eqCode(TBC.TIPAUPRIM.raw(), "N") ||
       TBC.AGRUP_CPT_AUPRIM.blank())
     return;
-  // 3. The year before the planned leave, not before the seniority date.
+  // 3. The year before the planned leave, not before the seniority date. A leave planned on 29
+  // February has no same day a year earlier: the date rolls to the day after 28 February,
+  // 1 March, and the year before is 1 March - 28 February, its 365 days (28 February of the year
+  // before belongs to the year before that).
   const Day planned = QVAC.F_SAL_P;
   TBC.FF_AUPRIM = planned - 1;
   TBC.FI_AUPRIM = rt::date(rt::monthOf(planned), rt::dayOf(planned), rt::yearOf(planned) - 1);

@@ -51,6 +51,10 @@ void Lq034Module::readValuationVariables() {
   TBC.PM1PS1 = vars.asRead("Pm1Ps1");
   TBC.PM1PS2 = vars.code("Pm1Ps2");
   TBC.VLR_1 = vars.number("Vlr_1");
+  // Read trimmed and in upper case, and compared so by every rule of the valuation, the exact
+  // ones ("J" of the window's default length and days, "C" of the absence window) included: one
+  // variable is one calendar for the whole valuation; a lower-case "j" taken as actual days by
+  // some rules and as commercial by the others would mix two calendars in one average.
   TBC.CALENDARIO = vars.code("Calendario");
   TBC.CLASESAL = vars.code("ClaseSal");
   TBC.PROMEDIO = vars.code("Promedio");

@@ -27,6 +27,7 @@ using rt::numberText;
 
 }  // namespace
 
+// "Calendario" as the valuation reads it, in upper case (readValuationVariables says why).
 bool Lq034Module::commercialCalendar() const { return TBC.CALENDARIO.raw().substr(0, 1) == "C"; }
 
 void Lq034Module::CALCULAR_FECHA_PARA_PROMEDIO() {
