@@ -379,6 +379,25 @@ TEST_F(Lq035Test, AverageWindowAndNoSalary) {
   }
 }
 
+// "DiasMenos" reaches the average of the vacation premium: 60 real days ("DiaSlrPrm") ending on
+// the period start, 1 June (3 April - 1 June), hold the 1,200,000 of April and of May: 2,400,000 /
+// 60 x 30 = 1,200,000 a month, 5,000 an hour, 5,000 x 8 x 15 = 600,000; 30 days less end it on
+// 2 May (3 March - 2 May): April's alone, 600,000 a month, 2,500 an hour, 300,000.
+TEST_F(Lq035Test, DaysLessEndTheAverageEarlier) {
+  for (auto [less, want] : {std::pair{"", 600000.0}, std::pair{"30", 300000.0}}) {
+    SCOPED_TRACE(less);
+    startOver();
+    test::groupingMember("BA", "0001");
+    for (int m : {4, 5})
+      test::addAccrual({"E1", "M", "N", "2026", "0" + std::to_string(m), "01", "0001",
+                        date(m + 1, 0, 2026), 240, 1200000});
+    replaceVar("SinPromedio", "");
+    vars({{"Agrup_Cpt_BA", "BA", "AG"}, {"DiaSlrPrm", "60"}, {"DiasMenos", less}});
+    LQ035();
+    test::expectMovements({{"0032", 0, want}}, 1e-6);
+  }
+}
+
 // The seniority table and the rate table.
 TEST_F(Lq035Test, TableValues) {
   const auto seniorityRows = [] {

@@ -671,6 +671,21 @@ TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
   test::expectMovements({{"0600", 120, 600300}}, 1e-6);
 }
 
+// "DiasMenos" 30 reaches the average: the window of 180 commercial days ends 30 days before the
+// semester's end, on 30 May (1 December - 30 May), and holds January to April (May's salary is
+// paid on the 31st, June's in the run): 4,800,000 / 180 = 26,666.67 a day, x 15 x 180 / 180 =
+// 400,000 (600,000 without); with "TipDMenos" "I" the end date is taken as given: 600,000.
+TEST_F(Lq092Test, DaysLessEndTheAverageEarlier) {
+  monthlySalaries(1);
+  vars({{"DiasMenos", "30"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 400000}}, 1e-6);
+  exec("DELETE FROM MLQ");
+  vars({{"TipDMenos", "I"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600000}}, 1e-6);
+}
+
 // "BusCarTag" "t" takes the days to pay from the seniority table of class "PS" ("TablaAntg"), and
 // puts the run's class back; no bracket found: 0 days to pay, the liquidation stops.
 TEST_F(Lq092Test, DaysToPayFromTheSeniorityTable) {

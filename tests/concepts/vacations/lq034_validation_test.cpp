@@ -118,6 +118,19 @@ TEST_F(Lq034Validation, ThePaymentPeriodLock) {
     EXPECT_EQ(m.SIGEINI_n, admitted);
     EXPECT_EQ(m.QVAC.records(), static_cast<std::size_t>(admitted));
   }
+  // Year, month and period are compared each: a record locked to month 10, period 1 is not paid in
+  // a run of month 1, period 01, although the three texts run together read the same.
+  TearDown();
+  SetUp();
+  GLO.MES = "1";
+  Lq034Module& m = procedure();
+  addVacation({.leave = mar(2), .back = mar(16)});
+  VAC.INDPER = "1";
+  VAC.ANOP = "2026";
+  VAC.MESP = "10";
+  VAC.PRDP = "1";
+  m.VALIDA_VAC();
+  EXPECT_EQ(m.SIGEINI_n, 0);
 }
 
 // The kind filter ("TipoPag") and the additional-period modes ("PagExtras"): the entries made,
