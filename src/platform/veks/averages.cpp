@@ -59,14 +59,14 @@ Window windowOf(rt::Day end, std::int32_t days, bool commercial) {
   return w;
 }
 
-// The grouping's value over the window: earlier liquidations paid in it, and the current run's
-// movements when the window reaches into the run period.
-double groupingSum(const std::string& grouping, const Window& w) {
+// The grouping's value (mode 0) or hours (mode 1) over the window: earlier liquidations paid in
+// it, and the current run's movements when the window reaches into the run period.
+double groupingSum(const std::string& grouping, const Window& w, std::int32_t mode = 0) {
   if (grouping.empty() || w.days <= 0) return 0;
   double sum = O_SALPRO(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(),
-                        w.from, w.to, 0);
+                        w.from, w.to, mode);
   if (w.to >= GLO.F_INICIAL && w.from <= GLO.F_FINAL)
-    sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), 0, GLO.WSUMAJU);
+    sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), mode, GLO.WSUMAJU);
   return rt::finiteOrZero(sum);
 }
 
@@ -74,17 +74,6 @@ double groupingSum(const std::string& grouping, const Window& w) {
 rt::Day endLessDays(rt::Day end, std::int32_t days, bool commercial) {
   if (end <= 0 || days <= 0) return end;
   return commercial ? commercialStart(end, days + 1) : end - days;
-}
-
-// The hours that the grouping's liquidations posted in the window (earlier ones paid in it and
-// the current run's when the window reaches into the run period).
-double groupingHours(const std::string& grouping, const Window& w) {
-  if (grouping.empty() || w.days <= 0) return 0;
-  double sum = O_SALPRO(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(),
-                        w.from, w.to, 1);
-  if (w.to >= GLO.F_INICIAL && w.from <= GLO.F_FINAL)
-    sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), 1, GLO.WSUMAJU);
-  return rt::finiteOrZero(sum);
 }
 
 // A divisor of 0 gives no average: the caller posts nothing on it, and the row says why whatever
@@ -148,7 +137,7 @@ double O_PROMSAL(PRS_Block& block) {
     } else if (clase == "H" && !hoursGrouping.empty()) {
       // The hours the grouping posted in the window divide what the window paid (the monthly
       // amount over the divisor's days): a part-time or variable-hours worker's own hours.
-      hours = groupingHours(hoursGrouping, w);
+      hours = groupingSum(hoursGrouping, w, 1);
       if (hours > 0) {
         average = rt::finiteOrZero(average * divisor / 30 / hours);
       } else {

@@ -50,24 +50,15 @@ class ServicePremiumRun : public test::DbTest {
          " ('0070','No','No','Dias_Sem','180'), ('0070','No','No','Dias_Pag','15'),"
          " ('0070','Ag','Ag','Agrup_Cpt_AC','PSBA'), ('0070','No','No','Origen','N'),"
          " ('0070','No','No','LIQ:NOVREPORIG','S'), ('0070','No','No','REDONDEO','S')");
-    for (const char* const* c : {kBasic, kTransportConcept, kPremium}) {
-      GLO.TAB_C.clearBuffer();
-      GLO.TAB_C.Tipo = "1";
-      GLO.TAB_C.Concepto = c[0];
-      GLO.TAB_C.Descripcion = c[1];
-      GLO.TAB_C.Pol_Period = c[2];
-      GLO.TAB_C.add();
-    }
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+    test::payrollConcept("0001", "1", "SALARIO BASICO", "LQ001");
+    test::payrollConcept("0050", "1", "AUXILIO DE TRANSPORTE", "LQ003");
+    test::payrollConcept("0070", "1", "PRIMA DE SERVICIOS", "LQ092");
   }
   void TearDown() override {
     GLO.TAB_C.free();
     SYF.PROCESO_WEB = "";
     test::DbTest::TearDown();
   }
-  static constexpr const char* kBasic[] = {"0001", "SALARIO BASICO", "LQ001"};
-  static constexpr const char* kTransportConcept[] = {"0050", "AUXILIO DE TRANSPORTE", "LQ003"};
-  static constexpr const char* kPremium[] = {"0070", "PRIMA DE SERVICIOS", "LQ092"};
 
   // An employee with his salary of months `from`..`to` of 2026 as earlier liquidations (plus the
   // transport subsidy when he earns it), and the clerk's report of the premium in month `month`
