@@ -19,6 +19,8 @@ namespace tobra::veks {
 
 namespace {
 
+thread_local bool noDivisor = false;
+
 std::string field(const char* f, std::size_t width) {
   return rt::upper(rt::trim(prsText(f, width)));
 }
@@ -80,14 +82,18 @@ rt::Day endLessDays(rt::Day end, std::int32_t days, bool commercial) {
 // the debug setting (a window that lies outside the employee's stay, or a grouping of no hours,
 // is a configuration the clerk has to see).
 void traceNoDivisor(const PRS_Block& block, const std::string& what) {
+  noDivisor = true;
   data::trace(" O_PROMSAL Concepto " + rt::trim(prsText(block.CPTPAG, 4)) + " Empleado " +
               EMP.EMPLEADO.trim() + " sin promedio: " + what + " en cero");
 }
 
 }  // namespace
 
+bool averageHadNoDivisor() { return noDivisor; }
+
 double O_PROMSAL(PRS_Block& block) {
   GLO.QGCIG.VALOR = 0;
+  noDivisor = false;
   const bool commercial = field(block.TIPCLD, 1) == "C";
   const rt::Day fin = block.F_FIN;
   const std::int32_t dias = block.DIASLRPRM;

@@ -61,4 +61,9 @@ namespace tobra::veks {
 // count never posts an average made of a failed read.
 double O_PROMSAL(PRS_Block& block);
 
+// Whether the last O_PROMSAL of this thread found a divisor of 0 (no days in its window, no hours
+// of its hours grouping, no hours a month under "H"): its 0 is no average, and a caller that
+// would lift or replace the average (a floor, a table) posts nothing on it instead.
+bool averageHadNoDivisor();
+
 }  // namespace tobra::veks

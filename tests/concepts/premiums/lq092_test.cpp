@@ -646,6 +646,7 @@ TEST_F(Lq092Test, HoursFieldHoldsDaysWithGrabdia) {
 // The floor and the consolidated balances on the day's average the procedure computes itself:
 //   a basic salary of 900 a month (5,400 / 180 = 30 a day), "TopePrima" 1200 with "DiasTope" 30:
 //     30 x 30 = 900 does not reach 1,200, the average becomes 40; 40 x 15 = 600 (450 without);
+//     an average that has no divisor is not lifted to the floor;
 //   the semester's 600,000 (40,000 a day) with consolidated balances of 7,200 at 31 December
 //     (grouping CS, calendar "C"): 7,200 / 360 = 20 a day more, (40,000 + 20) x 15 = 600,300.
 TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
@@ -657,6 +658,14 @@ TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
   vars({{"TopePrima", "1200"}, {"DiasTope", "30"}});
   LQ092();
   test::expectMovements({{"0600", 120, 600}}, 1e-6);
+  // An hourly average over an hours grouping that posted no hours has a divisor of 0: no average,
+  // so no floor either; nothing is posted and the trace says why.
+  exec("DELETE FROM MLQ");
+  vars({{"ClaseSal", "H"}, {"Agrup_Cpt_AH", "HX", "Ag"}});
+  LQ092();
+  EXPECT_TRUE(test::postedMovements().empty());
+  EXPECT_EQ(tracesWith("sin promedio: horas de la agrupacion HX en cero"), 1);
+  exec("DELETE FROM CVR WHERE VARIABLE_ IN ('ClaseSal', 'Agrup_Cpt_AH')");
 
   exec("DELETE FROM MLQ");
   exec("DELETE FROM ACU");

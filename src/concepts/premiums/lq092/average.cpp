@@ -76,6 +76,12 @@ void Lq092Module::average() {
     PROMMES = TBC.VLRFIJO;
   } else if (type == "TS") {
     PROMMES = veks::O_PROMSAL(LOCGRPPRS);
+    // No average (a divisor of 0, traced by the average): the fixed value is let through by no
+    // threshold.
+    if (veks::averageHadNoDivisor()) {
+      PROMMES = 0;
+      return;
+    }
     w_vlr_d = PROMMES;
     TOPE();
     if (PROMMES > 0) PROMMES = TBC.VLRFIJO;
@@ -89,6 +95,12 @@ void Lq092Module::average() {
     TBC.DIAS_SEM = 1;
   } else {
     PROMMES = veks::O_PROMSAL(LOCGRPPRS);
+    // No average (a divisor of 0, traced by the average): nothing is paid, not the floor of
+    // "TopePrima" nor a table's value in place of an average that could not be made.
+    if (veks::averageHadNoDivisor()) {
+      PROMMES = 0;
+      return;
+    }
     CONSOLIDACION();
     TOPE();
     TABLAIMPTOS();
