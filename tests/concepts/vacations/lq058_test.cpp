@@ -92,8 +92,8 @@ TEST_F(Lq058Test, TheDueMoneyDaysAreValuedAtTheAverage) {
 //   "MAP" with a period from 1 January, calendar "C": 30 December 2025;
 //   "MA": the last day of the month before the period start's month, 28 February;
 //   blank: the period start; "PA": the period end.
-// The block carries the concept's settings: 360 days, "TipDMenos" as read, "ClaseSal" "M" when
-// blank, the days-less count.
+// The block carries the concept's settings: 360 days, "ClaseSal" "M" when blank, the days-less
+// count, and "I" for their type (the window end above already has them taken off).
 TEST_F(Lq058Test, TheWindowEndFollowsItsRule) {
   struct Case {
     const char* name;
