@@ -5,9 +5,9 @@
 --
 -- Concept 0070, policy LQ092, on the semester ("MnjFechasInf" "Semestre", "F_FinSem" 99: the
 -- window ends on 30 June, or on 30 December in the second semester, under the commercial
--- calendar; "Dias_Sem" 180 days) with 15 days to pay over "DivDias" 30: half a month's average
--- a semester. The average (O_PROMSAL) is that of grouping PSBA over the window (the earlier
--- liquidations paid in it, the accumulations ACU, and this run's movements), per 30 days; the
+-- calendar; "Dias_Sem" 180 days) with 15 days to pay: half a month's average a semester. The
+-- average (O_PROMSAL) is that of grouping PSBA over the window (the earlier liquidations paid in
+-- it, the accumulations ACU, and this run's movements), a day's average ("ClaseSal" blank); the
 -- window is the employee's own stay in it (from the hiring, up to the retirement), and its days
 -- are the days worked ("Prs:CalculaDias" "S").
 --
@@ -19,8 +19,8 @@
 -- 1004 earned 3,600,000 in January and in February (the accumulations below, paid on the months'
 -- last days) and, in March up to her retirement, 2,400,000 of basic salary and 122,727 of
 -- overtime (this run): 9,722,727 over the 80 commercial days of 1 January - 20 March, an average
--- of 9,722,727 / 80 x 30 = 3,646,022.63 a month; the premium 3,646,022.63 x 15 / 30 x 80 / 180
--- (= 9,722,727 / 80 x 30 x 80 / 360) = 810,227.25, to the peso 810,227.
+-- of 9,722,727 / 80 = 121,534.09 a day; the premium 121,534.09 x 15 x 80 / 180
+-- (= 9,722,727 x 15 / 180) = 810,227.25, to the peso 810,227.
 INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, ESTADO) VALUES
   ('0070', 'PRIMA DE SERVICIOS',            '1', 55, 'S', 1,    'LQ092', '');
 INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES
@@ -42,7 +42,6 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES
   ('0070', 'No', 'No', 'F_FinSem',        '99'),
   ('0070', 'No', 'No', 'Dias_Sem',        '180'),
   ('0070', 'No', 'No', 'Dias_Pag',        '15'),
-  ('0070', 'No', 'No', 'DivDias',         '30'),
   ('0070', 'Ag', 'Ag', 'Agrup_Cpt_AC',    'PSBA'),
   ('0070', 'No', 'No', 'Prs:CalculaDias', 'S'),
   ('0070', 'No', 'No', 'Origen',          'N'),

@@ -376,8 +376,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       //   0070, the service premium the clerk reported for her retirement (CST art. 306,
       //   data/demo/20-service-premium.sql): the average of her salary with overtime over the 80
       //   commercial days of 1 January - 20 March, (3,600,000 + 3,600,000 accumulated for January
-      //   and February + 2,400,000 + 122,727 of March) / 80 x 30 = 3,646,022.63, x 15 / 30 x 80
-      //   / 180 = 810,227.25 -> 810,227; hours 15 / 30 x 80 / 180 x 220 / 30 = 1.63.
+      //   and February + 2,400,000 + 122,727 of March) / 80 = 121,534.09 a day, x 15 x 80 / 180
+      //   = 810,227.25 -> 810,227; hours: the 15 x 80 / 180 = 6.67 days paid x 220 / 30 = 48.89.
       //   earnings 2,522,727 + 810,227 = 3,332,954.
       //   0520: 2,522,727 x 4 % = 100,909.08 -> 100,909; health and pension the same (the
       //   premium is not salary for contributions, CST art. 307; the minimum for her 20 days,
@@ -392,7 +392,7 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       {0, "1004",
        {{"0001", 20 * kHoursPerDay, 2400000, "200", "1"},
         {"0010", 6, 122727, "200", "1"},
-        {"0070", 0.5 * 80 / 180 * kHoursPerDay, 810227, "200", "1"},
+        {"0070", 15.0 * 80 / 180 * kHoursPerDay, 810227, "200", "1"},
         {"0075", 0, 1200000, "200", "1"},
         {"0300", 0, 100909, "200", "2"},
         {"0310", 0, 100909, "200", "2"},

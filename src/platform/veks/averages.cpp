@@ -19,6 +19,8 @@ namespace tobra::veks {
 
 namespace {
 
+thread_local bool noDivisor = false;
+
 std::string field(const char* f, std::size_t width) {
   return rt::upper(rt::trim(prsText(f, width)));
 }
@@ -59,31 +61,54 @@ Window windowOf(rt::Day end, std::int32_t days, bool commercial) {
   return w;
 }
 
-// The grouping's value over the window: earlier liquidations paid in it, and the current run's
-// movements when the window reaches into the run period.
-double groupingSum(const std::string& grouping, const Window& w) {
+// The grouping's value (mode 0) or hours (mode 1) over the window: earlier liquidations paid in
+// it, and the current run's movements when the window reaches into the run period.
+double groupingSum(const std::string& grouping, const Window& w, std::int32_t mode = 0) {
   if (grouping.empty() || w.days <= 0) return 0;
   double sum = O_SALPRO(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(),
-                        w.from, w.to, 0);
+                        w.from, w.to, mode);
   if (w.to >= GLO.F_INICIAL && w.from <= GLO.F_FINAL)
-    sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), 0, GLO.WSUMAJU);
+    sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), mode, GLO.WSUMAJU);
   return rt::finiteOrZero(sum);
+}
+
+// The window end moved back `days` days: commercial days under calendar "C", else real days.
+rt::Day endLessDays(rt::Day end, std::int32_t days, bool commercial) {
+  if (end <= 0 || days <= 0) return end;
+  return commercial ? commercialStart(end, days + 1) : end - days;
+}
+
+// A divisor of 0 gives no average: the caller posts nothing on it, and the row says why whatever
+// the debug setting (a window that lies outside the employee's stay, or a grouping of no hours,
+// is a configuration the clerk has to see).
+void traceNoDivisor(const PRS_Block& block, const std::string& what) {
+  noDivisor = true;
+  data::trace(" O_PROMSAL Concepto " + rt::trim(prsText(block.CPTPAG, 4)) + " Empleado " +
+              EMP.EMPLEADO.trim() + " sin promedio: " + what + " en cero");
 }
 
 }  // namespace
 
+bool averageHadNoDivisor() { return noDivisor; }
+
 double O_PROMSAL(PRS_Block& block) {
   GLO.QGCIG.VALOR = 0;
+  noDivisor = false;
   const bool commercial = field(block.TIPCLD, 1) == "C";
   const rt::Day fin = block.F_FIN;
   const std::int32_t dias = block.DIASLRPRM;
-  const rt::Day end = fin > 0 ? fin : GLO.F_FINAL;
+  // The days less move the window's end back, its length kept; "I": the caller's end date already
+  // carries them (a vacation paid in money ends its window that many days before the period).
+  const std::int32_t menos = field(block.TIPDMENOS, 1) == "I" ? 0 : block.DIASMENOS;
+  const rt::Day end = endLessDays(fin > 0 ? fin : GLO.F_FINAL, menos, commercial);
   const Window w = windowOf(end, dias, commercial);
   const double ausencias = rt::finiteOrZero(block.DIASAUSE);
   const double divisor = std::max(0.0, w.days - std::max(0.0, ausencias));
+  const std::string clase = field(block.CLASESAL, 1);
+  const std::string hoursGrouping = field(block.AGRUP_CPT_BH, 4);
 
   double average = 0;
-  double base = 0, extras = 0, variable = 0;
+  double base = 0, extras = 0, variable = 0, hours = 0;
   if (divisor > 0) {
     // The base: the grouping's average, or the salary in force for a fixed salary that did not
     // change within the last DIASCHGSAL days of the window.
@@ -112,16 +137,38 @@ double O_PROMSAL(PRS_Block& block) {
       }
     }
     average = rt::finiteOrZero(average + extras + variable);
-    if (field(block.CLASESAL, 1) == "H")
-      average = TNM.HORS_POR_MES > 0 ? rt::finiteOrZero(average / TNM.HORS_POR_MES) : 0.0;
+    // The class: "D" a day (the 30-day month's thirtieth), "H" an hour, any other a month.
+    if (clase == "D") {
+      average = average / 30;
+    } else if (clase == "H" && !hoursGrouping.empty()) {
+      // The hours the grouping posted in the window divide what the window paid (the monthly
+      // amount over the divisor's days): a part-time or variable-hours worker's own hours.
+      hours = groupingSum(hoursGrouping, w, 1);
+      if (hours > 0) {
+        average = rt::finiteOrZero(average * divisor / 30 / hours);
+      } else {
+        traceNoDivisor(block, "horas de la agrupacion " + hoursGrouping);
+        average = 0;
+      }
+    } else if (clase == "H") {
+      if (TNM.HORS_POR_MES > 0) {
+        average = rt::finiteOrZero(average / TNM.HORS_POR_MES);
+      } else {
+        traceNoDivisor(block, "TNM:HORS_POR_MES");
+        average = 0;
+      }
+    }
     GLO.QGCIG.VALOR = divisor;
+  } else {
+    traceNoDivisor(block, "dias de la ventana");
   }
   if (block.DEBUG != 0)
     data::trace(" O_PROMSAL Concepto " + rt::trim(prsText(block.CPTPAG, 4)) + " Desde " +
                 rt::dayText(w.from) + " Hasta " + rt::dayText(w.to) + " Dias " +
                 rt::numberText(w.days) + " Ausencias " + rt::numberText(ausencias) + " Base " +
                 rt::numberText(base) + " Extras " + rt::numberText(extras) + " Variable " +
-                rt::numberText(variable) + " Promedio " + rt::numberText(average));
+                rt::numberText(variable) + " Horas " + rt::numberText(hours) + " Clase " + clase +
+                " Promedio " + rt::numberText(average));
   VEKS_LOG("O_PROMSAL", {rt::trim(prsText(block.CPTPAG, 4))}, logArg(average));
   return average;
 }

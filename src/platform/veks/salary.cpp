@@ -117,6 +117,7 @@ std::uint8_t O_CNSHSL() {
 }
 
 double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType) {
+  // No pay-structure table exists in the database to weigh a salary record by: the whole salary.
   const double factor = 1.0;
   VEKS_LOG("O_FCTHSL", {logArg(employee), logArg(payStructure), logArg(salaryType)},
            logArg(factor));

@@ -20,8 +20,10 @@ namespace tobra::veks {
 // is none or it cannot be read (traced), and then the buffer is left as it was.
 std::uint8_t O_CNSHSL();
 
-// Salary factor of a salary record. No pay-structure table backs it yet: 1.0 for every type.
-// It never answers 0 and writes no global (the route sets GLO:HSLFCT from it).
+// Salary factor of a salary record. The payroll database holds no table of pay structures for
+// it to read (the salary history's CNSEMD and TPSALARIO name none that the system describes), so
+// every salary record pays its salary whole: 1.0 for every type. It never answers 0 (the callers
+// divide and multiply by it) and writes no global (the route sets GLO:HSLFCT from it).
 double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType);
 
 // The salary change inside [from, to]: the latest HSL:F_AUMENTO of the employee with

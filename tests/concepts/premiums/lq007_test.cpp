@@ -286,6 +286,23 @@ TEST_F(Lq007Test, NoAverageAndNoHoursAMonthPostNothing) {
   EXPECT_EQ(tracesWith("TNM:HORS_POR_MES"), 1);
 }
 
+// "DiasMenos" reaches the salary average of a "D" row of 5 days: 60 commercial days ending on the
+// period start (2 January - 1 March) hold January's and February's 1,200,000 (paid on their last
+// days): 2,400,000 / 60 x 30 = 1,200,000 a month, 5,000 an hour, 5 x 8 x 5,000 = 200,000; 30 days
+// less end the window on 1 February (2 December - 1 February): January's alone, 600,000 a month,
+// 2,500 an hour, 100,000.
+TEST_F(Lq007Test, DaysLessEndTheAverageEarlier) {
+  row(5, "D");
+  test::groupingMember("BA", "0001");
+  for (int m : {1, 2})
+    test::addAccrual({"E1", "M", "N", "2026", "0" + std::to_string(m), "01", "0001",
+                      date(m + 1, 0, 2026), 240, 1200000});
+  vars({{"Agrup_Cpt_BA", "BA", "AG"}, {"DiaSlrPrm", "60"}});
+  EXPECT_NEAR(posted(), 200000, 1e-6);
+  vars({{"DiasMenos", "30"}});
+  EXPECT_NEAR(posted(), 100000, 1e-6);
+}
+
 // The latest interrupting absence restarts the seniority ("AusAfecCump" "S"): 20 hours from 3
 // March at 8 hours a day end on 3 + 2.5 - 1 = 4.5, raised to 5 March; the day after is 6 March.
 TEST_F(Lq007Test, TheLatestAbsenceEndsOnItsLastWholeDay) {

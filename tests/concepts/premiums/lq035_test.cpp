@@ -248,6 +248,43 @@ TEST_F(Lq035Test, DayDivisors) {
   }
 }
 
+// A premium type that stops for missing configuration pays nothing, neither the additional
+// amount nor the minimum (both configured: 1,000 and 300,000): "VC" without an agreement date,
+// "VU" without its amount, "RS" without a table, with a table that has no row for the salary, and
+// with a row of amount 0. "VC" two years after the agreement is no stop: the minimum applies.
+TEST_F(Lq035Test, StopsOfThePremiumTypePayNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    double value;
+  };
+  const std::vector<Case> cases{
+      {"VC without a date", {{"Tp_Prima", "VC"}, {"VLR1", "100"}, {"VLR2", "200"}}, 0},
+      {"VU without an amount", {{"Tp_Prima", "VU"}}, 0},
+      {"RS without a table", {{"Tp_Prima", "RS"}}, 0},
+      {"RS without a row", {{"Tp_Prima", "RS"}, {"TABLAIMP", "PV"}}, 0},
+      {"RS with an amount of 0", {{"Tp_Prima", "RS"}, {"TABLAIMP", "P0"}}, 0},
+      {"VC two years on",
+       {{"Tp_Prima", "VC"}, {"VLR1", "100"}, {"VLR2", "200"},
+        {"FechaConv", std::to_string(date(1, 1, 2024))}},
+       300000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars({{"VlrAdic", "100000"}, {"TopeMin", "300000"}});
+    // The salary of 1,200,000 is 0.69 minimum salaries: table PV has no row there, P0 one of 0.
+    exec("INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+         "('PV', 5, 10, 50000), ('P0', 0, 10, 0)");
+    for (const Var& v : c.vars) replaceVar(v.name, v.value);
+    LQ035();
+    if (c.value > 0)
+      test::expectMovements({{"0032", 0, c.value}}, 1e-6);
+    else
+      test::expectMovements({});
+  }
+}
+
 // Days reported for the premium ("Tnv:CptoPrimVac" "S", 3 days and 50,000 reported): "MP"
 // replaces the reported value (a month's salary, 1,200,000); "D" adds to it; without "S" the
 // reported value is posted as it is; "S" with nothing reported posts nothing.
@@ -339,6 +376,25 @@ TEST_F(Lq035Test, AverageWindowAndNoSalary) {
     EXPECT_EQ(windowEnd, date(12, std::string(calendar) == "C" ? 30 : 31, 2025));
     test::expectMovements({});
     EXPECT_EQ(tracesWith("Empleado sin Salario Calculado Revise LQ035 E1 PEREZ CONCEPTO 0032"), 1);
+  }
+}
+
+// "DiasMenos" reaches the average of the vacation premium: 60 real days ("DiaSlrPrm") ending on
+// the period start, 1 June (3 April - 1 June), hold the 1,200,000 of April and of May: 2,400,000 /
+// 60 x 30 = 1,200,000 a month, 5,000 an hour, 5,000 x 8 x 15 = 600,000; 30 days less end it on
+// 2 May (3 March - 2 May): April's alone, 600,000 a month, 2,500 an hour, 300,000.
+TEST_F(Lq035Test, DaysLessEndTheAverageEarlier) {
+  for (auto [less, want] : {std::pair{"", 600000.0}, std::pair{"30", 300000.0}}) {
+    SCOPED_TRACE(less);
+    startOver();
+    test::groupingMember("BA", "0001");
+    for (int m : {4, 5})
+      test::addAccrual({"E1", "M", "N", "2026", "0" + std::to_string(m), "01", "0001",
+                        date(m + 1, 0, 2026), 240, 1200000});
+    replaceVar("SinPromedio", "");
+    vars({{"Agrup_Cpt_BA", "BA", "AG"}, {"DiaSlrPrm", "60"}, {"DiasMenos", less}});
+    LQ035();
+    test::expectMovements({{"0032", 0, want}}, 1e-6);
   }
 }
 

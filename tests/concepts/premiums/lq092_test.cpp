@@ -5,8 +5,8 @@
 // Unless a case says otherwise: employee E1 of payroll M/N, hired on 1 January 2020, hourly salary
 // 5,000 on 240 hours a month (1,200,000 a month), 8 hours a day; the run is June 2026 (period 01,
 // 1-30 June); concept 0600 with the semester window ("MnjFechasInf" "Semestre", "F_FinSem" 99,
-// "Dias_Sem" 180), 15 days to pay over "DivDias" 30 (half a month a semester) and the average of
-// grouping BA (the basic salary 0001).
+// "Dias_Sem" 180), 15 days to pay ("DivDias" blank: half a month a semester) and the average of
+// grouping BA (the basic salary 0001), a day's average ("ClaseSal" blank: "D").
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +63,7 @@ class Lq092Test : public test::DbTest {
     GLO.TAB_C.Pol_Period = "LQ092";
     test::groupingMember("BA", "0001");
     vars({{"MnjFechasInf", "Semestre"}, {"F_FinSem", "99"}, {"Dias_Sem", "180"},
-          {"Dias_Pag", "15"}, {"DivDias", "30"}, {"Agrup_Cpt_AC", "BA", "Ag"}});
+          {"Dias_Pag", "15"}, {"Agrup_Cpt_AC", "BA", "Ag"}});
   }
   void TearDown() override {
     GLO.TAB_C.free();
@@ -84,37 +84,37 @@ class Lq092Test : public test::DbTest {
 };
 
 // A whole semester: the average of 6 x 1,200,000 over the 180 days of 1 January - 30 June is
-// 7,200,000 / 180 x 30 = 1,200,000; 1,200,000 x 15/30 x 180 / 180 = 600,000, with
-// 0.5 x 180 / 180 x 8 hours x factor 1 = 4 hours.
+// 7,200,000 / 180 = 40,000 a day; 40,000 x 15 x 180 / 180 = 600,000, with
+// 15 x 180 / 180 x 8 hours x factor 1 = 120 hours.
 TEST_F(Lq092Test, PaysTheSemesterOnTheAverageOfTheWindow) {
   monthlySalaries(1);
   LQ092();
-  test::expectMovements({{"0600", 4, 600000}}, 1e-6);
+  test::expectMovements({{"0600", 120, 600000}}, 1e-6);
 }
 
 // Hired on 16 March (the seniority date cuts the window, "RespetaAntg" blank):
 //   calendar "C": (6 - 3) x 30 + 30 - 16 + 1 = 105 days; the average of the 4,200,000 of
 //     16 March - 30 June (600,000 for the half of March, April, May, June) over 105 days is
-//     4,200,000 / 105 x 30 = 1,200,000; 1,200,000 x 0.5 x 105 / 180 = 350,000;
+//     4,200,000 / 105 = 40,000 a day; 40,000 x 15 x 105 / 180 = 350,000;
 //   real days ("TipCld" blank on a real-day payroll): 30 June - 16 March + 1 = 107 days; on the
-//     salary in force ("Tipo_Sal" "F": 5,000 x 240 = 1,200,000), 1,200,000 x 0.5 x 107 / 180
-//     = 356,666.67.
+//     salary in force ("Tipo_Sal" "F": 5,000 x 240 = 1,200,000, 40,000 a day),
+//     40,000 x 15 x 107 / 180 = 356,666.67.
 TEST_F(Lq092Test, CountsTheDaysFromTheHiringDateOnEitherCalendar) {
   EMP.F_ANTIGUEDAD = date(3, 16, 2026);
   monthlySalaries(3, 600000);
   LQ092();
-  test::expectMovements({{"0600", 0.5 * 105 / 180 * 8, 350000}}, 1e-6);
+  test::expectMovements({{"0600", 15.0 * 105 / 180 * 8, 350000}}, 1e-6);
 
   exec("DELETE FROM MLQ");
   NOM.CALENDARIO = "";
   vars({{"Tipo_Sal", "F"}});
   LQ092();
-  test::expectMovements({{"0600", 0.5 * 107 / 180 * 8, 1200000 * 0.5 * 107 / 180}}, 1e-6);
+  test::expectMovements({{"0600", 15.0 * 107 / 180 * 8, 40000.0 * 15 * 107 / 180}}, 1e-6);
 }
 
 // Re-hired on 16 March after an earlier employment from 10 January to 10 February ("VerEMR"
 // "S"), on the salary in force: real days 107 + (10 February - 10 January) 31 = 138 days,
-// 1,200,000 x 0.5 x 138 / 180 = 460,000; under "C" ("TipCldEMR" "C") 105 + 30 = 135 days,
+// 40,000 x 15 x 138 / 180 = 460,000; under "C" ("TipCldEMR" "C") 105 + 30 = 135 days,
 // 450,000.
 TEST_F(Lq092Test, AddsTheDaysOfAnEarlierEmployment) {
   EMP.F_ANTIGUEDAD = date(3, 16, 2026);
@@ -123,13 +123,13 @@ TEST_F(Lq092Test, AddsTheDaysOfAnEarlierEmployment) {
   vars({{"VerEMR", "S"}, {"Tipo_Sal", "F"}});
   NOM.CALENDARIO = "";
   LQ092();
-  test::expectMovements({{"0600", 0.5 * 138 / 180 * 8, 460000}}, 1e-6);
+  test::expectMovements({{"0600", 15.0 * 138 / 180 * 8, 460000}}, 1e-6);
 
   exec("DELETE FROM MLQ");
   NOM.CALENDARIO = "C";
   vars({{"TipCldEMR", "C"}});
   LQ092();
-  test::expectMovements({{"0600", 0.5 * 135 / 180 * 8, 450000}}, 1e-6);
+  test::expectMovements({{"0600", 15.0 * 135 / 180 * 8, 450000}}, 1e-6);
 }
 
 // A refused statement on the re-hiring history never pays the premium without the earlier
@@ -162,7 +162,7 @@ TEST_F(Lq092Test, StopsTheRetiredThePensionedAndTheAbsent) {
   // Let through by the second cut: 2 x 1,750,905 >= 1,200,000: 600,000.
   vars({{"Fecha_Corte2", std::to_string(date(1, 1, 2022))}, {"NroSalMin", "2"}});
   LQ092();
-  test::expectMovements({{"0600", 4, 600000}}, 1e-6);
+  test::expectMovements({{"0600", 120, 600000}}, 1e-6);
 
   exec("DELETE FROM MLQ");
   EMP.F_JUBILADO = 0;
@@ -636,12 +636,63 @@ TEST_F(Lq092Routines, DaySources) {
 }
 
 // "Grabdia" "S" with 15 days to pay, 90 days worked of 180 ("caldiasT" "F", "DiasFijo" 9000):
-// 7.5 in the hours field; the value 1,200,000 x 15 x 90 / 180 = 9,000,000.
+// 7.5 in the hours field; the value 40,000 a day (1,200,000 / 30) x 15 x 90 / 180 = 300,000.
 TEST_F(Lq092Test, HoursFieldHoldsDaysWithGrabdia) {
-  exec("DELETE FROM CVR WHERE VARIABLE_ = 'DivDias'");
   vars({{"Tipo_Sal", "F"}, {"Grabdia", "S"}, {"caldiasT", "F"}, {"DiasFijo", "9000"}});
   LQ092();
-  test::expectMovements({{"0600", 7.5, 9000000}}, 1e-6);
+  test::expectMovements({{"0600", 7.5, 300000}}, 1e-6);
+}
+
+// The floor and the consolidated balances on the day's average the procedure computes itself:
+//   a basic salary of 900 a month (5,400 / 180 = 30 a day), "TopePrima" 1200 with "DiasTope" 30:
+//     30 x 30 = 900 does not reach 1,200, the average becomes 40; 40 x 15 = 600 (450 without);
+//     an average that has no divisor is not lifted to the floor;
+//   the semester's 600,000 (40,000 a day) with consolidated balances of 7,200 at 31 December
+//     (grouping CS, calendar "C"): 7,200 / 360 = 20 a day more, (40,000 + 20) x 15 = 600,300.
+TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
+  test::groupingMember("CS", "0700");
+  for (int m = 1; m <= 5; ++m)
+    test::addAccrual({"E1", "M", "N", "2026", "0" + std::to_string(m), "01", "0001",
+                      date(m + 1, 0, 2026), 240, 900});
+  test::movementOfTheRun("0001", 240, 900);
+  vars({{"TopePrima", "1200"}, {"DiasTope", "30"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600}}, 1e-6);
+  // An hourly average over an hours grouping that posted no hours has a divisor of 0: no average,
+  // so no floor either; nothing is posted and the trace says why.
+  exec("DELETE FROM MLQ");
+  vars({{"ClaseSal", "H"}, {"Agrup_Cpt_AH", "HX", "Ag"}});
+  LQ092();
+  EXPECT_TRUE(test::postedMovements().empty());
+  EXPECT_EQ(tracesWith("sin promedio: horas de la agrupacion HX en cero"), 1);
+  exec("DELETE FROM CVR WHERE VARIABLE_ IN ('ClaseSal', 'Agrup_Cpt_AH')");
+
+  exec("DELETE FROM MLQ");
+  exec("DELETE FROM ACU");
+  exec("DELETE FROM CVR WHERE VARIABLE_ IN ('TopePrima', 'DiasTope')");
+  GLO.QMLQ.free();
+  monthlySalaries(1);
+  exec("INSERT INTO ECS (EMPLEADO, F_CONS, CONCEPTO, VLRSLDACT) VALUES ('E1', '20251231', "
+       "'0700', 7200)");
+  vars({{"Fconsolidado", std::to_string(date(12, 31, 2025))}, {"Agrupconsolidado", "CS"},
+        {"TipCldProm", "C"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600300}}, 1e-6);
+}
+
+// "DiasMenos" 30 reaches the average: the window of 180 commercial days ends 30 days before the
+// semester's end, on 30 May (1 December - 30 May), and holds January to April (May's salary is
+// paid on the 31st, June's in the run): 4,800,000 / 180 = 26,666.67 a day, x 15 x 180 / 180 =
+// 400,000 (600,000 without); with "TipDMenos" "I" the end date is taken as given: 600,000.
+TEST_F(Lq092Test, DaysLessEndTheAverageEarlier) {
+  monthlySalaries(1);
+  vars({{"DiasMenos", "30"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 400000}}, 1e-6);
+  exec("DELETE FROM MLQ");
+  vars({{"TipDMenos", "I"}});
+  LQ092();
+  test::expectMovements({{"0600", 120, 600000}}, 1e-6);
 }
 
 // "BusCarTag" "t" takes the days to pay from the seniority table of class "PS" ("TablaAntg"), and
@@ -651,9 +702,9 @@ TEST_F(Lq092Test, DaysToPayFromTheSeniorityTable) {
   exec("INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01, TP_PRIM) VALUES "
        "('PS', 5, 10, 20, 'D')");
   vars({{"BusCarTag", "t"}, {"TablaAntg", "PS"}, {"Tipo_Sal", "F"}});
-  // 1 January 2020 to 30 June 2026 is 6 years of 360 days: 20 / 30 days x 1,200,000 x 180 / 180.
+  // 1 January 2020 to 30 June 2026 is 6 years of 360 days: 20 days x 40,000 x 180 / 180.
   LQ092();
-  test::expectMovements({{"0600", 20.0 / 30 * 8, 800000}}, 1e-6);
+  test::expectMovements({{"0600", 20.0 * 8, 800000}}, 1e-6);
   EXPECT_EQ(GLO.CLASE_ANTG.trim(), "AA");
   exec("DELETE FROM MLQ");
   EMP.F_ANTIGUEDAD = date(1, 1, 2024);

@@ -119,6 +119,22 @@ TEST_F(Lq034Test, HoursByDayTypeFollowTheCountingOperation) {
   }
 }
 
+// The vacation days left for the premiums (GLO:DIAS_VR) under a salary factor of 0.5 ("Aplic_Fact"
+// "S"): the spell of 2 - 16 March is 14 days (14 x 8 x 0.5 = 56 h); counted by day type ("U",
+// "N": 11 days, 88 h, set without the salary factor) it is 11 days, not 88 / (8 x 0.5) = 22.
+TEST_F(Lq034Test, TheVacationDaysAreTheDaysCountedWhateverTheSalaryFactor) {
+  for (auto [operation, days] : {std::pair{"", 14.0}, std::pair{"U", 11.0}}) {
+    SCOPED_TRACE(operation);
+    TearDown();
+    SetUp();
+    GLO.HSLFCT = 0.5;
+    vars({{"Aplic_Fact", "S"}, {"OperacionDia", operation}, {"TipoDia", "N"}});
+    addVacation({.leave = mar(2), .back = mar(16)});
+    LQ034();
+    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, days);
+  }
+}
+
 // The last working day is each spell's own. Two spells counted "UN": 2 March back on Monday 9
 // (7 days, 56 h, less the weekend 7-8 March after Friday 6: 40 h) and Saturday 14 back on Monday
 // 16, whose walk (14 and 15 March) finds no working day: its 2 days, 16 h, stand (an earlier

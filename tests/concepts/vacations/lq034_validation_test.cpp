@@ -118,6 +118,19 @@ TEST_F(Lq034Validation, ThePaymentPeriodLock) {
     EXPECT_EQ(m.SIGEINI_n, admitted);
     EXPECT_EQ(m.QVAC.records(), static_cast<std::size_t>(admitted));
   }
+  // Year, month and period are compared each: a record locked to month 10, period 1 is not paid in
+  // a run of month 1, period 01, although the three texts run together read the same.
+  TearDown();
+  SetUp();
+  GLO.MES = "1";
+  Lq034Module& m = procedure();
+  addVacation({.leave = mar(2), .back = mar(16)});
+  VAC.INDPER = "1";
+  VAC.ANOP = "2026";
+  VAC.MESP = "10";
+  VAC.PRDP = "1";
+  m.VALIDA_VAC();
+  EXPECT_EQ(m.SIGEINI_n, 0);
 }
 
 // The kind filter ("TipoPag") and the additional-period modes ("PagExtras"): the entries made,
@@ -368,6 +381,24 @@ TEST_F(Lq034Validation, FebruaryExtraDays) {
     m.QVAC.F_REG_R = c.back;
     m.FEBRERO();
     EXPECT_EQ(m.sumdia_n, c.days);
+  }
+}
+
+// "Calendario" blank: the valuation of one spell takes the commercial calendar as its default,
+// and the February rule of the next spell still reads the variable as configured (blank: no
+// extra days), the same as the first spell did: 0 February days for both spells of 20 February -
+// 10 March ("MnjFeb" "S"), not 0 and then 2.
+TEST_F(Lq034Validation, TheValuationsDefaultCalendarStaysInItsSpell) {
+  Lq034Module& m = procedure();
+  m.TBC.MNJFEB = "S";
+  for (int spell = 1; spell <= 2; ++spell) {
+    SCOPED_TRACE(spell);
+    m.QVAC.F_SAL_R = rt::date(2, 20, 2023);
+    m.QVAC.F_REG_R = rt::date(3, 10, 2023);
+    m.FEBRERO();
+    EXPECT_EQ(m.sumdia_n, 0);
+    m.SALARIO_();
+    EXPECT_TRUE(m.TBC.CALENDARIO.blank());
   }
 }
 

@@ -125,6 +125,25 @@ TEST_F(Lq034ValuationTest, MoneyIsValuedAtTheSalaryInForceAtThePlannedLeave) {
   expectMovements({{"0700", 120, 640000}}, 1e-6);
 }
 
+// The hourly average ("ClaseSal" "H") of a variable-hours worker: 2,880,000 earned in 480 hours
+// in the 360 commercial days before the leave. With the hours grouping ("Agrup_Cpt_AH", the same
+// concept's hours) the hour is 2,880,000 / 480 = 6,000, 120 h = 720,000; without it the month's
+// 2,880,000 / 360 x 30 = 240,000 over the payroll's 240 hours is 1,000 an hour, 120,000.
+TEST_F(Lq034ValuationTest, TheHourlyAverageDividesByTheHoursWorked) {
+  for (auto [hours, want] : {std::pair{"PVAC", 720000.0}, std::pair{"", 120000.0}}) {
+    SCOPED_TRACE(hours);
+    TearDown();
+    SetUp();
+    earlier(2880000, 480);
+    grouping("Agrup_Cpt_AC", "PVAC");
+    grouping("Agrup_Cpt_AH", hours);
+    vars({{"Promedio", "S"}, {"ClaseSal", "H"}});
+    addVacation({.leave = mar(1), .back = mar(16)});
+    LQ034();
+    expectMovements({{"0700", 120, want}}, 1e-6);
+  }
+}
+
 // The salary average ("Promedio" "S") over 360 commercial days ending on the leave date: one
 // earlier liquidation of 28,800,000 is 28,800,000 / 360 x 30 = 2,400,000 a month; 120 h of it
 // are 2,400,000 / 240 x 120 = 1,200,000, base 2,400,000. With "SalRd" "R" and 960,000 (80,000
@@ -153,7 +172,8 @@ TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   EXPECT_EQ(+b.DIASLRPRM, 360);
   EXPECT_EQ(prsText(b.TIPCLD, 1), "C");
   EXPECT_EQ(+b.DIASMENOS, 3);
-  EXPECT_EQ(prsText(b.TIPDMENOS, 1), "h");
+  // The window end handed over carries the days less: "I", whatever "TipDMenos" is.
+  EXPECT_EQ(prsText(b.TIPDMENOS, 1), "I");
   EXPECT_EQ(+b.DIASBSV, 360);
   EXPECT_DOUBLE_EQ(+b.FACTOR_BSV, 0.5);
   EXPECT_EQ(prsText(b.CLASESAL, 1), "M");

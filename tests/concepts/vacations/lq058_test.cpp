@@ -92,8 +92,8 @@ TEST_F(Lq058Test, TheDueMoneyDaysAreValuedAtTheAverage) {
 //   "MAP" with a period from 1 January, calendar "C": 30 December 2025;
 //   "MA": the last day of the month before the period start's month, 28 February;
 //   blank: the period start; "PA": the period end.
-// The block carries the concept's settings: 360 days, "TipDMenos" as read, "ClaseSal" "M" when
-// blank, the days-less count.
+// The block carries the concept's settings: 360 days, "ClaseSal" "M" when blank, the days-less
+// count, and "I" for their type (the window end above already has them taken off).
 TEST_F(Lq058Test, TheWindowEndFollowsItsRule) {
   struct Case {
     const char* name;
@@ -118,7 +118,8 @@ TEST_F(Lq058Test, TheWindowEndFollowsItsRule) {
     LQ058();
     EXPECT_EQ(rt::dayText(LOCGRPPRS.F_FIN), rt::dayText(c.want));
     EXPECT_EQ(+LOCGRPPRS.DIASLRPRM, 360);
-    EXPECT_EQ(prsText(LOCGRPPRS.TIPDMENOS, 1), "h");
+    // The window end carries the days less: the block says "I", whatever "TipDMenos" is.
+    EXPECT_EQ(prsText(LOCGRPPRS.TIPDMENOS, 1), "I");
     EXPECT_EQ(prsText(LOCGRPPRS.CLASESAL, 1), "M");
     EXPECT_EQ(prsText(LOCGRPPRS.TIPCLD, 1), "C");
     EXPECT_EQ(prsText(LOCGRPPRS.AGRUP_CPT_BA, 4), "PVAC");

@@ -2,6 +2,7 @@
 // wBaseT$ (VERPORCE), and the salary base w_Sal_Hr$ (TIPO_SAL, with the salary average).
 #include <string>
 
+#include "concepts/common/averaging_fill.h"
 #include "concepts/premiums/lq007/lq007_module.h"
 #include "platform/data/averaging_block.h"
 #include "platform/data/globals.h"
@@ -136,7 +137,7 @@ void Lq007Module::O_PROMSALA() {
   // 2. The block is shared by every procedure that averages: it is cleared whole first, so no
   // field keeps what an earlier call left in it.
   PRS_Block& b = LOCGRPPRS;
-  clearPrsBlock(b);
+  fillAveragingBlock(b, TBC);
   setPrsText(b.CPTPAG, 4, conceptCode());
   setPrsText(b.TIPO_SAL, 1, rt::left(TBC.TIPO_SAL.raw(), 1));
   setPrsText(b.AGRUP_CPT_BA, 4, TBC.AGRUP_CPT_BA.raw());
@@ -145,29 +146,10 @@ void Lq007Module::O_PROMSALA() {
   setPrsText(b.AGRUP_CPT_BH, 4, TBC.AGRUP_CPT_BH.raw());
   setPrsText(b.TIPCLD, 1, TBC.TIPCLD.raw());
   b.DIASCHGSAL = TBC.DIASCHGSAL;
-  b.DIASMENOS = TBC.DIASMENOS;
-  setPrsText(b.TIPDMENOS, 1, TBC.TIPDMENOS.raw());
-  b.VAR_TOPSUB = TBC.VAR_TOPSUB;
-  b.VLRSUB = TBC.VLRSUB;
-  setPrsText(b.AGRUP_CPT_BSV, 4, TBC.AGRUP_CPT_BSV.raw());
-  b.DIASBSV = TBC.DIASBSV;
-  b.FACTOR_BSV = TBC.FACTOR_BSV;
-  setPrsText(b.TIPPROY, 1, TBC.TIPPROY.raw());
-  b.DIASPRY = TBC.DIASPRY;
-  setPrsText(b.AGRUP_CPT_PRY, 4, TBC.AGRUP_CPT_PRY.raw());
-  b.POR_EXCESO = TBC.POR_EXCESO;
-  b.VLR_EXCESO = TBC.VLR_EXCESO;
   setPrsText(b.CLASESAL, 1, TBC.CLASESAL.raw());
-  setPrsText(b.EXT_AGRUP, 4, TBC.EXT_AGRUP.raw());
-  setPrsText(b.EXT_APLIC, 1, TBC.EXT_APLIC.raw());
-  b.EXTF_FIN = TBC.EXTF_FIN;
-  b.EXT_DIAS = TBC.EXT_DIAS;
-  setPrsText(b.EXT_FTE, 1, TBC.EXT_FTE.raw());
-  b.EXT_DIV = TBC.EXT_DIV;
   const std::string apply = rt::upper(TBC.APLICAAU.raw());
   b.DIASAUSE = (apply == "A" || apply == "T" || apply == "U") ? diasAusencias : 0.0;
   b.DEBUG = TBC.DEBUG;
-  setPrsText(b.TIPO_PROM, 4, TBC.TIPO_PROM.raw());
   // 3.
   PROMMES = veks::O_PROMSAL(b);
   // 4.

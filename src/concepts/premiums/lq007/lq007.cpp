@@ -179,7 +179,9 @@ void Lq007Module::O_PRIANT() {
   if (rt::isBlank(TBC.TIPCLD.raw())) TBC.TIPCLD = rt::left(NOM.CALENDARIO.raw(), 1);
   // 17.
   F_Ini = GLO.F_INICIAL;
-  // 18.
+  // 18. An employee without the table's date (0: no seniority or hiring date recorded) has no
+  // anniversary to move the search to: the search starts at the period, as without "C", rather
+  // than on a day and month made up from a missing date.
   if (TBC.PM2PS2.raw() == "C" && F_TABLA > 0) {
     F_Ini = sameDayIn(F_TABLA, rt::yearOf(GLO.F_INICIAL) - 1);
     debug([&] { return " Fecha Inicial Por Pm2Ps2 C " + rt::dayText(F_Ini); });

@@ -69,7 +69,8 @@ class Lq035Module {
   void ANTIGUEDAD();
   void RESTADIASCAUSACION();
   void NORMALES();
-  void premiumType();
+  // The premium type applied to the value; false when the type stops for missing configuration.
+  bool premiumType();
 
   // ---- the salary base (salary_base.cpp)
   bool salaryBase();  // false: the premium stops

@@ -51,9 +51,9 @@ void Lq035Module::PAGARPRIMA() {
   debug([&] { return " wDivVac$ " + numberText(wDivVac_d); });
   // 5.
   if (!salaryBase()) return;
-  // 6.
-  premiumType();
-  if (guard.blocked()) return;
+  // 6. A type that stops for missing configuration returns from here with the value unchanged:
+  // neither the additional amount nor the minimum is paid on it.
+  if (!premiumType() || guard.blocked()) return;
   // 7.
   const double additional = vars.hundredths("VlrAdic");
   if (additional > 0) GLO.W_VLR_LIQ += additional;
@@ -153,7 +153,7 @@ void Lq035Module::NORMALES() {
     if (rt::trim(veks::O_TOMTIP(day)) == ordinary) DiasReal_d += 1;
 }
 
-void Lq035Module::premiumType() {
+bool Lq035Module::premiumType() {
   const std::string type = switchCode(rt::trim(TBC.TP_PRIMA.raw()));
   const double days = TBC.DIAS_PRIMA;
   const double hoursADay = TNM.HRS_DIA;
@@ -177,7 +177,7 @@ void Lq035Module::premiumType() {
   } else if (type == "VC") {
     const std::int32_t agreement = vars.whole("FechaConv");
     const double first = vars.number("VLR1"), next = vars.number("VLR2");
-    if (agreement <= 0 || first <= 0 || next <= 0) return;
+    if (agreement <= 0 || first <= 0 || next <= 0) return false;
     const int year = rt::toInt(GLO.ANO.raw());
     if (rt::yearOf(agreement) == year) {
       GLO.W_VLR_LIQ += first * wDivVac_d;
@@ -188,27 +188,28 @@ void Lq035Module::premiumType() {
     }
   } else if (type == "VU") {
     const double amount = vars.number("Vlr_Prim");
-    if (amount <= 0) return;
+    if (amount <= 0) return false;
     GLO.W_VLR_LIQ += amount * wDivVac_d;
     GLO.W_HRS_LIQ = wDivVac_d * days * FACTORAUS_d * hoursADay;
   } else if (type == "RS") {
     const std::string table = rt::left(vars.asRead("TABLAIMP"), 10);
-    if (rt::isBlank(table)) return;
+    if (rt::isBlank(table)) return false;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
-    if (!guard.divisible(VSY.SAL_MIN_LEGA, "VSY:SAL_MIN_LEGA")) return;
+    if (!guard.divisible(VSY.SAL_MIN_LEGA, "VSY:SAL_MIN_LEGA")) return false;
     SALMIN_d = SALARIOMES / VSY.SAL_MIN_LEGA;
     if (veks::O_TABIMP(table, SALMIN_d) == 0) {
       debug([&] {
         return rt::trim(table) + " No liquidado por Valor de Tabla de Impuestos " +
                " no encontrado " + numberText(SALARIOMES);
       });
-      return;
+      return false;
     }
     const double amount = TIM.VAR_IMP_01;
-    if (amount <= 0) return;
+    if (amount <= 0) return false;
     GLO.W_VLR_LIQ += amount * wDivVac_d;
     GLO.W_HRS_LIQ = wDivVac_d * days * FACTORAUS_d * hoursADay;
   }
+  return true;
 }
 
 }  // namespace tobra::concepts::lq035_detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "concepts/common/averaging_fill.h"
 #include "concepts/common/switches.h"
 #include "concepts/premiums/lq092/lq092_module.h"
 #include "platform/data/averaging_block.h"
@@ -75,6 +76,12 @@ void Lq092Module::average() {
     PROMMES = TBC.VLRFIJO;
   } else if (type == "TS") {
     PROMMES = veks::O_PROMSAL(LOCGRPPRS);
+    // No average (a divisor of 0, traced by the average): the fixed value is let through by no
+    // threshold.
+    if (veks::averageHadNoDivisor()) {
+      PROMMES = 0;
+      return;
+    }
     w_vlr_d = PROMMES;
     TOPE();
     if (PROMMES > 0) PROMMES = TBC.VLRFIJO;
@@ -88,6 +95,12 @@ void Lq092Module::average() {
     TBC.DIAS_SEM = 1;
   } else {
     PROMMES = veks::O_PROMSAL(LOCGRPPRS);
+    // No average (a divisor of 0, traced by the average): nothing is paid, not the floor of
+    // "TopePrima" nor a table's value in place of an average that could not be made.
+    if (veks::averageHadNoDivisor()) {
+      PROMMES = 0;
+      return;
+    }
     CONSOLIDACION();
     TOPE();
     TABLAIMPTOS();
@@ -103,37 +116,17 @@ void Lq092Module::fillAveragingBlock() {
   // keeps what an earlier employee's or concept's call left in it (the average reads its blank
   // and zero fields as not configured).
   PRS_Block& b = LOCGRPPRS;
-  clearPrsBlock(b);
+  concepts::fillAveragingBlock(b, TBC);
   setPrsText(b.CPTPAG, 4, rt::trim(GLO.TAB_C.Concepto.raw()));
-  setPrsText(b.TIPO_SAL, 1, TBC.TIPO_SAL.raw());
-  setPrsText(b.TIPO_PROM, 4, TBC.TIPO_PROM.raw());
   setPrsText(b.AGRUP_CPT_BA, 4, TBC.AGRUP_CPT_AC.raw());
   b.F_FIN = TBC.F_FINACU;
   b.DIASLRPRM = TBC.DIAS_ACU;
   setPrsText(b.AGRUP_CPT_BH, 4, TBC.AGRUP_CPT_AH.raw());
   setPrsText(b.TIPCLD, 1, TBC.TIPCLDPROM.raw());
   b.DIASCHGSAL = TBC.DIAS_CHG_SAL;
-  b.DIASMENOS = TBC.DIASMENOS;
-  setPrsText(b.TIPDMENOS, 1, TBC.TIPDMENOS.raw());
-  b.POR_EXCESO = TBC.POR_EXCESO;
-  b.VAR_TOPSUB = TBC.VAR_TOPSUB;
-  b.VLRSUB = TBC.VLRSUB;
-  setPrsText(b.AGRUP_CPT_BSV, 4, TBC.AGRUP_CPT_BSV.raw());
-  b.FACTOR_BSV = TBC.FACTOR_BSV;
-  setPrsText(b.TIPPROY, 1, TBC.TIPPROY.raw());
-  b.DIASPRY = TBC.DIASPRY;
-  setPrsText(b.AGRUP_CPT_PRY, 4, TBC.AGRUP_CPT_PRY.raw());
   setPrsText(b.CLASESAL, 1, TBC.CLASESAL.raw());
-  setPrsText(b.EXT_AGRUP, 4, TBC.EXT_AGRUP.raw());
-  setPrsText(b.EXT_APLIC, 1, TBC.EXT_APLIC.raw());
-  b.EXTF_FIN = TBC.EXTF_FIN;
-  b.EXT_DIAS = TBC.EXT_DIAS;
-  setPrsText(b.EXT_FTE, 1, TBC.EXT_FTE.raw());
-  b.EXT_DIV = TBC.EXT_DIV;
   b.DIASAUSE = switchCode(TBC.TIPAU.raw()) == "SN" ? 0.0 : wDiaAus_d;
-  b.DIASBSV = TBC.DIASBSV;
   b.DEBUG = TBC.DEBUG;
-  b.VLR_EXCESO = TBC.VLR_EXCESO;
   b.FECHABSV = TBC.FECHABSV;
 }
 

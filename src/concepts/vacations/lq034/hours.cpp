@@ -2,6 +2,7 @@
 // time, its calendar days between leave and return, or its days of chosen day types (six
 // counting operations), by the working-day and salary-history factors; the premium and money
 // flags it raises; the absences that take the premium away; the day-31 steps.
+#include <algorithm>
 #include <string>
 
 #include "concepts/common/employee_grouping.h"
@@ -62,10 +63,12 @@ void Lq034Module::LIQUIDAR_() {
     if (TBC.PAGADIAST != "S") {
       const double days = QVAC.F_REG_R - QVAC.F_SAL_R + sumdia_n;
       GLO.W_HRS_LIQ = days * TNM.HRS_DIA * Fact_d * LOC.FACTORHSL;
+      spellDays_d = days;
       VERIFICADIA31();
       VERTIPODIA();
     } else {
       GLO.W_HRS_LIQ = QVAC.DIAS_VAC * TNM.HRS_DIA * Fact_d * LOC.FACTORHSL;
+      spellDays_d = QVAC.DIAS_VAC;
     }
   }
   debug([&] {
@@ -82,12 +85,12 @@ void Lq034Module::LIQUIDAR_() {
   // 10. Money hours without a value.
   if (TBC.PAGVADI == "C" && moneyMode(pagvac_n)) return;
   // The days the spell pays, for the employee's vacation days (GLO:DIAS_VR): its days in money,
-  // or the days its hours in time stand for.
+  // or the days counted for its hours in time (kept as days: a count by day type sets the hours
+  // without the salary factor, so dividing the hours back would miss by that factor).
   if (moneyMode(pagvac_n)) {
     moneyDays_d += QVAC.DIAS_DIN;
-  } else {
-    const double dayHours = TNM.HRS_DIA * Fact_d * LOC.FACTORHSL;
-    if (dayHours > 0 && rt::isFiniteNumber(dayHours)) vacationDays_d += GLO.W_HRS_LIQ / dayHours;
+  } else if (timeMode(pagvac_n)) {
+    vacationDays_d += std::max(0.0, spellDays_d);
   }
   // 11.
   VALAUSPRIMV();
@@ -136,8 +139,10 @@ void Lq034Module::VERTIPODIA() {
   // 5. The operation.
   if (operation == "R") {
     GLO.W_HRS_LIQ -= wHrsDia_d;
+    spellDays_d -= DiasSum_d;
   } else if (operation == "U" || operation == "SR" || operation == "AM" || operation == "SA") {
     GLO.W_HRS_LIQ = wHrsDia_d;
+    spellDays_d = DiasSum_d;
   } else if (operation == "UN") {
     CALCULADIASALFINAL();
   }
@@ -220,7 +225,10 @@ void Lq034Module::VALAUSPRIMV() {
   if (TBC.TIPAUPRIM.blank() || rt::eqCode(TBC.TIPAUPRIM.raw(), "N") ||
       TBC.AGRUP_CPT_AUPRIM.blank())
     return;
-  // 3. The year before the planned leave, not before the seniority date.
+  // 3. The year before the planned leave, not before the seniority date. A leave planned on 29
+  // February has no same day a year earlier: the date rolls to the day after 28 February,
+  // 1 March, and the year before is 1 March - 28 February, its 365 days (28 February of the year
+  // before belongs to the year before that).
   const Day planned = QVAC.F_SAL_P;
   TBC.FF_AUPRIM = planned - 1;
   TBC.FI_AUPRIM = rt::date(rt::monthOf(planned), rt::dayOf(planned), rt::yearOf(planned) - 1);
@@ -257,6 +265,7 @@ void Lq034Module::VERIFICADIA31() {
   if (ndias31_d > 0) {
     const double before = GLO.W_HRS_LIQ;
     GLO.W_HRS_LIQ -= ndias31_d * TNM.HRS_DIA * Fact_d * LOC.FACTORHSL;
+    spellDays_d -= ndias31_d;
     debug([&] {
       return " LQ034 VERIFICADIA31 VAC:DIA31 " + TBC.VAC31.trim() + " dias 31 " +
              numberText(ndias31_d) + " horas antes " + numberText(before) + " despues " +

@@ -84,7 +84,10 @@ void Lq034Module::run() {
   // the spells came to.
   if (datesSet_) clearNoveltyFundFields();
 
-  // The employee's vacation days for the premiums and contributions after this concept.
+  // The employee's vacation days for the premiums and contributions after this concept. No rule
+  // of the vacation pay names who leaves them, and the vacation premiums divide by them (their
+  // "Divisor" "P", "PV", "CS", "FCAU"): the procedure that paid the spells is the one that knows
+  // their days, so it leaves them here; the route clears them for each employee.
   if (vacationDays_d > 0 || moneyDays_d > 0) {
     GLO.DIAS_VR = vacationDays_d + moneyDays_d;
     GLO.DIAS_DIN = moneyDays_d;

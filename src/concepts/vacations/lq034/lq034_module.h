@@ -313,6 +313,7 @@ class Lq034Module {
   double absenceDaysAvg_d = 0;       // absence days passed to the average
   double W_VLRdIAS31_d = 0;          // the day-31 value set aside when only its hours are paid
   double vacationDays_d = 0;         // days of the spells paid in time and in money
+  double spellDays_d = 0;            // days of the spell being valued paid in time
   double moneyDays_d = 0;
   bool datesSet_ = false;            // the payment loop set the novelty-table dates
   bool ended_ = false;               // the concept is not paid for the employee

@@ -55,10 +55,13 @@ void Lq034Module::VALIDA_VAC() {
       }
     }
   }
-  // 2. A record locked to its own payment period is paid only there.
+  // 2. A record locked to its own payment period is paid only there. The period's text is year,
+  // month and period each at its own width; the texts are stored without their trailing blanks,
+  // so comparing field by field (each trimmed) is comparing those padded texts, and never lets
+  // year 2026, month 1, period 01 pass for month 10, period 1.
   if (is(VAC.INDPER, "1") && is(VAC.ESTADO, "1") &&
-      VAC.ANOP.trim() + VAC.MESP.trim() + VAC.PRDP.trim() !=
-          GLO.ANO.trim() + GLO.MES.trim() + GLO.PRD.trim())
+      (VAC.ANOP.trim() != GLO.ANO.trim() || VAC.MESP.trim() != GLO.MES.trim() ||
+       VAC.PRDP.trim() != GLO.PRD.trim()))
     SIGEINI_n = 0;
   // 3. The extemporaneous review of an additional period.
   const bool extrasModes =

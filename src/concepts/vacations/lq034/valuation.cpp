@@ -51,6 +51,10 @@ void Lq034Module::readValuationVariables() {
   TBC.PM1PS1 = vars.asRead("Pm1Ps1");
   TBC.PM1PS2 = vars.code("Pm1Ps2");
   TBC.VLR_1 = vars.number("Vlr_1");
+  // Read trimmed and in upper case, and compared so by every rule of the valuation, the exact
+  // ones ("J" of the window's default length and days, "C" of the absence window) included: one
+  // variable is one calendar for the whole valuation; a lower-case "j" taken as actual days by
+  // some rules and as commercial by the others would mix two calendars in one average.
   TBC.CALENDARIO = vars.code("Calendario");
   TBC.CLASESAL = vars.code("ClaseSal");
   TBC.PROMEDIO = vars.code("Promedio");
@@ -84,7 +88,10 @@ void Lq034Module::SALARIO_() {
   w_Hrs_d = 0;
   // 2. The first leave date of the vacation being paid.
   if (LOC.F_SALINI <= 0) LOC.F_SALINI = QVAC.FSALR_I;
-  // 3.
+  // 3. The default calendar is this row's valuation's only: the variable as read goes back into
+  // the group when the valuation ends, so the February rule of the next spell reads "Calendario"
+  // as configured, not the default a valuation before it took.
+  const std::string calendarAsRead = TBC.CALENDARIO.raw();
   if (TBC.CALENDARIO.blank()) TBC.CALENDARIO = "C";
   if (TBC.VLR_1 <= 0) TBC.VLR_1 = TBC.CALENDARIO.raw().substr(0, 1) == "J" ? 365 : 360;
   // 4. The window of the average.
@@ -102,6 +109,7 @@ void Lq034Module::SALARIO_() {
   } else {
     DINERO();
   }
+  TBC.CALENDARIO = calendarAsRead;
   debug([&] {
     return " LQ034 SALARIO_ Promedio " + TBC.PROMEDIO.trim() + " pagvac# " +
            std::to_string(pagvac_n) + " wsalh$ " + numberText(wsalh_d) + " GLO:W_HRS_LIQ " +

@@ -3,6 +3,7 @@
 // average of the payroll function library over that window.
 #include <string>
 
+#include "concepts/common/averaging_fill.h"
 #include "concepts/common/month_window.h"
 #include "concepts/common/statement_failure.h"
 #include "concepts/vacations/lq034/lq034_module.h"
@@ -26,6 +27,7 @@ using rt::numberText;
 
 }  // namespace
 
+// "Calendario" as the valuation reads it, in upper case (readValuationVariables says why).
 bool Lq034Module::commercialCalendar() const { return TBC.CALENDARIO.raw().substr(0, 1) == "C"; }
 
 void Lq034Module::CALCULAR_FECHA_PARA_PROMEDIO() {
@@ -176,36 +178,21 @@ void Lq034Module::OPROMSAL() {
   AUSENCIAS();
   // 7. The parameter block.
   PRS_Block& b = LOCGRPPRS;
-  clearPrsBlock(b);
+  fillAveragingBlock(b, TBC);
   setPrsText(b.CPTPAG, 4, vars.conceptCode());
-  setPrsText(b.TIPO_SAL, 1, TBC.TIPO_SAL.raw());
   setPrsText(b.AGRUP_CPT_BA, 4, TBC.AGRUP_CPT_AC.raw());
   b.F_FIN = TBC.TIPO_SAL == "H" ? QVAC.F_SAL_P : f_sal_r_;
   b.DIASLRPRM = static_cast<std::int32_t>(TBC.VLR_1);
   setPrsText(b.AGRUP_CPT_BH, 4, TBC.AGRUP_CPT_AH.raw());
   setPrsText(b.TIPCLD, 1, TBC.CALENDARIO.raw());
   b.DIASCHGSAL = 0;
-  b.DIASMENOS = TBC.DIASMENOS;
-  setPrsText(b.TIPDMENOS, 1, TBC.TIPDMENOS.raw());
-  b.VAR_TOPSUB = TBC.VAR_TOPSUB;
-  b.VLRSUB = TBC.VLRSUB;
-  setPrsText(b.AGRUP_CPT_BSV, 4, TBC.AGRUP_CPT_BSV.raw());
-  b.DIASBSV = TBC.DIASBSV;
-  b.FACTOR_BSV = TBC.FACTOR_BSV;
-  setPrsText(b.TIPPROY, 1, TBC.TIPPROY.raw());
-  b.DIASPRY = TBC.DIASPRY;
-  setPrsText(b.AGRUP_CPT_PRY, 4, TBC.AGRUP_CPT_PRY.raw());
-  b.POR_EXCESO = TBC.POR_EXCESO;
+  // The window end handed over already carries the days less where they apply (a row paid in
+  // money, CALCULAR_FECHA_PARA_PROMEDIO): the block says so with "I" instead of the concept's
+  // "TipDMenos", or the average would take them off a second time, and off the rows of time too.
+  setPrsText(b.TIPDMENOS, 1, "I");
   setPrsText(b.CLASESAL, 1, TBC.CLASESAL.raw().substr(0, 1));
-  setPrsText(b.EXT_AGRUP, 4, TBC.EXT_AGRUP.raw());
-  setPrsText(b.EXT_APLIC, 1, TBC.EXT_APLIC.raw());
-  b.EXTF_FIN = TBC.EXTF_FIN;
-  b.EXT_DIAS = TBC.EXT_DIAS;
-  setPrsText(b.EXT_FTE, 1, TBC.EXT_FTE.raw());
-  b.EXT_DIV = TBC.EXT_DIV;
   b.DIASAUSE = absenceDaysAvg_d;
   b.DEBUG = TBC.DEBUG;
-  setPrsText(b.TIPO_PROM, 4, TBC.TIPO_PROM.raw());
   b.FECHASALARIO = LOC.FECHASALARIO;
   // 8.
   LOC.PROMMES = veks::O_PROMSAL(b);

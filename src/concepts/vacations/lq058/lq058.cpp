@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "concepts/common/averaging_fill.h"
 #include "concepts/common/concept_variables.h"
 #include "concepts/common/integral_salary.h"
 #include "concepts/common/month_window.h"
@@ -226,35 +227,18 @@ void Lq058Module::averagePath() {
   TBC.CLASESAL = vars.trimmed("ClaseSal");
   if (TBC.CLASESAL.blank()) TBC.CLASESAL = "M";
   PRS_Block& b = LOCGRPPRS;
-  clearPrsBlock(b);
+  fillAveragingBlock(b, TBC);
   setPrsText(b.CPTPAG, 4, vars.conceptCode());
-  setPrsText(b.TIPO_SAL, 1, TBC.TIPO_SAL.raw());
   setPrsText(b.AGRUP_CPT_BA, 4, TBC.AGRUP_CPT_AC.raw());
   b.F_FIN = f_sal_r_;
   b.DIASLRPRM = static_cast<std::int32_t>(TBC.DIAS);
   setPrsText(b.TIPCLD, 1, TBC.CALENDARIO.raw().substr(0, 1));
   b.DIASCHGSAL = 0;
-  b.DIASMENOS = TBC.DIASMENOS;
-  // The days-less type is the concept's own, as read (not a fixed letter).
-  setPrsText(b.TIPDMENOS, 1, TBC.TIPDMENOS.raw());
-  b.POR_EXCESO = TBC.POR_EXCESO;
-  setPrsText(b.TIPPOREXC, 4, TBC.TIPPOREXC.raw());
+  // The window end above already carries "DiasMenos": "I" tells the average so, and it takes
+  // nothing more off ("TipDMenos" is read and not handed on).
+  setPrsText(b.TIPDMENOS, 1, "I");
   setPrsText(b.CLASESAL, 1, TBC.CLASESAL.raw());
   b.DEBUG = TBC.DEBUG;
-  setPrsText(b.TIPO_PROM, 4, TBC.TIPO_PROM.raw());
-  b.FACTOR_BSV = TBC.FACTOR_BSV;
-  setPrsText(b.AGRUP_CPT_BSV, 4, TBC.AGRUP_CPT_BSV.raw());
-  b.DIASBSV = TBC.DIASBSV;
-  b.VLRSUB = TBC.VLRSUB;
-  setPrsText(b.TIPPROY, 1, TBC.TIPPROY.raw());
-  b.DIASPRY = TBC.DIASPRY;
-  setPrsText(b.AGRUP_CPT_PRY, 4, TBC.AGRUP_CPT_PRY.raw());
-  setPrsText(b.EXT_AGRUP, 4, TBC.EXT_AGRUP.raw());
-  setPrsText(b.EXT_APLIC, 1, TBC.EXT_APLIC.raw());
-  b.EXTF_FIN = TBC.EXTF_FIN;
-  b.EXT_DIAS = TBC.EXT_DIAS;
-  setPrsText(b.EXT_FTE, 1, TBC.EXT_FTE.raw());
-  b.EXT_DIV = TBC.EXT_DIV;
   PROMMES = veks::O_PROMSAL(b);
   GLO.MLQBASE = PROMMES;
   // 7. The average scaled, the base left unscaled.
