@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -38,15 +39,20 @@ struct ConceptRef {
   std::string code, description, policy;
 };
 
-// An employee the run did not post (none of his movements of the run were written), and why.
+// An employee the run did not post (none of his movements of the run were written), and why:
+// the engine's reason (Spanish) and the same in the command's words.
 struct NotPostedRef {
-  std::string employee, reason;
+  std::string employee, reason, explanation;
 };
 
 // How the run ended, when it did not end as done: what failed first and who was not posted.
+// `partial`: nothing failed but the employees not posted (the others were posted); `ended`: the
+// user ended the run (at a stop box) after some employees were posted.
 struct RunEnding {
   std::string failure;
   std::vector<NotPostedRef> notPosted;
+  bool partial = false;
+  bool ended = false;
 };
 
 // Amounts in cents, as printed.
@@ -71,6 +77,7 @@ struct EmployeeReport {
   std::vector<ReportMovement> movements;
   Cents earnings = 0;
   Cents deductions = 0;
+  Cents other = 0;  // informative movements: employer contributions, provisions
   Cents net() const { return earnings - deductions; }
 };
 
@@ -78,6 +85,7 @@ struct RunTotals {
   std::size_t employees = 0;
   Cents earnings = 0;
   Cents deductions = 0;
+  Cents other = 0;
   Cents net() const { return earnings - deductions; }
 };
 
@@ -95,8 +103,13 @@ class ReportDocument {
   // document nothing was written to stays empty.
   void close();
   ReportWriter& writer();
+  std::ostream& stream() { return out_; }
+  // A step taken before every write (the progress bar taken off the terminal); nullptr: none.
+  void beforeWriting(std::function<void()> step) { beforeWriting_ = std::move(step); }
 
  private:
+  std::ostream& out_;
+  std::function<void()> beforeWriting_;
   std::unique_ptr<ReportWriter> writer_;
   bool begun_ = false;
   bool closed_ = false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "host/text_encoding.h"
 #include "frame/run_context.h"
 #include "host/host_support.h"
+#include "host/json_reader.h"
 
 namespace tobra::host {
 namespace {
@@ -135,6 +137,25 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
       {run({"--criterion", "WEB", "--filter", "EMP.CCOSTO = '100'; DELETE FROM MLQ"}), kExitUsage,
        "the --filter condition is refused"},
       {run({"--from", "100"}), kExitUsage, "--from and --to need a range criterion"},
+      // A range with an end missing would select nobody: refused, not a run of no employee.
+      {run({"--criterion", "Ccosto"}), kExitUsage, "--criterion Ccosto ranges from --from to --to: give both"},
+      {run({"--criterion", "ccosto", "--from", "100"}), kExitUsage, "give both"},
+      {run({"--criterion", "Area", "--to", "ADM"}), kExitUsage, "give both"},
+      {run({"--criterion", "CONVENIO"}), kExitUsage, "give both (--from A --to B, agreement codes)"},
+      // Messages that point at the answer.
+      {run({"--wait", "abc"}), kExitUsage,
+       "tobra: the value \"abc\" of --wait is not a number of seconds (e.g. --wait 30)\n"
+       "Run tobra run --help for its options."},
+      {run({"--colour"}), kExitUsage, "Run tobra run --help for its options."},
+      {{"load"}, kExitUsage, "Run tobra load --help for its options."},
+      {{"payslips"}, kExitUsage, "Run tobra --help for its options."},
+      {{"run", "--db", db_, "--type", "09", "--class", "MEN", "--year", "2026", "--month", "03",
+        "--period", "01"},
+       kExitUsage,
+       "unknown payroll 09/MEN (no such type and class in NOM); the payrolls of " + db_ +
+           " are:\n    --type 01 --class MEN   NOMINA MENSUAL ADMINISTRATIVOS\n"
+           "    --type 02 --class QUI   NOMINA QUINCENAL PLANTA\n"
+           "    --type 03 --class MEN   NOMINA CONVENIOS DE OBRA\n"},
   };
   const std::vector<std::string> movements = query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ");
   for (const auto& c : cases) {
@@ -148,6 +169,192 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
   }
   // Nothing ran: the demo's movements are as they were.
   EXPECT_EQ(query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ"), movements);
+}
+
+// Each command's help ends with its own exit statuses; the run's explains the letters of its
+// kinds and processes and names every criterion.
+TEST_F(HostCommand, EachCommandsHelpEndsWithItsOwnExitStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> has;
+    std::string ends;
+  };
+  const std::vector<Case> cases = {
+      {{"run", "--help"},
+       {"V reported values", "D current period", "R: reliquidate the one --employee", "Relacion Sindical",
+        "Proyecto", "CONVENIO: an agreement payroll run"},
+       "went on for the whole --wait: nothing was removed or posted.\n"},
+      {{"load", "--help"}, {}, "not a payroll database.\n"},
+      {{"init-db", "--help"}, {}, "the file could not be\ncreated.\n"},
+      {{"trace", "--help"}, {}, "not a payroll database.\n"},
+      {{"demo", "--help"}, {}, "The demo ends with the worst status of its two runs.\n"},
+      {{"--help"}, {}, "Each command's own options and exit statuses: tobra COMMAND --help.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Result r = command(c.args);
+    EXPECT_EQ(r.status, kExitDone);
+    for (const std::string& h : c.has) EXPECT_NE(r.out.find(h), std::string::npos) << h << r.out;
+    ASSERT_GE(r.out.size(), c.ends.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - c.ends.size()), c.ends) << r.out;
+  }
+  // The load's help does not speak of runs.
+  EXPECT_EQ(command({"load", "--help"}).out.find("another run"), std::string::npos);
+}
+
+// The agreement payroll 03/MEN of the demo, run by agreement (criterion CONVENIO): 1013 under
+// agreement 001, 4,000,000 a month, 30 days, the agreement's cost centre 300 laid over his own:
+//   0001 basic salary 4,000,000 (220 hours), 0300 health and 0310 pension 4 % = 160,000 each,
+//   0520 family fund 4 % = 160,000 (the employer's); no transport subsidy (above 2 x 1,750,905),
+//   no withholding (3,680,000 x 0.75 = 2,760,000 = 52.7 UVT, below 95).
+TEST_F(HostCommand, AnAgreementRunPostsTheAgreementsMovements) {
+  const std::string db = freshDemo("agreement.db");
+  const std::string others = "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM <> '03' ORDER BY CNSMLQ";
+  const std::vector<std::string> before = query(db, others);
+  auto agreementRun = [&](const std::string& from, const std::string& to) {
+    return command({"run", "--db", db, "--type", "03", "--class", "MEN", "--year", "2026",
+                    "--month", "3", "--period", "1", "--criterion", "CONVENIO", "--from", from,
+                    "--to", to, "--yes"});
+  };
+  const std::string posted =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CONVENIO, CCOSTO FROM MLQ WHERE TIPO_NOM = '03' "
+      "ORDER BY CONCEPTO";
+  const std::vector<std::string> expected = {
+      "1013|0001|220.000000|4000000.000000|001|300", "1013|0300|0.000000|160000.000000|001|300",
+      "1013|0310|0.000000|160000.000000|001|300", "1013|0520|0.000000|160000.000000|001|300"};
+  Result r = agreementRun("001", "001");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, posted), expected);
+  EXPECT_NE(r.out.find("Employees 1   earnings 4,000,000.00   deductions 320,000.00   net "
+                       "3,680,000.00   other 160,000.00"),
+            std::string::npos)
+      << r.out;
+  // Run again: the question removes the agreement's open movements, and the same are posted.
+  r = agreementRun("001", "001");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_NE(r.err.find("Existe Mvto liquidado - Borrar y Continuar ?"), std::string::npos) << r.err;
+  EXPECT_EQ(query(db, posted), expected);
+  // A range without the agreement walks nobody and keeps its movements.
+  r = agreementRun("002", "009");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_NE(r.out.find("Employees 0 "), std::string::npos) << r.out;
+  EXPECT_EQ(query(db, posted), expected);
+  // The company's own payrolls are not touched by it.
+  EXPECT_EQ(query(db, others), before);
+}
+
+// Everything a JSON report says, as facts named as the CSV names its columns: one fact per
+// movement, employee, total, concept not liquidated, employee not posted and the run's outcome.
+std::multiset<std::string> factsOfJson(const std::string& text) {
+  std::multiset<std::string> facts;
+  test::Json doc;
+  EXPECT_TRUE(test::JsonReader(text).read(doc)) << text.substr(0, 300);
+  const test::Json& p = doc["payroll"];
+  const std::string payroll = "type=" + p["type"].text + ";class=" + p["class"].text +
+                              ";payroll_name=" + p["name"].text + ";year=" + p["year"].text +
+                              ";month=" + p["month"].text + ";period=" + p["period"].text;
+  auto fact = [&](const std::string& record, const std::vector<std::pair<std::string, std::string>>& cells) {
+    std::string f = record + ";" + payroll;
+    for (const auto& [name, value] : cells)
+      if (!value.empty()) f += ";" + name + "=" + value;
+    facts.insert(f);
+  };
+  for (const test::Json& e : doc["employees"].items) {
+    for (const test::Json& m : e["movements"].items)
+      fact("movement", {{"employee", e["employee"].text}, {"name", e["name"].text},
+                        {"concept", m["concept"].text}, {"description", m["description"].text},
+                        {"hours", m["hours"].text}, {"value", m["value"].text},
+                        {"cost_centre", m["cost_centre"].text}, {"kind", m["kind"].text}});
+    fact("employee", {{"employee", e["employee"].text}, {"name", e["name"].text},
+                      {"cost_centre", e["cost_centre"].text}, {"earnings", e["earnings"].text},
+                      {"deductions", e["deductions"].text}, {"other", e["other"].text},
+                      {"net", e["net"].text}});
+  }
+  const test::Json& t = doc["totals"];
+  fact("totals", {{"earnings", t["earnings"].text}, {"deductions", t["deductions"].text},
+                  {"other", t["other"].text}, {"net", t["net"].text}, {"employees", t["employees"].text}});
+  for (const char* list : {"no_procedure", "nothing_to_pay"})
+    for (const test::Json& c : doc[list].items)
+      fact(list, {{"concept", c["concept"].text}, {"description", c["description"].text},
+                  {"policy", c["policy"].text}});
+  for (const test::Json& n : doc["not_posted"].items)
+    fact("not_posted", {{"employee", n["employee"].text}, {"reason", n["reason"].text},
+                        {"explanation", n["explanation"].text}});
+  fact("run", {{"outcome", doc["outcome"].text}, {"summary", doc["summary"].text},
+               {"failure", doc["failure"].text}});
+  return facts;
+}
+
+// The same facts from a CSV report: each row's cells that are not empty, under the header's
+// names (a quoted cell may hold commas and doubled quotes).
+std::multiset<std::string> factsOfCsv(const std::string& text) {
+  std::multiset<std::string> facts;
+  std::vector<std::vector<std::string>> rows(1);
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += '"', ++i;
+      else if (c == '"') quoted = false;
+      else cell += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().push_back(cell), cell.clear();
+    } else if (c == '\n') {
+      rows.back().push_back(cell), cell.clear();
+      rows.emplace_back();
+    } else {
+      cell += c;
+    }
+  }
+  rows.pop_back();  // after the last line
+  const std::vector<std::string>& names = rows.front();
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    EXPECT_EQ(rows[r].size(), names.size()) << r;
+    std::string f = rows[r][0];
+    for (std::size_t c = 1; c < rows[r].size() && c < names.size(); ++c)
+      if (!rows[r][c].empty()) f += ";" + names[c] + "=" + rows[r][c];
+    facts.insert(f);
+  }
+  return facts;
+}
+
+// CSV carries every fact JSON carries, under the same names: runs that post everybody, runs of
+// kinds V and D (which remove the earlier movements of the employees they walk and post none
+// for them: listed with no movements), and a run with an employee not posted.
+TEST_F(HostCommand, CsvAndJsonOfTheSameRunCarryTheSameFacts) {
+  const std::string db = freshDemo("facts.db");
+  struct Case {
+    std::string name;
+    std::vector<std::string> extra;
+    std::string change;   // made to the database before the case
+    std::string csvHas;   // a fact the CSV must show
+  };
+  const std::vector<Case> cases = {
+      {"normal", {"--all"}, "", "totals,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,,,,,,,,,,"
+                                "125510086.00,26903559.00,"},
+      {"V", {"--kind", "V"}, "", "employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"},
+      {"D", {"--kind", "D"}, "", "employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1004,"},
+      {"not posted", {}, "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'",
+       "not_posted,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1010,,,,,,,,,,,,,,,,,"
+       "salario cero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.change.empty()) query(db, c.change);
+    std::vector<std::string> extra = c.extra;
+    extra.push_back("--csv");
+    Result csv = command(run(extra, db));
+    extra.back() = "--json";
+    Result json = command(run(extra, db));
+    ASSERT_EQ(csv.status, json.status) << csv.err << json.err;
+    EXPECT_NE(csv.out.find(c.csvHas), std::string::npos) << csv.out;
+    const std::multiset<std::string> fromJson = factsOfJson(json.out);
+    EXPECT_EQ(factsOfCsv(csv.out), fromJson);
+    EXPECT_GE(fromJson.size(), 3u);  // at least an employee, the totals and the run
+  }
 }
 
 TEST_F(HostCommand, TheVersionIsPrinted) {
@@ -270,12 +477,19 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
 TEST_F(HostCommand, CsvAndJsonReports) {
   Result csv = command(run({"--csv"}));
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(csv.out.rfind("type,class,year,month,period,employee,name,concept,description,hours,"
-                          "value,cost_centre,kind\n", 0),
+  EXPECT_EQ(csv.out.rfind("record,type,class,payroll_name,year,month,period,employee,name,concept,"
+                          "description,hours,value,cost_centre,kind,policy,earnings,deductions,"
+                          "other,net,employees,outcome,summary,failure,reason,explanation\n", 0),
             0u);
   // One row per movement: ANA GOMEZ PEREZ's basic salary of the month, 30 days x 220 / 30 hours.
-  EXPECT_NE(csv.out.find("01,MEN,2026,03,01,1001,ANA GOMEZ PEREZ,0001,SALARIO BASICO,220.00,"
-                         "4500000.00,100,earning"),
+  EXPECT_NE(csv.out.find("movement,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"
+                         "ANA GOMEZ PEREZ,0001,SALARIO BASICO,220.00,4500000.00,100,earning,"),
+            std::string::npos)
+      << csv.out;
+  // Her totals: 4,500,000 + the food allowance 300,000 earned; health and pension 180,000 each
+  // and the garnishment 549,819 deducted; the family fund's 180,000 the employer's.
+  EXPECT_NE(csv.out.find("employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"
+                         "ANA GOMEZ PEREZ,,,,,100,,,4800000.00,909819.00,180000.00,3890181.00,"),
             std::string::npos)
       << csv.out;
   Result json = command(run({"--json"}));
@@ -380,19 +594,19 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
   };
   const std::vector<Case> cases = {
       {"1001", "UPDATE HSL SET SALARIO = -4500000 WHERE EMPLEADO = '1001'",
-       "his salary is negative", "salario negativo: -4500000"},
-      {"1010", "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'", "his salary is 0",
+       "the salary is negative", "salario negativo: -4500000"},
+      {"1010", "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'", "the salary is 0",
        "salario cero"},
       {"1008", "UPDATE HSL SET SALARIO = 'abc' WHERE EMPLEADO = '1008'",
-       "his salary is not a number", "salario no numerico: 'abc'"},
+       "the salary is not a number", "salario no numerico: 'abc'"},
       {"1012", "UPDATE HSL SET SALARIO = 1e15 WHERE EMPLEADO = '1012'",
-       "his salary is beyond what the money type holds",
+       "the salary is beyond what the money type holds",
        "salario fuera del rango del tipo monetario: 1000000000000000 (a lo mas 100000000000)"},
       {"1006", "UPDATE HSL SET SALARIO = 1e308 WHERE EMPLEADO = '1006'",
-       "his salary is beyond what the money type holds",
+       "the salary is beyond what the money type holds",
        "salario fuera del rango del tipo monetario: 1"},
       {"1011", "DELETE FROM HSL WHERE EMPLEADO = '1011'",
-       "he has no salary-history row (HSL) for the period",
+       "there is no salary-history row (HSL) for the period",
        "sin registro de salario en el historial (HSL) para el periodo"},
       {"1007", "UPDATE NVN SET HORAS = 1e12 WHERE EMPLEADO = '1007' AND CONCEPTO = '0010'",
        "a novelty reports more hours than the period has",
@@ -402,6 +616,15 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
   Result r = command(run({}, db));
   EXPECT_EQ(r.status, kExitFailed) << r.err;
   EXPECT_NE(r.out.find("Not posted (7 employees"), std::string::npos) << r.out;
+  // A partial run says what it is: the others were posted.
+  EXPECT_NE(r.out.find("The run: 5 of 12 employees posted; 7 not posted (see Not posted)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    1010        the salary is 0 (the engine: salario cero"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("tobra: 5 of 12 employees posted; 7 not posted"), std::string::npos);
+  EXPECT_EQ(r.err.find("the run failed"), std::string::npos) << r.err;
   std::vector<std::string> expected;
   for (const std::string& row : clean) {
     bool bad = false;
@@ -455,9 +678,12 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(count(r.out, "\"employee\":"), 23);  // 12 + 11 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header
-  EXPECT_NE(csv.out.find("\n01,MEN,2026,03,01,1001,"), std::string::npos);
-  EXPECT_NE(csv.out.find("\n02,QUI,2026,03,02,2001,"), std::string::npos);
+  EXPECT_EQ(count(csv.out, "record,type,class,payroll_name,year,month,period,"), 1);  // one header
+  EXPECT_NE(csv.out.find("\nmovement,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"),
+            std::string::npos);
+  EXPECT_NE(csv.out.find("\nmovement,02,QUI,NOMINA QUINCENAL PLANTA,2026,03,02,2001,"),
+            std::string::npos);
+  EXPECT_EQ(count(csv.out, "\nrun,"), 2);  // each payroll's outcome
   EXPECT_EQ(csv.out.find("Demo database"), std::string::npos);
 }
 
@@ -515,17 +741,23 @@ TEST(HostTerminalUi, QuestionsGetTheStandingAnswerOrAreRefusedWithoutATerminal) 
 
 TEST(HostTerminalUi, AnswersAreReadFromTheTerminal) {
   std::ostringstream err;
-  std::istringstream typed("maybe\nNO\n\nsi\nS\n");
+  std::istringstream typed("maybe\nNO\n\nsi\n\nmaybe\nS\n");
   TerminalUi ui(&typed, err, Answer::Ask);
   const unsigned yesNo = rt::ButtonYes | rt::ButtonNo;
   const unsigned okNo = rt::ButtonOk | rt::ButtonNo;
-  // "maybe" is asked again, then "NO" is taken; an empty line takes the default.
+  // Only a yes goes on: "maybe", "NO" and an empty line (Enter) are no, whatever the default
+  // button of the question; each question is asked once.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
-  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonYes);
+  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
+  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Exclamation, okNo, rt::ButtonOk), rt::ButtonNo);
   EXPECT_EQ(count(err.str(), "Borrar?"), 3);
-  // The run's questions offer OK and No: "si" is OK; a stop box goes on with "S".
+  EXPECT_EQ(count(err.str(), " [y]es/[N]o ? "), 3);
+  EXPECT_EQ(err.str().find("Enter: Ok"), std::string::npos);
+  // The run's questions offer OK and No: "si" is OK. A stop box has no default: Enter and
+  // "maybe" ask it again, "S" goes on.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Exclamation, okNo, rt::ButtonOk), rt::ButtonOk);
   EXPECT_FALSE(ui.stopBox("Error"));
+  EXPECT_EQ(count(err.str(), "Go on? [y]es/[n]o ? "), 3);
   // The terminal closed: the question is refused.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
   EXPECT_TRUE(ui.refused());
