@@ -357,6 +357,20 @@ TEST_F(HostCommand, CsvAndJsonOfTheSameRunCarryTheSameFacts) {
   }
 }
 
+// A run of kind D (or P, V, I) removes the earlier rows of each employee it walks, one by one:
+// the detail rows of one employee are found by their key, not by reading the whole table
+// (without it, 435 retired employees of a company of 10,440 took 20 s to remove).
+TEST_F(HostCommand, OneEmployeesEarlierDetailRowsAreFoundByTheirKey) {
+  const std::vector<std::string> plan = query(
+      db_, "EXPLAIN QUERY PLAN DELETE FROM MEFT WHERE MEFT.TIPO_NOM = '01' AND MEFT.CLASE_NOM = "
+           "'MEN' AND MEFT.ANO = '2026' AND MEFT.MES = '03' AND MEFT.PERIODO = '01' AND MEFT.TIPO "
+           "IN ('MLQ', 'PROM') AND MEFT.EMPLEADO = '1004'");
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_NE(plan[0].find("SEARCH MEFT USING INDEX MEFT_MEFTEMPLEADO (EMPLEADO=? AND TIPO_NOM=?"),
+            std::string::npos)
+      << plan[0];
+}
+
 TEST_F(HostCommand, TheVersionIsPrinted) {
   Result r = command({"--version"});
   EXPECT_EQ(r.status, kExitDone);
