@@ -342,11 +342,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     return kExitDatabase;
   }
   frame::RunResult result;
+  long long traceBegins = 0;
   {
     ScopedObserver observing(&report);
     // The selection: criterion, from and to, 20 characters each.
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
     data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
+    traceBegins = traceMark();
     O_LQD(selection.c_str());
     result = frame::lastRunResult();
     TOBRA_KILL();
@@ -369,6 +371,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   ending.ended = result.outcome == frame::kRunEnded;
   // Nothing failed but the employees not posted: the others were posted, and the run says so.
   ending.partial = result.onlyNotPosted;
+  ending.missingTemplateRows = missingTemplateRows(traceBegins);
   // A run ended before it liquidated anybody (a "No" to the removal question) has no report;
   // one that failed says so in its report, whoever it posted.
   if (result.outcome != frame::kRunEnded || report.totals().employees > 0) report.finish(ending);

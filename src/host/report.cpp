@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <ostream>
+#include <set>
 
 #include "frame/dispatch.h"
 #include "host/text_encoding.h"
@@ -79,6 +80,8 @@ struct PayrollHeader {
 struct Unliquidated {
   std::vector<ConceptRef> noProcedure;
   std::vector<ConceptRef> nothingToPay;
+  // The concepts not paid for want of a benefit-template row, each with its employees.
+  std::vector<std::pair<ConceptRef, std::vector<std::string>>> noTemplateRow;
   bool all = false;
   RunEnding ending;  // the run's failure and the employees it did not post
 };
@@ -215,6 +218,17 @@ class TableWriter final : public ReportWriter {
          << "   other " << formatAmount(t.other) << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
+    if (!u.noTemplateRow.empty()) {
+      out_ << "Not paid, no row in the employee's benefit template (the trace's \"Error EMPC\"; "
+              "give the employee a row for the concept in his template, of value 0 if it is not "
+              "his to be paid):";
+      for (const auto& [c, employees] : u.noTemplateRow) {
+        out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " " << employees.size()
+             << (employees.size() == 1 ? " employee:" : " employees:");
+        for (std::size_t i = 0; i < employees.size(); ++i) out_ << (i ? ", " : " ") << employees[i];
+      }
+      out_ << "\n";
+    }
     if (std::string(outcomeName(u.ending)) != "done")
       out_ << "The run: " << summaryOf(t, u.ending) << "\n";
     if (!u.ending.notPosted.empty()) {
@@ -289,6 +303,12 @@ class CsvWriter final : public ReportWriter {
     write();
     concepts(h, "no_procedure", u.noProcedure);
     if (u.all) concepts(h, "nothing_to_pay", u.nothingToPay);
+    for (const auto& [c, employees] : u.noTemplateRow)
+      for (const std::string& e : employees) {
+        start(h, "no_template_row");
+        set(Employee, e), set(Concept, c.code), set(Description, c.description);
+        write();
+      }
     for (const auto& n : u.ending.notPosted) {
       start(h, "not_posted");
       set(Employee, n.employee), set(Reason, n.reason), set(Explanation, n.explanation);
@@ -405,6 +425,16 @@ class JsonWriter final : public ReportWriter {
          << ",\"net\":" << plain(t.net()) << "}";
     list("no_procedure", u.noProcedure);
     if (u.all) list("nothing_to_pay", u.nothingToPay);
+    out_ << ",\"no_template_row\":[";
+    bool first = true;
+    for (const auto& [c, employees] : u.noTemplateRow)
+      for (const std::string& e : employees) {
+        out_ << (first ? "" : ",") << "{\"concept\":" << jsonString(c.code)
+             << ",\"description\":" << jsonString(c.description)
+             << ",\"employee\":" << jsonString(e) << "}";
+        first = false;
+      }
+    out_ << "]";
     out_ << ",\"outcome\":" << jsonString(outcomeName(u.ending))
          << ",\"summary\":" << jsonString(summaryOf(t, u.ending))
          << ",\"failure\":" << jsonString(u.ending.failure) << ",\"not_posted\":[";
@@ -897,7 +927,53 @@ void RunReport::finish(const RunEnding& ending) {
       u.nothingToPay.push_back(c);
     }
   }
+  // The employees without a template row, by concept in the concept table's order.
+  for (const auto& c : concepts_) {
+    std::vector<std::string> employees;
+    for (const MissingTemplateRow& m : ending.missingTemplateRows)
+      if (same(m.code, rt::trim(c.code))) employees.push_back(m.employee);
+    if (!employees.empty()) u.noTemplateRow.emplace_back(c, std::move(employees));
+  }
   document_.writer().endReport({id_, payrollName_}, totals_, u);
+}
+
+long long traceMark() {
+  data::Connection* c = data::connection();
+  if (c == nullptr) return 0;
+  std::string error;
+  int num = 0;
+  auto st = c->prepare("SELECT IFNULL(MAX(rowid), 0) FROM RRU", error, num);
+  if (!st || st->step() != data::StepResult::Row) return 0;
+  return st->column(0).i;
+}
+
+std::vector<MissingTemplateRow> missingTemplateRows(long long mark) {
+  std::vector<MissingTemplateRow> found;
+  data::Connection* c = data::connection();
+  if (c == nullptr) return found;
+  std::string error;
+  int num = 0;
+  // The run's rows only (after the mark, by the row number the table is kept in).
+  auto st = c->prepare(
+      "SELECT NOMBRE FROM RRU WHERE rowid > ?1 AND NOMBRE LIKE ' Error EMPC Empleado %' "
+      "ORDER BY rowid",
+      error, num);
+  if (!st) return found;
+  st->bindInt(1, mark);
+  // " Error EMPC Empleado <employee> LOC:HSLCNMED <template> TBC:CONCEPTOO <concept>"
+  const std::string employeeAt = " Error EMPC Empleado ", templateAt = " LOC:HSLCNMED ",
+                    conceptAt = " TBC:CONCEPTOO ";
+  std::set<std::string> seen;
+  while (st->step() == data::StepResult::Row) {
+    const std::string row(st->columnText(0));
+    const std::size_t t = row.find(templateAt), k = row.rfind(conceptAt);
+    if (t == std::string::npos || k == std::string::npos || t < employeeAt.size()) continue;
+    MissingTemplateRow m{toValidUtf8(rt::trim(row.substr(k + conceptAt.size()))),
+                         toValidUtf8(rt::trim(row.substr(employeeAt.size(), t - employeeAt.size())))};
+    // A second cycle of the run asks again: each employee once per concept.
+    if (seen.insert(m.code + '\x1f' + m.employee).second) found.push_back(std::move(m));
+  }
+  return found;
 }
 
 }  // namespace tobra::host

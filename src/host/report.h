@@ -45,6 +45,12 @@ struct NotPostedRef {
   std::string employee, reason, explanation;
 };
 
+// An employee the benefit-template procedure found no template row for, for a concept: the
+// concept is not paid to him (the trace's " Error EMPC Empleado " row).
+struct MissingTemplateRow {
+  std::string code, employee;  // the concept and the employee
+};
+
 // How the run ended, when it did not end as done: what failed first and who was not posted.
 // `partial`: nothing failed but the employees not posted (the others were posted); `ended`: the
 // user ended the run (at a stop box) after some employees were posted.
@@ -53,7 +59,14 @@ struct RunEnding {
   std::vector<NotPostedRef> notPosted;
   bool partial = false;
   bool ended = false;
+  // Also for a run that is done: what the clerk must fix in the benefit templates.
+  std::vector<MissingTemplateRow> missingTemplateRows;
 };
+
+// Where the trace of the run about to start begins: the trace rows after it are the run's.
+long long traceMark();
+// The rows the benefit-template procedure found missing, from the trace rows after `mark`.
+std::vector<MissingTemplateRow> missingTemplateRows(long long mark);
 
 // Amounts in cents, as printed.
 using Cents = std::int64_t;

@@ -89,6 +89,15 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
   EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 23);
   EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
+  // The food voucher 0065 is paid from benefit templates: only 1003 and 1007 have one, 1005's
+  // integral salary takes no template without reported values; the other 9 monthly employees
+  // and all 11 half-monthly ones are listed as having no row (the trace's "Error EMPC").
+  EXPECT_EQ(count(demo_.out, "Not paid, no row in the employee's benefit template"), 2);
+  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             9 employees: 1001, 1006, "
+                           "1008, 1009, 1010, 1012, 1002, 1011, 1004\n"),
+            std::string::npos);
+  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             11 employees: "),
+            std::string::npos);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
@@ -277,6 +286,9 @@ std::multiset<std::string> factsOfJson(const std::string& text) {
     for (const test::Json& c : doc[list].items)
       fact(list, {{"concept", c["concept"].text}, {"description", c["description"].text},
                   {"policy", c["policy"].text}});
+  for (const test::Json& n : doc["no_template_row"].items)
+    fact("no_template_row", {{"employee", n["employee"].text}, {"concept", n["concept"].text},
+                             {"description", n["description"].text}});
   for (const test::Json& n : doc["not_posted"].items)
     fact("not_posted", {{"employee", n["employee"].text}, {"reason", n["reason"].text},
                         {"explanation", n["explanation"].text}});
@@ -509,7 +521,7 @@ TEST_F(HostCommand, CsvAndJsonReports) {
   Result json = command(run({"--json"}));
   ASSERT_EQ(json.status, kExitDone) << json.err;
   EXPECT_EQ(json.out.rfind("{\"payroll\":{\"type\":\"01\",\"class\":\"MEN\"", 0), 0u) << json.out;
-  EXPECT_EQ(count(json.out, "\"employee\":"), 12);
+  EXPECT_EQ(count(json.out, "\n{\"type\":"), 12);  // the employees' objects
   EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,"), std::string::npos);
   // The kind of a movement is named as in the CSV.
   EXPECT_NE(json.out.find("{\"concept\":\"0001\",\"description\":\"SALARIO BASICO\",\"hours\":220.00,"
@@ -689,7 +701,7 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 23);  // 12 + 11 employees
+  EXPECT_EQ(count(r.out, "\n{\"type\":"), 23);  // 12 + 11 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
   EXPECT_EQ(count(csv.out, "record,type,class,payroll_name,year,month,period,"), 1);  // one header
