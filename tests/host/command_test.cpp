@@ -688,7 +688,13 @@ TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
   // to pay; the employee contributions 0300 and 0310 are paid by every employee.
   const std::size_t nothing = r.out.find("Not liquidated, nothing to pay:");
   ASSERT_NE(nothing, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO", nothing), std::string::npos);
+  EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO                 policy LQ002", nothing),
+            std::string::npos);
+  // A concept without a policy (the commissions, of which the demo has only earlier months'
+  // accumulations) is said to have none, not shown with a blank policy.
+  EXPECT_NE(r.out.find("0045 COMISIONES                       no policy\n", nothing),
+            std::string::npos);
+  EXPECT_EQ(r.out.find(" policy \n", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0300 APORTE SALUD EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0310 APORTE PENSION EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0400 RETENCION", nothing), std::string::npos);
@@ -814,6 +820,42 @@ TEST(HostTerminalUi, OneProgressBarRedrawnAtMostTenTimesASecond) {
   EXPECT_LT(drawn.size(), 100u * 1000u);  // a 12,000-employee run writes well under 100 KB
   ui.finishProgress();
   EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\033[K");
+}
+
+// The report and the progress bar on one terminal: the bar is taken off its line before the
+// report writes, so what a line of the terminal shows (the text after its last carriage
+// return) is the report's alone.
+TEST(HostTerminalUi, TheProgressBarNeverStaysInsideTheReportsLines) {
+  std::ostringstream screen;  // standard output and standard error on one terminal
+  auto now = std::chrono::steady_clock::time_point{};
+  TerminalUi ui(nullptr, screen, Answer::Yes, /*drawProgress=*/true, [&] {
+    now += std::chrono::milliseconds(200);
+    return now;
+  });
+  rt::ScopedHostUi installed(ui);
+  ReportDocument document(screen, ReportFormat::Table, false);
+  ui.reportStream(&screen);
+  document.beforeWriting([&ui] { ui.finishProgress(); });
+  frame::startWalkProgress(2);
+  for (const char* line : {"1001  ANA GOMEZ PEREZ\n", "1002  LUIS PEREZ\n"}) {
+    ui.refresh();            // the bar is drawn
+    document.writer();       // the report is about to write
+    screen << line;
+    frame::employeeWalked("E", true);
+  }
+  document.beforeWriting(nullptr);
+  std::istringstream lines(screen.str());
+  int reportLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    for (std::size_t k; (k = line.find("\033[K")) != std::string::npos;) line.erase(k, 3);
+    const std::string shown = line.substr(line.rfind('\r') == std::string::npos ? 0 : line.rfind('\r') + 1);
+    if (shown.find("  ") != std::string::npos && shown.rfind("10", 0) == 0) {
+      ++reportLines;
+      EXPECT_EQ(shown.find("employees"), std::string::npos) << shown;
+    }
+  }
+  EXPECT_EQ(reportLines, 2) << screen.str();
+  EXPECT_GE(count(screen.str(), " of 2 employees"), 2);  // the bar was drawn between them
 }
 
 TEST(HostTerminalUi, TheProgressLineCountsEmployeesWithRateAndTimeLeft) {
