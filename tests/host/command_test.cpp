@@ -371,7 +371,8 @@ TEST_F(HostCommand, CsvAndJsonOfTheSameRunCarryTheSameFacts) {
 
 // A run of kind D (or P, V, I) removes the earlier rows of each employee it walks, one by one:
 // the detail rows of one employee are found by their key, not by reading the whole table
-// (without it, 435 retired employees of a company of 10,440 took 20 s to remove).
+// (without it each removal reads the whole table: the 435 retired employees of the scaled demo
+// of 10,440 took 3.0 s instead of 0.65 s).
 TEST_F(HostCommand, OneEmployeesEarlierDetailRowsAreFoundByTheirKey) {
   const std::vector<std::string> plan = query(
       db_, "EXPLAIN QUERY PLAN DELETE FROM MEFT WHERE MEFT.TIPO_NOM = '01' AND MEFT.CLASE_NOM = "
