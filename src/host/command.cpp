@@ -603,7 +603,11 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
+    // The help of the command asked for (tobra run --help: the run's), ending its last line.
+    std::string help = app.help();
+    for (const CLI::App* sub : {init, load, run, trace, demo})
+      if (sub->parsed()) help = sub->help();
+    out << help << (help.empty() || help.back() != '\n' ? "\n" : "");
     return kExitDone;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);

@@ -204,6 +204,9 @@ TEST_F(HostCommand, EachCommandsHelpEndsWithItsOwnExitStatuses) {
     Result r = command(c.args);
     EXPECT_EQ(r.status, kExitDone);
     for (const std::string& h : c.has) EXPECT_NE(r.out.find(h), std::string::npos) << h << r.out;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');  // the shell's prompt or the next output on a line of its own
+    if (r.out.back() != '\n') r.out += '\n';
     ASSERT_GE(r.out.size(), c.ends.size());
     EXPECT_EQ(r.out.substr(r.out.size() - c.ends.size()), c.ends) << r.out;
   }
