@@ -387,6 +387,22 @@ TEST_F(HostCommand, OneEmployeesEarlierDetailRowsAreFoundByTheirKey) {
       << plan[0];
 }
 
+// A command that has ended keeps no file of its database open in the process: a connection
+// left open (by a statement kept apart from it) held the database, its log and its shared
+// memory, and after another process wrote the file, a read in this process found it "malformed".
+TEST_F(HostCommand, ACommandThatEndedLeavesNoFileOfItsDatabaseOpen) {
+  const std::string db = freshDemo("closed.db");
+  ASSERT_EQ(command(run({}, db)).status, kExitDone);
+  ASSERT_EQ(command({"trace", "--db", db}).status, kExitDone);
+  std::vector<std::string> open;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(fd.path(), ec).string();
+    if (!ec && target.rfind(db, 0) == 0) open.push_back(target);
+  }
+  EXPECT_EQ(open, std::vector<std::string>{});
+}
+
 TEST_F(HostCommand, TheVersionIsPrinted) {
   Result r = command({"--version"});
   EXPECT_EQ(r.status, kExitDone);
