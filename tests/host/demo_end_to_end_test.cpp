@@ -673,23 +673,29 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
 TEST_F(DemoEndToEnd, TotalsAreTheSumsOfThePrintedLines) {
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "monthly" : "half-monthly");
-    long long earnings = 0, deductions = 0;
+    long long earnings = 0, deductions = 0, other = 0;
     for (const Json& e : report(i)["employees"].items) {
       SCOPED_TRACE(e["employee"].text);
-      long long own[2] = {0, 0};
+      long long own[3] = {0, 0, 0};
       for (const Json& m : e["movements"].items) {
         const long long cents = std::llround(m["value"].number * 100);
         EXPECT_EQ(cents % 100, 0) << m["concept"].text;
         if (m["kind"].text == "earning") own[0] += cents;
         if (m["kind"].text == "deduction") own[1] += cents;
+        if (m["kind"].text == "other") own[2] += cents;
       }
       EXPECT_EQ(std::llround(e["earnings"].number * 100), own[0]);
       EXPECT_EQ(std::llround(e["deductions"].number * 100), own[1]);
+      EXPECT_EQ(std::llround(e["other"].number * 100), own[2]);
       EXPECT_EQ(std::llround(e["net"].number * 100), own[0] - own[1]);
       earnings += own[0];
       deductions += own[1];
+      other += own[2];
     }
     const Json& totals = report(i)["totals"];
+    // The "other" column (employer contributions, provisions) has its total too.
+    EXPECT_EQ(totals["other"].kind, Json::Kind::Number);
+    EXPECT_EQ(std::llround(totals["other"].number * 100), other);
     EXPECT_EQ(std::llround(totals["earnings"].number * 100), earnings);
     EXPECT_EQ(std::llround(totals["deductions"].number * 100), deductions);
     EXPECT_EQ(std::llround(totals["net"].number * 100), earnings - deductions);
