@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/sanitizer_preload.h"
+
 #ifndef TOBRA_SOURCE_DIR
 #error "the test needs the source tree (TOBRA_SOURCE_DIR)"
 #endif
@@ -118,10 +120,11 @@ TEST(HostReadme, EveryRecipeRunsAsWritten) {
       if (access("/usr/bin/python3", X_OK) != 0) continue;
       const std::string script = (dir / "recipe.py").string();
       std::ofstream(script) << r.text;
-      ran = runShell("/usr/bin/python3 '" + script + "'");
+      ran = runShell(test::sanitizerPreload() + "/usr/bin/python3 '" + script + "'");
       python = true;
     } else {
-      ran = runShell(r.text);
+      // The sqlite3 shell loads the library: under the sanitizer its runtime goes first.
+      ran = runShell((r.text.rfind("sqlite3 ", 0) == 0 ? test::sanitizerPreload() : "") + r.text);
     }
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_FALSE(ran.output.empty());
