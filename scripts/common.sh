@@ -36,9 +36,10 @@ build_tree() {
   cmake --build "$TOP/$dir" -j "$JOBS"
 }
 
-# build_command DIR: the tobra command and its library only (what the demo needs), no test
+# build_command DIR: the tobra command and the library (libtobra, the SQLite extension the
+# README's sqlite3 and Python recipes load) only, no test
 build_command() {
   local dir=$1
   cmake -S "$TOP" -B "$TOP/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$TOP/$dir" -j "$JOBS" --target tobra_cmd
+  cmake --build "$TOP/$dir" -j "$JOBS" --target tobra tobra_lib
 }

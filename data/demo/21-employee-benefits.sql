@@ -6,9 +6,11 @@
 -- salary is the one to use ("MnjSalario" "70": no desalarisation). The voucher, paid to the food
 -- provider, is agreed as not salary (CST art. 128: in no contribution grouping) and, for a worker
 -- earning up to 310 UVT a month, is not his income up to 41 UVT a month (E.T. art. 387-1: in no
--- withholding grouping). It is liquidated only for the employees of the employee grouping
--- BENEFICIO with datum ALIMENTACION (only 1007). The cash food allowance reported as a novelty
--- (16-food-allowance.sql) is another concept.
+-- withholding grouping). The employee grouping BENEFICIO with datum ALIMENTACION names who is
+-- meant to get it (1007, and 1003 in 29-food-voucher-entry.sql), but the template procedure
+-- asks every employee's template: the others have none, and the report lists them under "Not
+-- paid, no row in the employee's benefit template" (a row of value 0 would silence them). The
+-- cash food allowance reported as a novelty (16-food-allowance.sql) is another concept.
 --
 -- A sports-club fee by employee association (0330, LQ012, a deduction): the association CLUB of
 -- the concept entry, with a fixed monthly fee of 40,000 ("TpVlrFijo" "M": spread over the whole

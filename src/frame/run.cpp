@@ -282,6 +282,8 @@ RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
   if (traceFailures > 0)
     failed(std::to_string(traceFailures) + " fila(s) de la traza no se pudieron grabar: " +
            data::lastTraceFailure());
+  r.onlyNotPosted = r.outcome == kRunFailed && !ctx.notPosted.empty() && !ctx.runFailed &&
+                    ctx.setUpFailures() == 0 && stopBoxes == 0 && traceFailures == 0;
   return r;
 }
 
@@ -292,6 +294,14 @@ void O_LQD(std::string_view selection) {
   lastResult = RunResult{};
   resetForRun();
   data::beginTraceRun();
+  // The run's first row names it, so a clerk reading the trace knows which run it is before
+  // the engine's own start row: payroll, period, kind and process, selection and the moment.
+  data::trace(" LIQUIDACION NOMINA " + GLO.TIPO_NOM.trim() + "/" + GLO.CLASE_NOM.trim() +
+              " PERIODO " + GLO.ANO.trim() + "-" + GLO.MES.trim() + "-" + GLO.PRD.trim() +
+              " TIPO " + (GLO.TIPNMN.blank() ? std::string("N") : GLO.TIPNMN.trim()) +
+              (GLO.TIPPRC.blank() ? std::string() : " PROCESO " + GLO.TIPPRC.trim() + " " + GLO.E_D.trim()) +
+              " SELECCION " + rt::trim(selection) + " FECHA " + rt::formatDate(rt::today(), "@D10-") +
+              " " + rt::formatTime(rt::clockTime()));
   progress = RunProgress{};
   // One run at a time per database: two runs would remove and post over each other.
   data::RunLock runLock;

@@ -39,6 +39,8 @@ struct RunResult {
   RunOutcome outcome = kRunDone;
   std::string failure;                   // what failed first, when the outcome is not done
   std::vector<NotPostedEmployee> notPosted;
+  // The run failed only by the employees it did not post: it walked the others and posted them.
+  bool onlyNotPosted = false;
 };
 
 // The last run of the calling thread (each thread that runs payrolls reads its own).

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "frame/exports.h"
@@ -68,23 +69,23 @@ std::string plainReason(const std::string& reason) {
     const char* plain;
   };
   static const Known kKnown[] = {
-      {"sin registro de salario", "he has no salary-history row (HSL) for the period"},
-      {"salario no numerico", "his salary is not a number"},
-      {"salario negativo", "his salary is negative"},
-      {"salario fuera del rango", "his salary is beyond what the money type holds (at most "
+      {"sin registro de salario", "there is no salary-history row (HSL) for the period"},
+      {"salario no numerico", "the salary is not a number"},
+      {"salario negativo", "the salary is negative"},
+      {"salario fuera del rango", "the salary is beyond what the money type holds (at most "
                                   "100,000,000,000 a period)"},
-      {"salario cero", "his salary is 0"},
-      {"salario sin valor", "his salary is empty (NULL)"},
+      {"salario cero", "the salary is 0"},
+      {"salario sin valor", "the salary is empty (NULL)"},
       {"novedad del concepto", "a novelty reports more hours than the period has"},
-      {"no se pudo grabar", "his movements could not be written to the database"},
-      {"no se pudieron borrar", "his earlier movements could not be removed"},
+      {"no se pudo grabar", "the movements could not be written to the database"},
+      {"no se pudieron borrar", "the earlier movements could not be removed"},
       {"error de lectura o escritura", "a read or a write of the database failed"},
   };
   for (const Known& k : kKnown)
     if (reason.rfind(k.start, 0) == 0) return k.plain;
   if (reason.find("deshecha") != std::string::npos)
-    return "his liquidation met an error and was undone";
-  return "the run could not liquidate him";
+    return "the liquidation met an error and was undone";
+  return "the run could not liquidate the employee";
 }
 
 bool digits(const std::string& s) {
@@ -103,6 +104,34 @@ std::string criteriaList() {
   return list;
 }
 
+std::string rangeCriteriaList() {
+  std::string list;
+  for (const auto& c : frame::selectionCriteria())
+    if (frame::isRangeCriterion(c)) list += (list.empty() ? "" : ", ") + c;
+  return list;
+}
+
+// The criterion of an agreement payroll run: the employees of the agreements from --from to --to.
+bool isAgreementCriterion(const std::string& criterion) {
+  return rt::upper(rt::trim(criterion)) == "CONVENIO";
+}
+
+// The payrolls of the database, for the message that refuses an unknown one.
+std::string payrollsList() {
+  std::string list, error;
+  int num = 0;
+  data::Connection* c = data::connection();
+  if (c == nullptr) return list;
+  auto st = c->prepare(
+      "SELECT TIPO_NOM, CLASE_NOM, IFNULL(DESCRIPCION, '') FROM NOM ORDER BY TIPO_NOM, CLASE_NOM",
+      error, num);
+  if (!st) return list;
+  while (st->step() == data::StepResult::Row)
+    list += "\n    --type " + toValidUtf8(rt::trim(st->column(0).s)) + " --class " +
+            toValidUtf8(rt::trim(st->column(1).s)) + "   " + toValidUtf8(rt::trim(st->column(2).s));
+  return list;
+}
+
 // The options of a run that can be judged without the database; empty when they are sound.
 std::string badOptions(RunOptions& o) {
   o.month = twoDigits(o.month);
@@ -116,8 +145,18 @@ std::string badOptions(RunOptions& o) {
     return "unknown selection criterion \"" + o.criterion + "\" (use " + criteriaList() + ")";
   if (o.criterion.size() > 20 || o.from.size() > 20 || o.to.size() > 20)
     return "the selection criterion, --from and --to have at most 20 characters each";
-  if ((!o.from.empty() || !o.to.empty()) && !frame::isRangeCriterion(o.criterion))
-    return "--from and --to need a range criterion (--criterion Ccosto, Area, ...)";
+  // A range criterion ranges over an employee attribute, CONVENIO over the agreement codes of
+  // an agreement payroll; both take the two ends, and a range with an end missing would select
+  // nobody (a run of no employee that ends as done).
+  const bool agreement = isAgreementCriterion(o.criterion);
+  const bool ranged = frame::isRangeCriterion(o.criterion) || agreement;
+  if ((!o.from.empty() || !o.to.empty()) && !ranged)
+    return "--from and --to need a range criterion (--criterion " + rangeCriteriaList() +
+           ") or --criterion CONVENIO";
+  if (ranged && (o.from.empty() || o.to.empty()))
+    return "--criterion " + o.criterion + " ranges from --from to --to: give both (--from " +
+           (agreement ? "A --to B, agreement codes" : "A --to B; the same value twice for one") +
+           ")";
   if (o.kind.size() != 1 || std::string("NPVID").find(rt::upper(o.kind)) == std::string::npos)
     return "unknown kind of run \"" + o.kind +
            "\" (N normal, P vacation staff, V reported values, I first liquidation, D current "
@@ -200,6 +239,18 @@ class ScopedObserver {
   frame::RunObserver* previous_;
 };
 
+// A step the document takes before it writes, while it is installed.
+class ScopedInterlude {
+ public:
+  ScopedInterlude(ReportDocument& d, std::function<void()> step) : d_(d) {
+    d_.beforeWriting(std::move(step));
+  }
+  ~ScopedInterlude() { d_.beforeWriting(nullptr); }
+
+ private:
+  ReportDocument& d_;
+};
+
 // Checks the run's options against the database, runs the payroll and writes its report into
 // `document` as the run goes.
 int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::istream* terminal,
@@ -213,7 +264,12 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   NOM.TIPO_NOM = o.type;
   NOM.CLASE_NOM = o.cls;
   if (NOM.get(NOM.NOMLLAVE) != data::kNoError) {
-    err << "tobra: unknown payroll " << o.type << "/" << o.cls << " (no such type and class in NOM)\n";
+    const std::string known = payrollsList();
+    err << "tobra: unknown payroll " << o.type << "/" << o.cls
+        << " (no such type and class in NOM); "
+        << (known.empty() ? std::string("the database has no payroll") :
+                            "the payrolls of " + o.db + " are:" + known)
+        << "\n";
     return kExitUsage;
   }
   // The payroll as its table spells it: the database compares its codes without regard to case
@@ -244,6 +300,10 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
 
   TerminalUi ui(terminal, err, o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
   rt::ScopedHostUi installed(ui);
+  // The report and the progress bar may share a terminal: the bar is taken off its line before
+  // the report writes, and the report's lines are out before the bar is drawn again.
+  ui.reportStream(&document.stream());
+  ScopedInterlude interlude(document, [&ui] { ui.finishProgress(); });
   TOBRA_INIT(nullptr, nullptr);
   // What the host gives the run: its identity and kind, the period, the concept table and the
   // records the engine never fetches (the system values, the run's payroll, the profile).
@@ -255,7 +315,8 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   GLO.TIPNMN = rt::upper(o.kind);
   GLO.TIPPRC = rt::upper(o.process);
   GLO.E_D = o.employee;
-  GLO.IND_CONVENIO = 0;
+  // An agreement payroll run liquidates the employees of the agreements of the range.
+  GLO.IND_CONVENIO = isAgreementCriterion(o.criterion) ? 1 : 0;
   GLO.F_INICIAL = periodStart;
   GLO.F_FINAL = periodEnd;
   const int m = std::atoi(o.month.c_str()), y = std::atoi(o.year.c_str());
@@ -281,11 +342,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     return kExitDatabase;
   }
   frame::RunResult result;
+  long long traceBegins = 0;
   {
     ScopedObserver observing(&report);
     // The selection: criterion, from and to, 20 characters each.
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
     data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
+    traceBegins = traceMark();
     O_LQD(selection.c_str());
     result = frame::lastRunResult();
     TOBRA_KILL();
@@ -303,13 +366,18 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   }
   RunEnding ending;
   if (result.outcome != frame::kRunDone) ending.failure = result.failure;
-  for (const auto& n : result.notPosted) ending.notPosted.push_back({n.employee, n.reason});
+  for (const auto& n : result.notPosted)
+    ending.notPosted.push_back({n.employee, n.reason, plainReason(n.reason)});
+  ending.ended = result.outcome == frame::kRunEnded;
+  // Nothing failed but the employees not posted: the others were posted, and the run says so.
+  ending.partial = result.onlyNotPosted;
+  ending.missingTemplateRows = missingTemplateRows(traceBegins);
   // A run ended before it liquidated anybody (a "No" to the removal question) has no report;
   // one that failed says so in its report, whoever it posted.
   if (result.outcome != frame::kRunEnded || report.totals().employees > 0) report.finish(ending);
   for (const auto& n : result.notPosted)
     err << "tobra: employee " << n.employee << " not posted: " << plainReason(n.reason)
-        << "; none of this run's movements are his (the engine's reason: " << n.reason << ")\n";
+        << "; none of this run's movements were written for the employee (the engine's reason: " << n.reason << ")\n";
   if (!report.error().empty()) {
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";
@@ -332,6 +400,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     else
       err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
     return kExitEndedByAnswer;
+  }
+  if (ending.partial) {
+    const std::size_t posted = report.totals().employees;
+    err << "tobra: " << posted << " of " << posted + result.notPosted.size()
+        << " employees posted; " << result.notPosted.size()
+        << " not posted (see Not posted in the report)\n";
+    return kExitFailed;
   }
   if (result.outcome != frame::kRunDone) {
     err << "tobra: the run failed: " << result.failure << "\n";
@@ -414,6 +489,22 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
   return status;
 }
 
+// The option parser's complaint as a sentence: a value it could not read names the option and
+// what it takes.
+std::string parseErrorText(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::string convert = "Could not convert: ";
+  if (what.rfind(convert, 0) == 0) {
+    const std::string rest = what.substr(convert.size());
+    const std::size_t eq = rest.find(" = ");
+    if (eq != std::string::npos)
+      return "the value \"" + rest.substr(eq + 3) + "\" of " + rest.substr(0, eq) +
+             " is not a number" +
+             (rest.substr(0, eq) == "--wait" ? " of seconds (e.g. --wait 30)" : "");
+  }
+  return what;
+}
+
 }  // namespace
 
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
@@ -425,17 +516,15 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
                std::istream* terminal, bool progress) {
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
-  app.footer(
-      "Exit status: 0 done, every employee posted; 1 the run was ended by an answer or a stop\n"
-      "box; 2 bad usage or a bad load file; 3 the database could not be opened or is not a\n"
-      "payroll database; 4 the run failed or some employees were not posted (the report and\n"
-      "stderr say who and why); 5 another run of the same database went on for the whole\n"
-      "--wait: nothing was removed or posted.");
+  app.footer("Each command's own options and exit statuses: tobra COMMAND --help.");
   app.set_version_flag("--version", std::string("tobra ") + version());
 
   std::string initFile;
   auto* init = app.add_subcommand("init-db", "Create an empty payroll database with the whole schema");
   init->add_option("FILE", initFile, "The new database file")->required();
+  init->footer(
+      "Exit status: 0 created; 2 bad usage (the file already exists); 3 the file could not be\n"
+      "created.");
 
   std::string loadDb;
   std::vector<std::string> loadFiles;
@@ -443,6 +532,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   load->add_option("--db", loadDb, "The payroll database")->required();
   load->add_option("SQL", loadFiles, "SQL files, run in order in one transaction: all or nothing")
       ->required();
+  load->footer(
+      "Exit status: 0 loaded; 2 bad usage or a bad load file (nothing was loaded: the message\n"
+      "names the file, the line and the statement); 3 the database could not be opened or is\n"
+      "not a payroll database.");
 
   RunOptions o;
   auto addRunOutput = [&](CLI::App* sub) {
@@ -463,32 +556,58 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   run->add_option("--year", o.year, "Year of the period, 4 digits")->required();
   run->add_option("--month", o.month, "Month of the period, 1 to 12")->required();
   run->add_option("--period", o.period, "Period of the month, e.g. 01")->required();
-  run->add_option("--kind", o.kind, "Kind of run: N normal (default), P, V, I, D");
-  run->add_option("--process", o.process, "Process kind: blank, or R to reliquidate one employee");
+  run->add_option("--kind", o.kind,
+                  "Kind of run: N normal, the whole payroll (default); P vacation staff, the "
+                  "employees with a vacation to pay; V reported values, the employees with "
+                  "novelties of the period; I first liquidation, the employees never liquidated; "
+                  "D current period, the payroll's open period (V and D liquidate only the "
+                  "concepts their policy gives such runs)");
+  run->add_option("--process", o.process,
+                  "Process kind: none (default), or R: reliquidate the one --employee");
   run->add_option("--employee", o.employee, "The employee of an R process");
-  run->add_option("--criterion", o.criterion, "Selection criterion: NO, Ccosto, Area, Dpto, ...");
-  run->add_option("--from", o.from, "First value of the selection range");
-  run->add_option("--to", o.to, "Last value of the selection range");
+  run->add_option("--criterion", o.criterion,
+                  "Selection criterion: NO (all employees, default), a range of an employee "
+                  "attribute (" + rangeCriteriaList() +
+                  ") from --from to --to, WEB with --filter, or CONVENIO: an agreement payroll run "
+                  "over the agreements from --from to --to");
+  run->add_option("--from", o.from, "First value of the selection range (or agreement code)");
+  run->add_option("--to", o.to, "Last value of the selection range (or agreement code)");
   run->add_option("--filter", o.filter, "Employee condition of the criterion WEB");
   run->add_option("--wait", o.wait,
                   "Seconds to wait while another run of the same database goes on (default 30)");
   addRunOutput(run);
+  const char* kRunExits =
+      "Exit status: 0 done, every employee walked was posted; 1 the run was ended by an answer\n"
+      "(No) or from a stop box; 2 bad usage (also an unknown payroll, period or criterion, an\n"
+      "option the run cannot honour, a question nobody could answer); 3 the database could not\n"
+      "be opened or is not a payroll database; 4 the run failed, or some employees were not\n"
+      "posted (the report's Not posted says who and why); 5 another run of the same database\n"
+      "went on for the whole --wait: nothing was removed or posted.";
+  run->footer(kRunExits);
 
   std::string traceDb;
   auto* trace = app.add_subcommand("trace", "Print the trace rows of the last run");
   trace->add_option("--db", traceDb, "The payroll database")->required();
+  trace->footer(
+      "Exit status: 0 printed; 2 bad usage; 3 the database could not be opened or read, or is\n"
+      "not a payroll database.");
 
   std::string demoDb, demoDir = TOBRA_DEMO_DIR;
   auto* demo = app.add_subcommand("demo", "Load the demo company into a fresh database, run and report");
   demo->add_option("--db", demoDb, "The new database file (default: tobra-demo.db in the temp dir)");
   demo->add_option("--data", demoDir, "Directory of the demo SQL files");
   addRunOutput(demo);
+  demo->footer(std::string(kRunExits) + "\nThe demo ends with the worst status of its two runs.");
 
   std::reverse(args.begin(), args.end());  // CLI11 takes the words last first
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
+    // The help of the command asked for (tobra run --help: the run's), ending its last line.
+    std::string help = app.help();
+    for (const CLI::App* sub : {init, load, run, trace, demo})
+      if (sub->parsed()) help = sub->help();
+    out << help << (help.empty() || help.back() != '\n' ? "\n" : "");
     return kExitDone;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
@@ -497,7 +616,12 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
     out << "tobra " << version() << "\n";
     return kExitDone;
   } catch (const CLI::ParseError& e) {
-    err << "tobra: " << e.what() << "\n" << "Run tobra --help for the commands and options.\n";
+    // The help that answers it: the command's own when one was named.
+    std::string help = "tobra --help";
+    for (const CLI::App* sub : {init, load, run, trace, demo})
+      if (sub->parsed()) help = "tobra " + sub->get_name() + " --help";
+    err << "tobra: " << parseErrorText(e) << "\n"
+        << "Run " << help << " for its options.\n";
     return kExitUsage;
   }
 

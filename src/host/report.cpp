@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <ostream>
+#include <set>
 
 #include "frame/dispatch.h"
 #include "host/text_encoding.h"
@@ -88,6 +89,8 @@ struct Unliquidated {
   std::vector<ConceptRef> noProcedure;
   std::vector<ConceptRef> nothingToPay;
   std::vector<NoticeRef> forAReason;  // listed whatever --all says
+  // The concepts not paid for want of a benefit-template row, each with its employees.
+  std::vector<std::pair<ConceptRef, std::vector<std::string>>> noTemplateRow;
   bool all = false;
   RunEnding ending;  // the run's failure and the employees it did not post
 };
@@ -145,6 +148,30 @@ const char* kindName(const std::string& kind) {
   return kind == "1" ? "earning" : kind == "2" ? "deduction" : "other";
 }
 
+// How the run ended, in one word and in one sentence; the same in every format.
+const char* outcomeName(const RunEnding& e) {
+  if (e.failure.empty() && e.notPosted.empty()) return "done";
+  if (e.partial) return "partial";
+  return e.ended ? "ended" : "failed";
+}
+
+std::string summaryOf(const RunTotals& t, const RunEnding& e) {
+  const std::size_t walked = t.employees + e.notPosted.size();
+  std::string s = std::to_string(t.employees) + " of " + std::to_string(walked) +
+                  (walked == 1 ? " employee posted" : " employees posted");
+  if (!e.notPosted.empty())
+    s += "; " + std::to_string(e.notPosted.size()) + " not posted (see Not posted)";
+  const std::string outcome = outcomeName(e);
+  if (outcome == "ended") return "the run was ended by the user: " + s + " before it ended";
+  if (outcome == "failed") return "the run failed: " + e.failure + "; " + s;
+  return s;
+}
+
+// A concept's policy as the lists show it.
+std::string policyText(const std::string& policy) {
+  return policy.empty() ? std::string("no policy") : "policy " + policy;
+}
+
 class TableWriter final : public ReportWriter {
  public:
   using ReportWriter::ReportWriter;
@@ -181,21 +208,23 @@ class TableWriter final : public ReportWriter {
       for (std::size_t i = 0; i < 4; ++i) amountInto(b, cells[i], width_[i]);
       b.append("  ").append(m.costCentre).append("\n");
     }
-    char netText[40];
+    char netText[40], otherText[40];
     const std::string_view earnings = formatAmountInto(e.earnings, amountText),
-                           deductions = formatAmountInto(e.deductions, hoursText);
-    fit({std::string_view(), earnings, deductions, std::string_view()});
+                           deductions = formatAmountInto(e.deductions, hoursText),
+                           other = formatAmountInto(e.other, otherText);
+    fit({std::string_view(), earnings, deductions, other});
     b.append("    ");
     padInto(b, "", 37 + width_[0]);
     amountInto(b, earnings, width_[1]);
     amountInto(b, deductions, width_[2]);
+    amountInto(b, other, width_[3]);
     b.append("   net ").append(formatAmountInto(e.net(), netText)).append("\n\n");
     out_.write(b.data(), static_cast<std::streamsize>(b.size()));
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "Employees " << t.employees << "   earnings " << formatAmount(t.earnings)
          << "   deductions " << formatAmount(t.deductions) << "   net " << formatAmount(t.net())
-         << "\n";
+         << "   other " << formatAmount(t.other) << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
     if (!u.forAReason.empty()) {
       out_ << "Not liquidated, for a reason:";
@@ -205,12 +234,25 @@ class TableWriter final : public ReportWriter {
       out_ << "\n";
     }
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
-    if (!u.ending.failure.empty())
-      out_ << "The run did not end as done: " << u.ending.failure << "\n";
+    if (!u.noTemplateRow.empty()) {
+      out_ << "Not paid, no row in the employee's benefit template (the trace's \"Error EMPC\"; "
+              "give the employee a row for the concept in his template, of value 0 if it is not "
+              "his to be paid):";
+      for (const auto& [c, employees] : u.noTemplateRow) {
+        out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " " << employees.size()
+             << (employees.size() == 1 ? " employee:" : " employees:");
+        for (std::size_t i = 0; i < employees.size(); ++i) out_ << (i ? ", " : " ") << employees[i];
+      }
+      out_ << "\n";
+    }
+    if (std::string(outcomeName(u.ending)) != "done")
+      out_ << "The run: " << summaryOf(t, u.ending) << "\n";
     if (!u.ending.notPosted.empty()) {
       out_ << "Not posted (" << u.ending.notPosted.size()
            << " employees, none of their movements of the run written):";
-      for (const auto& n : u.ending.notPosted) out_ << "\n    " << pad(n.employee, 12) << n.reason;
+      for (const auto& n : u.ending.notPosted)
+        out_ << "\n    " << pad(n.employee, 12) << n.explanation << " (the engine: " << n.reason
+             << ")";
       out_ << "\n";
     }
   }
@@ -221,7 +263,7 @@ class TableWriter final : public ReportWriter {
     if (concepts.empty()) return;
     out_ << title;
     for (const auto& c : concepts)
-      out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " policy " << c.policy;
+      out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " " << policyText(c.policy);
     out_ << "\n";
   }
   // The columns widen for an amount they cannot hold with two blanks before it (and stay wide
@@ -244,24 +286,104 @@ std::string csvField(const std::string& s) {
   return q + "\"";
 }
 
-// One table for the whole document: every row carries its payroll and period.
+// One table for the whole document: every row carries its payroll and period, and says in its
+// first column what it is. The facts and their names are those of the JSON report: a
+// "movement" row per movement, an "employee" row per employee with his totals (also one who has
+// no movements), then per report its "totals", the concepts not liquidated ("no_procedure",
+// "nothing_to_pay" under --all, "not_liquidated" for a reason), the employees "not_posted" and
+// the "run" row with its outcome.
 class CsvWriter final : public ReportWriter {
  public:
   using ReportWriter::ReportWriter;
   void beginDocument() override {
-    out_ << "type,class,year,month,period,employee,name,concept,description,hours,value,"
-            "cost_centre,kind\n";
+    for (std::size_t i = 0; i < kColumns; ++i) out_ << (i ? "," : "") << kNames[i];
+    out_ << '\n';
   }
   void beginReport(const PayrollHeader&) override {}
   void employee(const PayrollHeader& h, const EmployeeReport& e) override {
-    for (const auto& m : e.movements)
-      out_ << csvField(h.id.type) << ',' << csvField(h.id.cls) << ',' << csvField(h.id.year) << ','
-           << csvField(h.id.month) << ',' << csvField(h.id.period) << ',' << csvField(e.code)
-           << ',' << csvField(e.name) << ',' << csvField(m.code) << ','
-           << csvField(m.description) << ',' << plain(m.hours) << ',' << plain(m.value) << ','
-           << csvField(m.costCentre) << ',' << kindName(m.kind) << '\n';
+    for (const auto& m : e.movements) {
+      start(h, "movement");
+      set(Employee, e.code), set(Name, e.name), set(Concept, m.code);
+      set(Description, m.description), set(Hours, plain(m.hours)), set(Value, plain(m.value));
+      set(CostCentre, m.costCentre), set(Kind, kindName(m.kind));
+      write();
+    }
+    start(h, "employee");
+    set(Employee, e.code), set(Name, e.name), set(CostCentre, e.costCentre);
+    amounts(e.earnings, e.deductions, e.other, e.net());
+    write();
   }
-  void endReport(const PayrollHeader&, const RunTotals&, const Unliquidated&) override {}
+  void endReport(const PayrollHeader& h, const RunTotals& t, const Unliquidated& u) override {
+    start(h, "totals");
+    amounts(t.earnings, t.deductions, t.other, t.net());
+    set(Employees, std::to_string(t.employees));
+    write();
+    concepts(h, "no_procedure", u.noProcedure);
+    if (u.all) concepts(h, "nothing_to_pay", u.nothingToPay);
+    // The concepts a procedure could not liquidate for a reason, whatever --all says.
+    for (const NoticeRef& n : u.forAReason) {
+      start(h, "not_liquidated");
+      set(Concept, n.what.code), set(Description, n.what.description), set(Reason, n.reason);
+      set(Employees, std::to_string(n.employees));
+      write();
+    }
+    for (const auto& [c, employees] : u.noTemplateRow)
+      for (const std::string& e : employees) {
+        start(h, "no_template_row");
+        set(Employee, e), set(Concept, c.code), set(Description, c.description);
+        write();
+      }
+    for (const auto& n : u.ending.notPosted) {
+      start(h, "not_posted");
+      set(Employee, n.employee), set(Reason, n.reason), set(Explanation, n.explanation);
+      write();
+    }
+    start(h, "run");
+    set(Outcome, outcomeName(u.ending)), set(Summary, summaryOf(t, u.ending));
+    set(Failure, u.ending.failure);
+    write();
+  }
+
+ private:
+  enum Column : std::size_t {
+    Record, Type, Class, PayrollName, Year, Month, Period, Employee, Name, Concept, Description,
+    Hours, Value, CostCentre, Kind, Policy, Earnings, Deductions, Other, Net, Employees, Outcome,
+    Summary, Failure, Reason, Explanation, kColumns
+  };
+  static constexpr const char* kNames[kColumns] = {
+      "record", "type", "class", "payroll_name", "year", "month", "period", "employee", "name",
+      "concept", "description", "hours", "value", "cost_centre", "kind", "policy", "earnings",
+      "deductions", "other", "net", "employees", "outcome", "summary", "failure", "reason",
+      "explanation"};
+  // A row begins with what it is, its payroll and period; the other cells start empty.
+  void start(const PayrollHeader& h, const char* record) {
+    for (auto& c : cells_) c.clear();
+    set(Record, record), set(Type, h.id.type), set(Class, h.id.cls), set(PayrollName, h.name);
+    set(Year, h.id.year), set(Month, h.id.month), set(Period, h.id.period);
+  }
+  void set(Column c, const std::string& v) { cells_[c] = v; }
+  void amounts(Cents earnings, Cents deductions, Cents other, Cents net) {
+    set(Earnings, plain(earnings)), set(Deductions, plain(deductions)), set(Other, plain(other));
+    set(Net, plain(net));
+  }
+  void write() {
+    line_.clear();
+    for (std::size_t i = 0; i < kColumns; ++i) {
+      if (i) line_ += ',';
+      line_ += csvField(cells_[i]);
+    }
+    line_ += '\n';
+    out_ << line_;
+  }
+  void concepts(const PayrollHeader& h, const char* record, const std::vector<ConceptRef>& list) {
+    for (const auto& c : list) {
+      start(h, record);
+      set(Concept, c.code), set(Description, c.description), set(Policy, c.policy);
+      write();
+    }
+  }
+  std::string cells_[kColumns];
+  std::string line_;
 };
 
 std::string jsonString(const std::string& s) {
@@ -319,11 +441,12 @@ class JsonWriter final : public ReportWriter {
            << ",\"kind\":" << jsonString(kindName(m.kind)) << "}";
     }
     out_ << "],\"earnings\":" << plain(e.earnings) << ",\"deductions\":" << plain(e.deductions)
-         << ",\"net\":" << plain(e.net()) << "}";
+         << ",\"other\":" << plain(e.other) << ",\"net\":" << plain(e.net()) << "}";
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "],\"totals\":{\"employees\":" << t.employees << ",\"earnings\":" << plain(t.earnings)
-         << ",\"deductions\":" << plain(t.deductions) << ",\"net\":" << plain(t.net()) << "}";
+         << ",\"deductions\":" << plain(t.deductions) << ",\"other\":" << plain(t.other)
+         << ",\"net\":" << plain(t.net()) << "}";
     list("no_procedure", u.noProcedure);
     out_ << ",\"not_liquidated\":[";
     for (std::size_t i = 0; i < u.forAReason.size(); ++i) {
@@ -334,10 +457,23 @@ class JsonWriter final : public ReportWriter {
     }
     out_ << "]";
     if (u.all) list("nothing_to_pay", u.nothingToPay);
-    out_ << ",\"failure\":" << jsonString(u.ending.failure) << ",\"not_posted\":[";
+    out_ << ",\"no_template_row\":[";
+    bool first = true;
+    for (const auto& [c, employees] : u.noTemplateRow)
+      for (const std::string& e : employees) {
+        out_ << (first ? "" : ",") << "{\"concept\":" << jsonString(c.code)
+             << ",\"description\":" << jsonString(c.description)
+             << ",\"employee\":" << jsonString(e) << "}";
+        first = false;
+      }
+    out_ << "]";
+    out_ << ",\"outcome\":" << jsonString(outcomeName(u.ending))
+         << ",\"summary\":" << jsonString(summaryOf(t, u.ending))
+         << ",\"failure\":" << jsonString(u.ending.failure) << ",\"not_posted\":[";
     for (std::size_t i = 0; i < u.ending.notPosted.size(); ++i)
       out_ << (i ? "," : "") << "{\"employee\":" << jsonString(u.ending.notPosted[i].employee)
-           << ",\"reason\":" << jsonString(u.ending.notPosted[i].reason) << "}";
+           << ",\"reason\":" << jsonString(u.ending.notPosted[i].reason)
+           << ",\"explanation\":" << jsonString(u.ending.notPosted[i].explanation) << "}";
     out_ << "]}\n";
   }
 
@@ -359,7 +495,7 @@ class JsonWriter final : public ReportWriter {
 
 // ---------------------------------------------------------------- document
 
-ReportDocument::ReportDocument(std::ostream& out, ReportFormat format, bool several) {
+ReportDocument::ReportDocument(std::ostream& out, ReportFormat format, bool several) : out_(out) {
   switch (format) {
     case ReportFormat::Table: writer_ = std::make_unique<TableWriter>(out); break;
     case ReportFormat::Csv: writer_ = std::make_unique<CsvWriter>(out); break;
@@ -370,6 +506,7 @@ ReportDocument::ReportDocument(std::ostream& out, ReportFormat format, bool seve
 ReportDocument::~ReportDocument() { close(); }
 
 ReportWriter& ReportDocument::writer() {
+  if (beforeWriting_) beforeWriting_();
   if (!begun_) {
     begun_ = true;
     writer_->beginDocument();
@@ -609,8 +746,12 @@ ReportMovement& RunReport::nextMovement(EmployeeReport& e, std::size_t& used) {
 }
 
 void RunReport::countTotals(EmployeeReport& e, const ReportMovement& m) {
-  if (m.kind == "1") e.earnings += m.value;
-  if (m.kind == "2") e.deductions += m.value;
+  if (m.kind == "1")
+    e.earnings += m.value;
+  else if (m.kind == "2")
+    e.deductions += m.value;
+  else
+    e.other += m.value;
 }
 
 void RunReport::countConcept(const std::string& code) {
@@ -735,7 +876,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
   assignValidUtf8(e.code, code);
   e.name.clear();
   e.costCentre.clear();
-  e.earnings = e.deductions = 0;
+  e.earnings = e.deductions = e.other = 0;
   data::StepResult r;
   // The row the walk read of him is the stored row as long as nothing wrote the employee table
   // since the report opened: his name and cost centre come from it, as the statement below
@@ -760,7 +901,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     employee_->reset();
   }
   if (postedMovements(code, e)) return true;
-  e.earnings = e.deductions = 0;
+  e.earnings = e.deductions = e.other = 0;
   std::size_t used = 0;
   movements_->reset();
   const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
@@ -800,6 +941,7 @@ void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
     ++totals_.employees;
     totals_.earnings += e.earnings;
     totals_.deductions += e.deductions;
+    totals_.other += e.other;
   } catch (const std::exception& ex) {
     error_ = ex.what();  // the run goes on; the command reports the incomplete report
   }
@@ -825,7 +967,53 @@ void RunReport::finish(const RunEnding& ending) {
       u.nothingToPay.push_back(c);
     }
   }
+  // The employees without a template row, by concept in the concept table's order.
+  for (const auto& c : concepts_) {
+    std::vector<std::string> employees;
+    for (const MissingTemplateRow& m : ending.missingTemplateRows)
+      if (same(m.code, rt::trim(c.code))) employees.push_back(m.employee);
+    if (!employees.empty()) u.noTemplateRow.emplace_back(c, std::move(employees));
+  }
   document_.writer().endReport({id_, payrollName_}, totals_, u);
+}
+
+long long traceMark() {
+  data::Connection* c = data::connection();
+  if (c == nullptr) return 0;
+  std::string error;
+  int num = 0;
+  auto st = c->prepare("SELECT IFNULL(MAX(rowid), 0) FROM RRU", error, num);
+  if (!st || st->step() != data::StepResult::Row) return 0;
+  return st->column(0).i;
+}
+
+std::vector<MissingTemplateRow> missingTemplateRows(long long mark) {
+  std::vector<MissingTemplateRow> found;
+  data::Connection* c = data::connection();
+  if (c == nullptr) return found;
+  std::string error;
+  int num = 0;
+  // The run's rows only (after the mark, by the row number the table is kept in).
+  auto st = c->prepare(
+      "SELECT NOMBRE FROM RRU WHERE rowid > ?1 AND NOMBRE LIKE ' Error EMPC Empleado %' "
+      "ORDER BY rowid",
+      error, num);
+  if (!st) return found;
+  st->bindInt(1, mark);
+  // " Error EMPC Empleado <employee> LOC:HSLCNMED <template> TBC:CONCEPTOO <concept>"
+  const std::string employeeAt = " Error EMPC Empleado ", templateAt = " LOC:HSLCNMED ",
+                    conceptAt = " TBC:CONCEPTOO ";
+  std::set<std::string> seen;
+  while (st->step() == data::StepResult::Row) {
+    const std::string row(st->columnText(0));
+    const std::size_t t = row.find(templateAt), k = row.rfind(conceptAt);
+    if (t == std::string::npos || k == std::string::npos || t < employeeAt.size()) continue;
+    MissingTemplateRow m{toValidUtf8(rt::trim(row.substr(k + conceptAt.size()))),
+                         toValidUtf8(rt::trim(row.substr(employeeAt.size(), t - employeeAt.size())))};
+    // A second cycle of the run asks again: each employee once per concept.
+    if (seen.insert(m.code + '\x1f' + m.employee).second) found.push_back(std::move(m));
+  }
+  return found;
 }
 
 }  // namespace tobra::host

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -38,16 +39,34 @@ struct ConceptRef {
   std::string code, description, policy;
 };
 
-// An employee the run did not post (none of his movements of the run were written), and why.
+// An employee the run did not post (none of his movements of the run were written), and why:
+// the engine's reason (Spanish) and the same in the command's words.
 struct NotPostedRef {
-  std::string employee, reason;
+  std::string employee, reason, explanation;
+};
+
+// An employee the benefit-template procedure found no template row for, for a concept: the
+// concept is not paid to him (the trace's " Error EMPC Empleado " row).
+struct MissingTemplateRow {
+  std::string code, employee;  // the concept and the employee
 };
 
 // How the run ended, when it did not end as done: what failed first and who was not posted.
+// `partial`: nothing failed but the employees not posted (the others were posted); `ended`: the
+// user ended the run (at a stop box) after some employees were posted.
 struct RunEnding {
   std::string failure;
   std::vector<NotPostedRef> notPosted;
+  bool partial = false;
+  bool ended = false;
+  // Also for a run that is done: what the clerk must fix in the benefit templates.
+  std::vector<MissingTemplateRow> missingTemplateRows;
 };
+
+// Where the trace of the run about to start begins: the trace rows after it are the run's.
+long long traceMark();
+// The rows the benefit-template procedure found missing, from the trace rows after `mark`.
+std::vector<MissingTemplateRow> missingTemplateRows(long long mark);
 
 // Amounts in cents, as printed.
 using Cents = std::int64_t;
@@ -71,6 +90,7 @@ struct EmployeeReport {
   std::vector<ReportMovement> movements;
   Cents earnings = 0;
   Cents deductions = 0;
+  Cents other = 0;  // informative movements: employer contributions, provisions
   Cents net() const { return earnings - deductions; }
 };
 
@@ -78,6 +98,7 @@ struct RunTotals {
   std::size_t employees = 0;
   Cents earnings = 0;
   Cents deductions = 0;
+  Cents other = 0;
   Cents net() const { return earnings - deductions; }
 };
 
@@ -95,8 +116,13 @@ class ReportDocument {
   // document nothing was written to stays empty.
   void close();
   ReportWriter& writer();
+  std::ostream& stream() { return out_; }
+  // A step taken before every write (the progress bar taken off the terminal); nullptr: none.
+  void beforeWriting(std::function<void()> step) { beforeWriting_ = std::move(step); }
 
  private:
+  std::ostream& out_;
+  std::function<void()> beforeWriting_;
   std::unique_ptr<ReportWriter> writer_;
   bool begun_ = false;
   bool closed_ = false;

@@ -36,19 +36,10 @@ TerminalUi::TerminalUi(std::istream* terminal, std::ostream& err, Answer answer,
 
 namespace {
 
-// The buttons in the order they are offered.
-struct ButtonName {
-  unsigned button;
-  const char* label;
-};
-constexpr ButtonName kButtons[] = {{rt::ButtonOk, "[O]k"},
-                                   {rt::ButtonYes, "[Y]es"},
-                                   {rt::ButtonNo, "[N]o"},
-                                   {rt::ButtonCancel, "[C]ancel"}};
-
 int buttonCount(unsigned buttons) {
   int n = 0;
-  for (const auto& b : kButtons) n += (buttons & b.button) != 0;
+  for (unsigned b : {rt::ButtonOk, rt::ButtonYes, rt::ButtonNo, rt::ButtonCancel})
+    n += (buttons & b) != 0;
   return n;
 }
 
@@ -136,41 +127,29 @@ unsigned TerminalUi::messageBox(std::string_view text, std::string_view title, r
     return declined(text, negative(buttons));
   }
   if (terminal_ != nullptr) {
-    const unsigned answer = askOnTerminal(shown, buttons, defaultButton);
+    const unsigned answer = askOnTerminal(shown, buttons);
     return answer == rt::ButtonNo || answer == rt::ButtonCancel ? declined(text, answer) : answer;
   }
   refuse(text);
   return declined(text, negative(buttons));
 }
 
-unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons,
-                                   unsigned defaultButton) {
-  const unsigned fallback = rt::defaultAnswer(buttons, defaultButton);
-  for (;;) {
-    err_ << "tobra: a question of the run; answer y (yes, si: go on) or n (no: stop the run):\n"
-         << shown << "\n";
-    for (const auto& b : kButtons)
-      if (buttons & b.button) err_ << " " << b.label;
-    err_ << " (Enter: " << labelOf(fallback) << ") ? " << std::flush;
-    std::string line;
-    if (!std::getline(*terminal_, line)) {
-      // The terminal closed: nobody can answer.
-      err_ << '\n';
-      refuse(shown);
-      return negative(buttons);
-    }
-    if (rt::trim(line).empty()) return fallback;
-    switch (readReply(line)) {
-      case Reply::Yes: return affirmative(buttons);
-      case Reply::No:
-        if (buttons & rt::ButtonNo) return rt::ButtonNo;
-        break;
-      case Reply::Cancel:
-        if (buttons & rt::ButtonCancel) return rt::ButtonCancel;
-        break;
-      case Reply::None: break;
-    }
+unsigned TerminalUi::askOnTerminal(std::string_view shown, unsigned buttons) {
+  // Only a yes goes on: Enter, "n" and anything else typed stop the run. The question removes
+  // or posts what it asks about, so no default answer may do it (the engine's own default, OK,
+  // is not offered).
+  err_ << "tobra: a question of the run; answer y (yes, si: go on) or n (no: stop the run); "
+          "Enter or any other answer is no:\n"
+       << shown << "\n [y]es/[N]o ? " << std::flush;
+  std::string line;
+  if (!std::getline(*terminal_, line)) {
+    // The terminal closed: nobody can answer.
+    err_ << '\n';
+    refuse(shown);
+    return negative(buttons);
   }
+  if (readReply(line) == Reply::Yes) return affirmative(buttons);
+  return negative(buttons);
 }
 
 bool TerminalUi::stopBox(std::string_view text) {
@@ -184,14 +163,15 @@ bool TerminalUi::stopBox(std::string_view text) {
   for (;;) {
     err_ << "tobra: a stop box of the run (an error it reports); answer y to go on (the run then "
             "ends with status 4) or n to end the run here:\n"
-         << shown << "\n Go on? [Y]es [N]o (Enter: Yes) ? " << std::flush;
+         << shown << "\n Go on? [y]es/[n]o ? " << std::flush;
     std::string line;
     if (!std::getline(*terminal_, line)) {
       // The terminal closed: nobody can choose to end the run.
       err_ << kAcknowledged;
       return false;
     }
-    if (rt::trim(line).empty()) return false;
+    // No default: going on posts the rest of the run, ending it leaves the rest unposted; the
+    // box is asked again until one of them is chosen.
     const Reply r = readReply(line);
     if (r == Reply::Yes) return false;
     if (r == Reply::No || r == Reply::Cancel) {
@@ -227,6 +207,7 @@ void TerminalUi::refresh() {
   drawnComplete_ = complete;
   lastDraw_ = now;
   const double seconds = std::chrono::duration<double>(now - start_).count();
+  if (report_ != nullptr) report_->flush();
   err_ << '\r' << progressLine(p.done, p.total, seconds) << "\033[K" << std::flush;
   progressDrawn_ = true;
 }

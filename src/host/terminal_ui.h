@@ -15,7 +15,8 @@ namespace tobra::host {
 enum class Answer { Ask, Yes, No };
 
 // What a typed answer means: y, yes, s, si, sí, o, ok say yes; n, no say no; c, cancel cancel;
-// in any case. Anything else is no answer (the question is asked again).
+// in any case; anything else is none. A question of the run takes only a yes as yes (Enter and
+// every other answer are no); a stop box asks again until it gets yes or no.
 enum class Reply { Yes, No, Cancel, None };
 Reply readReply(std::string_view typed);
 
@@ -49,6 +50,8 @@ class TerminalUi : public rt::HostUi {
 
   // Takes the progress bar off the terminal line, if one is drawn.
   void finishProgress();
+  // The report's stream: what it wrote is put out before the bar is drawn after it.
+  void reportStream(std::ostream* report) { report_ = report; }
 
   bool refused() const { return refused_; }
   const std::string& refusedQuestion() const { return refusedText_; }
@@ -58,7 +61,7 @@ class TerminalUi : public rt::HostUi {
   const std::string& endingStopBox() const { return stopText_; }
 
  private:
-  unsigned askOnTerminal(std::string_view text, unsigned buttons, unsigned defaultButton);
+  unsigned askOnTerminal(std::string_view text, unsigned buttons);
   void refuse(std::string_view text);
   unsigned declined(std::string_view text, unsigned button);
 
@@ -72,6 +75,7 @@ class TerminalUi : public rt::HostUi {
   std::string declinedText_;
   std::string stopText_;
   std::string clipboard_;
+  std::ostream* report_ = nullptr;
   bool progressDrawn_ = false;
   bool started_ = false;
   bool drawnComplete_ = false;

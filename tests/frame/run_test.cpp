@@ -63,11 +63,17 @@ class FrameRun : public test::DbTest {
 };
 
 TEST_F(FrameRun, TheStartRowIsWrittenWithEveryDebugSwitchOff) {
-  O_LQD("");
+  O_LQD("Ccosto              100                 200");
   auto rows = traceRows();
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0].rfind(" ********INICIA LIQUIDACION Glo:HraIni ", 0), 0u);
-  EXPECT_NE(rows[0].find(" Desde el APP - TOBRA"), std::string::npos);
+  ASSERT_GE(rows.size(), 2u);
+  // The first row names the run: payroll, period, kind, selection and the moment it began.
+  EXPECT_EQ(rows[0].rfind(" LIQUIDACION NOMINA 01/Q1 PERIODO 2026-03-02 TIPO N SELECCION "
+                          "Ccosto              100                 200 FECHA ",
+                          0),
+            0u)
+      << rows[0];
+  EXPECT_EQ(rows[1].rfind(" ********INICIA LIQUIDACION Glo:HraIni ", 0), 0u);
+  EXPECT_NE(rows[1].find(" Desde el APP - TOBRA"), std::string::npos);
   EXPECT_EQ(GLO.DSCCPT.trim(), " Fin del Proceso");
   EXPECT_EQ(SYF.PROCESO.trim(), "O_lqd");
   EXPECT_EQ(GLO.DRIVERPEGAR.trim(), "||");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "host/text_encoding.h"
 #include "frame/run_context.h"
 #include "host/host_support.h"
+#include "host/json_reader.h"
 
 namespace tobra::host {
 namespace {
@@ -87,6 +89,15 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
   EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 23);
   EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
+  // The food voucher 0065 is paid from benefit templates: only 1003 and 1007 have one, 1005's
+  // integral salary takes no template without reported values; the other 9 monthly employees
+  // and all 11 half-monthly ones are listed as having no row (the trace's "Error EMPC").
+  EXPECT_EQ(count(demo_.out, "Not paid, no row in the employee's benefit template"), 2);
+  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             9 employees: 1001, 1006, "
+                           "1008, 1009, 1010, 1012, 1002, 1011, 1004\n"),
+            std::string::npos);
+  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             11 employees: "),
+            std::string::npos);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
@@ -135,6 +146,25 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
       {run({"--criterion", "WEB", "--filter", "EMP.CCOSTO = '100'; DELETE FROM MLQ"}), kExitUsage,
        "the --filter condition is refused"},
       {run({"--from", "100"}), kExitUsage, "--from and --to need a range criterion"},
+      // A range with an end missing would select nobody: refused, not a run of no employee.
+      {run({"--criterion", "Ccosto"}), kExitUsage, "--criterion Ccosto ranges from --from to --to: give both"},
+      {run({"--criterion", "ccosto", "--from", "100"}), kExitUsage, "give both"},
+      {run({"--criterion", "Area", "--to", "ADM"}), kExitUsage, "give both"},
+      {run({"--criterion", "CONVENIO"}), kExitUsage, "give both (--from A --to B, agreement codes)"},
+      // Messages that point at the answer.
+      {run({"--wait", "abc"}), kExitUsage,
+       "tobra: the value \"abc\" of --wait is not a number of seconds (e.g. --wait 30)\n"
+       "Run tobra run --help for its options."},
+      {run({"--colour"}), kExitUsage, "Run tobra run --help for its options."},
+      {{"load"}, kExitUsage, "Run tobra load --help for its options."},
+      {{"payslips"}, kExitUsage, "Run tobra --help for its options."},
+      {{"run", "--db", db_, "--type", "09", "--class", "MEN", "--year", "2026", "--month", "03",
+        "--period", "01"},
+       kExitUsage,
+       "unknown payroll 09/MEN (no such type and class in NOM); the payrolls of " + db_ +
+           " are:\n    --type 01 --class MEN   NOMINA MENSUAL ADMINISTRATIVOS\n"
+           "    --type 02 --class QUI   NOMINA QUINCENAL PLANTA\n"
+           "    --type 03 --class MEN   NOMINA CONVENIOS DE OBRA\n"},
   };
   const std::vector<std::string> movements = query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ");
   for (const auto& c : cases) {
@@ -148,6 +178,229 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
   }
   // Nothing ran: the demo's movements are as they were.
   EXPECT_EQ(query(db_, "SELECT COUNT(*), SUM(VALOR) FROM MLQ"), movements);
+}
+
+// Each command's help ends with its own exit statuses; the run's explains the letters of its
+// kinds and processes and names every criterion.
+TEST_F(HostCommand, EachCommandsHelpEndsWithItsOwnExitStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> has;
+    std::string ends;
+  };
+  const std::vector<Case> cases = {
+      {{"run", "--help"},
+       {"V reported values", "D current period", "R: reliquidate the one --employee", "Relacion Sindical",
+        "Proyecto", "CONVENIO: an agreement payroll run"},
+       "went on for the whole --wait: nothing was removed or posted.\n"},
+      {{"load", "--help"}, {}, "not a payroll database.\n"},
+      {{"init-db", "--help"}, {}, "the file could not be\ncreated.\n"},
+      {{"trace", "--help"}, {}, "not a payroll database.\n"},
+      {{"demo", "--help"}, {}, "The demo ends with the worst status of its two runs.\n"},
+      {{"--help"}, {}, "Each command's own options and exit statuses: tobra COMMAND --help.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Result r = command(c.args);
+    EXPECT_EQ(r.status, kExitDone);
+    for (const std::string& h : c.has) EXPECT_NE(r.out.find(h), std::string::npos) << h << r.out;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');  // the shell's prompt or the next output on a line of its own
+    if (r.out.back() != '\n') r.out += '\n';
+    ASSERT_GE(r.out.size(), c.ends.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - c.ends.size()), c.ends) << r.out;
+  }
+  // The load's help does not speak of runs.
+  EXPECT_EQ(command({"load", "--help"}).out.find("another run"), std::string::npos);
+}
+
+// The agreement payroll 03/MEN of the demo, run by agreement (criterion CONVENIO): 1013 under
+// agreement 001, 4,000,000 a month, 30 days, the agreement's cost centre 300 laid over his own:
+//   0001 basic salary 4,000,000 (220 hours), 0300 health and 0310 pension 4 % = 160,000 each,
+//   0520 family fund 4 % = 160,000 (the employer's); no transport subsidy (above 2 x 1,750,905),
+//   no withholding (3,680,000 x 0.75 = 2,760,000 = 52.7 UVT, below 95).
+TEST_F(HostCommand, AnAgreementRunPostsTheAgreementsMovements) {
+  const std::string db = freshDemo("agreement.db");
+  const std::string others = "SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM <> '03' ORDER BY CNSMLQ";
+  const std::vector<std::string> before = query(db, others);
+  auto agreementRun = [&](const std::string& from, const std::string& to) {
+    return command({"run", "--db", db, "--type", "03", "--class", "MEN", "--year", "2026",
+                    "--month", "3", "--period", "1", "--criterion", "CONVENIO", "--from", from,
+                    "--to", to, "--yes"});
+  };
+  const std::string posted =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CONVENIO, CCOSTO FROM MLQ WHERE TIPO_NOM = '03' "
+      "ORDER BY CONCEPTO";
+  const std::vector<std::string> expected = {
+      "1013|0001|220.000000|4000000.000000|001|300", "1013|0300|0.000000|160000.000000|001|300",
+      "1013|0310|0.000000|160000.000000|001|300", "1013|0520|0.000000|160000.000000|001|300"};
+  Result r = agreementRun("001", "001");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, posted), expected);
+  EXPECT_NE(r.out.find("Employees 1   earnings 4,000,000.00   deductions 320,000.00   net "
+                       "3,680,000.00   other 160,000.00"),
+            std::string::npos)
+      << r.out;
+  // Run again: the question removes the agreement's open movements, and the same are posted.
+  r = agreementRun("001", "001");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_NE(r.err.find("Existe Mvto liquidado - Borrar y Continuar ?"), std::string::npos) << r.err;
+  EXPECT_EQ(query(db, posted), expected);
+  // A range without the agreement walks nobody and keeps its movements.
+  r = agreementRun("002", "009");
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_NE(r.out.find("Employees 0 "), std::string::npos) << r.out;
+  EXPECT_EQ(query(db, posted), expected);
+  // The company's own payrolls are not touched by it.
+  EXPECT_EQ(query(db, others), before);
+}
+
+// Everything a JSON report says, as facts named as the CSV names its columns: one fact per
+// movement, employee, total, concept not liquidated, employee not posted and the run's outcome.
+std::multiset<std::string> factsOfJson(const std::string& text) {
+  std::multiset<std::string> facts;
+  test::Json doc;
+  EXPECT_TRUE(test::JsonReader(text).read(doc)) << text.substr(0, 300);
+  const test::Json& p = doc["payroll"];
+  const std::string payroll = "type=" + p["type"].text + ";class=" + p["class"].text +
+                              ";payroll_name=" + p["name"].text + ";year=" + p["year"].text +
+                              ";month=" + p["month"].text + ";period=" + p["period"].text;
+  auto fact = [&](const std::string& record, const std::vector<std::pair<std::string, std::string>>& cells) {
+    std::string f = record + ";" + payroll;
+    for (const auto& [name, value] : cells)
+      if (!value.empty()) f += ";" + name + "=" + value;
+    facts.insert(f);
+  };
+  for (const test::Json& e : doc["employees"].items) {
+    for (const test::Json& m : e["movements"].items)
+      fact("movement", {{"employee", e["employee"].text}, {"name", e["name"].text},
+                        {"concept", m["concept"].text}, {"description", m["description"].text},
+                        {"hours", m["hours"].text}, {"value", m["value"].text},
+                        {"cost_centre", m["cost_centre"].text}, {"kind", m["kind"].text}});
+    fact("employee", {{"employee", e["employee"].text}, {"name", e["name"].text},
+                      {"cost_centre", e["cost_centre"].text}, {"earnings", e["earnings"].text},
+                      {"deductions", e["deductions"].text}, {"other", e["other"].text},
+                      {"net", e["net"].text}});
+  }
+  const test::Json& t = doc["totals"];
+  fact("totals", {{"earnings", t["earnings"].text}, {"deductions", t["deductions"].text},
+                  {"other", t["other"].text}, {"net", t["net"].text}, {"employees", t["employees"].text}});
+  for (const char* list : {"no_procedure", "nothing_to_pay"})
+    for (const test::Json& c : doc[list].items)
+      fact(list, {{"concept", c["concept"].text}, {"description", c["description"].text},
+                  {"policy", c["policy"].text}});
+  for (const test::Json& n : doc["no_template_row"].items)
+    fact("no_template_row", {{"employee", n["employee"].text}, {"concept", n["concept"].text},
+                             {"description", n["description"].text}});
+  for (const test::Json& n : doc["not_posted"].items)
+    fact("not_posted", {{"employee", n["employee"].text}, {"reason", n["reason"].text},
+                        {"explanation", n["explanation"].text}});
+  fact("run", {{"outcome", doc["outcome"].text}, {"summary", doc["summary"].text},
+               {"failure", doc["failure"].text}});
+  return facts;
+}
+
+// The same facts from a CSV report: each row's cells that are not empty, under the header's
+// names (a quoted cell may hold commas and doubled quotes).
+std::multiset<std::string> factsOfCsv(const std::string& text) {
+  std::multiset<std::string> facts;
+  std::vector<std::vector<std::string>> rows(1);
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += '"', ++i;
+      else if (c == '"') quoted = false;
+      else cell += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().push_back(cell), cell.clear();
+    } else if (c == '\n') {
+      rows.back().push_back(cell), cell.clear();
+      rows.emplace_back();
+    } else {
+      cell += c;
+    }
+  }
+  rows.pop_back();  // after the last line
+  const std::vector<std::string>& names = rows.front();
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    EXPECT_EQ(rows[r].size(), names.size()) << r;
+    std::string f = rows[r][0];
+    for (std::size_t c = 1; c < rows[r].size() && c < names.size(); ++c)
+      if (!rows[r][c].empty()) f += ";" + names[c] + "=" + rows[r][c];
+    facts.insert(f);
+  }
+  return facts;
+}
+
+// CSV carries every fact JSON carries, under the same names: runs that post everybody, runs of
+// kinds V and D (which remove the earlier movements of the employees they walk and post none
+// for them: listed with no movements), and a run with an employee not posted.
+TEST_F(HostCommand, CsvAndJsonOfTheSameRunCarryTheSameFacts) {
+  const std::string db = freshDemo("facts.db");
+  struct Case {
+    std::string name;
+    std::vector<std::string> extra;
+    std::string change;   // made to the database before the case
+    std::string csvHas;   // a fact the CSV must show
+  };
+  const std::vector<Case> cases = {
+      {"normal", {"--all"}, "", "totals,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,,,,,,,,,,"
+                                "125510086.00,26903559.00,"},
+      {"V", {"--kind", "V"}, "", "employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"},
+      {"D", {"--kind", "D"}, "", "employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1004,"},
+      {"not posted", {}, "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'",
+       "not_posted,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1010,,,,,,,,,,,,,,,,,"
+       "salario cero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.change.empty()) query(db, c.change);
+    std::vector<std::string> extra = c.extra;
+    extra.push_back("--csv");
+    Result csv = command(run(extra, db));
+    extra.back() = "--json";
+    Result json = command(run(extra, db));
+    ASSERT_EQ(csv.status, json.status) << csv.err << json.err;
+    EXPECT_NE(csv.out.find(c.csvHas), std::string::npos) << csv.out;
+    const std::multiset<std::string> fromJson = factsOfJson(json.out);
+    EXPECT_EQ(factsOfCsv(csv.out), fromJson);
+    EXPECT_GE(fromJson.size(), 3u);  // at least an employee, the totals and the run
+  }
+}
+
+// A run of kind D (or P, V, I) removes the earlier rows of each employee it walks, one by one:
+// the detail rows of one employee are found by their key, not by reading the whole table
+// (without it each removal reads the whole table: the 435 retired employees of the scaled demo
+// of 10,440 took 3.0 s instead of 0.65 s).
+TEST_F(HostCommand, OneEmployeesEarlierDetailRowsAreFoundByTheirKey) {
+  const std::vector<std::string> plan = query(
+      db_, "EXPLAIN QUERY PLAN DELETE FROM MEFT WHERE MEFT.TIPO_NOM = '01' AND MEFT.CLASE_NOM = "
+           "'MEN' AND MEFT.ANO = '2026' AND MEFT.MES = '03' AND MEFT.PERIODO = '01' AND MEFT.TIPO "
+           "IN ('MLQ', 'PROM') AND MEFT.EMPLEADO = '1004'");
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_NE(plan[0].find("SEARCH MEFT USING INDEX MEFT_MEFTEMPLEADO (EMPLEADO=? AND TIPO_NOM=?"),
+            std::string::npos)
+      << plan[0];
+}
+
+// A command that has ended keeps no file of its database open in the process: a connection
+// left open (by a statement kept apart from it) held the database, its log and its shared
+// memory, and after another process wrote the file, a read in this process found it "malformed".
+TEST_F(HostCommand, ACommandThatEndedLeavesNoFileOfItsDatabaseOpen) {
+  const std::string db = freshDemo("closed.db");
+  ASSERT_EQ(command(run({}, db)).status, kExitDone);
+  ASSERT_EQ(command({"trace", "--db", db}).status, kExitDone);
+  std::vector<std::string> open;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(fd.path(), ec).string();
+    if (!ec && target.rfind(db, 0) == 0) open.push_back(target);
+  }
+  EXPECT_EQ(open, std::vector<std::string>{});
 }
 
 TEST_F(HostCommand, TheVersionIsPrinted) {
@@ -270,18 +523,25 @@ TEST_F(HostCommand, TheTracePrintsTheRowsOfTheLastRunOnly) {
 TEST_F(HostCommand, CsvAndJsonReports) {
   Result csv = command(run({"--csv"}));
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(csv.out.rfind("type,class,year,month,period,employee,name,concept,description,hours,"
-                          "value,cost_centre,kind\n", 0),
+  EXPECT_EQ(csv.out.rfind("record,type,class,payroll_name,year,month,period,employee,name,concept,"
+                          "description,hours,value,cost_centre,kind,policy,earnings,deductions,"
+                          "other,net,employees,outcome,summary,failure,reason,explanation\n", 0),
             0u);
   // One row per movement: ANA GOMEZ PEREZ's basic salary of the month, 30 days x 220 / 30 hours.
-  EXPECT_NE(csv.out.find("01,MEN,2026,03,01,1001,ANA GOMEZ PEREZ,0001,SALARIO BASICO,220.00,"
-                         "4500000.00,100,earning"),
+  EXPECT_NE(csv.out.find("movement,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"
+                         "ANA GOMEZ PEREZ,0001,SALARIO BASICO,220.00,4500000.00,100,earning,"),
+            std::string::npos)
+      << csv.out;
+  // Her totals: 4,500,000 + the food allowance 300,000 earned; health and pension 180,000 each
+  // and the garnishment 549,819 deducted; the family fund's 180,000 the employer's.
+  EXPECT_NE(csv.out.find("employee,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"
+                         "ANA GOMEZ PEREZ,,,,,100,,,4800000.00,909819.00,180000.00,3890181.00,"),
             std::string::npos)
       << csv.out;
   Result json = command(run({"--json"}));
   ASSERT_EQ(json.status, kExitDone) << json.err;
   EXPECT_EQ(json.out.rfind("{\"payroll\":{\"type\":\"01\",\"class\":\"MEN\"", 0), 0u) << json.out;
-  EXPECT_EQ(count(json.out, "\"employee\":"), 12);
+  EXPECT_EQ(count(json.out, "\n{\"type\":"), 12);  // the employees' objects
   EXPECT_NE(json.out.find("\"totals\":{\"employees\":12,"), std::string::npos);
   // The kind of a movement is named as in the CSV.
   EXPECT_NE(json.out.find("{\"concept\":\"0001\",\"description\":\"SALARIO BASICO\",\"hours\":220.00,"
@@ -380,19 +640,19 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
   };
   const std::vector<Case> cases = {
       {"1001", "UPDATE HSL SET SALARIO = -4500000 WHERE EMPLEADO = '1001'",
-       "his salary is negative", "salario negativo: -4500000"},
-      {"1010", "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'", "his salary is 0",
+       "the salary is negative", "salario negativo: -4500000"},
+      {"1010", "UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = '1010'", "the salary is 0",
        "salario cero"},
       {"1008", "UPDATE HSL SET SALARIO = 'abc' WHERE EMPLEADO = '1008'",
-       "his salary is not a number", "salario no numerico: 'abc'"},
+       "the salary is not a number", "salario no numerico: 'abc'"},
       {"1012", "UPDATE HSL SET SALARIO = 1e15 WHERE EMPLEADO = '1012'",
-       "his salary is beyond what the money type holds",
+       "the salary is beyond what the money type holds",
        "salario fuera del rango del tipo monetario: 1000000000000000 (a lo mas 100000000000)"},
       {"1006", "UPDATE HSL SET SALARIO = 1e308 WHERE EMPLEADO = '1006'",
-       "his salary is beyond what the money type holds",
+       "the salary is beyond what the money type holds",
        "salario fuera del rango del tipo monetario: 1"},
       {"1011", "DELETE FROM HSL WHERE EMPLEADO = '1011'",
-       "he has no salary-history row (HSL) for the period",
+       "there is no salary-history row (HSL) for the period",
        "sin registro de salario en el historial (HSL) para el periodo"},
       {"1007", "UPDATE NVN SET HORAS = 1e12 WHERE EMPLEADO = '1007' AND CONCEPTO = '0010'",
        "a novelty reports more hours than the period has",
@@ -402,6 +662,15 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
   Result r = command(run({}, db));
   EXPECT_EQ(r.status, kExitFailed) << r.err;
   EXPECT_NE(r.out.find("Not posted (7 employees"), std::string::npos) << r.out;
+  // A partial run says what it is: the others were posted.
+  EXPECT_NE(r.out.find("The run: 5 of 12 employees posted; 7 not posted (see Not posted)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    1010        the salary is 0 (the engine: salario cero"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("tobra: 5 of 12 employees posted; 7 not posted"), std::string::npos);
+  EXPECT_EQ(r.err.find("the run failed"), std::string::npos) << r.err;
   std::vector<std::string> expected;
   for (const std::string& row : clean) {
     bool bad = false;
@@ -439,7 +708,13 @@ TEST_F(HostCommand, AllListsTheConceptsNobodyHadAnythingFor) {
   // to pay; the employee contributions 0300 and 0310 are paid by every employee.
   const std::size_t nothing = r.out.find("Not liquidated, nothing to pay:");
   ASSERT_NE(nothing, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO", nothing), std::string::npos);
+  EXPECT_NE(r.out.find("0012 RECARGO NOCTURNO                 policy LQ002", nothing),
+            std::string::npos);
+  // A concept without a policy (the commissions, of which the demo has only earlier months'
+  // accumulations) is said to have none, not shown with a blank policy.
+  EXPECT_NE(r.out.find("0045 COMISIONES                       no policy\n", nothing),
+            std::string::npos);
+  EXPECT_EQ(r.out.find(" policy \n", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0300 APORTE SALUD EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0310 APORTE PENSION EMPLEADO 4%", nothing), std::string::npos);
   EXPECT_EQ(r.out.find("0400 RETENCION", nothing), std::string::npos);
@@ -481,12 +756,15 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
   EXPECT_EQ(r.out.rfind("[{\"payroll\":{\"type\":\"01\"", 0), 0u) << r.out.substr(0, 80);
   EXPECT_NE(r.out.find("}\n,{\"payroll\":{\"type\":\"02\""), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
-  EXPECT_EQ(count(r.out, "\"employee\":"), 23);  // 12 + 11 employees
+  EXPECT_EQ(count(r.out, "\n{\"type\":"), 23);  // 12 + 11 employees
   Result csv = command({"demo", "--db", (dir_ / "demo-csv.db").string(), "--csv"});
   ASSERT_EQ(csv.status, kExitDone) << csv.err;
-  EXPECT_EQ(count(csv.out, "type,class,year,month,period,"), 1);  // one header
-  EXPECT_NE(csv.out.find("\n01,MEN,2026,03,01,1001,"), std::string::npos);
-  EXPECT_NE(csv.out.find("\n02,QUI,2026,03,02,2001,"), std::string::npos);
+  EXPECT_EQ(count(csv.out, "record,type,class,payroll_name,year,month,period,"), 1);  // one header
+  EXPECT_NE(csv.out.find("\nmovement,01,MEN,NOMINA MENSUAL ADMINISTRATIVOS,2026,03,01,1001,"),
+            std::string::npos);
+  EXPECT_NE(csv.out.find("\nmovement,02,QUI,NOMINA QUINCENAL PLANTA,2026,03,02,2001,"),
+            std::string::npos);
+  EXPECT_EQ(count(csv.out, "\nrun,"), 2);  // each payroll's outcome
   EXPECT_EQ(csv.out.find("Demo database"), std::string::npos);
 }
 
@@ -544,17 +822,23 @@ TEST(HostTerminalUi, QuestionsGetTheStandingAnswerOrAreRefusedWithoutATerminal) 
 
 TEST(HostTerminalUi, AnswersAreReadFromTheTerminal) {
   std::ostringstream err;
-  std::istringstream typed("maybe\nNO\n\nsi\nS\n");
+  std::istringstream typed("maybe\nNO\n\nsi\n\nmaybe\nS\n");
   TerminalUi ui(&typed, err, Answer::Ask);
   const unsigned yesNo = rt::ButtonYes | rt::ButtonNo;
   const unsigned okNo = rt::ButtonOk | rt::ButtonNo;
-  // "maybe" is asked again, then "NO" is taken; an empty line takes the default.
+  // Only a yes goes on: "maybe", "NO" and an empty line (Enter) are no, whatever the default
+  // button of the question; each question is asked once.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
-  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonYes);
+  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
+  EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Exclamation, okNo, rt::ButtonOk), rt::ButtonNo);
   EXPECT_EQ(count(err.str(), "Borrar?"), 3);
-  // The run's questions offer OK and No: "si" is OK; a stop box goes on with "S".
+  EXPECT_EQ(count(err.str(), " [y]es/[N]o ? "), 3);
+  EXPECT_EQ(err.str().find("Enter: Ok"), std::string::npos);
+  // The run's questions offer OK and No: "si" is OK. A stop box has no default: Enter and
+  // "maybe" ask it again, "S" goes on.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Exclamation, okNo, rt::ButtonOk), rt::ButtonOk);
   EXPECT_FALSE(ui.stopBox("Error"));
+  EXPECT_EQ(count(err.str(), "Go on? [y]es/[n]o ? "), 3);
   // The terminal closed: the question is refused.
   EXPECT_EQ(ui.messageBox("Borrar?", "", rt::Icon::Question, yesNo, rt::ButtonYes), rt::ButtonNo);
   EXPECT_TRUE(ui.refused());
@@ -585,6 +869,42 @@ TEST(HostTerminalUi, OneProgressBarRedrawnAtMostTenTimesASecond) {
   EXPECT_LT(drawn.size(), 100u * 1000u);  // a 12,000-employee run writes well under 100 KB
   ui.finishProgress();
   EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\033[K");
+}
+
+// The report and the progress bar on one terminal: the bar is taken off its line before the
+// report writes, so what a line of the terminal shows (the text after its last carriage
+// return) is the report's alone.
+TEST(HostTerminalUi, TheProgressBarNeverStaysInsideTheReportsLines) {
+  std::ostringstream screen;  // standard output and standard error on one terminal
+  auto now = std::chrono::steady_clock::time_point{};
+  TerminalUi ui(nullptr, screen, Answer::Yes, /*drawProgress=*/true, [&] {
+    now += std::chrono::milliseconds(200);
+    return now;
+  });
+  rt::ScopedHostUi installed(ui);
+  ReportDocument document(screen, ReportFormat::Table, false);
+  ui.reportStream(&screen);
+  document.beforeWriting([&ui] { ui.finishProgress(); });
+  frame::startWalkProgress(2);
+  for (const char* line : {"1001  ANA GOMEZ PEREZ\n", "1002  LUIS PEREZ\n"}) {
+    ui.refresh();            // the bar is drawn
+    document.writer();       // the report is about to write
+    screen << line;
+    frame::employeeWalked("E", true);
+  }
+  document.beforeWriting(nullptr);
+  std::istringstream lines(screen.str());
+  int reportLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    for (std::size_t k; (k = line.find("\033[K")) != std::string::npos;) line.erase(k, 3);
+    const std::string shown = line.substr(line.rfind('\r') == std::string::npos ? 0 : line.rfind('\r') + 1);
+    if (shown.find("  ") != std::string::npos && shown.rfind("10", 0) == 0) {
+      ++reportLines;
+      EXPECT_EQ(shown.find("employees"), std::string::npos) << shown;
+    }
+  }
+  EXPECT_EQ(reportLines, 2) << screen.str();
+  EXPECT_GE(count(screen.str(), " of 2 employees"), 2);  // the bar was drawn between them
 }
 
 TEST(HostTerminalUi, TheProgressLineCountsEmployeesWithRateAndTimeLeft) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/run_context.h"
 #include "host/report.h"
@@ -61,9 +62,23 @@ class HostReportRows : public tobra::test::DbTest {
     }
     return out.str();
   }
-  static constexpr const char* kCsvHead =
-      "type,class,year,month,period,employee,name,concept,description,hours,value,cost_centre,"
-      "kind\n";
+  // The movement rows of a CSV report, each as type,class,year,month,period,employee,name,
+  // concept,description,hours,value,cost_centre,kind (the texts here hold no comma).
+  static std::string movementsOf(const std::string& csv) {
+    std::istringstream lines(csv);
+    std::string line, kept;
+    while (std::getline(lines, line)) {
+      if (line.rfind("movement,", 0) != 0) continue;
+      std::vector<std::string> cells;
+      std::istringstream row(line);
+      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+      for (std::size_t i = 1; i <= 14 && i < cells.size(); ++i) {
+        if (i == 3) continue;  // payroll_name
+        kept += cells[i] + (i < 14 ? "," : "\n");
+      }
+    }
+    return kept;
+  }
   // The report of `employees` as a fresh report reads them back (it posted nothing itself).
   static std::string readBack(std::initializer_list<const char*> employees) {
     std::ostringstream out;
@@ -127,7 +142,7 @@ TEST_F(HostReportRows, ALaterEmployeeTakesNothingFromAnEarlierOnesPlace) {
     EXPECT_EQ(report.totals().deductions, 7003600);
   });
   EXPECT_EQ(s, readBack({"B2", "A1", "Z9"}));
-  EXPECT_EQ(s, std::string(kCsvHead) +
+  EXPECT_EQ(movementsOf(s),
                    "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0010,HORAS EXTRA,4.00,40000.00,10,earning\n"
@@ -148,7 +163,7 @@ TEST_F(HostReportRows, AnEmployeeReportedAfterLaterOnesKeepsAllHisRows) {
     report.employeeFinished("B2", true);
   });
   EXPECT_EQ(s, readBack({"A1", "Z9", "B2"}));
-  EXPECT_EQ(s, std::string(kCsvHead) +
+  EXPECT_EQ(movementsOf(s),
                    "01,MEN,2026,03,01,A1,ANA ROJAS,0001,SUELDO,240.00,1750905.00,10,earning\n"
                    "01,MEN,2026,03,01,Z9,,0010,HORAS EXTRA,1.00,10000.00,10,earning\n"
                    "01,MEN,2026,03,01,B2,LUIS PEREZ,0001,SUELDO,240.00,2000000.00,10,earning\n"

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/data/statement_cache.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/core.h"
 
@@ -157,6 +158,10 @@ std::string_view momentNow(char (&out)[48]) {
 
 // Adds the row. Busy: the database cannot take it now while a read of this thread holds an old
 // snapshot (not counted: it waits). Failed: counted, and the driver's message kept.
+// The record-operation slot of the trace's insert among the statements kept for RRU (the
+// record operations take 0 to 5 and from 8, see table.cpp and employee_rows.cpp).
+constexpr int kSlotTraceInsert = 6;
+
 Insert insertRow(std::string_view text) {
   Connection* c = connection();
   if (c == nullptr) return Insert::Failed;
@@ -166,20 +171,18 @@ Insert insertRow(std::string_view text) {
     lastFailure = message;
     return Insert::Failed;
   };
-  // The row is written with the run it belongs to and its moment (see momentNow).
-  thread_local std::unique_ptr<Statement> insert;
-  thread_local const Connection* preparedOn = nullptr;
-  thread_local unsigned long preparedGeneration = 0;
-  if (!insert || preparedOn != c || preparedGeneration != databaseGeneration()) {
-    std::string err;
-    int num = 0;
-    insert = c->prepare("INSERT INTO RRU (NOMBRE, CORRIDA, MOMENTO) VALUES (?, ?, ?)", err, num);
-    preparedOn = c;
-    preparedGeneration = databaseGeneration();
-    if (!insert) return failed(err);
-  } else {
-    insert->reset();
-  }
+  // The row is written with the run it belongs to and its moment (see momentNow), by a
+  // statement kept with the thread's connection and dropped before it: a statement kept apart
+  // would keep the closed connection's database files open after the database is closed.
+  StatementCache* cache = statementCache();
+  if (cache == nullptr) return Insert::Failed;
+  const auto& kept = cache->record(&RRU_desc(), kSlotTraceInsert, [](CachedStatement& s) {
+    s.sql = "INSERT INTO RRU (NOMBRE, CORRIDA, MOMENTO) VALUES (?, ?, ?)";
+  });
+  std::string err;
+  int num = 0;
+  StatementLoan insert = cache->lend(kept, err, num);
+  if (!insert) return failed(err);
   insert->bindText(1, text, false);  // stepped at once, below
   insert->bindInt(2, currentRun);
   char moment[48];

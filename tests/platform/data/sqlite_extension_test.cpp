@@ -11,6 +11,7 @@
 
 #include "platform/data/table.h"
 #include "platform/data/tables/emp.h"
+#include "support/sanitizer_preload.h"
 
 #ifndef TOBRA_LIBRARY_FILE
 #error "the test needs the path of the built library (TOBRA_LIBRARY_FILE)"
@@ -21,18 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Under AddressSanitizer the library needs its runtime loaded first in the shell's process:
-// the runtime this test process runs on.
-std::string sanitizerPreload() {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    const std::size_t at = line.find('/');
-    if (at != std::string::npos && line.find("libasan.so") != std::string::npos)
-      return "LD_PRELOAD=" + line.substr(at) + " ASAN_OPTIONS=detect_leaks=0 ";
-  }
-  return {};
-}
+using test::sanitizerPreload;
 
 struct Shell {
   int status;

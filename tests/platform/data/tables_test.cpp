@@ -201,7 +201,7 @@ TEST_F(DataTables, MeftCopiesTheMasterFieldsWithTheirLayout) {
   EXPECT_EQ(copied, expected);
 }
 
-TEST_F(DataTables, EmpHasTheUniqueEmployeeKeyAndMeftNone) {
+TEST_F(DataTables, EmpHasTheUniqueEmployeeKeyAndMeftOneOnTheEmployee) {
   // The unique employee key, and a key of our own in the selection's order.
   ASSERT_EQ(EMP_desc().keys.size(), 2u);
   const data::KeyDesc& k = EMP.EMPLLAVE.desc();
@@ -213,7 +213,14 @@ TEST_F(DataTables, EmpHasTheUniqueEmployeeKeyAndMeftNone) {
   EXPECT_EQ(order.fields,
             (std::vector<int>{EMP_desc().fieldIndex("TIPO_NOM"), EMP_desc().fieldIndex("CLASE_NOM"),
                               EMP_desc().fieldIndex("APELLIDO"), EMP_desc().fieldIndex("EMPLEADO")}));
-  EXPECT_TRUE(MEFT_desc().keys.empty());
+  // MEFT has no key of its documented layout; ours is on the employee and his period (not
+  // unique: one row per concept of the period).
+  ASSERT_EQ(MEFT_desc().keys.size(), 1u);
+  EXPECT_FALSE(MEFT_desc().keys[0].unique);
+  EXPECT_EQ(MEFT_desc().keys[0].fields,
+            (std::vector<int>{MEFT_desc().fieldIndex("EMPLEADO"), MEFT_desc().fieldIndex("TIPO_NOM"),
+                              MEFT_desc().fieldIndex("CLASE_NOM"), MEFT_desc().fieldIndex("ANO"),
+                              MEFT_desc().fieldIndex("MES"), MEFT_desc().fieldIndex("PERIODO")}));
 
   // PRAGMA index_list: seq, name, unique, origin, partial.
   auto empIndexes = query("PRAGMA index_list(EMP)");
@@ -222,7 +229,10 @@ TEST_F(DataTables, EmpHasTheUniqueEmployeeKeyAndMeftNone) {
   for (const auto& row : empIndexes) byName.insert({row[1].s, row[2].i});
   EXPECT_EQ(byName, (std::set<std::pair<std::string, long long>>{{"EMP_EMPLLAVE", 1},
                                                                   {"EMP_EMPNOMINA", 0}}));
-  EXPECT_TRUE(query("PRAGMA index_list(MEFT)").empty());
+  auto meftIndexes = query("PRAGMA index_list(MEFT)");
+  ASSERT_EQ(meftIndexes.size(), 1u);
+  EXPECT_EQ(meftIndexes[0][1].s, "MEFT_MEFTEMPLEADO");
+  EXPECT_EQ(meftIndexes[0][2].i, 0);
 
   EMP.EMPLEADO = "1001";
   ASSERT_EQ(EMP.add(), data::kNoError);

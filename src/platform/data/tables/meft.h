@@ -14,7 +14,10 @@
 //                              types and widths, but for the mobile numbers (35 here, 34 there)
 //   COMPANIA .. MOT_RETIRO     company, currency, agreement, social-security entities and the
 //                              remaining contribution amounts
-// The table has no key of its own: rows are found by SQL over their columns.
+// The table has no key of its documented layout: rows are found by SQL over their columns. It
+// carries one of ours on the employee and his period, as the other tables of one employee's
+// rows do, so removing one employee's earlier rows (a run of kind P, V, I or D removes those of
+// each employee it walks) reads his rows, not the whole table.
 #pragma once
 
 #include "platform/data/table.h"
@@ -119,7 +122,7 @@ namespace tobra {
   F(BENEF_PPG, Real, 0)       \
   F(BENEF_PAI, Real, 0)       \
   F(MOT_RETIRO, Text, 2)
-#define TOBRA_KEYS_MEFT(K)
+#define TOBRA_KEYS_MEFT(K) K(MEFTEMPLEADO, DUP, EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)
 TOBRA_DECLARE_TABLE(MEFT)
 
 }  // namespace tobra
