@@ -75,7 +75,12 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
     return due ? 2 : 4;                    // leaves in the period, back after it
   }
   if (s < p.first) return due ? 2 : 3;  // back in the period
-  return due ? 7 : 5;                   // wholly inside the period
+  // Wholly inside the period: the spell leaves in it, so a due one is "leaves in the period"
+  // (2), the state every procedure that pays or gates on a leave in the period accepts
+  // (LQ005, LQ051, the premiums' vacation gates). The basic salary's leave routine pays the
+  // days before the leave and, through its return gate, the days after a return inside the
+  // period. 7 stays for a late liquidation of a spell enjoyed before the period.
+  return due ? 2 : 5;
 }
 
 bool moneyDay(const VAC_Record& r, rt::Day d) {

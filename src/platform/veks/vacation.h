@@ -53,7 +53,7 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 //   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     4
 //   away the whole period (S <= FI, L >= FF)   2                         1
 //   left before, back in it (S<FI, FI<=L<FF)   2                         3
-//   wholly inside (FI <= S, L < FF)            7                         5
+//   wholly inside (FI <= S, L < FF)            2                         5
 //   ended before the period (L < FI)           7 when INDPER "1",        not a spell
 //                                              else not a spell
 //

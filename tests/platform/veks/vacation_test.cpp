@@ -120,7 +120,7 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
       {"prior, back in the period", with({}, d(6, 20), d(7, 10), "2"), 3},
       {"prior, last vacation day on the period start", with({}, d(6, 20), d(7, 2), "2"), 3},
       // Wholly inside.
-      {"due, wholly inside", with({}, d(7, 8), d(7, 22)), 7},
+      {"due, wholly inside", with({}, d(7, 8), d(7, 22)), 2},
       {"prior, wholly inside", with({}, d(7, 8), d(7, 22), "2"), 5},
       {"prior, from the period start", with({}, d(7, 1), d(7, 15), "3"), 5},
       {"registered but locked to another period", with(lockedElsewhere, d(7, 8), d(7, 22)), 5},
