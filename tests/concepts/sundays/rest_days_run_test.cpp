@@ -107,16 +107,19 @@ rt::Day february(int d) { return rt::date(2, d, 2026); }
 
 // February 2026 in the monthly payroll 01/M1, 1-28 February, 8 hours a day, 30 days a period;
 // its Sundays are the 1st, 8th, 15th and 22nd (no holiday). A salary of 2,400,000 a month:
-// 10,000 an hour, 80,000 a Sunday. LQ029 ("Pm2Ps2" D) and LQ29N ("Dia_D" D) on their defaults
-// ("Rev_Retiro" blank) pay the Sundays of the employee's stay only.
+// 10,000 an hour, 80,000 a Sunday. LQ030 ("TiposdeDias" D), liquidated first, LQ029 ("Pm2Ps2"
+// D) and LQ29N ("Dia_D" D), on their defaults ("Rev_Retiro" blank), pay the Sundays of the
+// employee's stay only: none of them gives the days after a retirement back to the next.
 class RestDaysStay : public RestDaysTest {
  protected:
   void SetUp() override {
     test::DbTest::SetUp();
     payroll("M1", "02", february(1), february(28), 30, 2400000,
             {february(1), february(8), february(15), february(22)});
+    payrollConcept("0020", "LQ030", "");
     payrollConcept("0021", "LQ029", "");
     payrollConcept("0022", "LQ29N", "");
+    test::conceptVariable("0020", "TiposdeDias", "D");
     test::exec("INSERT INTO VSV (CLAVE, VALOR) VALUES ('liq:CtrolRet', 'S')");
     test::exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, "
                "HORAS, VALOR, OPERACION) VALUES ('01', 'M1', '2026', '02', '01', '100', '0999', 0, "
@@ -153,9 +156,10 @@ TEST_F(RestDaysStay, NoSundayOutsideTheStayIsPaid) {
     std::vector<test::PostedMovement> posted;
     for (const test::PostedMovement& m : test::postedMovements())
       if (m.concepto.rfind("002", 0) == 0) posted.push_back(m);
-    if (posted.size() != 2)
+    if (posted.size() != 3)
       for (const auto& r : traceRows()) ADD_FAILURE() << r;
-    test::expectMovements(posted, {{"0021", c.hours, c.hours * 10000},
+    test::expectMovements(posted, {{"0020", c.hours, c.hours * 10000},
+                                   {"0021", c.hours, c.hours * 10000},
                                    {"0022", c.hours, c.hours * 10000}});
   }
 }
