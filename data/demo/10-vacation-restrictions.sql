@@ -1,5 +1,9 @@
--- Vacation restriction of concept values (CPT.POL_RESTRIC). The transport subsidy is paid for
--- the days worked only: not while the employee is away on vacation, and in proportion to the
--- days from the return to the end of the period ("RTNNP"); on leaving, the subsidy's own count
--- of days decides.
-UPDATE CPT SET POL_RESTRIC = 'RTNNP' WHERE CONCEPTO IN ('0050', '0051');
+-- Vacation restriction of concept values (CPT.POL_RESTRIC). The transport subsidy (0050, 0051)
+-- is paid by its own count of the days worked (11-transport-subsidy.sql: the days of the period
+-- less the whole days of absence, incapacity and vacation), so it names no restriction: a
+-- restriction on top of that count would take the vacation days off a second time (a
+-- proportion to the days after a return, on a value that has already lost the vacation days)
+-- and would withhold the subsidy of the days worked before a leave in a period whose days before
+-- the leave an earlier period paid in advance (the employee is then "on vacation" for the
+-- restriction layer). The connectivity allowance 0052 (24-connectivity-and-attendance.sql),
+-- whose value counts the hours of absence only, is the demo's restricted concept.

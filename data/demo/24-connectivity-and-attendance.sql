@@ -13,8 +13,9 @@
 -- basic monthly salary). It is reduced in proportion to the hours of unpaid absence of the period
 -- ("TpBaseLq" "HR" over the grouping HAUS of 0090: 30 x 220 / 30 = 220 hours of a full period
 -- less those hours). Like the transport subsidy it is no salary for the contributions and is
--- ordinary labour income for the withholding (RTOR), and it is restricted on vacations as the
--- subsidy is (RTNNP).
+-- ordinary labour income for the withholding (RTOR). Its value counts the hours of absence
+-- only, so it is restricted on vacations (RTNNP: nothing while away, in proportion to the days
+-- from a return to the period end).
 -- March 2026: 1007 earns 1,750,905 and has no unpaid absence: 249,095 x (220 / 30) / 220 x 30 =
 -- 249,095, 220 hours, and no 0050.
 --

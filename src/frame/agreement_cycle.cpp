@@ -259,13 +259,16 @@ void RunContext::CARGAR_EMPV_EMPZ() {
 
 void RunContext::BUSCARMLQEMPV() {
   // The employees, under their agreement, of the open movements of the range that the run is
-  // about to walk; the agreements whose period is not open are never looked at.
+  // about to walk; the agreements whose period is not open are never looked at. The states
+  // looked for are the two the run itself writes: blank, and "1" of a pending movement (RTGEN's
+  // pending posting). With blank alone, a pair whose one earlier movement is pending would not
+  // be cleaned and its pending movement would be posted again by every re-run.
   std::string statement = " SELECT DISTINCT MLQ.EMPLEADO,MLQ.CONVENIO FROM MLQ  WHERE  "
                           "MLQ.TIPO_NOM = " +
                           FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +
                           " MLQ.CONVENIO  >= " + FNSQLFMT(LOC.DESDE.trim()) + " AND " +
                           " MLQ.CONVENIO <= " + FNSQLFMT(LOC.HASTA.trim()) + openMovementTail() +
-                          " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
+                          " AND " + " MLQ.ESTADO IN (" + FNSQLFMT("") + "," + FNSQLFMT("1") + ")";
   if (!LOC.SINCONVENIO.blank())
     statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
   LOC.FILTRADOOTRO = statement;
@@ -299,13 +302,13 @@ void RunContext::LIMPIARMLQEMPV() {
     std::set<std::string> employees;
     for (const auto& [employee, agreement] : agreementRemoval_) {
       if (!ok) break;
-      // Only the open movements (blank state) the search asked about are removed: a movement in
-      // a closed or posted state is not the earlier run's to undo, and deleting it would lose a
-      // liquidation already paid or accounted for.
+      // Every open movement (not yet accounted) of a pair the search found goes, whatever its
+      // state: the earlier run wrote state "1" pending movements itself (a vacation-restricted
+      // concept's pending posting), and a re-run that kept them would post them a second time.
+      // A movement already accounted (the open-movement tail) is never touched.
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                               movementIdentityTail() + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) +
-                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail() +
-                              " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
+                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail();
       if (!LOC.SINCONVENIO.blank())
         statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
       LOC.FILTRADOOTRO = statement;

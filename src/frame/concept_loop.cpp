@@ -430,6 +430,10 @@ bool RunContext::PAYMENTSWITCHES_(const LoopConcept& filtered, char kind) {
       if ((pay & kIsI) != 0 && is(filtered, kNPagCptoN, kIsS)) return false;
     }
   } else if (kind == 'D') {
+    // A run of the current period ("D") is read under the additional-period switch: with
+    // "liq:CPagPerAdc" S the concept's "NPagCptoA" is read first, whatever follows, and skips
+    // the concept; only a retiree under "lqd:SoloLqd" S is skipped by "NPagCptoD" instead, and
+    // "NPagCptoA" then does not count. There is no switch of the "D" kind of its own.
     if (eqCode(LOC.CPAGPERADC.raw(), "S")) {
       const bool additional = is(filtered, kNPagCptoA, kIsS);
       if (LOC.Ret_n == 1 && eqCode(LOC.SOLOLQD.raw(), "S")) {

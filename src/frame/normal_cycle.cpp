@@ -5,10 +5,12 @@
 // Every run selects the employees it walks before anything is removed: a selection that fails
 // halfway ends the run with the earlier results still in place, instead of removing them and
 // posting only part of the payroll. A normal payroll then removes the earlier run of its whole
-// selection. The other kinds of run walk only part of the payroll (its vacation staff, the
-// employees with reported values, ...): they remove the earlier results of exactly the employees
-// they walk, so a run of one kind never wipes the results of the others. The question before
-// a removal says how many employees' results go.
+// selection: every movement of the payroll's period for its employees, those that runs of kind
+// P (vacation staff), V (reported values) and D (current period) posted for them included, since
+// the normal run liquidates the whole period again. The other kinds of run walk only part of the
+// payroll: they remove the earlier results of exactly the employees they walk, so a run of one of
+// those kinds never wipes the results of employees it does not walk. The question before a
+// removal says how many employees' results go.
 #include <string>
 #include <vector>
 

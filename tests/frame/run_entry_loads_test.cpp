@@ -432,11 +432,12 @@ TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRem
   EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100 DOC7", "E1/0200", "E3/0300"}));
 }
 
-// A re-run asks about and removes the open movements only (blank state): of the walked pair
-// E1/0100 the closed movement stays, and E2/0100, whose one movement is closed, is not asked
-// about (the question names 1 employee). The run's messages (MGL) go with the earlier run: a row
+// A re-run asks about the pairs with an open movement of blank state and removes every open
+// movement of them, whatever its state: of the walked pair E1/0100 the movement in state "C"
+// goes too; E2/0100, whose one movement is in state "C", is not asked about (the question names
+// 1 employee) and keeps it. The run's messages (MGL) go with the earlier run: a row
 // written after the cycle's start, while the question is on screen, is gone after the removal.
-TEST_F(FrameAgreementCycle, AMovementWithAStateIsNeitherAskedAboutNorRemoved) {
+TEST_F(FrameAgreementCycle, AMovementWithAStateGoesWithItsPairButIsNotAskedAbout) {
   movement("E1", "0100");
   movement("E1", "0100", "", "C");
   movement("E2", "0100", "", "C");
@@ -463,7 +464,7 @@ TEST_F(FrameAgreementCycle, AMovementWithAStateIsNeitherAskedAboutNorRemoved) {
   ASSERT_EQ(mlq.sql("SELECT * FROM MLQ ORDER BY EMPLEADO"), 0);
   std::vector<std::string> left;
   while (mlq.next() == 0) left.push_back(mlq.EMPLEADO.trim() + " " + mlq.ESTADO.trim());
-  EXPECT_EQ(left, (std::vector<std::string>{"E1 C", "E2 C"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"E2 C"}));
   MGL_Table mgl;
   ASSERT_EQ(mgl.sql("SELECT * FROM MGL"), 0);
   EXPECT_NE(mgl.next(), 0);  // no row left

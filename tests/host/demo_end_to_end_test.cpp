@@ -347,8 +347,8 @@ TEST_F(DemoEndToEnd, HandWorkedEmployeesGetTheirMovementsAndTotals) {
       // 14,545.4545... + 1,363.6363... = 15,909.0909... x 161.33 = 2,566,666.67 -> 2,566,667
       // ((3,200,000 + 300,000) / 30 x 22).
       // 0050: by the days worked: the 30 days less the vacation days 9 to 30 March (22; the
-      // vacation restriction RTNNP keeps the value of a spell that starts and ends inside the
-      // period) = 8 days of 249,095 / 30: 66,425.33 -> 66,425; his basic monthly salary,
+      // subsidy names no vacation restriction) = 8 days of 249,095 / 30: 66,425.33 -> 66,425;
+      // his basic monthly salary,
       // 3,200,000, is below the cap.
       // 0032 (LQ035, data/demo/26-vacation-premium.sql): back from his vacation on 31 March,
       // the company's premium of 15 days of salary, type "D" on the current salary (the

@@ -343,6 +343,25 @@ TEST_F(RunIntegrity, AMovementTheDatabaseRejectsUndoesThatEmployeeOnly) {
   EXPECT_EQ(after, without("1004"));
 }
 
+// The health contribution's detail row (MEFT, written by LQ67S after its movement) of 1009 is
+// refused: the contribution's failed write fails his work, so none of his movements stays (his
+// basic salary, vacation pay and premium were written before it) and he is named as not posted;
+// everyone else is posted exactly as a clean run.
+TEST_F(RunIntegrity, ARefusedContributionDetailRowUndoesThatEmployeeOnly) {
+  const std::string db = copyOfDemo("detail-refused");
+  exec(db, "CREATE TRIGGER sin_detalle BEFORE INSERT ON MEFT WHEN NEW.EMPLEADO = '1009' AND "
+           "NEW.CONCEPTO = '0300' BEGIN SELECT RAISE(ABORT, 'detalle rechazado'); END");
+  ASSERT_FALSE(cleanOf("1009").empty());
+  Result r = command(runArgs(db, {"--yes", "--json"}));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1009\",\"reason\":"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("tobra: employee 1009 not posted:"), std::string::npos) << r.err;
+  const Rows after = movements(db);
+  EXPECT_TRUE(of(after, "1009").empty());
+  EXPECT_EQ(after, without("1009"));
+}
+
 TEST_F(RunIntegrity, AFailedRemovalOfOneEmployeeKeepsHisEarlierMovements) {
   const std::string db = copyOfDemo("removal");
   // A reliquidation of 1007: his earlier movements go when the walk reaches him; here the

@@ -15,6 +15,8 @@
 #include "frame/dispatch.h"
 #include "frame/run.h"
 #include "platform/data/globals.h"
+#include "platform/runtime/text.h"
+#include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
@@ -285,6 +287,49 @@ TEST_F(RtgenRun, AwayTheWholePeriodPostsThePendingMovementOnly) {
   EXPECT_EQ(run(), (std::vector<Posted>{{120, 1200000, "1"}}));
   variables({{"Rt:Pm2", "C"}});
   EXPECT_EQ(run(), (std::vector<Posted>{{120, 1200000, ""}})) << "a configured code pays whole";
+}
+
+// An agreement payroll run again: the pending movement that RTGEN wrote in the first run (state
+// "1", away the whole period with "Rt:LiqPend" S) is removed with the earlier run's other
+// movements and written again, so it stands once after any number of re-runs.
+TEST_F(RtgenRun, AnAgreementReRunPostsThePendingMovementOnce) {
+  halfMonthly();
+  vacation(rt::date(2, 20, 2026), march(20), "2");
+  variables({{"Rt:LiqPend", "S"}});
+  GLO.TAB_C.get(1);
+  GLO.TAB_C.Pendiente = "S";
+  GLO.TAB_C.put();
+  GLO.IND_CONVENIO = 1;
+  CPV.clear();
+  CPV.CONVENIO = "A1";
+  CPV.ANO = "2026";
+  CPV.MES = "03";
+  CPV.PERIODO = "01";
+  ASSERT_EQ(CPV.add(), data::kNoError);
+  EMPV.clear();
+  EMPV.EMPLEADO = "E1";
+  EMPV.CONVENIO = "A1";
+  EMPV.TIPO_NOM = "Q";
+  EMPV.CLASE_NOM = "N";
+  EMPV.CCOSTO = "10";
+  ASSERT_EQ(EMPV.add(), data::kNoError);
+  const std::string selection = rt::pad("CONVENIO", 20) + rt::pad("A1", 20) + rt::pad("A1", 20);
+  auto agreementRun = [&] {
+    frame::ScopedProcedure use("LQ003", &fixedValueConcept);
+    frame::O_LQD(selection);
+    std::vector<std::string> out;
+    static thread_local MLQ_Table reader;
+    int rc = reader.sql("SELECT * FROM MLQ WHERE MLQ.EMPLEADO = 'E1' ORDER BY MLQ.CNSMLQ");
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+      out.push_back(reader.CONCEPTO.trim() + " " + reader.CONVENIO.trim() + " '" +
+                    reader.ESTADO.trim() + "'");
+    return out;
+  };
+  const std::vector<std::string> once{"0100 A1 '1'"};
+  EXPECT_EQ(agreementRun(), once);
+  EXPECT_EQ(agreementRun(), once) << "the first re-run";
+  EXPECT_EQ(agreementRun(), once) << "the second re-run";
+  GLO.IND_CONVENIO = 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a late vacation leave and the vacation days over the spells.
 #include "concepts/sundays/rest_days.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,14 +21,20 @@
 
 namespace tobra::concepts {
 
-RestDayPeriodEnd::RestDayPeriodEnd() : found_(GLO.F_FINAL), lastDay_(GLO.F_FINAL) {
+RestDayPeriod::RestDayPeriod()
+    : foundStart_(GLO.F_INICIAL), found_(GLO.F_FINAL), lastDay_(GLO.F_FINAL) {
   if (MOD.FFINTEM > 0 && rt::monthOf(MOD.FFINTEM) == 2) {
-    lastDay_ = MOD.FFINTEM;
-    GLO.F_FINAL = MOD.FFINTEM;
+    // The earlier of the run's February end and the end as found (a retirement's).
+    lastDay_ = found_ > 0 ? std::min(MOD.FFINTEM, found_) : MOD.FFINTEM;
+    GLO.F_FINAL = lastDay_;
   }
+  if (EMP.F_INGRESO > GLO.F_INICIAL) GLO.F_INICIAL = EMP.F_INGRESO;  // hired in the period
 }
 
-RestDayPeriodEnd::~RestDayPeriodEnd() { GLO.F_FINAL = found_; }
+RestDayPeriod::~RestDayPeriod() {
+  GLO.F_INICIAL = foundStart_;
+  GLO.F_FINAL = found_;
+}
 
 ReportedValues takeReportedValues(std::string_view conceptCode) {
   ReportedValues r;

@@ -14,21 +14,30 @@
 
 namespace tobra::concepts {
 
-// The period end of a rest-day call. GLO:F_FINAL as found is kept and written back when the
-// call ends, whatever path it takes. In a run whose period end GLO:FFINTEM falls in February the
-// call counts up to that end: GLO:F_FINAL and the last day of the subtractions are both set to
-// it for the whole call. Otherwise the last day of the subtractions is GLO:F_FINAL.
-class RestDayPeriodEnd {
+// The stay of a rest-day call: the days of the period the employee belongs to the company.
+// GLO:F_INICIAL and GLO:F_FINAL as found are kept and written back when the call ends, whatever
+// path it takes.
+// - The end: in a run whose period end GLO:FFINTEM falls in February the call counts up to that
+//   end (GLO:F_FINAL and the last day of the subtractions both set to it for the whole call), but
+//   never past GLO:F_FINAL as found: the run's retirement control has already moved it to the
+//   retirement date, and FFINTEM, set once per run, would give back the days after it.
+//   Otherwise the last day of the subtractions is GLO:F_FINAL.
+// - The start: an employee hired inside the period (EMP:F_INGRESO after GLO:F_INICIAL) counts
+//   from the hiring, so no rest day before it is paid. The procedures' own Parts give no hire
+//   guard (the day-type procedure has one); a Sunday or holiday before the hiring paid as a rest
+//   day is paying a day of no stay, so both procedures take it here.
+class RestDayPeriod {
  public:
-  RestDayPeriodEnd();
-  ~RestDayPeriodEnd();
-  RestDayPeriodEnd(const RestDayPeriodEnd&) = delete;
-  RestDayPeriodEnd& operator=(const RestDayPeriodEnd&) = delete;
+  RestDayPeriod();
+  ~RestDayPeriod();
+  RestDayPeriod(const RestDayPeriod&) = delete;
+  RestDayPeriod& operator=(const RestDayPeriod&) = delete;
 
   rt::Day found() const { return found_; }          // GLO:F_FINAL at entry (GLOFINAL$)
   rt::Day lastDay() const { return lastDay_; }      // LOC:F_FINT
 
  private:
+  rt::Day foundStart_ = 0;
   rt::Day found_ = 0;
   rt::Day lastDay_ = 0;
 };

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/trace.h"
+#include "platform/runtime/numbers.h"
 #include "platform/veks/employee_scope.h"
 #include "platform/veks/sql_literal.h"
 
@@ -53,6 +55,23 @@ bool isDue(const VAC_Record& r, const RunPeriod& p) {
   return eqCode(r.ESTADO.raw(), "1") && (!lockedToPeriod(r) || payableNow(r, p));
 }
 
+// A payment period as one number (year, month, period), 0 when any part is blank or not a
+// number: such a period is earlier than no other.
+long long periodNumber(std::string_view year, std::string_view month, std::string_view period) {
+  const std::int32_t y = rt::toInt(year), m = rt::toInt(month), n = rt::toInt(period);
+  if (y <= 0 || m <= 0 || n <= 0) return 0;
+  return (static_cast<long long>(y) * 100 + m) * 100 + n;
+}
+
+// A record not due in this run whose payment period (ANOP/MESP/PRDP, as the host recorded the
+// period that paid it) is earlier than the run's: that period's run paid it, and, when the leave
+// fell after that period's end, paid in advance every day up to the day before the leave.
+bool paidByEarlierPeriod(const VAC_Record& r, const RunPeriod& p) {
+  const long long paid = periodNumber(r.ANOP.raw(), r.MESP.raw(), r.PRDP.raw());
+  const long long run = periodNumber(p.year, p.month, p.period);
+  return paid > 0 && run > 0 && paid < run;
+}
+
 // The state of a time spell against the period; 0 when the record is not a spell of it.
 std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
   const rt::Day s = r.F_SAL_R;
@@ -72,10 +91,20 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
   }
   if (l >= p.last) {
     if (s <= p.first) return due ? 2 : 1;  // away the whole period
-    return due ? 2 : 4;                    // leaves in the period, back after it
+    // Leaves in the period, back after it. Paid by an earlier period, the days before the leave
+    // were paid then (in advance), so the spell is "on vacation" (1) for this one: the basic
+    // salary pays those days again only under the pending-basic rule, which is exactly when the
+    // earlier run left them unpaid. Otherwise 4: the days before the leave are paid here.
+    if (due) return 2;
+    return paidByEarlierPeriod(r, p) ? 1 : 4;
   }
   if (s < p.first) return due ? 2 : 3;  // back in the period
-  return due ? 7 : 5;                   // wholly inside the period
+  // Wholly inside the period: the spell leaves in it, so a due one is "leaves in the period"
+  // (2), the state every procedure that pays or gates on a leave in the period accepts
+  // (LQ005, LQ051, the premiums' vacation gates). The basic salary's leave routine pays the
+  // days before the leave and, through its return gate, the days after a return inside the
+  // period. 7 stays for a late liquidation of a spell enjoyed before the period.
+  return due ? 2 : 5;
 }
 
 bool moneyDay(const VAC_Record& r, rt::Day d) {

@@ -43,19 +43,36 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 //
 // A record counts when its ESTADO is not blank. It is *due* when ESTADO is "1" and it is not
 // locked to another payment period (INDPER "1" with ANOP/MESP/PRDP other than the run's); else
-// it is *prior*. A record is a time spell when S = F_SAL_R > 0 and R = F_REG_R > S; its last
-// vacation day is L = R - 1. The spell's state by its position against the period [FI, FF]:
+// it is *prior*. A prior record is *paid earlier* when its payment period ANOP/MESP/PRDP (all
+// three numbers) is before the run's GLO:ANO/MES/PRD. A record is a time spell when
+// S = F_SAL_R > 0 and R = F_REG_R > S; its last vacation day is L = R - 1. The spell's state by
+// its position against the period [FI, FF]:
 //
 //   position                                   due                       prior
 //   leaves after the period (S > FF)           2 when INDPER "1" or      not a spell
 //                                              S <= FF + TNM:DIAS_P,
 //                                              else not a spell
-//   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     4
+//   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     1 when paid earlier,
+//                                                                        else 4
 //   away the whole period (S <= FI, L >= FF)   2                         1
 //   left before, back in it (S<FI, FI<=L<FF)   2                         3
-//   wholly inside (FI <= S, L < FF)            7                         5
+//   wholly inside (FI <= S, L < FF)            2                         5
 //   ended before the period (L < FI)           7 when INDPER "1",        not a spell
 //                                              else not a spell
+//
+// The payment history each prior state assumes (the basic salary pays by it):
+//   1  the days before the leave were paid with the vacation by an earlier period (in advance,
+//      when the leave fell after that period's end), or the employee is away the whole period:
+//      the basic salary pays the days before the leave only under the pending-basic rule;
+//   4  the vacation was paid, but not the days before its leave: they are paid here (from the
+//      period start to the day before the leave);
+//   5  the vacation and the days before its leave were paid: only the days after the return
+//      are paid here.
+// A run takes the record as the host left it: a record still due after the period that paid it
+// is paid again (vacation pay and days in advance). After a period is paid the host locks each
+// record the period paid to that period (INDPER "1" and ANOP/MESP/PRDP the period), or marks it
+// paid (ESTADO other than "1") with that payment period; a re-run of the period itself pays a
+// locked record again (it is due there), a record marked paid no more.
 //
 // Spells are queued in ascending S (then ANO, CNS). No spell: GLO:W_VAC 0 and both dates 0; one
 // spell: its state, S and R; several: 9, the first spell's S and the last spell's R.

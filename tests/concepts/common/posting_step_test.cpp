@@ -273,6 +273,43 @@ TEST_F(PeriodGateTest, ConditionerThenVacationCode) {
   }
 }
 
+// "I" (leaves on vacation in the period) with the state the payroll function library gives the
+// employee's one vacation record, June 2026 (1-30 June, 30 days a period): every spell that
+// leaves in the period passes, the one taken and finished inside it included; a spell that left
+// before the period, or was paid before it, does not.
+TEST_F(PeriodGateTest, LeavingInThePeriodAsTheVacationRecordsGiveIt) {
+  struct Case {
+    const char* what;
+    rt::Day leave, back;
+    const char* state;  // VAC:ESTADO
+    bool notLiquidated;
+  };
+  const std::vector<Case> cases = {
+      {"inside the period", june(9), june(24), "1", false},
+      {"leaving in it, back after it", june(20), june(40), "1", false},
+      {"leaving after it, within the next period", june(35), june(45), "1", false},
+      {"away the whole period, paid before", june(1) - 5, june(40), "2", true},
+      {"back in it, paid before", june(1) - 10, june(10), "2", true},
+  };
+  EMP.clear();
+  EMP.EMPLEADO = "E1";
+  TNM.clear();
+  TNM.DIAS_P = 30;
+  GLO.F_INICIAL = june(1);
+  GLO.F_FINAL = june(30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM VAC");
+    exec("INSERT INTO VAC (EMPLEADO, ANO, CNS, F_SAL_R, F_REG_R, ESTADO) VALUES ('E1', 2025, 1, '" +
+         rt::formatDate(c.leave, "@D12") + "', '" + rt::formatDate(c.back, "@D12") + "', '" +
+         c.state + "')");
+    veks::O_VACACI(spells_);
+    PeriodGate gate(GateForm::Common, VacationTestForm::Common);
+    gate.VERCONDICIONADOR(kRefuses, "I");
+    EXPECT_EQ(gate.notLiquidated, c.notLiquidated) << "state " << int(GLO.W_VAC);
+  }
+}
+
 TEST_F(PeriodGateTest, SeveralSpellsEachTestedOnItsOwnState) {
   using V = VacationTestForm;
   struct Case {

@@ -3,6 +3,9 @@
 // the hours they posted.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "frame/run.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -16,23 +19,21 @@ namespace {
 
 rt::Day march(int d) { return rt::date(3, d, 2026); }
 
-class RestDaysRun : public test::DbTest {
+// A run of one payroll with the three procedures' concepts: the web front, a normal run, day
+// class "1"; `sundays` of `month` 2026 are Sundays ("D") in the calendar of the class, employee
+// 100 earns `salary` a period.
+class RestDaysTest : public test::DbTest {
  protected:
-  void SetUp() override {
-    test::DbTest::SetUp();
+  static void payroll(const char* cls, const char* month, rt::Day from, rt::Day to,
+                      double daysAPeriod, double salary, const std::vector<rt::Day>& sundays) {
     SYF.PROCESO_WEB = "Kova.exe";
     GLO.TIPNMN = "N";
     VSY.CLASE_DIA = "1";
-    // 1-15 March 2026, 8 hours a day, 15 days; Sundays 1, 8 and 15 in the calendar of the
-    // payroll's class. A salary of 1,800,000 a period: 15,000 an hour.
-    test::runPayroll("01", "Q1", "2026", "03", "01", march(1), march(15), 8, 15);
-    test::employeeWithSalary("100", "ALVAREZ", "10", 1800000);
-    for (int d : {1, 8, 15})
-      test::exec("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES ('Q1', '" +
-                 rt::formatDate(march(d), "@D12") + "', 'D', 'N')");
-    payrollConcept("0020", "LQ030", "");
-    payrollConcept("0021", "LQ029", "");
-    test::conceptVariable("0020", "TiposdeDias", "D");
+    test::runPayroll("01", cls, "2026", month, "01", from, to, 8, daysAPeriod);
+    test::employeeWithSalary("100", "ALVAREZ", "10", salary);
+    for (rt::Day d : sundays)
+      test::exec("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES ('" +
+                 std::string(cls) + "', '" + rt::formatDate(d, "@D12") + "', 'D', 'N')");
     test::conceptVariable("0021", "Pm2Ps2", "D");
     test::conceptVariable("0021", "Pm2Ps1", "B");
     test::conceptVariable("0022", "Dia_D", "D");
@@ -42,7 +43,6 @@ class RestDaysRun : public test::DbTest {
     SYF.PROCESO_WEB = "";
     test::DbTest::TearDown();
   }
-
   static void payrollConcept(const char* code, const char* policy, const char* restriction) {
     GLO.TAB_C.clearBuffer();
     GLO.TAB_C.Tipo = "1";
@@ -52,6 +52,19 @@ class RestDaysRun : public test::DbTest {
     GLO.TAB_C.Pol_Restric = restriction;
     GLO.TAB_C.add();
     GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+  }
+};
+
+class RestDaysRun : public RestDaysTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    // 1-15 March 2026, 8 hours a day, 15 days; Sundays 1, 8 and 15 in the calendar of the
+    // payroll's class. A salary of 1,800,000 a period: 15,000 an hour.
+    payroll("Q1", "03", march(1), march(15), 15, 1800000, {march(1), march(8), march(15)});
+    payrollConcept("0020", "LQ030", "");
+    payrollConcept("0021", "LQ029", "");
+    test::conceptVariable("0020", "TiposdeDias", "D");
   }
 };
 
@@ -87,6 +100,67 @@ TEST_F(RestDaysRun, SundayHoursOfTheRunAreTheHoursPosted) {
     // The restriction layer was asked, and refused, for LQ29N's concept only.
     EXPECT_EQ(test::countContaining(traceRows(), "Politica de Restricción RTXXX No encontrada"),
               restricted ? 1 : 0);
+  }
+}
+
+rt::Day february(int d) { return rt::date(2, d, 2026); }
+
+// February 2026 in the monthly payroll 01/M1, 1-28 February, 8 hours a day, 30 days a period;
+// its Sundays are the 1st, 8th, 15th and 22nd (no holiday). A salary of 2,400,000 a month:
+// 10,000 an hour, 80,000 a Sunday. LQ030 ("TiposdeDias" D), liquidated first, LQ029 ("Pm2Ps2"
+// D) and LQ29N ("Dia_D" D), on their defaults ("Rev_Retiro" blank), pay the Sundays of the
+// employee's stay only: none of them gives the days after a retirement back to the next.
+class RestDaysStay : public RestDaysTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    payroll("M1", "02", february(1), february(28), 30, 2400000,
+            {february(1), february(8), february(15), february(22)});
+    payrollConcept("0020", "LQ030", "");
+    payrollConcept("0021", "LQ029", "");
+    payrollConcept("0022", "LQ29N", "");
+    test::conceptVariable("0020", "TiposdeDias", "D");
+    test::exec("INSERT INTO VSV (CLAVE, VALOR) VALUES ('liq:CtrolRet', 'S')");
+    test::exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, "
+               "HORAS, VALOR, OPERACION) VALUES ('01', 'M1', '2026', '02', '01', '100', '0999', 0, "
+               "1, '')");
+  }
+};
+
+// Retired on Friday 20 February: the Sundays 1, 8 and 15, 24 h = 240,000 each (the 22nd, after
+// the retirement, is not paid though the run's February end is the 28th). Hired on Tuesday 10
+// February: the Sundays 15 and 22, 16 h = 160,000 each (the 1st and 8th, before the hiring, are
+// not paid). A whole month's stay: the four Sundays, 32 h = 320,000. Each case on a run of its
+// own.
+TEST_F(RestDaysStay, NoSundayOutsideTheStayIsPaid) {
+  struct Case {
+    const char* what;
+    const char* update;
+    double hours;
+  };
+  const std::vector<Case> cases{
+      // A retiree without final settlement is walked under "liq:CtrolRet" S with a novelty of
+      // the period, and the run's retirement control ends his period on the 20th.
+      {"retired on the 20th", "UPDATE EMP SET ESTADO = 'R', F_RETIRO = '20260220'", 24},
+      {"hired on the 10th", "UPDATE EMP SET F_INGRESO = '20260210', F_ANTIGUEDAD = '20260210'",
+       16},
+      {"the whole month", "UPDATE EMP SET ESTADO = ''", 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::exec("DELETE FROM MLQ");
+    test::exec("UPDATE EMP SET ESTADO = '', F_RETIRO = NULL, F_INGRESO = '20200101', "
+               "F_ANTIGUEDAD = '20200101'");
+    test::exec(c.update);
+    frame::O_LQD("");
+    std::vector<test::PostedMovement> posted;
+    for (const test::PostedMovement& m : test::postedMovements())
+      if (m.concepto.rfind("002", 0) == 0) posted.push_back(m);
+    if (posted.size() != 3)
+      for (const auto& r : traceRows()) ADD_FAILURE() << r;
+    test::expectMovements(posted, {{"0020", c.hours, c.hours * 10000},
+                                   {"0021", c.hours, c.hours * 10000},
+                                   {"0022", c.hours, c.hours * 10000}});
   }
 }
 

@@ -100,6 +100,10 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
     return r;
   };
   const VacRow lockedElsewhere{.locked = "1", .payYear = "2024", .payMonth = "08", .payPeriod = "01"};
+  const VacRow paidJune{.payYear = "2024", .payMonth = "06", .payPeriod = "02"};
+  const VacRow lockedJune{.locked = "1", .payYear = "2024", .payMonth = "06", .payPeriod = "02"};
+  const VacRow paidAugust{.payYear = "2024", .payMonth = "08", .payPeriod = "01"};
+  const VacRow paidNoPeriod{.payYear = "2024", .payMonth = "06"};
   const std::vector<Case> cases{
       // Leaves after the period.
       {"due, leaves within the next period", with({}, d(8, 10), d(8, 25)), 2},
@@ -111,6 +115,12 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
       {"due, leaves in it, back after it", with({}, d(7, 20), d(8, 5)), 2},
       {"prior, leaves in it, back after it", with({}, d(7, 20), d(8, 5), "2"), 4},
       {"prior, last vacation day on the period end", with({}, d(7, 20), d(8, 1), "2"), 4},
+      // Paid by an earlier period (its payment period before 2024/07/01): the days before the
+      // leave went with it, so the spell is on vacation for this period.
+      {"paid in June, leaves in it, back after it", with(paidJune, d(7, 20), d(8, 5), "2"), 1},
+      {"locked to June, leaves in it, back after it", with(lockedJune, d(7, 20), d(8, 5)), 1},
+      {"paid with a later period, leaves in it", with(paidAugust, d(7, 20), d(8, 5), "2"), 4},
+      {"paid, payment period blank in part", with(paidNoPeriod, d(7, 20), d(8, 5), "2"), 4},
       // Away the whole period.
       {"due, away the whole period", with({}, d(6, 25), d(8, 5)), 2},
       {"prior, away the whole period", with({}, d(6, 25), d(8, 5), "2"), 1},
@@ -120,7 +130,7 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
       {"prior, back in the period", with({}, d(6, 20), d(7, 10), "2"), 3},
       {"prior, last vacation day on the period start", with({}, d(6, 20), d(7, 2), "2"), 3},
       // Wholly inside.
-      {"due, wholly inside", with({}, d(7, 8), d(7, 22)), 7},
+      {"due, wholly inside", with({}, d(7, 8), d(7, 22)), 2},
       {"prior, wholly inside", with({}, d(7, 8), d(7, 22), "2"), 5},
       {"prior, from the period start", with({}, d(7, 1), d(7, 15), "3"), 5},
       {"registered but locked to another period", with(lockedElsewhere, d(7, 8), d(7, 22)), 5},

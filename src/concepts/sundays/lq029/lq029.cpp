@@ -1,8 +1,9 @@
 // LQ029, rest days of one day type paid by days: the procedure, its main flow and the posting
 // step.
 //
-// The call counts to the period end (in February to the run's own end, GLO:FFINTEM) and puts
-// GLO:F_FINAL back on every return. The main flow passes the period gate and the vacation
+// The call counts from the hiring when it falls inside the period, and to the period end (in
+// February to the run's own end, GLO:FFINTEM, unless a retirement ends the stay before it), and
+// puts both period dates back on every return. The main flow passes the period gate and the vacation
 // exclusion, adds what was reported and carried in for the concept, and lets the handling code
 // of the reported values decide whether the days are counted (day_count.cpp) or the reported
 // hours valued; the result is posted when it is greater than zero, and the hours the movement
@@ -33,8 +34,9 @@ std::string Lq029Module::conceptCode() const { return vars.conceptCode(); }
 std::string Lq029Module::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
 void Lq029Module::run() {
-  // 1. The period end of the call; GLO:F_FINAL is put back whatever happens inside.
-  RestDayPeriodEnd periodEnd;
+  // 1. The stay of the call (from a hiring inside the period, to the February end or an earlier
+  // retirement); both period dates are put back whatever happens inside.
+  RestDayPeriod periodEnd;
   LOC.F_FINT = periodEnd.lastDay();
   GLO.W_VLR_LIQ = 0;
   LIQUIDA();

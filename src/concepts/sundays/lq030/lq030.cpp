@@ -2,7 +2,8 @@
 // the hourly salary, the agreement dates and the reported hours.
 //
 // The procedure keeps the period as it found it and puts it back at its exit (in a February run
-// the period end left for the following concepts is the run's own, GLO:FFINTEM). The main step
+// the period end left for the following concepts is the run's own, GLO:FFINTEM, or an earlier
+// retirement's). The main step
 // passes the vacation and conditioner gates, adds what was reported for the concept, counts and
 // values the days (or lets the labour or holiday mode write its own rows), then subtracts,
 // makes proportional and posts.
@@ -90,10 +91,17 @@ void Lq030Module::run() {
   if (TBC.TIPCLD.blank()) TBC.TIPCLD = NOM.CALENDARIO.raw();
   LOC.DOMPER = 0;
 
-  // 3. The period as found; in February the run's own period end is the one put back.
+  // 3. The period as found; in February the run's own period end is the one put back, but
+  // never past a retirement the run's retirement control ended the period on (GLO:CTROLRET 1):
+  // FFINTEM, set once per run, would give the days after the retirement back to this concept
+  // and to every concept liquidated after it. Any other narrower end is put back to FFINTEM.
   LOC.F_INIT = GLO.F_INICIAL;
   LOC.F_FINT = GLO.F_FINAL;
-  if (MOD.FFINTEM > 0 && rt::monthOf(MOD.FFINTEM) == 2) LOC.F_FINT = MOD.FFINTEM;
+  if (MOD.FFINTEM > 0 && rt::monthOf(MOD.FFINTEM) == 2) {
+    LOC.F_FINT = MOD.FFINTEM;
+    if (MOD.CTROLRET == 1 && GLO.F_INICIAL <= EMP.F_RETIRO && EMP.F_RETIRO < MOD.FFINTEM)
+      LOC.F_FINT = EMP.F_RETIRO;
+  }
   debug([&] {
     return " INICIA LQ030 Concepto " + conceptCode() + " EMP:EMPLEADO " + employee() +
            " GLO:W_VAC " + std::to_string(GLO.W_VAC) + " GLO:F_INICIAL " + rt::dayText(GLO.F_INICIAL) +

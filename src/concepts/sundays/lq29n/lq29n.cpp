@@ -1,8 +1,9 @@
 // LQ29N, Sundays and holidays paid by days: the procedure, its main flow, the hourly salary, the
 // reported hours valued and the posting step.
 //
-// The call counts to the period end (in February to the run's own end, GLO:FFINTEM) and puts
-// GLO:F_FINAL back on every return. An employee away on vacation for the period (or, under the
+// The call counts from the hiring when it falls inside the period, and to the period end (in
+// February to the run's own end, GLO:FFINTEM, unless a retirement ends the stay before it), and
+// puts both period dates back on every return. An employee away on vacation for the period (or, under the
 // setting "Liq:VerificaVac", back from a vacation inside it) is not liquidated. What was
 // reported and carried in for the concept is taken first; the handling code of the reported
 // values decides whether the days are counted (day_counts.cpp) or the reported hours valued.
@@ -38,8 +39,9 @@ std::string Lq29nModule::conceptCode() const { return vars.conceptCode(); }
 std::string Lq29nModule::employee() const { return rt::trim(EMP.EMPLEADO.raw()); }
 
 void Lq29nModule::run() {
-  // 1. The period end of the call; GLO:F_FINAL is put back whatever happens inside.
-  RestDayPeriodEnd periodEnd;
+  // 1. The stay of the call (from a hiring inside the period, to the February end or an earlier
+  // retirement); both period dates are put back whatever happens inside.
+  RestDayPeriod periodEnd;
   LOC.F_FINT = periodEnd.lastDay();
   GLO.W_VLR_LIQ = 0;
   TBC.DEBUG = vars.byte("Debug");
