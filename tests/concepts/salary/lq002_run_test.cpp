@@ -300,3 +300,45 @@ TEST_F(Lq002Run, ProportionalNeverPaysMoreThanTheWholePeriod) {
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// The additional factor ("OperFacts" with "TpFactor2" and "Factor1") on 10 hours of 0105 at 10
+// an hour (100 before it), by cost centre ("LiqIndv" "N"):
+//   - "M" by the hours of a day ("TpFactor2" "D": 8), "Factor1" blank (1): 100 x 8 = 800;
+//   - "M" by the hours of a month ("M": 240) and "Factor1" 0.5: 100 x 120 = 12,000;
+//   - "D" by a day and "Factor1" 2: 100 / 16 = 6.25;
+//   - "D" by a month: 100 / 240 = 0.42 (0.4167);
+//   - "OperFacts" without "TpFactor2": no factor, 100.
+TEST_F(Lq002Run, TheAdditionalFactorMultipliesOrDividesTheValue) {
+  struct Case {
+    const char *oper, *type, *factor1;
+    double value;
+  };
+  const std::vector<Case> cases{{"M", "D", "", 800},      {"M", "M", "0.5", 12000},
+                                {"d", "D", "2", 6.25},    {"D", "M", "", 100.0 / 240},
+                                {"M", "", "", 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.oper) + "/" + c.type + "/" + c.factor1);
+    exec("DELETE FROM CVR");
+    exec("DELETE FROM MLQ");
+    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+         " ('0105', 'Ag', 'Ag', 'Agrup_Cpt_RE', 'RE')");
+    test::conceptVariable("0105", "LiqIndv", "N");
+    test::conceptVariable("0105", "OperFacts", c.oper);
+    if (c.type[0] != '\0') test::conceptVariable("0105", "TpFactor2", c.type);
+    if (c.factor1[0] != '\0') test::conceptVariable("0105", "Factor1", c.factor1);
+    conceptEntry(1);
+    report({{10, 0, 8}});
+    run();
+    const std::vector<Posted> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].conceptCode, "0105");
+    EXPECT_DOUBLE_EQ(got[0].hours, 10);
+    EXPECT_NEAR(got[0].value, c.value, 0.005);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
