@@ -37,15 +37,19 @@ class Lq001DayType : public test::DbTest {
     GLO.TAB_C.Concepto = "0001";
     GLO.TAB_C.Pol_Period = "LQ001";
     GLO.W_CCOSTO = "C0";
-    // The day table: "D" Sundays, "H" every other day.
+    dayTable(rt::date(5, 20, 2026), rt::date(7, 10, 2026), "H");
+    test::conceptVariable("0001", "Pm1Ps2", "I");
+  }
+
+  // The day table: "D" Sundays, `ordinary` every other day.
+  static void dayTable(rt::Day from, rt::Day to, const char* ordinary) {
     GLO.TAB_D.free();
-    for (rt::Day d = rt::date(5, 20, 2026); d <= rt::date(7, 10, 2026); ++d) {
+    for (rt::Day d = from; d <= to; ++d) {
       GLO.TAB_D.clearBuffer();
       GLO.TAB_D.FchDia = d;
-      GLO.TAB_D.TipDia = rt::weekday(d) == 0 ? "D" : "H";
+      GLO.TAB_D.TipDia = rt::weekday(d) == 0 ? "D" : ordinary;
       GLO.TAB_D.add();
     }
-    test::conceptVariable("0001", "Pm1Ps2", "I");
   }
 
   static void absence(rt::Day first, double hours) {
@@ -169,13 +173,7 @@ TEST_F(Lq001DayType, AgrCptAusCountsTheGroupingsNoveltiesAsAbsences) {
 // 120 - 40 = 80 hours, 800. Without the switch only the absence: 96, 960.
 TEST_F(Lq001DayType, BusAusFebTakesTheDaysThatCompleteFebruary) {
   VSY.CLASE_DIA = "N";
-  GLO.TAB_D.free();
-  for (rt::Day d = rt::date(1, 20, 2026); d <= rt::date(3, 10, 2026); ++d) {
-    GLO.TAB_D.clearBuffer();
-    GLO.TAB_D.FchDia = d;
-    GLO.TAB_D.TipDia = rt::weekday(d) == 0 ? "D" : "N";
-    GLO.TAB_D.add();
-  }
+  dayTable(rt::date(1, 20, 2026), rt::date(3, 10, 2026), "N");
   test::setRunIdentity("Q", "N", "2026", "02", "02");
   GLO.F_INICIAL = rt::date(2, 16, 2026);
   GLO.F_FINAL = rt::date(2, 28, 2026);
