@@ -364,7 +364,9 @@ TEST_F(Lq67sTest, ProySalPriCPRDropsTheUncappedAndNonSalaryGroupingsInTheFirstPe
     Lq67sModule m;
     m.run();
     EXPECT_EQ(m.handedToSecondStage.has_value(), c.handedOver);
-    if (m.handedToSecondStage) EXPECT_EQ(m.handedToSecondStage->w_Base_STope, c.uncapped);
+    if (m.handedToSecondStage) {
+      EXPECT_EQ(m.handedToSecondStage->w_Base_STope, c.uncapped);
+    }
   }
 }
 
