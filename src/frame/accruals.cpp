@@ -250,7 +250,11 @@ void RunContext::postOutsideLoop(const std::string& code, double value, double h
   const double savedValue = GLO.W_VLR_LIQ;
   const double savedHours = GLO.W_HRS_LIQ;
   // The concept's own entry of the payroll when it has one (its priority, accumulation and
-  // rounding), else a bare entry of the code; the type is "1".
+  // rounding), else a bare entry of the code; the type is "1". The after-loop steps post under
+  // the last concept's entry with only its code replaced, so the adjustment would carry that
+  // concept's type, factor, rounding code and posting context (cost centre, novelty reference,
+  // base): a movement of the adjustment concept is written with its own entry, rounding and a
+  // fresh context instead, as any movement of that concept would be.
   TBC_Entry own;
   for (const TBC_Entry& e : GLO.TAB_C.entries())
     if (rt::eqCode(e.Concepto.raw(), code)) {

@@ -114,15 +114,21 @@ void RunContext::CONTROL_AJUSTEBASICO() {
       } else {
         if (debug)
           data::trace(" ANTES DE O_MVTLIQ DifBasPer$ " + numberText(difference) + " " + cptV);
+        // The difference is posted to the cent: the amounts compared are sums of binary
+        // doubles, and a value that is not a whole cent would be a tail of their arithmetic,
+        // not money (the window itself is compared to the cent as well).
         postOutsideLoop(cptV, rt::roundTo(difference, 0.01), 0, false);
       }
     }
   }
-  // 9. The hours of the liquidation against the period hours.
+  // 9. The hours of the liquidation against the period hours. The hours compared are those the
+  // employee's liquidation posted under "Lq:AgrCptHrs" in this run: the hours accumulated in
+  // GLO:NVNHORAS are kept by the host outside this library and nothing in the engine fills them
+  // (the global would always be 0, and the adjustment could never post). GLO:NVNHORAS is still
+  // traced and cleared at the end.
   if (!agrH.empty()) {
     bool read = true;
-    const double traced = sum(agrH, 1, read);
-    const double h = GLO.NVNHORAS;
+    const double h = sum(agrH, 1, read);
     const double difference = LOC.HRSPER - h;
     if (debug)
       data::trace(" Lq:HrsPer " + numberText(LOC.HRSPER) + " ToleHrs$ " +
@@ -130,15 +136,17 @@ void RunContext::CONTROL_AJUSTEBASICO() {
                   numberText(LOC.HRSPER - kHoursTolerance) + " MaxHrsPer$ " +
                   numberText(LOC.HRSPER + kHoursTolerance) + " w_HrsPer$ " + numberText(h) +
                   " GLO:NVNHORAS " + numberText(GLO.NVNHORAS) + " w_Base_HrsPer$ " +
-                  numberText(traced));
-    if (withinTolerance(difference, kHoursTolerance)) {
+                  numberText(h));
+    if (!read) {
+      notRead(agrH);
+    } else if (withinTolerance(difference, kHoursTolerance)) {
       if (cptH.empty()) {
         data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
                     " no realizado: Lq:CptAjBasH sin concepto");
       } else {
         if (debug)
           data::trace(" ANTES DE O_MVTLIQ DifHrsPer$ " + numberText(difference) + " " + cptH);
-        postOutsideLoop(cptH, 0, rt::roundTo(difference, 0.01), false);
+        postOutsideLoop(cptH, 0, rt::roundTo(difference, 0.01), false);  // to the hundredth
       }
     }
   }

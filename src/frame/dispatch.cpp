@@ -192,7 +192,11 @@ void RunContext::CASE_() {
   }
   // Not an error for the run, and nothing is posted for the concept. The row is written once
   // per run for each policy and concept, whatever the trace settings (a policy the filters
-  // put in place of the concept's own is met here first).
+  // put in place of the concept's own is met here first), not once per employee and concept:
+  // the row says what the run cannot liquidate, which is the same for every employee, and a
+  // row per employee would put thousands of copies of it in the trace of a large payroll (and
+  // a write per employee and concept in its time). The report lists the concepts not
+  // liquidated by name.
   if (unbuiltTraced_.insert(rt::upper(rt::trim(GLO.TAB_C.Pol_Period.raw())) + "/" +
                             GLO.TAB_C.Concepto.str()).second)
     data::trace(notFoundRow(GLO.TAB_C.Pol_Period.raw(), GLO.TAB_C.Concepto.str()));

@@ -100,6 +100,7 @@ struct LOC_Route {
   double wHrsCpt = 0;            // hours that remain (also the capped entry's hours)
   std::uint8_t W_VAC_SAV = 0;    // LOC:W_VAC: GLO:W_VAC while the spells are walked
   std::int32_t NVNNOGRABADAS = 0;  // novelties whose reduced hours could not be written back
+  bool ENVIOVINBLANCO_TRAZADO = false;  // the blank hiring-module code has been traced this run
 
   // Daily cap of the novelty hours.
   std::int32_t TOPEDIARIO = 0;   // TBC:TOPEDIARIO: hours allowed per day

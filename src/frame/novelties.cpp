@@ -144,8 +144,18 @@ void RunContext::CARGA_NOV() {
     // 5. Seniority.
     if (firstIsS(LOC.CTLANTG.raw()) && !agreementCycle && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD)
       continue;
-    // 6. Retired employees.
-    const bool fromHiring = sameModule(NVN.ENVIO.raw(), VSY.ENVIO_VIN.raw());
+    // 6. Retired employees. Without a hiring and termination module (VSY:ENVIO_VIN blank) no
+    // novelty can be told to come from it: the tests that hold back what is "not from the hiring
+    // module" are skipped (traced once a run), as a blank run module setting skips its own,
+    // rather than every novelty of a retired employee or a settlement being dropped.
+    const bool noHiringModule = rt::isBlank(VSY.ENVIO_VIN.raw());
+    const bool fromHiring = noHiringModule || sameModule(NVN.ENVIO.raw(), VSY.ENVIO_VIN.raw());
+    if (noHiringModule && !LOC.ENVIOVINBLANCO_TRAZADO &&
+        (LOC.Ret_n == 1 || LOC.Ret_n == 2 || rt::eqCode(GLO.TIPNMN.raw(), "D"))) {
+      LOC.ENVIOVINBLANCO_TRAZADO = true;
+      data::trace(" VSY:ENVIO_VIN en blanco: las novedades no se filtran por el modulo de"
+                  " vinculacion y retiro");
+    }
     if (LOC.Ret_n == 1) {
       if (!(NVN.REMISION == LOC.TNNV_REMISION) && firstIsS(LOC.SOLOLQD.raw())) {
         if (!fromHiring) {

@@ -2,14 +2,15 @@
 #include <string_view>
 
 #include "frame/run_context.h"
+#include "platform/data/tables/agreements.h"
+#include "platform/data/tables/emp.h"
 #include "platform/runtime/ui.h"
 
 namespace tobra::frame {
 
 RunContext::RunContext(std::string_view selection) { LOC.SELECCION = selection; }
 
-void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
-                                 Day agreementSeniority, Day* employeeSeniority) {
+void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre) {
   // Taken as views of the entry's own texts: no temporary copy per concept and employee.
   GLO.DSCCPT.update(rt::rtrimView(GLO.TAB_C.Descripcion.raw()));
   GLO.REGCPT = GLO.N_CPT > 0 ? static_cast<std::int32_t>(entry * 1000 / static_cast<std::size_t>(GLO.N_CPT)) : 0;
@@ -29,7 +30,10 @@ void RunContext::resetForConcept(std::size_t entry, std::string_view costCentre,
   GLO.W_HRS_LIQ = 0;
   GLO.TAB_C.ValorEntrada = 0;
   MOD.SINN_CON_PER = 1;
-  if (LOC.LIQCONV == 1 && employeeSeniority != nullptr) *employeeSeniority = agreementSeniority;
+  // An agreement cycle pays every concept on the agreement's seniority (EMPV, the row the
+  // cycle walks), not the employee master's: the proration from the hiring date, the seniority
+  // tiers and anniversaries count from it.
+  if (LOC.LIQCONV == 1) EMP.F_ANTIGUEDAD = EMPV.F_ANTIGUEDAD;
 }
 
 void RunContext::resetPostingContext(std::string_view costCentre) {

@@ -193,6 +193,7 @@ void runSteps(RunContext& ctx) {
   if (GLO.TIPPRC.trim() != "R") {
     if (!webMode() && !ctx.VERIFICA_ENVIOS()) {
       GLO.DSCCPT = "Proceso no Continuado iniciando";
+      rt::hostUi().refresh();  // the caller's window shows why the run ends
       ctx.endedByAnswer = true;
       ctx.PROCEDURERETURN();
     }
@@ -206,6 +207,7 @@ void runSteps(RunContext& ctx) {
   ctx.PERIODO_();
   ctx.saveRunIdentity();
   MOD.FFINTEM = GLO.F_FINAL;
+  MOD.RUNSTART = GLO.F_INICIAL;
   ctx.VALORES_CLASE_();
   // 18. The calendar and the grouping members are loaded for this run (a later run of the same
   // process must not use the rows of an earlier one).

@@ -169,10 +169,9 @@ class RunContext {
 
   // Before each concept of the employee's walk: the progress values, the registers and the
   // posting context to their starting values. `entry` is the 1-based position just read into
-  // GLO:TAB_C; `costCentre` the employee's cost centre; in an agreement cycle
-  // `agreementSeniority` is copied into `*employeeSeniority`.
-  void resetForConcept(std::size_t entry, std::string_view costCentre,
-                       Day agreementSeniority = 0, Day* employeeSeniority = nullptr);
+  // GLO:TAB_C; `costCentre` the employee's cost centre. In an agreement cycle the agreement's
+  // seniority date (EMPV:F_ANTIGUEDAD) becomes the employee's (EMP:F_ANTIGUEDAD).
+  void resetForConcept(std::size_t entry, std::string_view costCentre);
 
   // Replaces LOC:FILTRADO with the employee filter (payroll, "R" process, selection range or the
   // host's "WEB" condition, first-liquidation period).

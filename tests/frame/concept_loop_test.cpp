@@ -8,6 +8,7 @@
 
 #include "frame/dispatch.h"
 #include "frame/run_context.h"
+#include "platform/data/tables/agreements.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/employee_vars.h"
 #include "platform/data/tables/groupings.h"
@@ -287,6 +288,39 @@ TEST_F(FrameConceptLoop, BasicSalaryOfARetiredEmployeeUnderControlX) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].policy, "LQ003");
   EXPECT_EQ(seen[1].policy, "LQ001");
+}
+
+// An agreement cycle: every concept finds the agreement's seniority (EMPV, 11 June 2024) in the
+// employee's record, not the master's (2010), even after an earlier concept moved it; outside
+// an agreement cycle the master's date stays.
+std::vector<Day> senioritySeen;
+void seniorityProcedure() {
+  senioritySeen.push_back(EMP.F_ANTIGUEDAD);
+  EMP.F_ANTIGUEDAD = rt::date(1, 1, 1999);  // a procedure that moves it for its own count
+}
+
+TEST_F(FrameConceptLoop, AnAgreementCyclePaysEveryConceptOnTheAgreementsSeniority) {
+  const ScopedProcedure seniority("LQ006", &seniorityProcedure);
+  concepts({{"0100", "LQ006"}, {"0200", "LQ006"}});
+  GLO.IND_CONVENIO = 1;
+  GLO.CONVENIO = "C1";
+  EMPV.clear();
+  EMPV.EMPLEADO = "E1";
+  EMPV.CONVENIO = "C1";
+  EMPV.F_ANTIGUEDAD = rt::date(6, 11, 2024);
+  EMP.F_ANTIGUEDAD = rt::date(1, 15, 2010);
+  ctx.LOC.LIQCONV = 1;
+  senioritySeen.clear();
+  run();
+  EXPECT_EQ(senioritySeen, (std::vector<Day>{rt::date(6, 11, 2024), rt::date(6, 11, 2024)}));
+  // The normal cycle leaves the employee's own date to each concept.
+  ctx.LOC.LIQCONV = 0;
+  GLO.IND_CONVENIO = 0;
+  EMP.F_ANTIGUEDAD = rt::date(1, 15, 2010);
+  senioritySeen.clear();
+  run();
+  ASSERT_EQ(senioritySeen.size(), 2u);
+  EXPECT_EQ(senioritySeen[0], rt::date(1, 15, 2010));
 }
 
 TEST_F(FrameConceptLoop, EachConceptStartsFromItsOwnEntryAndClearedRegisters) {

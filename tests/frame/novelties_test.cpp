@@ -210,6 +210,39 @@ TEST_F(FrameNovelties, LoadControls) {
          addNovelty("0002", "VI");
        },
        "0002"},
+      // Without a hiring module (VSY:ENVIO_VIN blank) nothing is held back as "not from the
+      // hiring module": a retired employee's settled novelties, the "Nvn:CtrlEnvioLQE" test and
+      // a settlement run keep their novelties.
+      {"retired with lqd:SoloLqd and no hiring module: the settled novelties",
+       [](FrameNovelties&, RunContext& c) {
+         VSY.ENVIO_VIN = "";
+         c.LOC.Ret_n = 1;
+         c.LOC.SOLOLQD = "S";
+         addSettled("0002", kRetired);
+         addNovelty("0001", "XX");
+         addNovelty("0002", "XX");
+         addNovelty("0003", "");
+       },
+       "0002"},
+      {"retired with Nvn:CtrlEnvioLQE and no hiring module",
+       [](FrameNovelties&, RunContext& c) {
+         VSY.ENVIO_VIN = "";
+         c.LOC.Ret_n = 2;
+         c.LOC.CTROLRET = "S";
+         c.LOC.NVN_CTRLENVIOLQE = "s";
+         addNovelty("0001", "XX");
+         addNovelty("0002", "");
+       },
+       "0001 0002"},
+      {"settlement run with lqd:SoloLqd and no hiring module",
+       [](FrameNovelties&, RunContext& c) {
+         GLO.TIPNMN = "D";
+         VSY.ENVIO_VIN = " ";
+         c.LOC.SOLOLQD = "S";
+         addNovelty("0001", "XX");
+         addNovelty("0002", "");
+       },
+       "0001 0002"},
       {"agreement cycle: another agreement or link is skipped unless NvnSinCnv",
        [](FrameNovelties&, RunContext& c) {
          c.LOC.LIQCONV = 1;
@@ -306,6 +339,30 @@ TEST_F(FrameNovelties, SkippedRetiredNoveltyIsWrittenBackAndRestoredNextRun) {
   ASSERT_EQ(NVN.sql("SELECT * FROM NVN WHERE NVN.CONCEPTO = '0002'"), 0);
   ASSERT_EQ(NVN.next(), 0);
   EXPECT_DOUBLE_EQ(NVN.HORAS, 8);
+}
+
+// Without a hiring module a retired employee's settled novelty keeps its hours under
+// "Liq:AfectaNVN" (nothing is written back as 0), and the blank module is traced once a run.
+TEST_F(FrameNovelties, NoHiringModuleWritesNoHoursBackAndIsTracedOnce) {
+  VSY.ENVIO_VIN = "";
+  ctx.LOC.Ret_n = 1;
+  ctx.LOC.SOLOLQD = "S";
+  ctx.LOC.AFECTANVN = "S";
+  addSettled("0001", kRetired);
+  addSettled("0002", kRetired);
+  addNovelty("0001", "XX", rt::date(6, 5, 2024), [] { NVN.CANTIDAD = 3; });
+  addNovelty("0002", "XX", rt::date(6, 5, 2024), [] { NVN.CANTIDAD = 3; });
+  ctx.CARGA_NOV();
+  ASSERT_EQ(GLO.TAB_N.records(), 2u);
+  EXPECT_DOUBLE_EQ(GLO.TAB_N.entries()[0].HORAS, 3);  // restored from the quantity, kept
+  NVN.clear();
+  ASSERT_EQ(NVN.sql("SELECT * FROM NVN ORDER BY NVN.CONCEPTO"), 0);
+  while (NVN.next() == 0) EXPECT_DOUBLE_EQ(NVN.HORAS, 3);
+  ctx.CARGA_NOV();  // a second employee of the same run
+  int traced = 0;
+  for (const std::string& row : traceRows())
+    if (row.find("VSY:ENVIO_VIN en blanco") != std::string::npos) ++traced;
+  EXPECT_EQ(traced, 1);
 }
 
 TEST_F(FrameNovelties, FailedWriteBackIsReportedInTheTrace) {

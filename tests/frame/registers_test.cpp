@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/run_context.h"
+#include "platform/data/tables/agreements.h"
+#include "platform/data/tables/emp.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/ui.h"
 
@@ -88,15 +90,17 @@ TEST_F(FrameRegisters, AgreementPayrollKeepsTheAgreementAndCopiesItsSeniority) {
   GLO.IND_CONVENIO = 1;
   GLO.CONVENIO = "CONV1";
   ctx.LOC.LIQCONV = 1;
-  Day seniority = rt::date(1, 15, 2010);
+  EMP.F_ANTIGUEDAD = rt::date(1, 15, 2010);
+  EMPV.F_ANTIGUEDAD = rt::date(3, 1, 2012);
   ASSERT_EQ(GLO.TAB_C.get(1), 0);
-  ctx.resetForConcept(1, "CC10", rt::date(3, 1, 2012), &seniority);
+  ctx.resetForConcept(1, "CC10");
   EXPECT_EQ(GLO.CONVENIO, "CONV1");
-  EXPECT_EQ(seniority, rt::date(3, 1, 2012));
+  EXPECT_EQ(EMP.F_ANTIGUEDAD, rt::date(3, 1, 2012));
   // Outside an agreement cycle the employee's own seniority stays.
   ctx.LOC.LIQCONV = 0;
-  ctx.resetForConcept(1, "CC10", rt::date(3, 1, 2015), &seniority);
-  EXPECT_EQ(seniority, rt::date(3, 1, 2012));
+  EMPV.F_ANTIGUEDAD = rt::date(3, 1, 2015);
+  ctx.resetForConcept(1, "CC10");
+  EXPECT_EQ(EMP.F_ANTIGUEDAD, rt::date(3, 1, 2012));
 }
 
 TEST_F(FrameRegisters, AnEntryRewrittenByAFilterIsReadAgainUnchanged) {

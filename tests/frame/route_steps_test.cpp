@@ -432,8 +432,9 @@ TEST_F(FrameRouteSteps, MonthsAccrualsGiveTheBaseOfTheMinimumDeduction) {
 }
 
 // The basic-salary tolerance adjustment: a basic value of 1000 against period salaries 1003
-// (3), 1005 (5, the bound), 1005.01 (nothing) and 997 (-3); hours 119.96 against 120 (0.04) and
-// 119.94 (nothing). A positive value of the blocking grouping stops the value adjustment only.
+// (3), 1005 (5, the bound), 1005.01 (nothing) and 997 (-3); the grouping's posted hours 119.96
+// against 120 (0.04) and 119.94 (nothing), whatever GLO:NVNHORAS holds (the host's global is
+// only traced). A positive value of the blocking grouping stops the value adjustment only.
 TEST_F(FrameRouteSteps, BasicSalaryToleranceAbsorbsRoundingDifferences) {
   VSY.CPTO_PARM = "9999";
   conceptVariable("9999", "Lq:CtrAjustBasico", "A");
@@ -473,7 +474,7 @@ TEST_F(FrameRouteSteps, BasicSalaryToleranceAbsorbsRoundingDifferences) {
     GLO.QMLQ.clearBuffer();
     GLO.QMLQ.CONCEPTO = "0001";
     GLO.QMLQ.VALOR = 1000;
-    GLO.QMLQ.HORAS = 120;
+    GLO.QMLQ.HORAS = c.hoursWorked;
     GLO.QMLQ.add();
     if (c.blocked) {
       GLO.QMLQ.clearBuffer();
@@ -483,7 +484,7 @@ TEST_F(FrameRouteSteps, BasicSalaryToleranceAbsorbsRoundingDifferences) {
     }
     ctx.LOC.BASPER = c.salary;
     ctx.LOC.HRSPER = 120;
-    GLO.NVNHORAS = c.hoursWorked;
+    GLO.NVNHORAS = 77;  // not the hours compared
     GLO.W_CCOSTO = "LEFT";  // the last concept's cost centre must not be the adjustment's
     ctx.CONTROL_AJUSTEBASICO();
     const auto rows = movements();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/data/globals.h"
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/rates.h"
 #include "platform/runtime/numbers.h"
@@ -20,6 +21,23 @@ std::int32_t februaryCompletionDays(std::string_view pagaDiasFeb, std::string_vi
   const std::int32_t lastDay = veks::O_LASTDAY(GLO.F_INICIAL);
   if (GLO.F_FINAL != rt::date(2, lastDay, rt::yearOf(GLO.F_INICIAL))) return 0;
   return 30 - lastDay;
+}
+
+double periodShareDays(rt::Day first, rt::Day last, double counted, double periodDays) {
+  const bool runKnown = MOD.RUNSTART > 0 && MOD.FFINTEM > 0;
+  if (runKnown && periodDays > 0 && first <= MOD.RUNSTART && last >= MOD.FFINTEM)
+    return periodDays;
+  double days = counted;
+  if (periodDays > 0 && days > periodDays) days = periodDays;
+  return days < 1 ? 1 : days;
+}
+
+std::int32_t commercialDaysOfStay(rt::Day first, rt::Day last) {
+  std::int32_t days = veks::commercialStayDays(first, last);
+  const int lastOfFebruary = rt::lastDayOfMonth(2, rt::yearOf(last));
+  if (days > 0 && rt::monthOf(last) == 2 && rt::dayOf(last) == lastOfFebruary)
+    days -= 30 - lastOfFebruary;
+  return days;
 }
 
 SalaryChangeSplit splitAtSalaryChange(double change, rt::Day firstDay, double days,

@@ -17,6 +17,19 @@ namespace tobra::concepts {
 // and `calendar` ("TipCld") is "C" (both trimmed, upper case); otherwise 0.
 std::int32_t februaryCompletionDays(std::string_view pagaDiasFeb, std::string_view calendar);
 
+// The days a proportion of the run's period counts for a stay from `first` to `last`:
+// `counted`, the days as the caller's calendar counts them, over a period of `periodDays` days.
+// A stay from the run's first day to its last is the whole period, whatever the calendar counts
+// (a 31-day month, a 16-31 half-month, a February); no stay counts more than the period, nor
+// less than one day. The run's period is the one the driver kept (MOD.RUNSTART, MOD.FFINTEM);
+// before the driver kept one, only the cap applies.
+double periodShareDays(rt::Day first, rt::Day last, double counted, double periodDays);
+
+// The days of a stay on the 30-day month (the 31st stands for the 30th) without the days that
+// complete February: a stay to February's last day counts its calendar days, and the February
+// rule ("PagaDiasFeb") decides whether the month is completed.
+std::int32_t commercialDaysOfStay(rt::Day first, rt::Day last);
+
 // The days of a stretch repriced at a salary change inside it: the days before the change at the
 // former hourly salary, the rest of the stretch's days at the current one, each day of
 // `hoursADay` hours.

@@ -23,6 +23,7 @@ struct MOD_Values {
   std::uint8_t PRCRESTAN = 0;     // GLO:PRCRESTAN
   std::uint8_t OTRAMND = 0;       // GLO:OTRAMND
   Day FFINTEM = 0;                // GLO:FFINTEM: the run's final date
+  Day RUNSTART = 0;               // the run's first date, kept beside GLO:FFINTEM
   Text<20> PRFCLASE_TIMP;         // the withholding profile's rate table as the run found it
   Text<1> TIPOPERIODO;            // GLO:TIPOPERIODO: the period kind of the run's period
   // Values of the employee walk and the route.

@@ -186,8 +186,12 @@ TEST_F(Lq001Chain, ProportionByDays) {
       {"no segments", "S", 0, june(1), june(10), 15, 120, 900},
       // Stretch ending before it starts counts 1 day: 900 / 15 = 60; 120 / 15 = 8.
       {"empty stretch", "S", 1, june(10), june(9), 15, 8, 60},
-      // A payroll type without days per period prorates over 1 day: 900 x 2 / 1, 120 x 2.
-      {"no days per period", "S", 1, june(4), june(5), 0, 240, 1800},
+      // A payroll type without days per period prorates over 1 day, and a stretch counts no
+      // more than the period: 2 days of a 1-day period are the whole of it, 900 and 120.
+      {"no days per period", "S", 1, june(4), june(5), 0, 120, 900},
+      // A stretch counts no more than the period's days: 1-31 July on real days is 31 days of
+      // 30, the whole 900 and 120, not 930 and 124.
+      {"31-day stretch", "S", 1, rt::date(7, 1, 2026), rt::date(7, 31, 2026), 30, 120, 900},
       {"other code", "X", 1, june(1), june(10), 15, 120, 900},
   };
   for (const Case& c : cases) {

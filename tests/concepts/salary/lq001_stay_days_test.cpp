@@ -22,6 +22,7 @@
 
 #include "frame/run.h"
 #include "platform/data/globals.h"
+#include "platform/data/tables/absences.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
@@ -284,6 +285,34 @@ TEST_F(Lq001StayDays, ARealSalaryChangeStillSplitsTheMonth) {
     run(c.payroll, c.month, hired, c.retired, {{hired, c.before}, {c.change, c.after}});
     expectBasic(c.hours, c.value);
   }
+}
+
+
+// Lost days through a whole run, March 2026 (Sundays 1, 8, 15, 22 and 29 in the payroll class's
+// calendar): "DiaRestar" D and "CptDiaRestar" 0098 cut the month into stretches ending on the
+// Sundays. An absence that loses the rest day (APT "IN", TUM_DOM "S") from Tuesday 24 to
+// Thursday 26 March lies in the stretch 23-29: that stretch loses its one Sunday, 8 hours (not
+// the 3 x 8 = 24 of its three absence days). The basic salary: 30 x 8 = 240 hours less 8 =
+// 232 hours x 12,500 = 2,900,000; the lost Sunday posted under 0098 with 8 hours and no value.
+TEST_F(Lq001StayDays, AnAbsenceWeekLosesItsOneSunday) {
+  for (int sunday : {1, 8, 15, 22, 29})
+    test::exec("INSERT INTO DNH (CLASE, F_NOHABIL, CLASE_DIA, IND_FEST) VALUES ('N', '202603" +
+               std::string(sunday < 10 ? "0" : "") + std::to_string(sunday) + "', 'D', 'N')");
+  test::exec("INSERT INTO APT (AUSENCIA, TUM_DOM) VALUES ('IN', 'S')");
+  APE.clear();
+  APE.EMPLEADO = "E1";
+  APE.AUSENCIA = "IN";
+  APE.F_INI = march(24);
+  APE.FECHA_FINAL = march(26);
+  APE.HORAS = 24;
+  ASSERT_EQ(APE.add(), data::kNoError);
+  test::conceptVariable("0001", "DiaRestar", "D");
+  test::conceptVariable("0001", "CptDiaRestar", "0098");
+  run(Payroll::Monthly, 3, rt::date(1, 10, 2020), 0, {{rt::date(1, 10, 2020), 3000000}});
+  const std::vector<test::PostedMovement> got = test::postedMovements();
+  if (got.size() != 2)
+    for (const std::string& r : traceRows()) ADD_FAILURE() << r;
+  test::expectMovements(got, {{"0001", 232, 2900000}, {"0098", 8, 0}}, 1e-6);
 }
 
 }  // namespace

@@ -811,7 +811,9 @@ TEST_F(Lq001Test, HoursNotWorked) {
 // period into stretches ending on Sundays (16-21, 22-28; or, with "RestarPorDia" S, the seven
 // days up to each Sunday: 15-21, 22-28). A stretch with one day of an absence that loses the
 // rest day (type IN) loses one day of 8 hours: taken off the basic salary and posted under
-// "CptDiaRestar" 0003 with value 0. Stretches that lose nothing post nothing.
+// "CptDiaRestar" 0003 with value 0. Stretches that lose nothing post nothing. A stretch loses at
+// most its one rest day: an absence from Tuesday 23 to Thursday 25 June (three days) loses the
+// Sunday 28 alone, 8 hours (120 - 8 = 112), not 3 x 8 = 24.
 TEST_F(Lq001Test, LostDays) {
   struct Case {
     const char* what;
@@ -819,6 +821,7 @@ TEST_F(Lq001Test, LostDays) {
     rt::Day absence;
     const char* type;
     std::vector<Mv> want;
+    rt::Day absenceEnd = 0;  // 0: a one-day absence
   };
   const std::vector<Case> cases{
       {"absence on the 23rd", {{"DiaRestar", "D"}, {"CptDiaRestar", "0003"}}, june(23), "IN",
@@ -831,6 +834,11 @@ TEST_F(Lq001Test, LostDays) {
       {"no lost-day concept", {{"DiaRestar", "D"}}, june(23), "IN", {{"0001", 120, 1200}}},
       {"absence keeping the rest day", {{"DiaRestar", "D"}, {"CptDiaRestar", "0003"}}, june(23),
        "NO", {{"0001", 120, 1200}}},
+      {"three absence days lose the one Sunday", {{"DiaRestar", "D"}, {"CptDiaRestar", "0003"}},
+       june(23), "IN", {{"0001", 112, 1120}, {"0003", 8, 0}}, june(25)},
+      {"weekly, three absence days lose the one Sunday",
+       {{"DiaRestar", "D"}, {"CptDiaRestar", "0003"}, {"RestarPorDia", "S"}}, june(23), "IN",
+       {{"0001", 112, 1120}, {"0003", 8, 0}}, june(25)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -845,6 +853,10 @@ TEST_F(Lq001Test, LostDays) {
     APE.AUSENCIA = c.type;
     APE.F_INI = c.absence;
     APE.HORAS = 8;
+    if (c.absenceEnd != 0) {
+      APE.FECHA_FINAL = c.absenceEnd;
+      APE.HORAS = 8.0 * (c.absenceEnd - c.absence + 1);
+    }
     ASSERT_EQ(APE.add(), data::kNoError);
     vars(c.vars);
     LQ001();

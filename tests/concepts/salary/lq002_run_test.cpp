@@ -208,3 +208,137 @@ TEST_F(Lq002Run, WithoutNoveltyThePerNoveltyPathPostsNothing) {
 
 }  // namespace
 }  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// "Proporcional" "S" over whole periods and over stays that begin inside them, through whole
+// runs. E1 earns 10 an hour (2400 a month of 30 days of 8 hours, 1200 a half-month of 15) and
+// reports 10 hours of 0105 (factor 1): 100 and 10 hours before any proportion.
+//   - A stay over the whole period is the whole period: 1-31 March is not 31/30 of the month,
+//     16-31 March not 16/15 of the half-month, a February not 28/30 of the month, on the
+//     commercial calendar ("C") and on the calendar of real days alike: 100 and 10 hours.
+//   - A stay from 21 March in a 1-31 March month: on the commercial calendar the 31st is not a
+//     day, 21 to 30 = 10 days: 100 / 30 x 10 = 33.33 and 3.33 hours; on real days 21 to 31 = 11
+//     days: 36.67 and 3.67 hours.
+//   - A stay from 10 February in a 1-28 February month on the commercial calendar: 19 days, and
+//     with "PagaDiasFeb" "S" the 2 that complete February: 21 days, 70 and 7 hours; without it
+//     19 days, 63.33 and 6.33 hours.
+TEST_F(Lq002Run, ProportionalNeverPaysMoreThanTheWholePeriod) {
+  struct Case {
+    const char* name;
+    rt::Day from, to;
+    double days;          // TNM:DIAS_P
+    const char* calendar;  // NOM:CALENDARIO
+    rt::Day hired;         // 0: long before the period
+    const char* pagaDiasFeb;
+    double value, hours;
+  };
+  const auto march = [](int d) { return rt::date(3, d, 2026); };
+  const auto february = [](int d) { return rt::date(2, d, 2026); };
+  const std::vector<Case> cases{
+      {"1-31 March, commercial", march(1), march(31), 30, "C", 0, "", 100, 10},
+      {"1-31 March, real days", march(1), march(31), 30, "R", 0, "", 100, 10},
+      {"16-31 March, commercial", march(16), march(31), 15, "C", 0, "", 100, 10},
+      {"16-31 March, real days", march(16), march(31), 15, "R", 0, "", 100, 10},
+      {"1-28 February, commercial", february(1), february(28), 30, "C", 0, "", 100, 10},
+      {"1-28 February, real days", february(1), february(28), 30, "R", 0, "", 100, 10},
+      {"16-28 February, commercial", february(16), february(28), 15, "C", 0, "", 100, 10},
+      {"hired 21 March, commercial", march(1), march(31), 30, "C", march(21), "", 100.0 / 3,
+       10.0 / 3},
+      {"hired 21 March, real days", march(1), march(31), 30, "R", march(21), "", 110.0 / 3,
+       11.0 / 3},
+      {"hired 10 February, PagaDiasFeb", february(1), february(28), 30, "C", february(10), "S",
+       70, 7},
+      {"hired 10 February", february(1), february(28), 30, "C", february(10), "", 190.0 / 3,
+       19.0 / 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string year = "2026";
+    const std::string month = rt::monthOf(c.from) == 2 ? "02" : "03";
+    const std::string period = rt::dayOf(c.from) == 16 ? "02" : "01";
+    const std::string day25 = year + month + "25";
+    exec("DELETE FROM CVR");
+    exec("DELETE FROM MLQ");
+    exec("DELETE FROM NVN");
+    exec("DELETE FROM CPR");
+    exec("UPDATE TNM SET DIAS_P = " + rt::numberText(c.days));
+    exec("UPDATE NOM SET CALENDARIO = '" + std::string(c.calendar) + "'");
+    exec("UPDATE HSL SET SALARIO = " + rt::numberText(c.days * 8 * 10));
+    exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES"
+         " ('01', 'M1', '2026', '" + month + "', '" + period + "', '" +
+         rt::formatDate(c.from, "@D12") + "', '" + rt::formatDate(c.to, "@D12") + "')");
+    const rt::Day hired = c.hired != 0 ? c.hired : rt::date(1, 1, 2020);
+    exec("UPDATE EMP SET F_ANTIGUEDAD = '" + rt::formatDate(hired, "@D12") + "', F_INGRESO = '" +
+         rt::formatDate(hired, "@D12") + "'");
+    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+         " ('0105', 'Ag', 'Ag', 'Agrup_Cpt_RE', 'RE')");
+    test::conceptVariable("0105", "Proporcional", "S");
+    if (c.pagaDiasFeb[0] != '\0') test::conceptVariable("0105", "PagaDiasFeb", c.pagaDiasFeb);
+    conceptEntry(1);
+    exec("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION,"
+         " HORAS, VALOR, F_NOVEDAD, F_P_LIQ, CCOSTO) VALUES ('01', 'M1', '2026', '" + month +
+         "', '" + period + "', 'E1', '0105', '1', 10, 0, '" + day25 + "', '" + day25 + "', '20')");
+    test::setRunIdentity("01", "M1", year.c_str(), month.c_str(), period.c_str());
+    GLO.F_INICIAL = c.from;
+    GLO.F_FINAL = c.to;
+    NOM.clear();
+    NOM.TIPO_NOM = "01";
+    NOM.CLASE_NOM = "M1";
+    NOM.CALENDARIO = c.calendar;
+    frame::O_LQD("");
+    const std::vector<Posted> got = posted();
+    if (got.size() != 1)
+      for (const std::string& r : traceRows()) ADD_FAILURE() << r;
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].conceptCode, "0105");
+    EXPECT_NEAR(got[0].value, c.value, 0.005);
+    EXPECT_NEAR(got[0].hours, c.hours, 0.005);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts
+
+namespace tobra::concepts {
+namespace {
+
+// The additional factor ("OperFacts" with "TpFactor2" and "Factor1") on 10 hours of 0105 at 10
+// an hour (100 before it), by cost centre ("LiqIndv" "N"):
+//   - "M" by the hours of a day ("TpFactor2" "D": 8), "Factor1" blank (1): 100 x 8 = 800;
+//   - "M" by the hours of a month ("M": 240) and "Factor1" 0.5: 100 x 120 = 12,000;
+//   - "D" by a day and "Factor1" 2: 100 / 16 = 6.25;
+//   - "D" by a month: 100 / 240 = 0.42 (0.4167);
+//   - "OperFacts" without "TpFactor2": no factor, 100.
+TEST_F(Lq002Run, TheAdditionalFactorMultipliesOrDividesTheValue) {
+  struct Case {
+    const char *oper, *type, *factor1;
+    double value;
+  };
+  const std::vector<Case> cases{{"M", "D", "", 800},      {"M", "M", "0.5", 12000},
+                                {"d", "D", "2", 6.25},    {"D", "M", "", 100.0 / 240},
+                                {"M", "", "", 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.oper) + "/" + c.type + "/" + c.factor1);
+    exec("DELETE FROM CVR");
+    exec("DELETE FROM MLQ");
+    exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+         " ('0105', 'Ag', 'Ag', 'Agrup_Cpt_RE', 'RE')");
+    test::conceptVariable("0105", "LiqIndv", "N");
+    test::conceptVariable("0105", "OperFacts", c.oper);
+    if (c.type[0] != '\0') test::conceptVariable("0105", "TpFactor2", c.type);
+    if (c.factor1[0] != '\0') test::conceptVariable("0105", "Factor1", c.factor1);
+    conceptEntry(1);
+    report({{10, 0, 8}});
+    run();
+    const std::vector<Posted> got = posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].conceptCode, "0105");
+    EXPECT_DOUBLE_EQ(got[0].hours, 10);
+    EXPECT_NEAR(got[0].value, c.value, 0.005);
+  }
+}
+
+}  // namespace
+}  // namespace tobra::concepts

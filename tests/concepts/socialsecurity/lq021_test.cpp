@@ -72,8 +72,9 @@ class Lq021Test : public test::RateContributionTest {
 //   "Vlr_2" 0 (or blank): 5 / 100 x 1,000,000 / 100 = 500;
 //   union excess of 10 % for the relation SINTRA: 1,100,000 rated, 2,000,000 looked up: 55,000;
 //     another relation: 50,000;
-//   worker value on 3 vacation days (worker variable 1 = 240,000): 240,000 / 240 x 3 = 3,000
-//     more: 1,003,000 at 5 % = 50,150; without the variable's number: traced, 50,000.
+//   worker value on 3 vacation days (worker variable 1 = 240,000 a month): 240,000 / 240 = 1,000
+//     an hour, x 8 hours = 8,000 a day, x 3 days = 24,000 more: 1,024,000 at 5 % = 51,200;
+//     without the variable's number: traced, 50,000.
 TEST_F(Lq021Test, MethodsAndTheBaseAfterThem) {
   struct Case {
     const char* name;
@@ -106,7 +107,7 @@ TEST_F(Lq021Test, MethodsAndTheBaseAfterThem) {
         {"Rel_Sindical", "OTRO", "RS"},
         {"Por_Exceso", "10.00", "RS"}},
        120, 50000},
-      {"worker value", 1, {{"Pm1Ps1", "M"}, {"Pm1Ps3", "V"}, {"N_Var_Trab", "1"}}, 120, 50150},
+      {"worker value", 1, {{"Pm1Ps1", "M"}, {"Pm1Ps3", "V"}, {"N_Var_Trab", "1"}}, 120, 51200},
       {"worker value without number", 1, {{"Pm1Ps1", "M"}, {"Pm1Ps3", "V"}}, 120, 50000,
        "Se requiere # de Variable de Trabajador"},
   };

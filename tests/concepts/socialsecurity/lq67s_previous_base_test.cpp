@@ -355,8 +355,9 @@ TEST_F(Lq67sPreviousBaseTest, TheMonthsEstimate) {
 }
 
 // The days valued (RECOMPONERDIAS) of a 10-day spell at 50,000 a day: "MnjDiasVac" "AMA",
-// "AMAM", "AMA_M" or "HV" count only up to the month end for a return after it (the month end
-// day itself not counted), unless the return falls on a 31st; an integral salary's enrolment
+// "AMAM", "AMA_M" or "HV" count only the spell's days of the run's month for a return after it
+// (27 to 30 June, both counted: 4 days), unless the return falls on a 31st; an integral salary's
+// enrolment
 // ("SAL_INT" "S") grosses the daily base up by 1 - "Vlr_1" / 100.
 TEST_F(Lq67sPreviousBaseTest, TheDaysValued) {
   struct Case {
@@ -370,11 +371,11 @@ TEST_F(Lq67sPreviousBaseTest, TheDaysValued) {
   };
   const std::vector<Case> cases{
       {"AMA, back within the month", "AMA", june(10), june(20), "", 30, "", 10, 500000},
-      // 30 June - 27 June = 3 days.
-      {"AMA, back after the month end", "AMA", june(27), rt::date(7, 7, 2026), "", 30, "", 3,
-       150000},
-      {"HV, back after the month end", "HV", june(27), rt::date(7, 7, 2026), "", 30, "", 3,
-       150000},
+      // 27, 28, 29 and 30 June: 4 days x 50,000.
+      {"AMA, back after the month end", "AMA", june(27), rt::date(7, 7, 2026), "", 30, "", 4,
+       200000},
+      {"HV, back after the month end", "HV", june(27), rt::date(7, 7, 2026), "", 30, "", 4,
+       200000},
       {"AMA, back on the 31st", "AMA", rt::date(7, 21, 2026), rt::date(7, 31, 2026), "", 30, "",
        10, 500000},
       {"blank, back after the month end", "", june(27), rt::date(7, 7, 2026), "", 30, "", 10,
@@ -404,6 +405,38 @@ TEST_F(Lq67sPreviousBaseTest, TheDaysValued) {
     EXPECT_NEAR(m.w_diasvac_d, c.days, 1e-9);
     EXPECT_NEAR(m.VVac_d, c.value, 1e-6);
     EXPECT_EQ(tracesWith(" LQ67S 1 - Vlr_1 / 100 (RECOMPONERDIAS) en cero"), c.value == 0 ? 1 : 0);
+  }
+}
+
+// A spell from 20 January to 5 March valued in February ("AMA"): the days of February alone, the
+// 1st to the 28th (28 days; not 28 February - 20 January = 39), at December's declared base
+// (the month before the leave: 1,200,000 / 30 = 40,000 a day): 28 x 40,000 = 1,120,000. In a
+// 31-day month the 31st is not a day: a leave on 20 January valued in January counts 20 to 30
+// (11 days), 440,000.
+TEST_F(Lq67sPreviousBaseTest, ASpellOverSeveralMonthsValuesTheRunsMonthOnly) {
+  struct Case {
+    const char* name;
+    rt::Day monthFirst, monthLast, back;
+    double days, value;
+  };
+  const std::vector<Case> cases{
+      {"February", rt::date(2, 1, 2026), rt::date(2, 28, 2026), rt::date(3, 5, 2026), 28,
+       1120000},
+      {"January", rt::date(1, 1, 2026), rt::date(1, 31, 2026), rt::date(2, 10, 2026), 11, 440000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    declared("2025", "12", 1200000, 30, 0);
+    GLO.F_I = c.monthFirst;
+    GLO.F_F = c.monthLast;
+    Lq67sModule m;
+    fresh(m);
+    m.TBC.MNJDIASVAC = "AMA";
+    spell(m, {rt::date(1, 20, 2026), c.back, 45, 28, 12});
+    m.CALCULAIBC();
+    EXPECT_NEAR(m.w_diasvac_d, c.days, 1e-9);
+    EXPECT_NEAR(m.VVac_d, c.value, 1e-6);
   }
 }
 

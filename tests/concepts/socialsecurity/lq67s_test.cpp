@@ -333,6 +333,43 @@ TEST_F(Lq67sTest, APeriodWithoutABase) {
   MOD.TIPOPERIODO = "";
 }
 
+// "ProySalPriCPR" "S": in the month's first period (GLO:F_INICIAL the month's first day) the
+// uncapped (ST, 0040) and non-salary (NS, 0050) groupings are dropped: this run's 50,000 of
+// 0040 and 30,000 of 0050 stand in for no base of 0001, and with the switch nothing does; in
+// the second fortnight (16-30 June) the switch drops nothing: the uncapped 50,000 stands.
+TEST_F(Lq67sTest, ProySalPriCPRDropsTheUncappedAndNonSalaryGroupingsInTheFirstPeriod) {
+  struct Case {
+    const char* name;
+    const char* proySalPriCPR;
+    bool second;
+    bool handedOver;
+    double uncapped;
+  };
+  const std::vector<Case> cases = {
+      {"first period, blank", "", false, true, 50000},
+      {"first period, S", "s", false, false, 0},
+      {"second period, S", "S", true, true, 50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    if (c.second) secondFortnight(0, 0);
+    vars({{"IndVac", "N"}, {"Agrup_Cpt_ST", "ST", "Ag"}, {"Agrup_Cpt_NS", "NS", "Ag"},
+          {"ProySalPriCPR", c.proySalPriCPR}});
+    exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('NS', '0050', '+', 100)");
+    veks::groupingsChanged();
+    earned("0001", 0, 0);
+    earned("0040", 0, 50000);
+    earned("0050", 0, 30000);
+    Lq67sModule m;
+    m.run();
+    EXPECT_EQ(m.handedToSecondStage.has_value(), c.handedOver);
+    if (m.handedToSecondStage) {
+      EXPECT_EQ(m.handedToSecondStage->w_Base_STope, c.uncapped);
+    }
+  }
+}
+
 // The rate table: "TABLASS" replaces the concept's; the special pension's table only for a
 // worker variable whose text is exactly "2.67"; the table of employees hired from "Flimite"
 // (E1 was hired on 1 January 2020). The entry's own table is put back at the end.

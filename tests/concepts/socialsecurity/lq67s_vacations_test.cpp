@@ -867,6 +867,34 @@ TEST_F(Lq67sVacationsRunTest, TheMonthsVacationsEnterTheContribution) {
   }
 }
 
+// A half-time worker (working-day code "P", 60 hours a fortnight of the payroll type's 15 x 8 =
+// 120: factor 0.5) on the same spell (10 days of June), whose pay period 2026/05/02 paid 0001
+// 600,000 for 60 hours: 60 / (8 x 0.5) = 15 days of 4 hours, 40,000 a day, x 10 = 400,000 ("VA1";
+// "HB" replaces its hourly value by the same variable pay). This run's ordinary pay 300,000:
+// base 700,000, contribution 4 % = 28,000 (not 60 / 8 x 0.5 = 3.75 days, 160,000 a day and
+// 1,600,000 of vacation).
+TEST_F(Lq67sVacationsRunTest, APartTimersVacationAtThePayPeriodsVariablePay) {
+  for (const char* indVac : {"VA1", "HB"}) {
+    SCOPED_TRACE(indVac);
+    startOver();
+    enrolledInS();
+    EMP.JORNADA = "P";
+    EMP.N_HRS_P = 60;
+    vars({{"IndVac", indVac}, {"Agrup_Cpt_VC", "VAC"}, {"Agrup_Cpt_BH", "BAS", "Ag"},
+          {"BscVac_vect", "N", "Ag"}});
+    calendarRow("2026", "05", "02", may(16), may(31));
+    test::addMovement({"Q", "N", "2026", "05", "02", "E1", "0001", "", 60, 600000, 0});
+    spells({{may(20), june(11), "1", "2026", "05", "02"}});
+    away(may(20), june(11), 3);
+    earned("0001", 30, 300000);
+    LQ67S();
+    test::expectMovements(contribution(), {{"0300", 0, 28000}});
+    const std::vector<MEFT_Record> rows = detailRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].VAR_SALUD_PREP, 700000, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::concepts
 

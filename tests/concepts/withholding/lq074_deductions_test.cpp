@@ -277,8 +277,13 @@ TEST_F(Lq074Deductions, HealthFromTheGroupingOrTheEmployeeVariable) {
 //   - an integral salary of 17,000,000 with "Fact_Pres" "S" and the system's 30 %: 11,900,000,
 //     case 2; without "Fact_Pres", case 1;
 //   - "D", case 2: the bonus 1,640,000, no parts, and the amount left for the detail row 0;
-//   - the month already posted 2,000,000 of bonus: 360,000 given back under 0074 (type "2");
-//   - no vouchers this month, 500,000 of bonus posted earlier: given back, the base unchanged.
+//   - the month already posted 2,000,000 of bonus, with the month's earlier periods in the sums
+//     ("BuscaMes" "S"): 360,000 given back under 0074 (type "2");
+//   - no vouchers this month, 500,000 of bonus posted earlier ("BuscaMes" "S"): given back, the
+//     base unchanged;
+//   - the same two when the sums hold this run alone ("BuscaMes" blank): the earlier periods'
+//     bonus is not in the voucher sum, so nothing of it is netted or given back: the bonus of
+//     this run's vouchers, 1,640,000, and nothing at all without vouchers.
 TEST_F(Lq074Deductions, MealTickets) {
   struct Case {
     const char *name, *control, *oper, *factPres;
@@ -286,6 +291,7 @@ TEST_F(Lq074Deductions, MealTickets) {
     bool integral;
     std::vector<Posted> postings;
     double baseAfter;
+    const char* buscaMes = "";
   };
   const std::vector<Case> cases = {
       {"case 2", "C", "", "", 5000000, 2000000, 0, false,
@@ -302,8 +308,12 @@ TEST_F(Lq074Deductions, MealTickets) {
        {{"0071", "1", 2000000}, {"0072", "1", 2000000}}, 15000000},
       {"D", "D", "", "", 5000000, 2000000, 0, false, {{"0071", "1", 1640000}}, 3360000},
       {"earlier larger", "D", "", "", 5000000, 2000000, 2000000, false, {{"0074", "2", 360000}},
-       3360000},
-      {"no vouchers", "C", "", "", 5000000, 0, 500000, false, {{"0074", "2", 500000}}, 5000000},
+       3360000, "S"},
+      {"no vouchers", "C", "", "", 5000000, 0, 500000, false, {{"0074", "2", 500000}}, 5000000,
+       "S"},
+      {"earlier bonus, this run alone", "D", "", "", 5000000, 2000000, 2000000, false,
+       {{"0071", "1", 1640000}}, 3360000},
+      {"no vouchers, this run alone", "C", "", "", 5000000, 0, 500000, false, {}, 5000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -326,6 +336,7 @@ TEST_F(Lq074Deductions, MealTickets) {
     Lq074Module m = module();
     m.TBC.CTROLTIKET = c.control;
     m.TBC.FACT_PRES = c.factPres;
+    m.TBC.BUSCAMES = c.buscaMes;
     m.w_Base_V_d = c.base;
     m.TICKET();
     expectPosted(postedBy(before), c.postings);

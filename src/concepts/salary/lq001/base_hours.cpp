@@ -410,7 +410,10 @@ void Lq001Module::PIERDEDIAS() {
     QDIASD.get(i);
     const double days = veks::O_AUSEBAS("", QDIASD.FI, QDIASD.FF);
     if (days > 0) {
-      const double hours = days * HRSDIA_d;
+      // A stretch ends on one day of the chosen type (the rest day after the week), and that
+      // one day is all it can lose: three days of absence in the week lose the one Sunday, not
+      // three days more of salary (the absence days themselves come off as absences).
+      const double hours = (days < 1 ? days : 1.0) * HRSDIA_d;
       WHrsPerdidas_d += hours;
       QDIASD.CPT = TBC.CPTDIARESTAR.raw();
       QDIASD.HORAS = hours;

@@ -8,6 +8,7 @@
 
 #include "concepts/common/legal_minimum.h"
 #include "concepts/common/posting_step.h"
+#include "concepts/common/proportional_days.h"
 #include "concepts/salary/lq001/lq001_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
@@ -17,6 +18,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/movements.h"
 #include "platform/veks/rates.h"
 #include "platform/veks/settings.h"
@@ -111,11 +113,16 @@ void Lq001Module::PROPORCIONAL() {
 
 void Lq001Module::PROPOR_DTRV() {
   if (MOD.INDDTRV == 0) return;
-  LOC.DIASLAB = GLO.F_FINAL - GLO.F_INICIAL + 1;
-  if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
   // A payroll type without days per period prorates over 1 day; the payroll-type buffer is
   // left as the run loaded it, so later concepts see the run's own value.
   const double daysOfPeriod = TNM.DIAS_P > 0 ? TNM.DIAS_P : 1.0;
+  // The days of the stretch on the payroll's calendar (on the 30-day month the 31st is not a
+  // day, a stretch to February's end completes the month); a stretch over the whole period is
+  // the whole period, and none counts more than the period.
+  const double counted = commercial() ? veks::commercialStayDays(GLO.F_INICIAL, GLO.F_FINAL)
+                                      : GLO.F_FINAL - GLO.F_INICIAL + 1;
+  LOC.DIASLAB = static_cast<std::int32_t>(
+      periodShareDays(GLO.F_INICIAL, GLO.F_FINAL, counted, daysOfPeriod));
   LOC.VALORPROP = finiteOrZero(GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB);
   LOC.HORASPROP = finiteOrZero(GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB);
   GLO.W_VLR_LIQ = LOC.VALORPROP;

@@ -54,6 +54,9 @@ void Lq001Module::CARGAR_DOM() {
 void Lq001Module::CTROLSEMPDS() {
   // 1. The control hours and the week.
   TBC.HORASCTL = static_cast<std::int32_t>(rt::truncWhole(realVar("HorasCtl") * FACT_d));
+  // The default week of 48 hours is taken at the employee's working-day factor too, as a
+  // configured value is: a half-time worker's week of 24 hours would otherwise never reach a
+  // full-time 48, and every one of his Sundays would be lost.
   if (TBC.HORASCTL <= 0) TBC.HORASCTL = static_cast<std::int32_t>(rt::truncWhole(48 * FACT_d));
   TBC.DIASHABSEM = longVar("DiashabSem");
   if (TBC.DIASHABSEM <= 0) TBC.DIASHABSEM = 6;

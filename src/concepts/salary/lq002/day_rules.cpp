@@ -27,6 +27,9 @@ void Lq002Module::BUSCARAUSPRD() {
   // 1.
   TBC.VERAUSPRD = var("VerAusPrd");
   TBC.TIPAUS = var("TipAus");
+  // "Ver31Vac" is read as the other procedures that carry this review read it: left blank, its
+  // step (the 31st of a vacation month is not time worked) could never apply to the hours of
+  // this concept, and a payroll that sets the switch means it for every concept it names.
   TBC.VER31VAC = var("Ver31Vac");
   // 2.
   FNOVEDAD_d = noveltyDate(GLO.TAB_N);

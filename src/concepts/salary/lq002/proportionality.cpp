@@ -25,9 +25,17 @@ void Lq002Module::PROPORCIONAL() {
   LOC.F_INI = GLO.F_INICIAL;
   if (quitarIngreso_n == 1 && EMP.F_ANTIGUEDAD > LOC.F_INI) LOC.F_INI = EMP.F_ANTIGUEDAD;
   MANEJOFEBRERO();
-  LOC.DIASLAB = GLO.F_FINAL - LOC.F_INI + 1 + DIASFEB_n;
-  if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
+  // The days worked: on the commercial calendar ("TipCld" "C") the 31st is not a day of the
+  // stay and February is completed by its rule alone; otherwise calendar days. A stay over the
+  // whole period counts the whole period (a 1-31 month is not 31/30 of it, a 16-31 half-month
+  // not 16/15, a February not 28/30), and no stay counts more than the period.
+  const double counted =
+      (rt::code(TBC.TIPCLD.raw()) == "C" ? commercialDaysOfStay(LOC.F_INI, GLO.F_FINAL)
+                                         : GLO.F_FINAL - LOC.F_INI + 1) +
+      DIASFEB_n;
   if (TNM.DIAS_P <= 0) TNM.DIAS_P = 1;
+  LOC.DIASLAB = static_cast<std::int32_t>(
+      periodShareDays(LOC.F_INI, GLO.F_FINAL, counted, TNM.DIAS_P));
   // A flexible part priced on the hours the group's posting already prorated is not prorated a
   // second time.
   if (prorateAgain_) {

@@ -121,8 +121,12 @@ bool Lq021Module::additions() {
     if (TBC.N_VAR_TRAB == 0) {
       data::trace("Se requiere # de Variable de Trabajador");
     } else {
+      // The worker value is a month's: over the hours of a month it is an hour's, and the
+      // vacation days are days, so the hour is taken at the hours of a day before the days
+      // multiply it (the value of an hour times a number of days would add 1/8 of a day each).
       if (!guard.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) return false;
-      w_Base_V_d += veks::LEERVRBTRB(TBC.N_VAR_TRAB) / TNM.HORS_POR_MES * GLO.DIAS_VR;
+      w_Base_V_d +=
+          veks::LEERVRBTRB(TBC.N_VAR_TRAB) / TNM.HORS_POR_MES * TNM.HRS_DIA * GLO.DIAS_VR;
     }
   }
   // 9. The excess percentage agreed for the employee's union relation.

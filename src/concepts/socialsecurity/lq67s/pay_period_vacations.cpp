@@ -145,9 +145,12 @@ void Lq67sModule::BASE_VAC() {
 void Lq67sModule::BASE_VAC_CALCULE() {
   // 1.
   if (LOC.SALVARIABLE <= 0 || LOC.SALHRSVARIA <= 0) return;
-  // 2. The days the pay period paid.
-  if (!usableDivisor(TNM.HRS_DIA, "TNM:HRS_DIA", "BASE_VAC_CALCULE")) return;
-  diastotales_d = LOC.SALHRSVARIA / TNM.HRS_DIA * Fact_d;
+  // 2. The days the pay period paid: its hours over the employee's hours a day, the payroll
+  // type's day at the employee's working-day factor, as every other day count of this procedure
+  // divides. Multiplying the hours by the factor instead would count a half-time worker's (factor
+  // 0.5) 60 hours of 15 days as 3.75 days, and value his vacation at four times its daily pay.
+  if (!usableDivisor(TNM.HRS_DIA * Fact_d, "TNM:HRS_DIA x Fact$", "BASE_VAC_CALCULE")) return;
+  diastotales_d = LOC.SALHRSVARIA / (TNM.HRS_DIA * Fact_d);
   if (diastotales_d <= 0) return;
   // 3.
   VVac_d = LOC.SALVARIABLE / diastotales_d * w_Dias_d;

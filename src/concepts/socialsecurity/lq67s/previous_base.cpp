@@ -60,6 +60,8 @@ void Lq67sModule::CALCULAIBC() {
     // A date of 0 is no date: the leave date stays.
     if (LOC.F_SALINI > 0 && FsalRibc_d > LOC.F_SALINI) FsalRibc_d = LOC.F_SALINI;
   } else if (change == "R") {
+    // The real leave date when the route knows one; without it (0) the leave date stays, as a
+    // date of 0 would take the base of a month that does not exist.
     if (LOC.GLO_FSALREAL > 0) FsalRibc_d = LOC.GLO_FSALREAL;
   }
   // 4. The month before it (December of the year before for January).
@@ -298,12 +300,20 @@ void Lq67sModule::RECOMPONERDIAS() {
   TBC.RECOMPONEDIASVAC = vars.asRead("RecomponeDiasVac", VariableKind::Grouping);
   if (!isCode(TBC.RECOMPONEDIASVAC.raw(), "N") && isCode(ESE.SAL_INT.raw(), "S"))
     VVac_d = divide(VVac_d, integralFactor(), "1 - Vlr_1 / 100 (RECOMPONERDIAS)");
-  // 3-4. The days valued: up to the month end for a return after it (not on a 31st).
+  // 3-4. The days valued: up to the month end for a return after it (not on a 31st). The days
+  // are those of the spell inside the run's month, both ends counted: from the later of the
+  // leave and the month's first day to the month's last commercial day (the 30th, or February's
+  // last day). The month end less the leave date would count a spell from January, run in
+  // February, with January's days as well, and lose the last day of a leave inside the month.
   w_diasvac_d = w_Dias_d;
   const std::string method = code(TBC.MNJDIASVAC.raw());
   const bool toMonthEnd = method == "AMA" || method == "AMAM" || method == "AMA_M" || method == "HV";
-  if (toMonthEnd && GLO.F_REG_R > GLO.F_F && rt::dayOf(GLO.F_REG_R) != 31)
-    w_diasvac_d = static_cast<double>(GLO.F_F) - GLO.F_SAL_R;
+  if (toMonthEnd && GLO.F_REG_R > GLO.F_F && rt::dayOf(GLO.F_REG_R) != 31) {
+    const Day from = GLO.F_SAL_R > GLO.F_I ? GLO.F_SAL_R : GLO.F_I;
+    Day to = GLO.F_F;
+    if (rt::dayOf(to) == 31) to -= 1;
+    w_diasvac_d = to >= from ? static_cast<double>(to - from + 1) : 0.0;
+  }
   // 5.
   VVac_d *= w_diasvac_d;
   debug([&] {

@@ -112,6 +112,11 @@ void Lq67sModule::CTLINGRESO() {
   TBC.CTLINGRESO = vars.asRead("CtlIngreso");
   if (!switchedOn(TBC.CTLINGRESO.raw())) return;
   // 5. The days from the hiring to the end of the previous month, and to the end of this period.
+  // On the commercial calendar they are counted as stays of the 30-day month (a 31st counts as
+  // the 30th, February's last day completes the month), as every other commercial day count of
+  // this procedure: the plain formula of year x 360 + month x 30 + days would count a hire on a
+  // 31st as one day more and a stay ending on February's last day as two days less, and split
+  // the base between the two months in the wrong shares.
   DiasIngAnt_d = stayDays(EMP.F_ANTIGUEDAD, FfinCtling_d);
   DiasTotales_d = stayDays(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
   debug([&] {

@@ -43,6 +43,13 @@ double Lq074Module::earlierInMonth(const FText<4>& grouping, std::uint8_t mode, 
   return employee + alias.WSalproAlias_d;
 }
 
+double Lq074Module::ticketsPostedEarlier(std::string_view grouping) {
+  // The Part nets every ticket posting of the month's earlier postings, also when the vouchers
+  // were summed over this run alone (no "BuscaMes", no month index): the earlier periods'
+  // tickets would then be refunded against a sum that never held them.
+  return monthSoFar() ? paidEarlierInMonth(grouping) : 0.0;
+}
+
 double Lq074Module::monthSum(const FText<4>& grouping) {
   if (grouping.blank()) return 0;
   double sum = inThisRun(grouping, 0);

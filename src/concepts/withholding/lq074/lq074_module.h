@@ -463,6 +463,10 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The grouping's values for the month: this run and the aliases', plus the earlier periods of
   // the month when they count (BASE_AGR's sum); 0 for a blank grouping.
   double monthSum(const FText<4>& grouping);
+  // What the month's earlier liquidations posted under a ticket posting's grouping, when the
+  // voucher sum counts the month's earlier periods too (monthSoFar); 0 when it covers this run
+  // alone: the run's vouchers are then posted whole, and the earlier parts are not refunded.
+  double ticketsPostedEarlier(std::string_view grouping);
   // What earlier liquidations hold under the grouping: from 1 January (or the hire date, when
   // later) to the end of last month into `year`, and in the whole month into `month`; both 0 for
   // a blank grouping.

@@ -42,7 +42,7 @@ void Lq074Module::TICKET() {
     TBC.DEV_TIK = rt::trim(var("Dev_Tik"));
     TBC.AGRUP_TIK = rt::trim(var("Agrup_Tik"));
     if (!TBC.CPT_TIK.blank() && !TBC.DEV_TIK.blank() && !TBC.AGRUP_TIK.blank()) {
-      wVlrTicketLiq_d = -paidEarlierInMonth(TBC.AGRUP_TIK.trim());
+      wVlrTicketLiq_d = -ticketsPostedEarlier(TBC.AGRUP_TIK.trim());
       TBC.CPT_TIKLIQ = TBC.CPT_TIK;
       TBC.CPT_TIKDEV = TBC.DEV_TIK;
       GRABAR_CPT_LIQ();
@@ -133,7 +133,7 @@ void Lq074Module::BUSCA_PAGTIK() {
   TBC.AGRUP_TIK = rt::trim(var("Agrup_Tik"));
   if (TBC.CPT_TIK.blank() || TBC.DEV_TIK.blank() || TBC.AGRUP_TIK.blank() || wVlrTicket_d <= 0)
     return;
-  wVlrTicketLiq_d = wVlrTicketorg_d - paidEarlierInMonth(TBC.AGRUP_TIK.trim());
+  wVlrTicketLiq_d = wVlrTicketorg_d - ticketsPostedEarlier(TBC.AGRUP_TIK.trim());
   TBC.CPT_TIKLIQ = TBC.CPT_TIK;
   TBC.CPT_TIKDEV = TBC.DEV_TIK;
   GRABAR_CPT_LIQ();
@@ -141,11 +141,12 @@ void Lq074Module::BUSCA_PAGTIK() {
 
 namespace {
 
-// One of the two parts: `value` net of the month's earlier postings under its grouping.
+// One of the two parts: `value` net of the month's earlier postings under its grouping (when the
+// month's earlier periods are in the voucher sum).
 void ticketPart(Lq074Module& m, const FText<4>& refund, const FText<4>& posting,
                 const FText<4>& grouping, double value) {
   if (refund.blank() || posting.blank() || grouping.blank()) return;
-  m.wVlrTicketLiq_d = value - paidEarlierInMonth(grouping.trim());
+  m.wVlrTicketLiq_d = value - m.ticketsPostedEarlier(grouping.trim());
   m.TBC.CPT_TIKLIQ = posting;
   m.TBC.CPT_TIKDEV = refund;
   m.GRABAR_CPT_LIQ();

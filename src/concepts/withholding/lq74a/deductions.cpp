@@ -54,7 +54,7 @@ void Lq74aModule::TICKET() {
     TBC.DEV_TIK = rt::trim(var("Dev_Tik"));
     TBC.AGRUP_TIK = rt::trim(var("Agrup_Tik"));
     if (!TBC.CPT_TIK.blank() && !TBC.DEV_TIK.blank() && !TBC.AGRUP_TIK.blank())
-      postSide("2", TBC.DEV_TIK.trim(), paidEarlierInMonth(TBC.AGRUP_TIK.trim()));
+      postSide("2", TBC.DEV_TIK.trim(), ticketsPostedEarlier(TBC.AGRUP_TIK.trim()));
     return;
   }
   const bool plus = TBC.OPERTIKET.trim() == "+";
@@ -90,7 +90,7 @@ void Lq74aModule::BUSCA_PAGTIK() {
     return;
   // Net of the month's earlier postings: a smaller bonus gives the difference back.
   const double wVlrTicketAct =
-      wVlrTicketorg_d - paidEarlierInMonth(TBC.AGRUP_TIK.trim());
+      wVlrTicketorg_d - ticketsPostedEarlier(TBC.AGRUP_TIK.trim());
   if (wVlrTicketAct > 0)
     postSide("1", TBC.CPT_TIK.trim(), wVlrTicketAct);
   else
