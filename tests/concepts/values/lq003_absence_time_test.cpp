@@ -154,6 +154,25 @@ TEST_F(Lq003AbsenceTest, TheSundaysLostAndKept) {
                 {"0710", "C0", 8, 70000},
                 {"0700", "C0", 240 - 16, 1200000 - 5000.0 * 16}});
 
+  // Three days of absence in that week (9 to 11 June) still lose the one Sunday: 0709 8 hours;
+  // the entry loses the 24 hours of absence and the Sunday's 8: 240 - 32 = 208 hours,
+  // 1,200,000 - 5,000 x 32 = 1,040,000 (a day of hours for each absence day lost 24 more).
+  clearMovements();
+  test::exec("DELETE FROM APE");
+  sundaysOfJune();
+  absence(june(9), 8);
+  absence(june(10), 8);
+  absence(june(11), 8);
+  veks::invalidateRunCaches();
+  entry();
+  entries({{.horas = 240, .valor = 1200000}});
+  LQ003();
+  expectPosted({{"0709", "C0", 8, 0},
+                {"0710", "C0", 8, 70000},
+                {"0710", "C0", 8, 70000},
+                {"0710", "C0", 8, 70000},
+                {"0700", "C0", 240 - 32, 1200000 - 5000.0 * 32}});
+
   // No absence time: every entry measures again, the four Sundays are paid once.
   clearMovements();
   test::exec("DELETE FROM APE");

@@ -121,9 +121,13 @@ void Lq003Module::PIERDEDIAS() {
     if (QDOMINGO.FI < GLO.F_I || QDOMINGO.DOMPERDIDO == 2) continue;
     const double days = veks::O_AUSEBAS("", QDOMINGO.FI, QDOMINGO.FF);
     if (!(days > 0)) continue;
-    const double lost = days * TNM.HRS_DIA;
+    // The week loses its one Sunday, whatever the number of its absence days: those days
+    // themselves come off as absence time; taking a day of hours for each of them again would
+    // make three days of absence cost six.
+    const double sundays = days < 1 ? days : 1.0;
+    const double lost = sundays * TNM.HRS_DIA;
     lostSundayHours_d += lost;
-    DiasPerdidos_d += days;
+    DiasPerdidos_d += sundays;
     QDOMINGO.CPT = rt::left(rt::trim(TBC.CPTDIARESTAR.raw()), 4);
     QDOMINGO.HORAS = lost;
     QDOMINGO.put();
