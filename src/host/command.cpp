@@ -1,5 +1,6 @@
 #include "host/command.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -60,9 +61,20 @@ struct RunOptions {
   double wait = 30;  // seconds to wait for another run of the database
 };
 
+// The reasons of the novelty and hire-date checks, in the command's words; nullptr for another.
+const char* plainDataReason(const std::string& reason) {
+  if (reason.rfind("novedad del concepto", 0) == 0)
+    return "a novelty cannot be paid (not a number, beyond the limits, or negative for a concept "
+           "that posts no negative value)";
+  if (reason.rfind("fecha de ingreso", 0) == 0)
+    return "the hire date is after the period, or is not a date";
+  return nullptr;
+}
+
 // The reason an employee was not posted, in the command's words; the engine's own (Spanish)
 // reason follows it on the same line.
 std::string plainReason(const std::string& reason) {
+  if (const char* plain = plainDataReason(reason)) return plain;
   struct Known {
     const char* start;
     const char* plain;
@@ -190,6 +202,29 @@ void loadFirstRow(data::File& table, const char* order) {
   }
 }
 
+// INT and TERM while a run goes on ask it to stop at the next employee boundary; a second one
+// ends the process at once (the handler is reset by its first signal), which loses only the
+// group of employees not yet committed.
+class InterruptibleRun {
+ public:
+  InterruptibleRun() {
+    frame::clearInterrupt();
+    struct sigaction action {};
+    action.sa_handler = [](int) { frame::requestInterrupt(); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~InterruptibleRun() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+
+ private:
+  struct sigaction previousInt_ {}, previousTerm_ {};
+};
+
 // The run's observer while it is installed.
 class ScopedObserver {
  public:
@@ -242,7 +277,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     }
   }
 
-  TerminalUi ui(terminal, err, o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
+  TerminalUi ui(terminal, rawStream(err), o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
   rt::ScopedHostUi installed(ui);
   TOBRA_INIT(nullptr, nullptr);
   // What the host gives the run: its identity and kind, the period, the concept table and the
@@ -286,6 +321,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     // The selection: criterion, from and to, 20 characters each.
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
     data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
+    const InterruptibleRun interruptible;
     O_LQD(selection.c_str());
     result = frame::lastRunResult();
     TOBRA_KILL();
@@ -314,6 +350,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";
     return kExitDatabase;
+  }
+  if (result.outcome == frame::kRunInterrupted) {
+    // After the report's last line: those posted are whole, the others have none of this run's
+    // movements.
+    const frame::RunProgress p = frame::runProgress();
+    err << "tobra: run interrupted: " << p.posted << " of " << p.total << " employees posted\n";
+    return kExitInterrupted;
   }
   if (result.outcome == frame::kRunEnded) {
     const std::size_t posted = report.totals().employees;
@@ -408,6 +451,7 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
       o.month = "03";
       o.period = p.period;
       status = std::max(status, runPayroll(o, document, err, terminal, progress));
+      if (status == kExitInterrupted) break;  // the next payroll is not started
     }
   }
   if (formatOf(base) == ReportFormat::Table) out << "\nDemo database: " << db << "\n";
@@ -421,8 +465,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   return runCommand(std::move(args), out, err, terminal, isatty(STDERR_FILENO) != 0);
 }
 
-int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& terminalErr,
                std::istream* terminal, bool progress) {
+  // The messages name the command's arguments: a control character in one is shown escaped.
+  ControlEscapingStream err(terminalErr);
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
   app.footer(
@@ -430,7 +476,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
       "box; 2 bad usage or a bad load file; 3 the database could not be opened or is not a\n"
       "payroll database; 4 the run failed or some employees were not posted (the report and\n"
       "stderr say who and why); 5 another run of the same database went on for the whole\n"
-      "--wait: nothing was removed or posted.");
+      "--wait: nothing was removed or posted; 6 the run was interrupted (INT or TERM) between\n"
+      "two employees: those posted are whole, the others have none of this run's movements.");
   app.set_version_flag("--version", std::string("tobra ") + version());
 
   std::string initFile;
