@@ -142,7 +142,8 @@ std::string unpayableSalary(RunContext& ctx, bool noRecord) {
 std::string unpayableHireDate() {
   if (EMP.F_INGRESO <= 0)
     return "fecha de ingreso (EMP.F_INGRESO) vacia o que no es una fecha valida";
-  if (EMP.F_INGRESO > GLO.F_FINAL) {
+  // A run without a period end (its period row missing) has no period to be hired after.
+  if (GLO.F_FINAL > 0 && EMP.F_INGRESO > GLO.F_FINAL) {
     char hired[rt::kYmdRoom] = {}, end[rt::kYmdRoom] = {};
     rt::formatDateYmd(EMP.F_INGRESO, hired);
     rt::formatDateYmd(GLO.F_FINAL, end);

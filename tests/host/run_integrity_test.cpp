@@ -574,6 +574,27 @@ class RunIntegrityScaled : public RunIntegrity {
     ASSERT_EQ(scaledClean_.size(), clean_.size() * 101);
   }
   static std::string copyOfScaled(const std::string& name) { return copyOf(scaled_, name); }
+  // A run of the monthly payroll on `db` in a process of its own, once it is halfway through its
+  // walk (`halfway`: the earlier run removed and some employees posted, fewer than half of the
+  // movements written), or once a minute went by (`halfway` false).
+  static Process runUntilHalfway(const std::string& db, const std::string& name, bool& halfway) {
+    std::string error;
+    EXPECT_TRUE(data::openDatabase(db, &error)) << error;
+    const long long total = static_cast<long long>(scaledClean_.size());
+    const std::string posted =
+        "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' "
+        "AND MES = '03' AND PERIODO = '01'";
+    Process run(dir_, name, runArgs(db, {"--yes"}));
+    halfway = false;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!halfway && std::chrono::steady_clock::now() < deadline) {
+      const long long n = count(posted);
+      halfway = n > 0 && n < total / 2;
+      if (!halfway) std::this_thread::sleep_for(1ms);
+    }
+    data::closeDatabase();
+    return run;
+  }
   static long long count(const std::string& sql) {
     int n = 0;
     std::string error;
@@ -638,22 +659,9 @@ TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun)
 // command says how many of all were posted, after the report's last whole line, with status 6.
 TEST_F(RunIntegrityScaled, AnInterruptedRunKeepsWholeEmployeesAndSaysHowMany) {
   const std::string db = copyOfScaled("interrupted");
-  std::string error;
-  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
-  const long long total = static_cast<long long>(scaledClean_.size());
-  const std::string posted =
-      "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND "
-      "MES = '03' AND PERIODO = '01'";
-  Process run(dir_, "interrupted", runArgs(db, {"--yes"}));
   bool halfway = false;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!halfway && std::chrono::steady_clock::now() < deadline) {
-    const long long n = count(posted);
-    halfway = n > 0 && n < total / 2;
-    if (!halfway) std::this_thread::sleep_for(1ms);
-  }
+  Process run = runUntilHalfway(db, "interrupted", halfway);
   run.signal(SIGINT);
-  data::closeDatabase();
   ASSERT_TRUE(halfway) << "the run ended before it could be interrupted halfway";
   Result r = run.wait();
   EXPECT_EQ(r.status, kExitInterrupted) << r.err;
@@ -686,24 +694,11 @@ TEST_F(RunIntegrityScaled, AnInterruptedRunKeepsWholeEmployeesAndSaysHowMany) {
 
 TEST_F(RunIntegrityScaled, AKilledRunRunAgainGivesExactlyOneCleanRunsRows) {
   const std::string db = copyOfScaled("killed-halfway");
-  std::string error;
-  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
-  const long long total = static_cast<long long>(scaledClean_.size());
-  const std::string posted =
-      "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND "
-      "MES = '03' AND PERIODO = '01'";
   // Killed in the middle of its walk: after the earlier run was removed and some employees
   // were posted, before all of them were.
-  Process run(dir_, "killed", runArgs(db, {"--yes"}));
   bool halfway = false;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!halfway && std::chrono::steady_clock::now() < deadline) {
-    const long long n = count(posted);
-    halfway = n > 0 && n < total / 2;
-    if (!halfway) std::this_thread::sleep_for(1ms);
-  }
+  Process run = runUntilHalfway(db, "killed", halfway);
   run.kill();
-  data::closeDatabase();
   EXPECT_TRUE(halfway) << "the run ended before it could be killed halfway";
   // Run again, at once: no lock is left behind, and the rows are exactly one clean run's.
   const auto start = std::chrono::steady_clock::now();
