@@ -177,6 +177,8 @@ int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, co
     case SQLITE_DROP_TEMP_TRIGGER:
       why = "DROP TRIGGER " + first;
       return SQLITE_DENY;
+    // Every view, not only one over a payroll table: the guard is not told which tables the
+    // view's query reads when it is made.
     case SQLITE_CREATE_VIEW:
     case SQLITE_CREATE_TEMP_VIEW:
       why = "CREATE VIEW " + first;
