@@ -7,6 +7,7 @@
 // table (novelties.cpp) and the subtraction of time not worked (subtraction.cpp), the
 // after-loop adjustments (after_loop.cpp).
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,81 @@ std::string unpayableSalary(RunContext& ctx, bool noRecord) {
   return {};
 }
 
+// Why the employee's hire date cannot be paid on; empty when it can. A date that is not one
+// (0, 99999999, a text) reads as no date at all, as an empty one does.
+std::string unpayableHireDate() {
+  if (EMP.F_INGRESO <= 0)
+    return "fecha de ingreso (EMP.F_INGRESO) vacia o que no es una fecha valida";
+  // A run without a period end (its period row missing) has no period to be hired after.
+  if (GLO.F_FINAL > 0 && EMP.F_INGRESO > GLO.F_FINAL) {
+    char hired[rt::kYmdRoom] = {}, end[rt::kYmdRoom] = {};
+    rt::formatDateYmd(EMP.F_INGRESO, hired);
+    rt::formatDateYmd(GLO.F_FINAL, end);
+    return std::string("fecha de ingreso ") + hired + " posterior al fin del periodo " + end;
+  }
+  return {};
+}
+
+// The largest hours or quantity of a novelty, and the largest value (the amounts a run posts are
+// exact to the cent up to 10^13). Nothing a period reports comes near them.
+constexpr double kMaxNoveltyHours = 1e6;
+constexpr double kMaxNoveltyValue = 1e13;
+
+// Why a stored number of a novelty cannot be paid; empty when it can. `type` and `text` are the
+// stored value's SQL type and text: a text that is not a number reads as 0, a number beyond a
+// double's range is stored as infinity.
+std::string unpayableNoveltyNumber(const std::string& field, const std::string& type,
+                                   const std::string& text, double limit, bool negativeAllowed) {
+  if (type == "NULL") return {};
+  if (type != "INTEGER" && type != "REAL") return field + " no numerico ('" + text + "')";
+  // The stored number as SQLite writes it: "1.0e+308", "Inf" for a number beyond a double.
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v) || std::fabs(v) > limit)
+    return field + " fuera de los limites (" + text + "; a lo mas " + numberText(limit) + ")";
+  if (v < 0.0 && !negativeAllowed)
+    return field + " negativo (" + text +
+           ") y el concepto no liquida valores negativos (variable ProcNeg distinta de S)";
+  return {};
+}
+
 }  // namespace
+
+// The novelties that entered the employee's novelty table, as stored: a text where a number
+// belongs (which the table reads as 0), a number beyond the limits, or a negative one for a
+// concept that posts no negative value is a reporting error no rule pays. The employee is not
+// posted, with the reason, rather than paid on a value that is not the one reported or left
+// without the concept silently.
+std::string RunContext::unpayableNovelty() {
+  auto& novelties = GLO.TAB_N;
+  if (novelties.records() == 0) return {};
+  std::string ids;
+  for (std::size_t i = 1; i <= novelties.records(); ++i)
+    if (novelties.get(i) == 0)
+      ids += (ids.empty() ? "" : ",") + std::to_string(novelties.CNSNVN);
+  if (ids.empty()) return {};
+  const std::string probe =
+      "SELECT NVN.CONCEPTO, UPPER(TYPEOF(NVN.HORAS)), CAST(NVN.HORAS AS TEXT), "
+      "UPPER(TYPEOF(NVN.CANTIDAD)), CAST(NVN.CANTIDAD AS TEXT), UPPER(TYPEOF(NVN.VALOR)), "
+      "CAST(NVN.VALOR AS TEXT) FROM NVN WHERE NVN.CNSNVN IN (" + ids + ") ORDER BY NVN.CNSNVN";
+  if (!send(WDUM, probe)) return {};  // a failed read undoes the employee by itself
+  std::string reason;
+  while (reason.empty() && WDUM.next() == 0) {
+    const std::string code = WDUM.C1.trim();
+    const bool negativeAllowed =
+        rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) == "S";
+    std::string fault = unpayableNoveltyNumber("horas", WDUM.C2.trim(), WDUM.C3.trim(),
+                                               kMaxNoveltyHours, negativeAllowed);
+    if (fault.empty())
+      fault = unpayableNoveltyNumber("cantidad", WDUM.C4.trim(), WDUM.C5.trim(), kMaxNoveltyHours,
+                                     negativeAllowed);
+    if (fault.empty())
+      fault = unpayableNoveltyNumber("valor", WDUM.C6.trim(), WDUM.C7.trim(), kMaxNoveltyValue,
+                                     negativeAllowed);
+    if (!fault.empty()) reason = "novedad del concepto " + code + " con " + fault;
+  }
+  WDUM.endRows();
+  return reason;
+}
 
 void RunContext::PROCESO_() {
   rt::hostUi().waitCursor(true);
@@ -245,6 +320,12 @@ void RunContext::RUTA_LIQ() {
     employeeFailure = salaryFault;
     return;
   }
+  // Nor is he paid before he was hired, or on a hire date that is no date (a full period would
+  // be paid to somebody who did not work it).
+  if (const std::string hireFault = unpayableHireDate(); !hireFault.empty()) {
+    employeeFailure = hireFault;
+    return;
+  }
 
   // 9. Hours per day: a part-time working day uses the part-time hours.
   GLO.W_SALA_ACT = GLO.SALARIO;
@@ -345,23 +426,12 @@ void RunContext::RUTA_LIQ() {
   LOC.F_REG_R = GLO.F_REG_R;
   GLO.N_NVN = 0;
 
-  // 20. Novelties and their caps. A novelty of more hours than the period has (or not a number)
-  // is a reporting error no rule can pay: the employee is not posted.
+  // 20. Novelties and their caps. A novelty that cannot be paid leaves the employee not posted.
   CARGA_NOV();
   if (!employeeFailure.empty()) return;
-  {
-    const double periodHours = TNM.DIAS_P * TNM.HRS_DIA;
-    auto& novelties = GLO.TAB_N;
-    for (std::size_t i = 1; i <= novelties.records(); ++i) {
-      if (novelties.get(i) != 0) continue;
-      const double hours = novelties.HORAS;
-      if (std::isfinite(hours) && std::fabs(hours) <= periodHours) continue;
-      employeeFailure = "novedad del concepto " + novelties.CONCEPTO.trim() + " con " +
-                        (std::isfinite(hours) ? numberText(hours) : std::string("no numerico")) +
-                        " horas, mas que las " + numberText(rt::roundTo(periodHours, 0.01)) +
-                        " horas del periodo";
-      return;
-    }
+  if (std::string fault = unpayableNovelty(); !fault.empty()) {
+    employeeFailure = std::move(fault);
+    return;
   }
   REVISA_TOPE();
 

@@ -1,6 +1,7 @@
 // The run entry: the steps of one payroll run in order, and its common exit.
 #include "frame/run.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "frame/run_context.h"
@@ -88,6 +89,16 @@ void OPEN_() { MEFT.open(); }
 void CLOSE_() { MEFT.close(); }
 RunProgress runProgress() { return progress; }
 
+namespace {
+// Set from a signal handler: a lock-free atomic is the one kind of object it may touch.
+std::atomic<bool> interruptFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+}  // namespace
+
+void requestInterrupt() { interruptFlag.store(true, std::memory_order_relaxed); }
+void clearInterrupt() { interruptFlag.store(false, std::memory_order_relaxed); }
+bool interruptRequested() { return interruptFlag.load(std::memory_order_relaxed); }
+
 RunObserver* setRunObserver(RunObserver* o) {
   RunObserver* previous = observer;
   observer = o;
@@ -101,6 +112,7 @@ void startWalkProgress(std::size_t employees) {
 
 void employeeWalked(std::string_view employee, bool liquidated, const WalkedEmployeeRow* row) {
   ++progress.done;
+  if (liquidated) ++progress.posted;
   if (observer != nullptr) {
     toldRow = row;
     observer->employeeFinished(employee, liquidated);
@@ -264,7 +276,7 @@ void runSteps(RunContext& ctx) {
 namespace {
 
 // The run's outcome from how it ended and what it met on the way.
-RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
+RunResult resultOf(const RunContext& ctx, bool ended, bool interrupted, std::uint64_t stopBoxes,
                    std::uint64_t traceFailures) {
   RunResult r;
   r.notPosted = ctx.notPosted;
@@ -273,6 +285,11 @@ RunResult resultOf(const RunContext& ctx, bool ended, std::uint64_t stopBoxes,
     if (r.failure.empty()) r.failure = reason;
   };
   if (ended) r.outcome = kRunEnded;
+  if (interrupted) {
+    r.outcome = kRunInterrupted;
+    r.failure = "liquidacion interrumpida: " + std::to_string(progress.posted) + " de " +
+                std::to_string(progress.total) + " empleados liquidados";
+  }
   if (ctx.runFailed) failed(ctx.runFailure);
   if (!ctx.notPosted.empty())
     failed(std::to_string(ctx.notPosted.size()) + " empleado(s) no liquidado(s)");
@@ -326,7 +343,7 @@ void O_LQD(std::string_view selection) {
   RunContext ctx(selection);
   const std::uint64_t stopBoxesAtStart = rt::stopBoxesRaised();
   const std::uint64_t traceFailuresAtStart = data::traceFailures();
-  bool ended = false;
+  bool ended = false, interrupted = false;
   // What a run reads many times is read afresh for every run.
   GLO.QCPR.free();
   GLO.QCAD.free();
@@ -345,6 +362,8 @@ void O_LQD(std::string_view selection) {
     ended = ctx.endedByAnswer;
   } catch (const rt::RunAbort&) {
     ended = true;
+  } catch (const RunInterrupted&) {
+    interrupted = true;
   }
   // The common exit, on every path: the run's work queues are emptied and its tables closed, so
   // a run ended by an answer leaves nothing behind for the next one.
@@ -354,12 +373,13 @@ void O_LQD(std::string_view selection) {
   ctx.LOC.QCPV.free();
   CLOSE_();
   data::tracePendingRows();
-  lastResult = resultOf(ctx, ended, rt::stopBoxesRaised() - stopBoxesAtStart,
+  lastResult = resultOf(ctx, ended, interrupted, rt::stopBoxesRaised() - stopBoxesAtStart,
                         data::traceFailures() - traceFailuresAtStart);
   if (lastResult.outcome != kRunDone)
     data::trace(" ********FIN LIQUIDACION " +
-                std::string(lastResult.outcome == kRunEnded ? "TERMINADA POR EL USUARIO"
-                                                            : "CON ERRORES") +
+                std::string(lastResult.outcome == kRunEnded         ? "TERMINADA POR EL USUARIO"
+                            : lastResult.outcome == kRunInterrupted ? "INTERRUMPIDA"
+                                                                    : "CON ERRORES") +
                 ": " + lastResult.failure);
   data::setTraceRun(0);
 }

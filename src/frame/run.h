@@ -27,7 +27,16 @@ enum RunOutcome : int {
   kRunEnded = 1,   // ended by the user: a No answer, or "end the program" from a stop box
   kRunFailed = 2,  // something failed: the run stopped, or employees were not posted (listed)
   kRunBusy = 3,    // another run of the database went on for the whole wait: nothing was done
+  kRunInterrupted = 4,  // stopped at an employee boundary on the host's request (INT, TERM)
 };
+
+// Asks the run in progress (or the next one, when none is) to stop at the next employee
+// boundary: the employees committed stay whole, the walk takes no further employee, and the
+// run ends as interrupted. Safe to call from a signal handler; `clearInterrupt` takes the
+// request back before a run the host starts afresh.
+void requestInterrupt();
+void clearInterrupt();
+bool interruptRequested();
 
 // An employee the run walked and did not post (none of his movements were written), and why.
 struct NotPostedEmployee {
@@ -57,6 +66,7 @@ void CLOSE_();
 struct RunProgress {
   std::size_t done = 0;
   std::size_t total = 0;
+  std::size_t posted = 0;  // of those done, the employees liquidated and kept
 };
 RunProgress runProgress();
 

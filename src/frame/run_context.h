@@ -40,6 +40,10 @@ struct QVA_Entry {
 // common exit of O_LQD (which alone catches it).
 struct RunReturn {};
 
+// Thrown at an employee boundary once the host asked the run to stop (interruptRequested()):
+// leaves the walk with every employee walked so far committed, through the common exit of O_LQD.
+struct RunInterrupted {};
+
 // The concept the loop is filtering and its concept variables as the filters read them (the
 // concept loop's own).
 struct LoopConcept;

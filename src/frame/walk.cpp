@@ -88,6 +88,10 @@ void RunContext::POR_COLA_EMP() {
   std::size_t position = 1;
   try {
     for (; position <= count; ++position) walkEmployee(position);
+  } catch (const RunInterrupted&) {
+    // Stopped between two employees: those walked are kept; the host says how many of all.
+    commitGroup();
+    throw;
   } catch (...) {
     // The run ends here (a No answer, "end the program" from a stop box, a failure of the run):
     // the employee being walked was undone, those posted before him are kept, and those after
@@ -139,6 +143,8 @@ void RunContext::walkEmployee(std::size_t position) {
 }
 
 void RunContext::walkUnit(const std::string& entry, const std::function<void()>& liquidate) {
+  // The employee boundary: a run the host asked to stop takes no further employee.
+  if (interruptRequested()) throw RunInterrupted{};
   const std::string code = rt::upper(rt::trim(entry));
   const std::uint64_t failuresBefore = data::failureCount();
   employeeFailure.clear();

@@ -1,5 +1,6 @@
 #include "host/command.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -76,7 +77,9 @@ std::string plainReason(const std::string& reason) {
                                   "100,000,000,000 a period)"},
       {"salario cero", "the salary is 0"},
       {"salario sin valor", "the salary is empty (NULL)"},
-      {"novedad del concepto", "a novelty reports more hours than the period has"},
+      {"novedad del concepto", "a novelty cannot be paid (not a number, beyond the limits, or "
+                               "negative for a concept that posts no negative value)"},
+      {"fecha de ingreso", "the hire date is after the period, or is not a date"},
       {"no se pudo grabar", "the movements could not be written to the database"},
       {"no se pudieron borrar", "the earlier movements could not be removed"},
       {"error de lectura o escritura", "a read or a write of the database failed"},
@@ -229,6 +232,29 @@ void loadFirstRow(data::File& table, const char* order) {
   }
 }
 
+// INT and TERM while a run goes on ask it to stop at the next employee boundary; a second one
+// ends the process at once (the handler is reset by its first signal), which loses only the
+// group of employees not yet committed.
+class InterruptibleRun {
+ public:
+  InterruptibleRun() {
+    frame::clearInterrupt();
+    struct sigaction action {};
+    action.sa_handler = [](int) { frame::requestInterrupt(); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~InterruptibleRun() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+
+ private:
+  struct sigaction previousInt_ {}, previousTerm_ {};
+};
+
 // The run's observer while it is installed.
 class ScopedObserver {
  public:
@@ -298,7 +324,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     }
   }
 
-  TerminalUi ui(terminal, err, o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
+  TerminalUi ui(terminal, rawStream(err), o.yes ? Answer::Yes : o.no ? Answer::No : Answer::Ask, progress);
   rt::ScopedHostUi installed(ui);
   // The report and the progress bar may share a terminal: the bar is taken off its line before
   // the report writes, and the report's lines are out before the bar is drawn again.
@@ -349,6 +375,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
     data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
     traceBegins = traceMark();
+    const InterruptibleRun interruptible;
     O_LQD(selection.c_str());
     result = frame::lastRunResult();
     TOBRA_KILL();
@@ -382,6 +409,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: the report is incomplete: the run's movements could not be read: "
         << report.error() << "\n";
     return kExitDatabase;
+  }
+  if (result.outcome == frame::kRunInterrupted) {
+    // After the report's last line: those posted are whole, the others have none of this run's
+    // movements.
+    const frame::RunProgress p = frame::runProgress();
+    err << "tobra: run interrupted: " << p.posted << " of " << p.total << " employees posted\n";
+    return kExitInterrupted;
   }
   if (result.outcome == frame::kRunEnded) {
     const std::size_t posted = report.totals().employees;
@@ -483,6 +517,7 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
       o.month = "03";
       o.period = p.period;
       status = std::max(status, runPayroll(o, document, err, terminal, progress));
+      if (status == kExitInterrupted) break;  // the next payroll is not started
     }
   }
   if (formatOf(base) == ReportFormat::Table) out << "\nDemo database: " << db << "\n";
@@ -512,8 +547,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   return runCommand(std::move(args), out, err, terminal, isatty(STDERR_FILENO) != 0);
 }
 
-int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& terminalErr,
                std::istream* terminal, bool progress) {
+  // The messages name the command's arguments: a control character in one is shown escaped.
+  ControlEscapingStream err(terminalErr);
   CLI::App app{"tobra: the payroll engine's command", "tobra"};
   app.require_subcommand(1);
   app.footer("Each command's own options and exit statuses: tobra COMMAND --help.");
@@ -582,7 +619,9 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
       "option the run cannot honour, a question nobody could answer); 3 the database could not\n"
       "be opened or is not a payroll database; 4 the run failed, or some employees were not\n"
       "posted (the report's Not posted says who and why); 5 another run of the same database\n"
-      "went on for the whole --wait: nothing was removed or posted.";
+      "went on for the whole --wait: nothing was removed or posted; 6 the run was interrupted\n"
+      "(INT or TERM) between two employees: those posted are whole, the others have none of\n"
+      "this run's movements.";
   run->footer(kRunExits);
 
   std::string traceDb;

@@ -14,7 +14,8 @@
 // criterion, an option the run cannot honour, a question nobody could answer) or a bad load
 // file; 3 the database could not be opened or is not a payroll database; 4 the run failed or some
 // employees were not posted (the report and stderr say who and why); 5 another run of the same
-// database went on for the whole wait (nothing was removed or posted).
+// database went on for the whole wait (nothing was removed or posted); 6 the run was interrupted
+// by INT or TERM at an employee boundary ("run interrupted: N of M employees posted").
 #pragma once
 
 #include <iosfwd>
@@ -30,6 +31,7 @@ inline constexpr int kExitBadLoadFile = 2;
 inline constexpr int kExitDatabase = 3;
 inline constexpr int kExitFailed = 4;
 inline constexpr int kExitBusy = 5;
+inline constexpr int kExitInterrupted = 6;
 
 // The command's version, as `tobra --version` prints it.
 const char* version();

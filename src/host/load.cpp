@@ -1,11 +1,12 @@
 #include "host/load.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "host/command.h"
 #include "host/text_encoding.h"
@@ -80,18 +81,37 @@ bool readFile(const std::string& file, std::string& text, std::string& problem, 
     problem = "it is not a regular file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Read to its end with the system's own calls, so that a read that fails partway (an I/O
+  // error of the disk, a file of the system that refuses to be read) is told apart from the end
+  // of the file: a stream would end its copy at the error and load what came before it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     problem = std::string("cannot be read (") + std::strerror(errno) + ")";
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    problem = "cannot be read";
+  text.clear();
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      problem = std::string("cannot be read (") + std::strerror(errno) + ") after " +
+                std::to_string(text.size()) + " bytes";
+      ::close(fd);
+      text.clear();
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  // A NUL byte ends the statements the database reads: what follows it would be left out.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    problem = "it holds a NUL byte at line " + std::to_string(lineAt(text, nul)) +
+              ": it is not an SQL text";
+    text.clear();
     return false;
   }
-  text = bytes.str();
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 byte-order mark
   if (!isUtf8(text)) {
     text = fromWindows1252(text);

@@ -118,4 +118,53 @@ std::size_t displayWidth(std::string_view s) {
   return width;
 }
 
+namespace {
+void writeEscaped(std::ostream& out, const char* prefix, unsigned char c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out << prefix << kHex[c >> 4] << kHex[c & 0xF];
+}
+}  // namespace
+
+ControlEscapingStream::ControlEscapingStream(std::ostream& raw) : std::ostream(nullptr), buffer_(raw) {
+  rdbuf(&buffer_);
+}
+
+ControlEscapingStream::~ControlEscapingStream() {
+  if (buffer_.heldC2) buffer_.raw.put(static_cast<char>(0xC2));
+  buffer_.raw.flush();
+}
+
+ControlEscapingStream::Buffer::int_type ControlEscapingStream::Buffer::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  const auto c = static_cast<unsigned char>(traits_type::to_char_type(ch));
+  if (heldC2) {
+    heldC2 = false;
+    if (c >= 0x80 && c <= 0x9F) {
+      writeEscaped(raw, "\\u00", c);
+      return ch;
+    }
+    raw.put(static_cast<char>(0xC2));
+  }
+  if (c == 0xC2) {
+    heldC2 = true;
+  } else if ((c < 0x20 && c != '\n') || c == 0x7F) {
+    writeEscaped(raw, "\\x", c);
+  } else {
+    raw.put(static_cast<char>(c));
+  }
+  return raw ? ch : traits_type::eof();
+}
+
+int ControlEscapingStream::Buffer::sync() {
+  // A 0xC2 still held stays held: written now, a C1 code split by the flush would reach the
+  // terminal raw.
+  raw.flush();
+  return raw ? 0 : -1;
+}
+
+std::ostream& rawStream(std::ostream& s) {
+  auto* escaping = dynamic_cast<ControlEscapingStream*>(&s);
+  return escaping != nullptr ? escaping->raw() : s;
+}
+
 }  // namespace tobra::host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,30 @@ inline void assignValidUtf8(std::string& out, std::string_view s) {
 
 // The characters (code points) of a UTF-8 text: its width in a column of the table report.
 std::size_t displayWidth(std::string_view s);
+
+// A stream of the command's messages that shows every control character but the line break
+// escaped: the C0 controls and DEL as "\xNN", the C1 controls (U+0080-U+009F, which a terminal
+// may take for the start of a command sequence) as "\u00NN". A file name or an option given with
+// an escape sequence in it is shown as written, never acted on by the terminal.
+class ControlEscapingStream : public std::ostream {
+ public:
+  explicit ControlEscapingStream(std::ostream& raw);
+  ~ControlEscapingStream() override;
+  // The stream under it, for what the command draws on the terminal itself (the progress bar).
+  std::ostream& raw() { return buffer_.raw; }
+
+ private:
+  struct Buffer : std::streambuf {
+    explicit Buffer(std::ostream& r) : raw(r) {}
+    int_type overflow(int_type c) override;
+    int sync() override;
+    std::ostream& raw;
+    bool heldC2 = false;  // a 0xC2 byte waiting for the byte that says whether it opens a C1 code
+  };
+  Buffer buffer_;
+};
+
+// The stream itself, or the stream under it when it is a ControlEscapingStream.
+std::ostream& rawStream(std::ostream& s);
 
 }  // namespace tobra::host

@@ -53,6 +53,7 @@ class FrameRoute : public test::DbTest {
     CPR.F_FIN = kTo;
     EMP.clear();
     EMP.EMPLEADO = "E1";
+    EMP.F_INGRESO = rt::date(1, 1, 2020);
     ASSERT_EQ(EMP.add(), 0);
     ctx.LOC.Diasperido = 15;
     ctx.LOC.TNMHRS_DIAORIG = 8;

@@ -128,6 +128,7 @@ TEST_F(FrameRun, SecondCycleRunsOverTheAveragesOfTheFirst) {
     EMP.EMPLEADO = e;
     EMP.TIPO_NOM = "01";
     EMP.CLASE_NOM = "Q1";
+    EMP.F_INGRESO = rt::date(1, 1, 2020);
     EMP.CCOSTO = std::string(e) == "100" ? "10" : "20";
     ASSERT_EQ(EMP.add(), data::kNoError);
   }
@@ -196,6 +197,7 @@ TEST_F(FrameRun, TheOutcomeTellsDoneEndedOrFailed) {
     EMP.EMPLEADO = "100";
     EMP.TIPO_NOM = "01";
     EMP.CLASE_NOM = "Q1";
+    EMP.F_INGRESO = rt::date(1, 1, 2020);
     ASSERT_EQ(EMP.add(), data::kNoError);
     test::addSalaryHistory("100", 1750905);
     c.prepare();

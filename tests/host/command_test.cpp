@@ -655,8 +655,9 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
        "there is no salary-history row (HSL) for the period",
        "sin registro de salario en el historial (HSL) para el periodo"},
       {"1007", "UPDATE NVN SET HORAS = 1e12 WHERE EMPLEADO = '1007' AND CONCEPTO = '0010'",
-       "a novelty reports more hours than the period has",
-       "novedad del concepto 0010 con 1000000000000 horas, mas que las 220 horas del periodo"},
+       "a novelty cannot be paid",
+       "novedad del concepto 0010 con horas fuera de los limites (1000000000000.0; a lo mas "
+       "1000000)"},
   };
   for (const Case& c : cases) query(db, c.change);
   Result r = command(run({}, db));
@@ -686,6 +687,102 @@ TEST_F(HostCommand, EmployeeDataThatCannotBePaidIsNamedAndNotPosted) {
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find(std::string("\n") + c.employee + "  "), std::string::npos);
   }
+}
+
+// A novelty or a hire date no payroll can be paid on leaves that employee alone not posted,
+// named with the reason, and the others exactly as a clean run posts them. The novelties of
+// the demo's monthly payroll: 1007 12 overtime hours 0010, 1002 two of 4 hours 0010, 1011 8
+// holiday overtime hours 0013, 1003 and 1008 a food allowance 0060 of 300,000 (none of these
+// concepts has "ProcNeg" "S", so none posts a negative value).
+TEST_F(HostCommand, NoveltiesAndHireDatesThatCannotBePaidAreNamedAndNotPosted) {
+  struct Case {
+    const char* employee;
+    std::string change;
+    const char* plain;   // the command's words
+    const char* reason;  // the engine's
+  };
+  const std::vector<std::vector<Case>> runs = {
+      {
+          // Hours "x" read as 0: 1007 was paid without his overtime, and the run said nothing.
+          {"1007", "UPDATE NVN SET HORAS = 'x' WHERE EMPLEADO = '1007' AND CONCEPTO = '0010'",
+           "a novelty cannot be paid", "novedad del concepto 0010 con horas no numerico ('x')"},
+          {"1002", "UPDATE NVN SET HORAS = 1e308 WHERE EMPLEADO = '1002' AND F_NOVEDAD = '20260320'",
+           "a novelty cannot be paid",
+           "novedad del concepto 0010 con horas fuera de los limites (1.0e+308; a lo mas 1000000)"},
+          {"1011", "UPDATE NVN SET HORAS = -50 WHERE EMPLEADO = '1011' AND CONCEPTO = '0013'",
+           "a novelty cannot be paid",
+           "novedad del concepto 0013 con horas negativo (-50.0) y el concepto no liquida valores "
+           "negativos (variable ProcNeg distinta de S)"},
+          {"1003", "UPDATE NVN SET VALOR = 1e308 WHERE EMPLEADO = '1003' AND CONCEPTO = '0060'",
+           "a novelty cannot be paid",
+           "novedad del concepto 0060 con valor fuera de los limites (1.0e+308; a lo mas "
+           "10000000000000)"},
+          {"1008", "UPDATE NVN SET VALOR = -1e12 WHERE EMPLEADO = '1008' AND CONCEPTO = '0060'",
+           "a novelty cannot be paid",
+           "novedad del concepto 0060 con valor negativo (-1000000000000.0)"},
+      },
+      {
+          // Hired on 31 December: he was paid March in full.
+          {"1001", "UPDATE EMP SET F_INGRESO = '20261231' WHERE EMPLEADO = '1001'",
+           "the hire date is after the period, or is not a date",
+           "fecha de ingreso 20261231 posterior al fin del periodo 20260331"},
+          {"1005", "UPDATE EMP SET F_INGRESO = 99999999 WHERE EMPLEADO = '1005'",
+           "the hire date is after the period, or is not a date",
+           "fecha de ingreso (EMP.F_INGRESO) vacia o que no es una fecha valida"},
+          {"1006", "UPDATE EMP SET F_INGRESO = 'abc' WHERE EMPLEADO = '1006'",
+           "the hire date is after the period", "fecha de ingreso (EMP.F_INGRESO) vacia"},
+          {"1009", "UPDATE EMP SET F_INGRESO = NULL WHERE EMPLEADO = '1009'",
+           "the hire date is after the period", "fecha de ingreso (EMP.F_INGRESO) vacia"},
+          {"1012", "UPDATE EMP SET F_INGRESO = 0 WHERE EMPLEADO = '1012'",
+           "the hire date is after the period", "fecha de ingreso (EMP.F_INGRESO) vacia"},
+          // Every salary-history row starts after the period: no salary is in force in it.
+          {"1010", "UPDATE HSL SET F_AUMENTO = '20260401' WHERE EMPLEADO = '1010'",
+           "he has no salary-history row (HSL) for the period",
+           "sin registro de salario en el historial (HSL) para el periodo"},
+      },
+  };
+  const std::string movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' ORDER BY 1, 2, 3, 4";
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string db = freshDemo("unpayable-" + std::to_string(n) + ".db");
+    const std::vector<std::string> clean = query(db, movements);
+    for (const Case& c : runs[n]) query(db, c.change);
+    Result r = command(run({}, db));
+    EXPECT_EQ(r.status, kExitFailed) << r.err;
+    EXPECT_NE(r.out.find("Not posted (" + std::to_string(runs[n].size()) + " employees"),
+              std::string::npos)
+        << r.out;
+    std::vector<std::string> expected;
+    for (const std::string& row : clean) {
+      bool bad = false;
+      for (const Case& c : runs[n]) bad = bad || row.rfind(std::string(c.employee) + "|", 0) == 0;
+      if (!bad) expected.push_back(row);
+    }
+    EXPECT_EQ(query(db, movements), expected);  // the others exactly as before, the bad ones none
+    for (const Case& c : runs[n]) {
+      SCOPED_TRACE(c.employee);
+      EXPECT_NE(r.err.find(std::string("tobra: employee ") + c.employee + " not posted: " + c.plain),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A negative novelty of a concept that posts negative values ("ProcNeg" "S") is a reversal and is
+// liquidated as the concept computes it: -60,000 of the food allowance 0060 of 1001 (LQ003, paid
+// by the days of the period: -60,000 / 30 x 30 days worked) is posted as -60,000.
+TEST_F(HostCommand, ANegativeNoveltyOfAConceptThatPostsNegativeValuesIsLiquidated) {
+  const std::string db = freshDemo("reversal.db");
+  query(db, "UPDATE NVN SET VALOR = -60000 WHERE EMPLEADO = '1001' AND CONCEPTO = '0060'");
+  query(db, "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+            "('0060', 'No', 'No', 'ProcNeg', 'S')");
+  Result r = command(run({}, db));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(query(db, "SELECT VALOR FROM MLQ WHERE EMPLEADO = '1001' AND CONCEPTO = '0060' AND "
+                      "TIPO_NOM = '01'"),
+            (std::vector<std::string>{"-60000.000000"}));
 }
 
 // The report's columns widen for an amount they cannot hold, so hours and earnings never run
@@ -766,6 +863,24 @@ TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {
             std::string::npos);
   EXPECT_EQ(count(csv.out, "\nrun,"), 2);  // each payroll's outcome
   EXPECT_EQ(csv.out.find("Demo database"), std::string::npos);
+}
+
+// A control character in an argument is shown escaped in the message that names it: an escape
+// sequence in a file name never reaches the terminal (C0 and DEL as \xNN, C1 as \u00NN).
+TEST_F(HostCommand, AControlCharacterInAnArgumentIsShownEscaped) {
+  const std::string name = (dir_ / "x\x1b[31m\x7f\xc2\x9b\tz.db").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"trace", "--db", name}, run({}, name),
+        std::vector<std::string>{"load", "--db", db_, name}}) {
+    Result r = command(args);
+    EXPECT_NE(r.status, kExitDone);
+    EXPECT_NE(r.err.find("x\\x1B[31m\\x7F\\u009B\\x09z.db"), std::string::npos) << r.err;
+    for (const char c : r.err) {
+      const auto u = static_cast<unsigned char>(c);
+      EXPECT_TRUE(c == '\n' || (u >= 0x20 && u != 0x7F)) << r.err;
+    }
+    EXPECT_EQ(r.err.find("\xc2\x9b"), std::string::npos);
+  }
 }
 
 TEST_F(HostCommand, InitDbRefusesAnExistingFile) {

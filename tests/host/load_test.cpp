@@ -62,7 +62,8 @@ TEST_F(HostLoad, ALoadMayDropItsOwnTables) {
             "CREATE TEMP TABLE t (c TEXT);\nINSERT INTO t VALUES ('E3');\n"
             "CREATE TABLE aux (c TEXT);\nINSERT INTO aux SELECT c FROM t;\n"
             "INSERT INTO EMP (EMPLEADO, APELLIDO) SELECT c, 'CASTRO' FROM aux;\n"
-            "ALTER TABLE aux ADD COLUMN d TEXT;\nDROP TABLE aux;\nDROP TABLE t;\n");
+            "CREATE UNIQUE INDEX aux_c ON aux (c);\nCREATE INDEX t_c ON t (c);\n"
+            "ALTER TABLE aux ADD COLUMN d TEXT;\nDROP INDEX aux_c;\nDROP TABLE aux;\nDROP TABLE t;\n");
   Result r = command({"load", "--db", db_, employees_, work});
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(employees(), (std::vector<std::string>{"E1 ALVAREZ", "E2 BENITEZ", "E3 CASTRO"}));
@@ -93,6 +94,28 @@ TEST_F(HostLoad, AnyFaultRollsTheWholeLoadBack) {
        "02.sql, line 1: ALTER TABLE EMP (a payroll table) is not allowed"},
       {"add a column", "ALTER TABLE MLQ ADD COLUMN X TEXT;\n",
        "ALTER TABLE MLQ (a payroll table) is not allowed"},
+      // What is not data: a trigger (any form) would fire on every later write, an index of a
+      // payroll table dropped or added takes away or changes a key the run relies on, a view
+      // or a table of a payroll table's name stands for what a run reads.
+      {"trigger", "CREATE TRIGGER tg AFTER INSERT ON MLQ BEGIN DELETE FROM EMP; END;\n",
+       "02.sql, line 1: CREATE TRIGGER tg (on MLQ) is not allowed\n  in: CREATE TRIGGER tg"},
+      {"temporary trigger on a table of the load's",
+       "CREATE TEMP TABLE w (c TEXT);\nCREATE TEMP TRIGGER tw BEFORE INSERT ON w BEGIN "
+       "DELETE FROM EMP; END;\n",
+       "02.sql, line 2: CREATE TRIGGER tw (on w) is not allowed"},
+      {"instead-of trigger", "CREATE TRIGGER IF NOT EXISTS t2 BEFORE UPDATE ON EMP BEGIN SELECT 1; END;\n",
+       "CREATE TRIGGER t2 (on EMP) is not allowed"},
+      {"drop a key", "INSERT INTO EMP (EMPLEADO) VALUES ('E3');\nDROP INDEX EMP_EMPLLAVE;\n",
+       "02.sql, line 2: DROP INDEX EMP_EMPLLAVE (an index of the payroll table EMP) is not allowed"},
+      {"add an index", "CREATE INDEX mine ON MLQ (EMPLEADO);\n",
+       "CREATE INDEX mine (an index of the payroll table MLQ) is not allowed"},
+      {"add a unique key", "create unique index u on emp (apellido);\n",
+       "CREATE INDEX u (an index of the payroll table EMP) is not allowed"},
+      {"view", "CREATE VIEW v AS SELECT * FROM MLQ;\n", "CREATE VIEW v is not allowed"},
+      {"temporary view", "CREATE TEMP VIEW v AS SELECT * FROM EMP;\n", "CREATE VIEW v is not allowed"},
+      {"a table shadowing a payroll table", "CREATE TEMP TABLE emp (EMPLEADO TEXT);\n",
+       "CREATE TABLE EMP (a payroll table) is not allowed"},
+      {"analyze", "ANALYZE;\n", "ANALYZE is not allowed"},
       {"unclosed comment",
        "INSERT INTO EMP (EMPLEADO) VALUES ('E3');\n/* the rest is\nINSERT INTO EMP (EMPLEADO) VALUES ('E4');\n",
        "02.sql, line 2: unclosed comment or incomplete statement\n  in: /* the rest is INSERT INTO EMP"},
@@ -103,6 +126,7 @@ TEST_F(HostLoad, AnyFaultRollsTheWholeLoadBack) {
        "02.sql, line 1: UNIQUE constraint failed"},
       {"unknown table", "\n\n  INSERT INTO NADA VALUES (1);", "02.sql, line 3: no such table: NADA"},
   };
+  const std::string before = test::fileBytes(db_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string second = path("02.sql");
@@ -112,7 +136,13 @@ TEST_F(HostLoad, AnyFaultRollsTheWholeLoadBack) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing was loaded"), std::string::npos) << r.err;
     EXPECT_TRUE(employees().empty());
+    // Refused before anything was kept: the file is byte for byte as it was.
+    EXPECT_EQ(test::fileBytes(db_), before);
   }
+  EXPECT_TRUE(query(db_, "SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view') OR "
+                         "name IN ('mine', 'u')").empty());
+  EXPECT_EQ(query(db_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'EMP_EMPLLAVE'"),
+            (std::vector<std::string>{"1"}));
   EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "tobra-attached.db"));
   // The database is still a payroll database, in its journal mode.
   EXPECT_EQ(query(db_, "PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
@@ -125,7 +155,12 @@ TEST_F(HostLoad, FilesThatCannotBeReadAreBadInput) {
   const std::vector<Case> cases = {
       {dir_.string(), "it is a directory, not an SQL file"},
       {path("missing.sql"), "missing.sql: no such file"},
+      // A file whose read fails (here at its first byte: an I/O error) loads nothing.
+      {"/proc/self/mem", "/proc/self/mem: cannot be read (Input/output error) after 0 bytes"},
+      {path("nul.sql"), "nul.sql: it holds a NUL byte at line 2: it is not an SQL text"},
   };
+  writeFile(path("nul.sql"), std::string("INSERT INTO EMP (EMPLEADO) VALUES ('E3');\n--\0\n"
+                                         "INSERT INTO EMP (EMPLEADO) VALUES ('E4');\n", 88));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Result r = command({"load", "--db", db_, employees_, c.file});

@@ -15,7 +15,9 @@
 #include <csignal>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,9 @@ class Process {
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
     }
+  }
+  void signal(int number) {
+    if (pid_ > 0) ::kill(pid_, number);
   }
   // What the process has written on its error stream so far.
   std::string err() const { return readFile(err_); }
@@ -304,6 +309,131 @@ TEST_F(RunIntegrity, AHardLinkedDatabaseIsRefusedAndLeftAsItWas) {
   fs::remove(link);
 }
 
+// A write-back of the log into the file cut short (the disk stopped after the file's first
+// page): the header counts pages the file does not hold yet, the log holds them all. SQLite reads
+// every movement and its own check says ok: the database runs, it is not "damaged".
+TEST_F(RunIntegrity, AWriteBackCutShortLeavesAWholeDatabaseThatRuns) {
+  const std::string source = copyOfDemo("write-back-source");
+  const std::string db = (dir_ / "write-back.db").string();
+  {
+    // Rows committed into the log and never folded back: the state of a process that exits
+    // (or is killed) before its last connection closes.
+    std::string error;
+    auto writer = data::openSqlite(source, error, /*create=*/false);
+    ASSERT_TRUE(writer) << error;
+    ASSERT_TRUE(writer->exec("PRAGMA wal_autocheckpoint = 0", error)) << error;
+    ASSERT_TRUE(writer->exec("CREATE TABLE SIDE (X TEXT); WITH RECURSIVE c(i) AS (SELECT 1 UNION "
+                             "ALL SELECT i + 1 FROM c WHERE i < 2000) INSERT INTO SIDE SELECT "
+                             "printf('%.500d', i) FROM c",
+                             error))
+        << error;
+    for (const char* suffix : {"", "-wal"}) fs::copy_file(source + suffix, db + suffix,
+                                                        fs::copy_options::overwrite_existing);
+  }
+  // The write-back's first page: the last copy of page 1 in the log, written over the file's.
+  const std::string wal = readFile(db + "-wal");
+  ASSERT_GT(wal.size(), 32u);
+  auto be32 = [](const std::string& b, std::size_t at) {
+    return (std::uint32_t{static_cast<unsigned char>(b[at])} << 24) |
+           (std::uint32_t{static_cast<unsigned char>(b[at + 1])} << 16) |
+           (std::uint32_t{static_cast<unsigned char>(b[at + 2])} << 8) |
+           std::uint32_t{static_cast<unsigned char>(b[at + 3])};
+  };
+  const std::size_t pageSize = be32(wal, 8);
+  std::string page1;
+  for (std::size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize)
+    if (be32(wal, at) == 1) page1 = wal.substr(at + 24, pageSize);
+  ASSERT_EQ(page1.size(), pageSize);
+  // The page count is valid for the header's readers (its version equals the change counter).
+  page1.replace(92, 4, page1.substr(24, 4));
+  std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+  file.write(page1.data(), static_cast<std::streamsize>(page1.size()));
+  file.close();
+  ASSERT_LT(fs::file_size(db), std::uintmax_t{be32(page1, 28)} * pageSize);  // the file is short
+  Result r = command(runArgs(db, {"--yes"}));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
+  EXPECT_EQ(movements(db), clean_);
+  // A file really cut short (its log gone, the pages it counts missing) is still damaged.
+  const std::string cut = copyOfDemo("cut-short");
+  exec(cut, "PRAGMA wal_checkpoint(TRUNCATE)");
+  fs::remove(cut + "-wal");
+  fs::remove(cut + "-shm");
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  const std::string before = readFile(cut);
+  r = command(runArgs(cut, {"--yes"}));
+  EXPECT_EQ(r.status, kExitDatabase);
+  EXPECT_NE(r.err.find("is a damaged SQLite database: the file is shorter than the pages its "
+                       "header counts (cut short) and SQLite's own check fails"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("restore it from a backup"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(cut), before);
+  EXPECT_FALSE(fs::exists(cut + "-wal"));
+}
+
+// The check of a database that another connection writes all the while (growing the file and
+// folding its log back into it) never takes the healthy file for a damaged one.
+TEST_F(RunIntegrity, ADatabaseCheckedWhileAnotherConnectionWritesIsAccepted) {
+  const std::string db = copyOfDemo("checked-while-written");
+  exec(db, "CREATE TABLE SIDE (X TEXT)");
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    std::string error;
+    auto c = data::openSqlite(db, error, /*create=*/false);
+    ASSERT_TRUE(c) << error;
+    for (int n = 0; !stop; ++n) {
+      c->exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20) "
+              "INSERT INTO SIDE SELECT printf('%.3000d', i) FROM k",
+              error);
+      if (n % 4 == 0) c->exec("PRAGMA wal_checkpoint(PASSIVE)", error);
+    }
+  });
+  int refused = 0;
+  std::string firstRefusal;
+  for (int i = 0; i < 200; ++i) {
+    std::string error;
+    if (!data::openPayrollDatabase(db, data::DatabaseFile::Existing, error)) {
+      if (refused++ == 0) firstRefusal = error;
+    }
+    data::closeDatabase();
+  }
+  stop = true;
+  writer.join();
+  EXPECT_EQ(refused, 0) << firstRefusal;
+}
+
+// A disk with no room says "disk full", not "damaged"; a database on a read-only mount is read by
+// `tobra trace`. Each in a mount of its own (a mount namespace of the test's; root only).
+TEST_F(RunIntegrity, AFullDiskIsSaidAndAReadOnlyMountIsTraced) {
+  const std::string db = copyOfDemo("mounted");
+  exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  const fs::path mnt = dir_ / "mnt";
+  fs::create_directories(mnt);
+  const std::string out = (dir_ / "mounted.out").string();
+  const std::string script =
+      "set -e; mount --make-rprivate / 2>/dev/null || true; "
+      "mount -t tmpfs -o size=4m none '" + mnt.string() + "'; "
+      "cp '" + db + "' '" + mnt.string() + "/p.db'; "
+      "dd if=/dev/zero of='" + mnt.string() + "/fill' bs=1k 2>/dev/null || true; "
+      "set +e; '" TOBRA_COMMAND "' run --db '" + mnt.string() + "/p.db' --type 01 --class MEN "
+      "--year 2026 --month 03 --period 01 --yes >/dev/null 2>'" + out + ".full'; "
+      "echo \\$? > '" + out + ".full-status'; "
+      "rm '" + mnt.string() + "/fill'; mount -o remount,ro '" + mnt.string() + "'; "
+      "'" TOBRA_COMMAND "' trace --db '" + mnt.string() + "/p.db' >'" + out + ".trace' 2>&1; "
+      "echo \\$? > '" + out + ".trace-status'";
+  const std::string sh = "unshare -m sh -c \"" + script + "\"";
+  if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespaces here";
+  ASSERT_EQ(std::system(sh.c_str()), 0) << sh;
+  EXPECT_EQ(readFile(out + ".full-status"), "3\n");
+  const std::string full = readFile(out + ".full");
+  EXPECT_NE(full.find("disk full"), std::string::npos) << full;
+  EXPECT_EQ(full.find("damaged"), std::string::npos) << full;
+  EXPECT_EQ(readFile(out + ".trace-status"), "0\n") << readFile(out + ".trace");
+  EXPECT_NE(readFile(out + ".trace").find("LIQUIDACION"), std::string::npos)
+      << readFile(out + ".trace");
+}
+
 TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed) {
   const std::string db = copyOfDemo("read-only");
   Result r;
@@ -463,6 +593,27 @@ class RunIntegrityScaled : public RunIntegrity {
     ASSERT_EQ(scaledClean_.size(), clean_.size() * 101);
   }
   static std::string copyOfScaled(const std::string& name) { return copyOf(scaled_, name); }
+  // A run of the monthly payroll on `db` in a process of its own, once it is halfway through its
+  // walk (`halfway`: the earlier run removed and some employees posted, fewer than half of the
+  // movements written), or once a minute went by (`halfway` false).
+  static Process runUntilHalfway(const std::string& db, const std::string& name, bool& halfway) {
+    std::string error;
+    EXPECT_TRUE(data::openDatabase(db, &error)) << error;
+    const long long total = static_cast<long long>(scaledClean_.size());
+    const std::string posted =
+        "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' "
+        "AND MES = '03' AND PERIODO = '01'";
+    Process run(dir_, name, runArgs(db, {"--yes"}));
+    halfway = false;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!halfway && std::chrono::steady_clock::now() < deadline) {
+      const long long n = count(posted);
+      halfway = n > 0 && n < total / 2;
+      if (!halfway) std::this_thread::sleep_for(1ms);
+    }
+    data::closeDatabase();
+    return run;
+  }
   static long long count(const std::string& sql) {
     int n = 0;
     std::string error;
@@ -522,26 +673,51 @@ TEST_F(RunIntegrityScaled, AnotherWriterWaitsForOneGroupOfEmployeesNotForTheRun)
                                << " ms";
 }
 
+// INT in the middle of the walk: the run stops at the next employee boundary, every employee
+// committed is whole (exactly his clean movements), the others have none of this run's, and the
+// command says how many of all were posted, after the report's last whole line, with status 6.
+TEST_F(RunIntegrityScaled, AnInterruptedRunKeepsWholeEmployeesAndSaysHowMany) {
+  const std::string db = copyOfScaled("interrupted");
+  bool halfway = false;
+  Process run = runUntilHalfway(db, "interrupted", halfway);
+  run.signal(SIGINT);
+  ASSERT_TRUE(halfway) << "the run ended before it could be interrupted halfway";
+  Result r = run.wait();
+  EXPECT_EQ(r.status, kExitInterrupted) << r.err;
+  const std::size_t at = r.err.find("tobra: run interrupted: ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::size_t n = 0, m = 0;
+  ASSERT_EQ(std::sscanf(r.err.c_str() + at, "tobra: run interrupted: %zu of %zu employees posted",
+                        &n, &m),
+            2)
+      << r.err;
+  EXPECT_EQ(m, 12u * 101);
+  EXPECT_GT(n, 0u);
+  EXPECT_LT(n, m);
+  EXPECT_EQ(r.out.back(), '\n');  // the report ends on a whole line
+  // Every employee with movements has exactly his clean ones; as many employees as were posted.
+  const Rows rows = movements(db);
+  std::vector<std::string> employees;
+  for (const auto& row : rows) {
+    const std::string code = row.substr(0, row.find(' '));
+    if (employees.empty() || employees.back() != code) employees.push_back(code);
+  }
+  EXPECT_EQ(employees.size(), n);
+  for (const auto& code : employees) {
+    Rows clean;
+    for (const auto& row : scaledClean_)
+      if (row.rfind(code + " ", 0) == 0) clean.push_back(row);
+    EXPECT_EQ(of(rows, code), clean) << code;
+  }
+}
+
 TEST_F(RunIntegrityScaled, AKilledRunRunAgainGivesExactlyOneCleanRunsRows) {
   const std::string db = copyOfScaled("killed-halfway");
-  std::string error;
-  ASSERT_TRUE(data::openDatabase(db, &error)) << error;
-  const long long total = static_cast<long long>(scaledClean_.size());
-  const std::string posted =
-      "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND "
-      "MES = '03' AND PERIODO = '01'";
   // Killed in the middle of its walk: after the earlier run was removed and some employees
   // were posted, before all of them were.
-  Process run(dir_, "killed", runArgs(db, {"--yes"}));
   bool halfway = false;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!halfway && std::chrono::steady_clock::now() < deadline) {
-    const long long n = count(posted);
-    halfway = n > 0 && n < total / 2;
-    if (!halfway) std::this_thread::sleep_for(1ms);
-  }
+  Process run = runUntilHalfway(db, "killed", halfway);
   run.kill();
-  data::closeDatabase();
   EXPECT_TRUE(halfway) << "the run ended before it could be killed halfway";
   // Run again, at once: no lock is left behind, and the rows are exactly one clean run's.
   const auto start = std::chrono::steady_clock::now();

@@ -33,6 +33,7 @@ inline void addEmployee(const char* code, const char* surname, const char* payro
   EMP.TIPO_NOM = payroll;
   EMP.CLASE_NOM = cls;
   EMP.ESTADO = state;
+  EMP.F_INGRESO = rt::date(1, 1, 2000);  // hired before every period of the tests
   ASSERT_EQ(EMP.add(), 0);
 }
 

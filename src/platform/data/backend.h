@@ -100,15 +100,20 @@ class Connection {
   virtual bool isBusy(int errorNumber) const = 0;
 
   // Statements of a text run one by one (a load of SQL files): the first statement of `sql` is
-  // prepared and `used` set to the characters it takes (its trailing ";" included). nullptr
+  // prepared and `used` set to the characters it takes (its trailing ";" included). `sql` ends
+  // where a std::string's characters end (its terminating NUL follows it): the database then
+  // reads the statement in place instead of copying the rest of the text, so a load's time
+  // grows with its file, not with its square. nullptr
   // with `error` empty when the text holds only blanks and comments; nullptr with `error` set
   // when the first statement does not prepare, is incomplete or an unclosed comment remains.
   virtual std::unique_ptr<Statement> prepareFirst(std::string_view sql, std::size_t& used,
                                                   std::string& error, int& errorNumber) = 0;
-  // While the guard is on, a statement that controls transactions (BEGIN, COMMIT, ROLLBACK,
-  // SAVEPOINT, RELEASE), attaches or detaches a database, vacuums, sets a pragma, or drops or
-  // alters a table of the payroll schema is refused when it is prepared or run; `refusal()`
-  // then says which it was.
+  // While the guard is on, only data statements run (rows read, written and removed, and the
+  // load's own work tables with their indexes made and dropped): a statement that controls
+  // transactions (BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE), attaches or detaches a database,
+  // vacuums, sets a pragma, makes or drops a trigger, a view or a virtual table, analyzes,
+  // makes or drops an index of a payroll table, or makes, drops or alters a table of the payroll
+  // schema's name is refused when it is prepared or run; `refusal()` then says which it was.
   virtual void guardLoad(bool on) = 0;
   virtual std::string refusal() const = 0;
 };
@@ -123,12 +128,22 @@ inline constexpr int kBusyTimeoutMs = 30000;
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error,
                                        bool create = true);
 
+// Why a look at a database file failed, beyond the driver's message: another connection kept
+// it locked past the busy timeout (it may well be a payroll database), or the disk had no room
+// for what reading it needs (the shared-memory file of its log).
+enum class FileProblem { None, Busy, DiskFull };
+
 // What a database file holds, found without writing to it: the file is opened read-only, its
 // tables listed and closed again. False with `error` set when it cannot be read or is not an
-// SQLite database; an empty file is an SQLite database without tables. A file another
-// connection keeps locked past the busy timeout sets `busy` (when given): it may well be one.
+// SQLite database; an empty file is an SQLite database without tables. `path` is a file name or
+// a "file:" URI (its %, ? and # escaped). `problem`, when given, says why a look failed.
 bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
-                      std::string& error, bool* busy = nullptr);
+                      std::string& error, FileProblem* problem = nullptr);
+
+// SQLite's own check of a whole database file, read-only, with its write-ahead log, under one
+// snapshot: true when SQLite finds every page it needs; false with `error` set to what it found
+// (or why it could not look, with `problem`).
+bool checkSqliteFile(const std::string& path, std::string& error, FileProblem* problem = nullptr);
 
 // The collation of every text column: trailing blanks ignored, ASCII and Latin-1 letters
 // compared without regard to case, accents significant. Exposed for tests.

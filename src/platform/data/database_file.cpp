@@ -96,6 +96,8 @@ bool oneName(const std::string& path, const struct stat& st, std::string& error)
   return false;
 }
 
+std::string readOnlyUri(const std::string& path, bool unchanging);
+
 bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -130,31 +132,53 @@ bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
     error = path + " is an empty file, not a payroll database (tobra init-db creates one)";
     return false;
   }
-  const Header header = sqliteHeader(path, static_cast<std::uintmax_t>(st.st_size));
-  if (header == Header::Truncated) {
-    error = path + " is a damaged SQLite database: the file is shorter than the pages its header "
-                   "counts (cut short); restore it from a backup";
-    return false;
-  }
-  std::vector<std::string> present;
-  std::string driver;
-  bool busy = false;
+  // The look reads the file as SQLite reads it: with its write-ahead log, whose pages may not be
+  // folded back into the file yet. A file in a directory nobody may write to (a read-only
+  // mount), with no log, has nobody writing it either: it is read as unchanging, without the
+  // shared-memory file a reader of a file in WAL mode otherwise makes beside it.
   std::error_code ec;
   const bool hadWal = fs::exists(path + "-wal", ec), hadShm = fs::exists(path + "-shm", ec);
-  if (!readSqliteTables(path, present, driver, &busy)) {
+  const bool unchanging = readOnly && !hadWal && ::access(directoryOf(path).c_str(), W_OK) != 0;
+  const std::string uri = readOnlyUri(path, unchanging);
+  std::vector<std::string> present;
+  std::string driver;
+  FileProblem problem = FileProblem::None;
+  auto lookFailed = [&](const std::string& damage) {
     // A file in WAL mode gets its log and shared-memory files from the look itself: the look
     // that failed takes away what it made (an empty log), so the file is left as it was found.
-    if (!busy && !hadWal && fs::file_size(path + "-wal", ec) == 0 && !ec) {
+    if (problem != FileProblem::Busy && !hadWal && fs::file_size(path + "-wal", ec) == 0 && !ec) {
       fs::remove(path + "-wal", ec);
       if (!hadShm) fs::remove(path + "-shm", ec);
     }
-    error = busy ? path + " is kept locked by another process (" + driver + ")"
-            : header == Header::Whole
-                ? path + " is a damaged SQLite database (" + driver + "); restore it from a backup"
-                : path + " is not a payroll database: it is not an SQLite database file (" +
-                      driver + ")";
+    error = problem == FileProblem::Busy ? path + " is kept locked by another process (" + driver + ")"
+            : problem == FileProblem::DiskFull
+                ? path + " cannot be opened: disk full (" + driver +
+                      "): the database needs room beside it for its journal files; free some "
+                      "space and run again (the file is whole and was not touched)"
+                : damage;
     return false;
-  }
+  };
+  // The header's page count against the file's size is a quick sign of a file cut short; it is
+  // read without the log and without a lock, so a file whose pages are still in its log (a
+  // write-back cut short) or that another run is writing can look short while it is whole.
+  // SQLite's own check of the whole file, with its log and under one snapshot, decides.
+  const Header header = sqliteHeader(path, static_cast<std::uintmax_t>(st.st_size));
+  if (header == Header::Truncated && !checkSqliteFile(uri, driver, &problem))
+    return lookFailed(path + " is a damaged SQLite database: the file is shorter than the pages "
+                             "its header counts (cut short) and SQLite's own check fails (" +
+                      driver + "); restore it from a backup");
+  bool looked = readSqliteTables(uri, present, driver, &problem);
+  // A look that failed on a file with an SQLite header is looked at once more, after SQLite's own
+  // check of the whole file: "damaged" is said only of a file that fails that check.
+  if (!looked && header != Header::NotSqlite && problem == FileProblem::None &&
+      checkSqliteFile(uri, driver, &problem))
+    looked = readSqliteTables(uri, present, driver, &problem);
+  if (!looked)
+    return lookFailed(header != Header::NotSqlite
+                          ? path + " is a damaged SQLite database (" + driver +
+                                "); restore it from a backup"
+                          : path + " is not a payroll database: it is not an SQLite database file (" +
+                                driver + ")");
   for (const auto& entry : tables()) {
     if (!entry.desc->physical) continue;
     const std::string& name = entry.desc->name;

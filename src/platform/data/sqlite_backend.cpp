@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -103,48 +104,107 @@ std::string payrollTable(const char* name) {
   return t != nullptr && t->desc->physical ? t->desc->name : std::string();
 }
 
-// The guard of a load: what a file of data must not do to the database it is loaded into.
+// The guard of a load: a file of data changes rows, never what the payroll schema guarantees.
+// What is not data is refused unless it is allowed here: a trigger (any, even on a table of the
+// load's own: it would fire on every later write) or a view would make a later run's statements
+// do something else than they say, an index of a payroll table dropped or added takes away a key
+// the run relies on (an employee paid twice) or changes what a unique key refuses. The load's
+// own work tables, temporary or not, with their indexes, are its business.
 int loadAuthorizer(void* refusal, int action, const char* a1, const char* a2, const char*,
                    const char*) {
   std::string& why = *static_cast<std::string*>(refusal);
+  const std::string first = a1 != nullptr ? a1 : "", second = a2 != nullptr ? a2 : "";
   switch (action) {
+    // Rows: read, written, removed; the functions of an expression; a recursive query.
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    // An index rebuilt (also the last step of creating one) keeps its definition.
+    case SQLITE_REINDEX:
+      return SQLITE_OK;
     case SQLITE_TRANSACTION:
-      why = std::string("transaction control (") + (a1 ? a1 : "") + ")";
+      why = "transaction control (" + first + ")";
       return SQLITE_DENY;
-    case SQLITE_SAVEPOINT: {
+    case SQLITE_SAVEPOINT:
       // The operation (BEGIN, RELEASE, ROLLBACK) and the savepoint's name.
-      const std::string op = a1 ? a1 : "", name = a2 ? a2 : "";
       why = "transaction control (" +
-            (op == "BEGIN" ? "SAVEPOINT " : op == "ROLLBACK" ? "ROLLBACK TO " : op + " ") + name + ")";
+            (first == "BEGIN" ? "SAVEPOINT " : first == "ROLLBACK" ? "ROLLBACK TO " : first + " ") +
+            second + ")";
       return SQLITE_DENY;
-    }
     case SQLITE_ATTACH:
       // VACUUM attaches its work database (outside a transaction): it is refused here too.
-      why = a1 != nullptr && *a1 != '\0' ? std::string("ATTACH of ") + a1 : "VACUUM or ATTACH";
+      why = !first.empty() ? "ATTACH of " + first : "VACUUM or ATTACH";
       return SQLITE_DENY;
     case SQLITE_DETACH:
       why = "DETACH";
       return SQLITE_DENY;
-    // A payroll table dropped or altered leaves a file that is no longer a payroll database (the
-    // command would refuse it, or a run fail on a missing column); the load's own tables, temporary
-    // or not, are its business.
+    // A payroll table dropped, altered or shadowed by a table of the load's (a temporary table of
+    // the same name would take the load's rows meant for it) leaves a file that is no longer a
+    // payroll database.
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_ALTER_TABLE: {
-      const std::string table = payrollTable(action == SQLITE_DROP_TABLE ? a1 : a2);
+      const std::string table = payrollTable(action == SQLITE_ALTER_TABLE ? a2 : a1);
       if (table.empty()) return SQLITE_OK;
-      why = (action == SQLITE_DROP_TABLE ? "DROP TABLE " : "ALTER TABLE ") + table +
-            " (a payroll table)";
+      why = (action == SQLITE_ALTER_TABLE ? "ALTER TABLE "
+             : action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE ? "DROP TABLE "
+                                                                              : "CREATE TABLE ") +
+            table + " (a payroll table)";
       return SQLITE_DENY;
     }
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX: {
+      const std::string table = payrollTable(a2);
+      if (table.empty()) return SQLITE_OK;
+      why = (action == SQLITE_CREATE_INDEX || action == SQLITE_CREATE_TEMP_INDEX ? "CREATE INDEX "
+                                                                                 : "DROP INDEX ") +
+            first + " (an index of the payroll table " + table + ")";
+      return SQLITE_DENY;
+    }
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+      why = "CREATE TRIGGER " + first + " (on " + second + ")";
+      return SQLITE_DENY;
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER:
+      why = "DROP TRIGGER " + first;
+      return SQLITE_DENY;
+    // Every view, not only one over a payroll table: the guard is not told which tables the
+    // view's query reads when it is made.
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+      why = "CREATE VIEW " + first;
+      return SQLITE_DENY;
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+      why = "DROP VIEW " + first;
+      return SQLITE_DENY;
     case SQLITE_PRAGMA:
       if (a1 != nullptr && (a2 == nullptr || readOnlyPragma(a1)) &&
           sqlite3_stricmp(a1, "incremental_vacuum") != 0 && sqlite3_stricmp(a1, "wal_checkpoint") != 0 &&
           sqlite3_stricmp(a1, "optimize") != 0)
         return SQLITE_OK;
-      why = std::string("PRAGMA ") + (a1 ? a1 : "") + (a2 ? std::string("=") + a2 : "");
+      why = "PRAGMA " + first + (a2 ? "=" + second : std::string());
+      return SQLITE_DENY;
+    case SQLITE_ANALYZE:
+      why = "ANALYZE";
+      return SQLITE_DENY;
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+      why = std::string(action == SQLITE_CREATE_VTABLE ? "CREATE" : "DROP") + " VIRTUAL TABLE " +
+            first;
       return SQLITE_DENY;
     default:
-      return SQLITE_OK;
+      why = "a statement that is not data (action " + std::to_string(action) + ")";
+      return SQLITE_DENY;
   }
 }
 
@@ -459,7 +519,14 @@ class SqliteConnection final : public Connection {
     refusal_.clear();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+    // The length given counts the terminating NUL: SQLite copies a text that is not
+    // NUL-terminated whole before it prepares its first statement, once per statement of a load.
+    if (sql.size() >= static_cast<std::size_t>(INT32_MAX)) {
+      error = "the text is too long (2 GB or more)";
+      errorNumber = SQLITE_TOOBIG;
+      return nullptr;
+    }
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()) + 1, &st, &tail);
     used = tail != nullptr ? static_cast<std::size_t>(tail - sql.data()) : sql.size();
     if (rc != SQLITE_OK) {
       error = refusal_.empty() ? sqlite3_errmsg(db_) : refusal_ + " is not allowed";
@@ -609,38 +676,91 @@ class OpeningConnection {
 };
 }  // namespace
 
-bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
-                      std::string& error, bool* busy) {
-  configureSqlite();
-  tables.clear();
-  if (busy) *busy = false;
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : "cannot open the file";
-    sqlite3_close_v2(db);
-    return false;
-  }
-  // Another run may hold the file for a moment (opening it in WAL mode, checkpointing as it
-  // closes): the look at its tables waits for it as every connection of the library does, instead
-  // of taking a busy payroll database for a file that is not one.
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const unsigned char* name = sqlite3_column_text(st, 0);
-      tables.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+namespace {
+
+// The look at a file without writing to it, as readSqliteTables and checkSqliteFile make it.
+// `path` may be a "file:" URI.
+class FileLook {
+ public:
+  FileLook(const std::string& path, FileProblem* problem) : problem_(problem) {
+    configureSqlite();
+    if (problem_) *problem_ = FileProblem::None;
+    rc_ = sqlite3_open_v2(path.c_str(), &db_,
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    // Another run may hold the file for a moment (opening it in WAL mode, checkpointing as it
+    // closes): the look waits for it as every connection of the library does, instead of taking
+    // a busy payroll database for a file that is not one.
+    if (rc_ == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+      // The check reads the indexes, whose texts are ordered by the payroll collation.
+      sqlite3_create_collation_v2(db_, kPayrollCollation, SQLITE_UTF8, nullptr, payrollCiCollation,
+                                  nullptr);
     }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(db);
-    if (busy) *busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+  ~FileLook() { sqlite3_close_v2(db_); }
+  sqlite3* db() const { return rc_ == SQLITE_OK ? db_ : nullptr; }
+
+  // False with `error` set when the look failed (rc is SQLite's code), and what kind of failure.
+  bool failed(int rc, std::string& error) {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return false;
+    error = db_ ? sqlite3_errmsg(db_) : "cannot open the file";
+    const int primary = rc & 0xff;
+    const int sys = db_ ? sqlite3_system_errno(db_) : 0;
+    if (problem_) {
+      if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) *problem_ = FileProblem::Busy;
+      // The shared-memory file of the log, or the log itself, could not be given its room.
+      else if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) *problem_ = FileProblem::DiskFull;
+    }
+    return true;
   }
+  int openResult() const { return rc_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  int rc_ = SQLITE_OK;
+  FileProblem* problem_;
+};
+
+// Steps `st` to its end, giving each row's first column as text to `row`; SQLite's result.
+template <class Row>
+int eachRow(sqlite3_stmt* st, Row row) {
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    row(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  return rc;
+}
+
+}  // namespace
+
+bool readSqliteTables(const std::string& path, std::vector<std::string>& tables,
+                      std::string& error, FileProblem* problem) {
+  tables.clear();
+  FileLook look(path, problem);
+  if (look.db() == nullptr) return !look.failed(look.openResult(), error);
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(look.db(), "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                              &st, nullptr);
+  if (rc == SQLITE_OK) rc = eachRow(st, [&](const char* name) { tables.emplace_back(name); });
   sqlite3_finalize(st);
-  sqlite3_close_v2(db);
-  return rc == SQLITE_OK;
+  return !look.failed(rc, error);
+}
+
+bool checkSqliteFile(const std::string& path, std::string& error, FileProblem* problem) {
+  FileLook look(path, problem);
+  if (look.db() == nullptr) return !look.failed(look.openResult(), error);
+  // One read of the whole file under one snapshot (its read lock held, the log read with it):
+  // pages another connection writes meanwhile are not half seen.
+  sqlite3_stmt* st = nullptr;
+  std::string verdict;
+  int rc = sqlite3_prepare_v2(look.db(), "PRAGMA quick_check(1)", -1, &st, nullptr);
+  if (rc == SQLITE_OK) rc = eachRow(st, [&](const char* line) { if (verdict.empty()) verdict = line; });
+  sqlite3_finalize(st);
+  if (look.failed(rc, error)) return false;
+  if (verdict == "ok") return true;
+  error = verdict.empty() ? "its own check gave no answer" : verdict;
+  return false;
 }
 
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error, bool create) {
