@@ -192,7 +192,8 @@ TEST_F(HostCommand, EachCommandsHelpEndsWithItsOwnExitStatuses) {
       {{"run", "--help"},
        {"V reported values", "D current period", "R: reliquidate the one --employee", "Relacion Sindical",
         "Proyecto", "CONVENIO: an agreement payroll run"},
-       "went on for the whole --wait: nothing was removed or posted.\n"},
+       "(INT or TERM) between two employees: those posted are whole, the others have none of\n"
+       "this run's movements.\n"},
       {{"load", "--help"}, {}, "not a payroll database.\n"},
       {{"init-db", "--help"}, {}, "the file could not be\ncreated.\n"},
       {{"trace", "--help"}, {}, "not a payroll database.\n"},
@@ -737,7 +738,7 @@ TEST_F(HostCommand, NoveltiesAndHireDatesThatCannotBePaidAreNamedAndNotPosted) {
            "the hire date is after the period", "fecha de ingreso (EMP.F_INGRESO) vacia"},
           // Every salary-history row starts after the period: no salary is in force in it.
           {"1010", "UPDATE HSL SET F_AUMENTO = '20260401' WHERE EMPLEADO = '1010'",
-           "he has no salary-history row (HSL) for the period",
+           "there is no salary-history row (HSL) for the period",
            "sin registro de salario en el historial (HSL) para el periodo"},
       },
   };
