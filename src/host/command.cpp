@@ -18,6 +18,7 @@
 #include "host/report.h"
 #include "host/terminal_ui.h"
 #include "host/text_encoding.h"
+#include "platform/data/backend.h"
 #include "platform/data/globals.h"
 #include "platform/data/run_lock.h"
 #include "platform/data/table.h"
@@ -42,6 +43,12 @@ const char* version() { return TOBRA_VERSION; }
 namespace {
 
 namespace fs = std::filesystem;
+
+// The database as the command names it to the clerk: a server database by its name, host and
+// user, never by the address, which may hold a password.
+std::string shownName(const std::string& db) {
+  return data::isServerDatabase(db) ? data::serverDatabaseName(db) : db;
+}
 
 // Opens the payroll database: an existing one (checked before anything is written to it), or a
 // new file with the whole schema.
@@ -382,7 +389,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     ui.finishProgress();
   }
   if (result.outcome == frame::kRunBusy) {
-    err << "tobra: another run of " << o.db << " is going on (waited " << o.wait
+    err << "tobra: another run of " << shownName(o.db) << " is going on (waited " << o.wait
         << " s); nothing was removed or posted\n";
     return kExitBusy;
   }
@@ -493,7 +500,7 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
   std::error_code ec;
   if (dbOption.empty()) {
     removeDatabaseFiles(db);
-  } else if (fs::exists(db, ec)) {
+  } else if (!data::isServerDatabase(db) && fs::exists(db, ec)) {
     err << "tobra: " << db << " already exists; the demo needs a fresh file\n";
     return kExitUsage;
   }
@@ -520,7 +527,7 @@ int runDemo(const std::string& dbOption, const std::string& dir, const RunOption
       if (status == kExitInterrupted) break;  // the next payroll is not started
     }
   }
-  if (formatOf(base) == ReportFormat::Table) out << "\nDemo database: " << db << "\n";
+  if (formatOf(base) == ReportFormat::Table) out << "\nDemo database: " << shownName(db) << "\n";
   return status;
 }
 
@@ -547,6 +554,12 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
   return runCommand(std::move(args), out, err, terminal, isatty(STDERR_FILENO) != 0);
 }
 
+// The payroll database of a subcommand.
+constexpr const char* kDatabaseHelp =
+    "The payroll database: a file (SQLite), or a database on a PostgreSQL server named by "
+    "postgresql://user@host:port/dbname (the PG* environment variables, PGPASSWORD or "
+    "~/.pgpass among them, fill what it leaves out)";
+
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& terminalErr,
                std::istream* terminal, bool progress) {
   // The messages name the command's arguments: a control character in one is shown escaped.
@@ -558,7 +571,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
 
   std::string initFile;
   auto* init = app.add_subcommand("init-db", "Create an empty payroll database with the whole schema");
-  init->add_option("FILE", initFile, "The new database file")->required();
+  init->add_option("DATABASE", initFile,
+                   "The new database: a file, or an empty database on a PostgreSQL server named "
+                   "by postgresql://user@host/dbname")
+      ->required();
   init->footer(
       "Exit status: 0 created; 2 bad usage (the file already exists); 3 the file could not be\n"
       "created.");
@@ -566,7 +582,7 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   std::string loadDb;
   std::vector<std::string> loadFiles;
   auto* load = app.add_subcommand("load", "Load the statements of SQL files into a payroll database");
-  load->add_option("--db", loadDb, "The payroll database")->required();
+  load->add_option("--db", loadDb, kDatabaseHelp)->required();
   load->add_option("SQL", loadFiles, "SQL files, run in order in one transaction: all or nothing")
       ->required();
   load->footer(
@@ -587,7 +603,7 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
                   "Also list the concepts whose procedure nobody of the run was paid by");
   };
   auto* run = app.add_subcommand("run", "Run the payroll of one period and print its report");
-  run->add_option("--db", o.db, "The payroll database")->required();
+  run->add_option("--db", o.db, kDatabaseHelp)->required();
   run->add_option("--type", o.type, "Payroll type (TNM), e.g. 01")->required();
   run->add_option("--class", o.cls, "Payroll class (CNM), e.g. MEN")->required();
   run->add_option("--year", o.year, "Year of the period, 4 digits")->required();
@@ -626,14 +642,16 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
 
   std::string traceDb;
   auto* trace = app.add_subcommand("trace", "Print the trace rows of the last run");
-  trace->add_option("--db", traceDb, "The payroll database")->required();
+  trace->add_option("--db", traceDb, kDatabaseHelp)->required();
   trace->footer(
       "Exit status: 0 printed; 2 bad usage; 3 the database could not be opened or read, or is\n"
       "not a payroll database.");
 
   std::string demoDb, demoDir = TOBRA_DEMO_DIR;
   auto* demo = app.add_subcommand("demo", "Load the demo company into a fresh database, run and report");
-  demo->add_option("--db", demoDb, "The new database file (default: tobra-demo.db in the temp dir)");
+  demo->add_option("--db", demoDb,
+                   "The new database: a file (default: tobra-demo.db in the temp dir), or an empty "
+                   "database on a PostgreSQL server, postgresql://user@host/dbname");
   demo->add_option("--data", demoDir, "Directory of the demo SQL files");
   addRunOutput(demo);
   demo->footer(std::string(kRunExits) + "\nThe demo ends with the worst status of its two runs.");
@@ -667,12 +685,12 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   int status = kExitUsage;
   if (init->parsed()) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(initFile, ec))) {
+    if (!data::isServerDatabase(initFile) && fs::exists(fs::symlink_status(initFile, ec))) {
       err << "tobra: " << initFile << " already exists\n";
       return kExitUsage;
     }
     status = openPayroll(initFile, data::DatabaseFile::New, err);
-    if (status == kExitDone) out << "created payroll database " << initFile << "\n";
+    if (status == kExitDone) out << "created payroll database " << shownName(initFile) << "\n";
   } else if (load->parsed()) {
     status = openPayroll(loadDb, data::DatabaseFile::Existing, err);
     if (status == kExitDone) status = loadSqlFiles(loadFiles, err);

@@ -185,6 +185,12 @@ int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err) {
       }
     }
   }
+  std::string numbering;
+  if (!data::continueRowNumbers(&numbering)) {
+    tx.rollback();
+    err << "tobra: the load could not be finished: " << numbering << "; nothing was loaded\n";
+    return kExitDatabase;
+  }
   if (!tx.commit()) {
     err << "tobra: the load could not be committed: " << data::fileError()
         << "; nothing was loaded\n";

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/sql_translate.h"
+
 namespace tobra::data {
 
 // A column value as it crosses the backend boundary.
@@ -86,6 +88,8 @@ inline ColumnView Statement::columnView(int col) const {
 class Connection {
  public:
   virtual ~Connection() = default;
+  // The SQL the database speaks: the statements the engine builds are translated for it.
+  virtual Dialect dialect() const { return Dialect::SQLite; }
   // nullptr and `error` set when the text does not prepare.
   virtual std::unique_ptr<Statement> prepare(std::string_view sql, std::string& error,
                                              int& errorNumber) = 0;
@@ -121,6 +125,19 @@ class Connection {
 // How long a statement waits for another connection's write lock before it fails. Long enough
 // for another writer's ordinary work (a load, a query tool); a run's own transactions are short.
 inline constexpr int kBusyTimeoutMs = 30000;
+
+// A database on a PostgreSQL server is named by a connection address, postgresql://... or
+// postgres://... (the usual PG* environment variables fill what it leaves out); any other name
+// is an SQLite file.
+bool isServerDatabase(std::string_view name);
+// The server database as a message names it: database, host, port and user, never a password.
+std::string serverDatabaseName(const std::string& uri);
+// Opens a connection to the server database; nullptr and `error` set when the server cannot be
+// reached or refuses the login.
+std::unique_ptr<Connection> openPostgres(const std::string& uri, std::string& error);
+// The database `path` names: a server address or an SQLite file (`create` as for openSqlite).
+std::unique_ptr<Connection> openConnection(const std::string& path, std::string& error,
+                                           bool create = true);
 
 // Opens a SQLite database (a file path or ":memory:") with the connection set-up the payroll
 // statements need: the PAYROLL_CI collation, WAL journal, the busy timeout. With `create` false

@@ -234,6 +234,48 @@ bool checkNew(const std::string& path, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// A payroll database on a server: reached, logged in, and holding the payroll tables (or, to
+// create one, holding none of them yet). Messages name the database without the password the
+// address may hold.
+bool openServerDatabase(const std::string& uri, DatabaseFile kind, std::string& error) {
+  const std::string name = serverDatabaseName(uri);
+  std::string driver;
+  if (!openDatabase(uri, &driver, /*create=*/false) || connection() == nullptr) {
+    error = "cannot connect to the " + name + ": " + fileError();
+    closeDatabase();
+    return false;
+  }
+  std::string missing;
+  const bool whole = hasSchema(&missing);
+  if (kind == DatabaseFile::New) {
+    // The tables are made in one transaction: a database without the first has none of them.
+    std::string first;
+    for (const auto& entry : tables())
+      if (entry.desc->physical && first.empty()) first = entry.desc->name;
+    if (whole || missing != first) {
+      error = "the " + name + " already holds payroll tables";
+      closeDatabase();
+      return false;
+    }
+    if (!createSchema(&driver)) {
+      error = "cannot create the payroll tables in the " + name + ": " + driver;
+      closeDatabase();
+      return false;
+    }
+    return true;
+  }
+  if (!whole) {
+    error = "the " + name + " is not a payroll database (it has no table " + missing + ")";
+    closeDatabase();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool openPayrollDatabase(const std::string& path, DatabaseFile kind, std::string& error) {
   closeDatabase();
   error.clear();
@@ -241,6 +283,7 @@ bool openPayrollDatabase(const std::string& path, DatabaseFile kind, std::string
     error = "no database file given (the file name is empty)";
     return false;
   }
+  if (isServerDatabase(path)) return openServerDatabase(path, kind, error);
   if (kind == DatabaseFile::Existing || kind == DatabaseFile::ReadOnly) {
     const bool readOnly = kind == DatabaseFile::ReadOnly;
     if (!checkExisting(path, readOnly, error)) return false;

@@ -45,8 +45,11 @@ constexpr int kSlotEmployeeRows = 5;
 void employeeRowsText(const TableDesc& d, int, std::string& sql) {
   sql = "SELECT rowid";
   for (const auto& f : d.fields) sql += ",\"" + f.name + "\"";
+  // The employee's code is a text, never NULL on a server, which uses its index for "=" only.
+  const Connection* c = connection();
+  const bool server = c != nullptr && c->dialect() == Dialect::PostgreSQL;
   sql += " FROM " + d.name + " WHERE \"" +
-         d.fields[static_cast<std::size_t>(d.employeeField)].name + "\" IS ?";
+         d.fields[static_cast<std::size_t>(d.employeeField)].name + (server ? "\" = ?" : "\" IS ?");
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/data/backend.h"
 #include "platform/data/table.h"
 
 namespace tobra::data {
@@ -52,9 +53,12 @@ std::string runLockPath(const std::string& databasePath) {
   return real.string() + "-run.lock";
 }
 
+RunLock::~RunLock() { release(); }
+
 RunLockStatus RunLock::take(std::chrono::milliseconds wait, const std::function<void()>& waiting) {
   if (held_) return RunLockStatus::Taken;
   error_.clear();
+  if (isServerDatabase(databasePath())) return takeOnServer(wait, waiting);
   const std::string path = runLockPath(databasePath());
   if (path.empty()) {
     held_ = true;
@@ -94,7 +98,54 @@ RunLockStatus RunLock::take(std::chrono::milliseconds wait, const std::function<
   }
 }
 
+RunLockStatus RunLock::takeOnServer(std::chrono::milliseconds wait,
+                                    const std::function<void()>& waiting) {
+  std::string error;
+  server_ = openPostgres(databasePath(), error);
+  if (!server_) {
+    error_ = serverDatabaseName(databasePath()) + ": " + error;
+    return RunLockStatus::Failed;
+  }
+  int number = 0;
+  // The key is the database's own name on the server, whatever address reached it.
+  auto st = server_->prepare(
+      "SELECT pg_try_advisory_lock(hashtext('tobra payroll run ' || current_database()))", error,
+      number);
+  if (!st) {
+    error_ = serverDatabaseName(databasePath()) + ": " + error;
+    server_.reset();
+    return RunLockStatus::Failed;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  bool told = false;
+  for (;;) {
+    st->reset();
+    if (st->step() != StepResult::Row) {
+      error_ = serverDatabaseName(databasePath()) + ": " + st->error();
+      st.reset();
+      server_.reset();
+      return RunLockStatus::Failed;
+    }
+    if (st->columnInt(0) == 1) {
+      held_ = true;
+      return RunLockStatus::Taken;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      st.reset();
+      server_.reset();
+      return RunLockStatus::Busy;
+    }
+    if (!told && waiting) waiting();
+    told = true;
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
+  }
+}
+
 void RunLock::release() {
+  // The server's lock ends with its session.
+  server_.reset();
   if (fd_ >= 0) {
     if (held_) ::flock(fd_, LOCK_UN);
     ::close(fd_);

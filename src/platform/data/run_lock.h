@@ -5,15 +5,20 @@
 // relative part resolved, with "-run.lock"), so two names of one file share one lock:
 // it belongs to the process that holds it and dies with it, so a killed run never leaves a
 // database locked, and the next run does not wait for it. A database in memory belongs to one
-// process, whose own run lock (O_LQD) keeps its runs apart: it takes no file lock. A server
-// database can offer its own advisory lock behind the same call.
+// process, whose own run lock (O_LQD) keeps its runs apart: it takes no file lock. A database on
+// a PostgreSQL server is locked by the server's advisory lock of that database, held by a
+// session of its own: across processes and machines, and released when the session ends (a
+// killed run included).
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tobra::data {
+
+class Connection;
 
 enum class RunLockStatus {
   Taken,   // this run holds the lock
@@ -24,7 +29,7 @@ enum class RunLockStatus {
 class RunLock {
  public:
   RunLock() = default;
-  ~RunLock() { release(); }
+  ~RunLock();
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
 
@@ -36,7 +41,10 @@ class RunLock {
   const std::string& error() const { return error_; }
 
  private:
+  RunLockStatus takeOnServer(std::chrono::milliseconds wait, const std::function<void()>& waiting);
+
   int fd_ = -1;
+  std::unique_ptr<Connection> server_;  // the session that holds a server database's lock
   bool held_ = false;
   std::string error_;
 };

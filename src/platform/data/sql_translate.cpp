@@ -310,7 +310,12 @@ void rewriteWords(Statement& st, Dialect dialect) {
       // The national-character prefix sits right against the quote.
       st.replace(k, std::string());
     } else if (dialect == Dialect::PostgreSQL && equalsNoCase(t.text, "LIKE")) {
+      // The payroll collation of the server compares without regard to case but cannot match
+      // patterns: the pattern is matched byte-wise, and ILIKE leaves case out as SQLite's LIKE.
       st.replace(k, "ILIKE");
+      if (k + 1 < st.size() &&
+          (st.at(k + 1).kind == Kind::String || st.isPunct(k + 1, '?')))
+        st.appendAfter(k + 1, " COLLATE \"C\"");
     }
   }
 }
@@ -533,11 +538,10 @@ Translation translateSql(std::string_view sql, Dialect dialect) {
   }
   rewriteWords(st, dialect);
   unqualifySetTargets(st);
-  if (dialect == Dialect::SQLite) {
-    orderByRowid(st);
-  } else {
-    nullsOrdering(st);
-  }
+  // A plain single-table SELECT reads its rows in the order they were stored on both: the
+  // server's payroll tables have a rowid of their own for it.
+  if (dialect == Dialect::PostgreSQL) nullsOrdering(st);
+  orderByRowid(st);
   result.sql = st.render();
   return result;
 }

@@ -100,6 +100,7 @@ struct TableDesc {
   bool physical = true;   // false: a result-only table with no rows of its own (WDUM)
   bool positional = false;  // result columns fill the fields by position, not by name
   std::string extraColumns;  // technical columns of the DDL only (never in the buffer)
+  std::string extraColumnsServer;  // the same columns on a PostgreSQL server
   std::unordered_map<std::string, int> fieldsByName;  // upper-case field name -> index
   int rowNum = -1;  // index of the RowNum field, -1 when none
   // The whole record at once, made by the table's declaration for its own layout: every field
@@ -321,8 +322,12 @@ unsigned long databaseGeneration();
 StatementCache* statementCache();
 
 // DDL of a declared table and the creation of the whole schema.
-std::string createTableSql(const TableDesc& desc);
-std::vector<std::string> createIndexSql(const TableDesc& desc);
+// After rows were added with row numbers of their own (a load): the numbering of each row number
+// column goes on after the highest number, as SQLite's does by itself. False with `error` set
+// when the database refused it.
+bool continueRowNumbers(std::string* error);
+std::string createTableSql(const TableDesc& desc, Dialect dialect = Dialect::SQLite);
+std::vector<std::string> createIndexSql(const TableDesc& desc, Dialect dialect = Dialect::SQLite);
 bool createSchema(std::string* error = nullptr);
 // True when the database holds the payroll schema (every physical table exists).
 bool hasSchema(std::string* missing = nullptr);

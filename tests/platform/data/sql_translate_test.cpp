@@ -185,19 +185,24 @@ TEST(SqlTranslateRefusal, TriggerWordsInLiteralsOrAsPlainNamesAreAccepted) {
 TEST(SqlTranslatePostgres, LikeNullsOrderingAndCoalesce) {
   expectTranslations(
       {
-          {"SELECT A FROM T WHERE B LIKE 'x%' AND C not like 'LIKE'",
-           "SELECT A FROM T WHERE B ILIKE 'x%' AND C not ILIKE 'LIKE'"},
-          {"SELECT A FROM T ORDER BY A, B DESC, C ASC",
-           "SELECT A FROM T ORDER BY A NULLS FIRST, B DESC NULLS LAST, C ASC NULLS FIRST"},
-          {"SELECT A FROM T ORDER BY F(A, B) desc LIMIT 5",
-           "SELECT A FROM T ORDER BY F(A, B) desc NULLS LAST LIMIT 5"},
-          {"SELECT A FROM T WHERE A IN (SELECT A FROM U ORDER BY A) ORDER BY B",
-           "SELECT A FROM T WHERE A IN (SELECT A FROM U ORDER BY A NULLS FIRST) "
+          // LIKE matches without regard to case, the pattern byte-wise (the payroll collation
+          // of the server matches no patterns).
+          {"SELECT A FROM T, U WHERE B LIKE 'x%' AND C not like 'LIKE'",
+           "SELECT A FROM T, U WHERE B ILIKE 'x%' COLLATE \"C\" AND C not ILIKE 'LIKE' COLLATE \"C\""},
+          {"SELECT A FROM T, U WHERE B LIKE ?", "SELECT A FROM T, U WHERE B ILIKE ? COLLATE \"C\""},
+          {"SELECT A FROM T, U ORDER BY A, B DESC, C ASC",
+           "SELECT A FROM T, U ORDER BY A NULLS FIRST, B DESC NULLS LAST, C ASC NULLS FIRST"},
+          {"SELECT A FROM T, U ORDER BY F(A, B) desc LIMIT 5",
+           "SELECT A FROM T, U ORDER BY F(A, B) desc NULLS LAST LIMIT 5"},
+          {"SELECT A FROM T, U WHERE A IN (SELECT A FROM U ORDER BY A) ORDER BY B",
+           "SELECT A FROM T, U WHERE A IN (SELECT A FROM U ORDER BY A NULLS FIRST) "
            "ORDER BY B NULLS FIRST"},
-          {"SELECT A FROM T ORDER BY A NULLS LAST", "SELECT A FROM T ORDER BY A NULLS LAST"},
-          {"SELECT ISNULL(A, 0) FROM T", "SELECT COALESCE(A, 0) FROM T"},
-          // No rowid ordering on PostgreSQL; qualifiers and national prefixes as on SQLite.
-          {"SELECT A FROM T", "SELECT A FROM T"},
+          {"SELECT A FROM T, U ORDER BY A NULLS LAST", "SELECT A FROM T, U ORDER BY A NULLS LAST"},
+          {"SELECT ISNULL(A, 0) FROM T, U", "SELECT COALESCE(A, 0) FROM T, U"},
+          // A plain single-table SELECT reads its rows in the order they were stored, as on
+          // SQLite: the server's tables have a rowid of their own.
+          {"SELECT A FROM T", "SELECT A FROM T ORDER BY T.rowid"},
+          {"SELECT A FROM T ORDER BY B", "SELECT A FROM T ORDER BY B NULLS FIRST, T.rowid"},
           {"UPDATE NVN SET NVN.HORAS = 1 WHERE NVN.B = N'x'",
            "UPDATE NVN SET HORAS = 1 WHERE NVN.B = 'x'"},
       },

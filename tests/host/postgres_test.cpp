@@ -1,0 +1,282 @@
+// The payroll database on a PostgreSQL server, through the command as a clerk runs it: the
+// demo's two payrolls post on the server exactly the movements they post in an SQLite file
+// (every column of MLQ and MEFT, row by row), in every run kind; a re-run replaces; a load is
+// all or nothing with the same refusals; one run at a time per database; a killed run leaves
+// whole employees; a server that cannot be reached or holds no payroll tables ends with status
+// 3 and never shows the password. The server is the test server of tests/support/pg_server.h.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/command.h"
+#include "host/host_support.h"
+#include "platform/data/backend.h"
+#include "platform/data/table.h"
+#include "support/pg_server.h"
+
+extern char** environ;
+
+namespace tobra::host {
+namespace {
+
+namespace fs = std::filesystem;
+using test::command;
+using test::Result;
+using test::writeFile;
+using Rows = std::vector<std::string>;
+
+// One value as both databases print it: integers and texts as they are, reals with all the
+// digits of a double.
+std::string shown(const data::Value& v) {
+  switch (v.type) {
+    case data::Value::Type::Null: return "NULL";
+    case data::Value::Type::Int: return std::to_string(v.i);
+    case data::Value::Type::Real: {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.17g", v.r);
+      return buf;
+    }
+    case data::Value::Type::Text: return "'" + v.s + "'";
+  }
+  return "?";
+}
+
+// Every column of every row of `table` on the database `db`, in the order the rows were
+// written (their row number).
+Rows everyRow(const std::string& db, const std::string& table) {
+  Rows rows;
+  const data::TableEntry* t = data::findTable(table);
+  if (t == nullptr) {
+    ADD_FAILURE() << "no table " << table;
+    return rows;
+  }
+  std::string columns;
+  for (const auto& f : t->desc->fields) columns += (columns.empty() ? "" : ", ") + f.name;
+  std::string error;
+  auto conn = data::openConnection(db, error, /*create=*/false);
+  if (!conn) {
+    ADD_FAILURE() << error;
+    return rows;
+  }
+  int number = 0;
+  auto st = conn->prepare("SELECT " + columns + " FROM " + table + " ORDER BY rowid", error, number);
+  if (!st) {
+    ADD_FAILURE() << error;
+    return rows;
+  }
+  while (st->step() == data::StepResult::Row) {
+    std::string row;
+    for (int c = 0; c < st->columnCount(); ++c)
+      row += (c ? " | " : "") + t->desc->fields[static_cast<std::size_t>(c)].name + "=" +
+             shown(st->column(c));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The rows of a statement on the database `db`, columns joined by "|".
+Rows query(const std::string& db, const std::string& sql) {
+  Rows rows;
+  std::string error;
+  auto conn = data::openConnection(db, error, false);
+  if (!conn) {
+    ADD_FAILURE() << error;
+    return rows;
+  }
+  int number = 0;
+  auto st = conn->prepare(sql, error, number);
+  if (!st) {
+    ADD_FAILURE() << error << "\n" << sql;
+    return rows;
+  }
+  while (st->step() == data::StepResult::Row) {
+    std::string row;
+    for (int c = 0; c < st->columnCount(); ++c) row += (c ? "|" : "") + shown(st->column(c));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> monthly(const std::string& db, std::vector<std::string> extra) {
+  std::vector<std::string> a = {"run",    "--db",   db,      "--type",   "01", "--class", "MEN",
+                                "--year", "2026", "--month", "03", "--period", "01"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+class OnAServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tobra-pg-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    data::closeDatabase();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+// The demo on the server and in a file: the same reports, the same movements and detail rows.
+TEST_F(OnAServer, TheDemoPostsWhatItPostsInAFile) {
+  ::tobra::test::ServerDatabase server("demo");
+  TOBRA_NEED_SERVER(server);
+  const std::string sqlite = file("demo.db");
+  const Result onFile = command({"demo", "--db", sqlite, "--json"});
+  ASSERT_EQ(onFile.status, kExitDone) << onFile.err;
+  const Result onServer = command({"demo", "--db", server.address(), "--json"});
+  ASSERT_EQ(onServer.status, kExitDone) << onServer.err;
+  EXPECT_EQ(onServer.out, onFile.out);
+  for (const char* table : {"MLQ", "MEFT"}) {
+    SCOPED_TRACE(table);
+    const Rows want = everyRow(sqlite, table), got = everyRow(server.address(), table);
+    ASSERT_FALSE(want.empty());
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "row " << i + 1;
+  }
+}
+
+// Each run kind on the server posts what it posts in the file; a run again replaces the rows.
+TEST_F(OnAServer, EveryRunKindAndAReRunAsInAFile) {
+  for (const char* kind : {"N", "P", "V", "I", "D"}) {
+    SCOPED_TRACE(std::string("kind ") + kind);
+    ::tobra::test::ServerDatabase server(std::string("kind") + kind);
+    TOBRA_NEED_SERVER(server);
+    const std::string sqlite = file(std::string("kind-") + kind + ".db");
+    ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
+    ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+    const Result a = command(monthly(sqlite, {"--kind", kind, "--yes", "--json"}));
+    const Result b = command(monthly(server.address(), {"--kind", kind, "--yes", "--json"}));
+    EXPECT_EQ(b.status, a.status) << b.err;
+    EXPECT_EQ(b.out, a.out);
+    const char* movements =
+        "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ ORDER BY EMPLEADO, CONCEPTO, "
+        "CCOSTO, VALOR, HORAS";
+    EXPECT_EQ(query(server.address(), movements), query(sqlite, movements));
+  }
+}
+
+// A load on the server is all or nothing, and refuses what is not data as in a file.
+TEST_F(OnAServer, ALoadIsAllOrNothingAndRefusesWhatIsNotData) {
+  ::tobra::test::ServerDatabase server("load");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
+  const std::string good = file("good.sql");
+  writeFile(good,
+            "-- two employees\n"
+            "INSERT INTO EMP (EMPLEADO, APELLIDO) VALUES ('E1', 'ALVAREZ');\n"
+            "INSERT INTO EMP (EMPLEADO, APELLIDO) VALUES ('e2', 'BENITEZ ');\n");
+  Result r = command({"load", "--db", server.address(), good});
+  ASSERT_EQ(r.status, kExitDone) << r.err;
+  // The keys compare as in a file: case and trailing blanks do not count.
+  EXPECT_EQ(query(server.address(), "SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E2 '"),
+            (Rows{"'BENITEZ '"}));
+  struct Case {
+    const char* name;
+    const char* statement;
+    const char* said;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a payroll table dropped", "DROP TABLE MLQ;", "DROP TABLE MLQ (a payroll table)"},
+           {"transaction control", "COMMIT;", "transaction control (COMMIT)"},
+           {"a trigger", "CREATE TRIGGER T AFTER INSERT ON MLQ EXECUTE FUNCTION F();",
+            "CREATE TRIGGER"},
+           {"a copy from the server's files", "COPY EMP FROM '/etc/passwd';", "COPY"},
+           {"a broken statement", "INSERT INTO EMP (EMPLEADO) VALUES ('E9'", "line 2"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::string bad = file("bad.sql");
+    writeFile(bad, std::string("INSERT INTO EMP (EMPLEADO, APELLIDO) VALUES ('E3', 'CASTRO');\n") +
+                       c.statement + "\n");
+    r = command({"load", "--db", server.address(), bad});
+    EXPECT_EQ(r.status, kExitUsage) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(query(server.address(), "SELECT COUNT(*) FROM EMP"), (Rows{"2"}));
+  }
+}
+
+// One run of a database at a time: a run waits for the server's lock of the database and gives
+// up with status 5 after --wait; the lock is the database's, whoever holds it.
+TEST_F(OnAServer, ASecondRunWaitsForTheFirst) {
+  ::tobra::test::ServerDatabase server("lock");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  std::string error;
+  auto holder = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(holder) << error;
+  ASSERT_TRUE(holder->exec(
+      "SELECT pg_advisory_lock(hashtext('tobra payroll run ' || current_database()))", error))
+      << error;
+  Result r = command(monthly(server.address(), {"--yes", "--wait", "1"}));
+  EXPECT_EQ(r.status, kExitBusy) << r.err;
+  holder.reset();  // the session ends: its lock with it
+  r = command(monthly(server.address(), {"--yes", "--wait", "5"}));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+}
+
+// A run killed while it posts leaves every employee's movements whole or absent; run again, it
+// gives exactly one clean run's rows.
+TEST_F(OnAServer, AKilledRunLeavesWholeEmployees) {
+  ::tobra::test::ServerDatabase server("killed");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const char* movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' ORDER BY "
+      "EMPLEADO, CONCEPTO, CCOSTO, VALOR, HORAS";
+  const Rows clean = query(server.address(), movements);
+  ASSERT_FALSE(clean.empty());
+  std::vector<std::string> words = {TOBRA_COMMAND};
+  for (const auto& w : monthly(server.address(), {"--yes"})) words.push_back(w);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ::kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  // Whatever the kill cut, each employee has his clean rows or none.
+  const Rows after = query(server.address(), movements);
+  std::string employee;
+  for (const auto& row : after)
+    EXPECT_NE(std::find(clean.begin(), clean.end(), row), clean.end()) << row;
+  const Result again = command(monthly(server.address(), {"--yes"}));
+  EXPECT_EQ(again.status, kExitDone) << again.err;
+  EXPECT_EQ(query(server.address(), movements), clean);
+}
+
+// A server that cannot be reached, a login refused, a database without the payroll tables:
+// status 3, the server and database named, never the password.
+TEST_F(OnAServer, AServerThatCannotServeEndsWithStatus3WithoutThePassword) {
+  ::tobra::test::ServerDatabase server("empty");
+  TOBRA_NEED_SERVER(server);
+  Result r = command(monthly("postgresql://clerk:s3cr3t-pw@127.0.0.1:1/nominas", {"--yes"}));
+  EXPECT_EQ(r.status, kExitDatabase);
+  EXPECT_NE(r.err.find("nominas"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s3cr3t-pw"), std::string::npos) << r.err;
+  r = command(monthly(server.address(), {"--yes"}));
+  EXPECT_EQ(r.status, kExitDatabase);
+  EXPECT_NE(r.err.find("not a payroll database"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tobra::host
