@@ -14,6 +14,7 @@
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
+#include "platform/data/backend.h"
 #include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -184,33 +185,58 @@ std::string unpayableNoveltyNumber(const std::string& field, const std::string& 
 std::string RunContext::unpayableNovelty() {
   auto& novelties = GLO.TAB_N;
   if (novelties.records() == 0) return {};
-  std::string ids;
-  for (std::size_t i = 1; i <= novelties.records(); ++i)
-    if (novelties.get(i) == 0)
-      ids += (ids.empty() ? "" : ",") + std::to_string(novelties.CNSNVN);
-  if (ids.empty()) return {};
-  const std::string probe =
-      "SELECT NVN.CONCEPTO, UPPER(TYPEOF(NVN.HORAS)), CAST(NVN.HORAS AS TEXT), "
-      "UPPER(TYPEOF(NVN.CANTIDAD)), CAST(NVN.CANTIDAD AS TEXT), UPPER(TYPEOF(NVN.VALOR)), "
-      "CAST(NVN.VALOR AS TEXT) FROM NVN WHERE NVN.CNSNVN IN (" + ids + ") ORDER BY NVN.CNSNVN";
-  if (!send(WDUM, probe)) return {};  // a failed read undoes the employee by itself
-  std::string reason;
-  while (reason.empty() && WDUM.next() == 0) {
-    const std::string code = WDUM.C1.trim();
-    const bool negativeAllowed =
-        rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) == "S";
-    std::string fault = unpayableNoveltyNumber("horas", WDUM.C2.trim(), WDUM.C3.trim(),
-                                               kMaxNoveltyHours, negativeAllowed);
-    if (fault.empty())
-      fault = unpayableNoveltyNumber("cantidad", WDUM.C4.trim(), WDUM.C5.trim(), kMaxNoveltyHours,
-                                     negativeAllowed);
-    if (fault.empty())
-      fault = unpayableNoveltyNumber("valor", WDUM.C6.trim(), WDUM.C7.trim(), kMaxNoveltyValue,
-                                     negativeAllowed);
-    if (!fault.empty()) reason = "novedad del concepto " + code + " con " + fault;
+  // The rows no rule pays are found once for the run, by one read of the novelty table, and each
+  // employee's novelties are looked up in memory: a read per employee cost as much as a fifth of
+  // the run's own database work.
+  if (!unpayableNoveltiesRead_) {
+    // A server's columns hold numbers only: there a stored text cannot occur.
+    const data::Connection* c = data::connection();
+    const bool server = c != nullptr && c->dialect() == data::Dialect::PostgreSQL;
+    const auto typeOf = [&](const char* column) {
+      return server ? std::string("CASE WHEN NVN.") + column + " IS NULL THEN 'NULL' ELSE 'REAL' END"
+                    : std::string("UPPER(TYPEOF(NVN.") + column + "))";
+    };
+    const auto notNumber = [&](const char* column) {
+      return server ? std::string("FALSE")
+                    : std::string("TYPEOF(NVN.") + column + ") NOT IN ('integer', 'real', 'null')";
+    };
+    const std::string probe =
+        "SELECT NVN.CNSNVN, NVN.CONCEPTO, " + typeOf("HORAS") + ", CAST(NVN.HORAS AS TEXT), " +
+        typeOf("CANTIDAD") + ", CAST(NVN.CANTIDAD AS TEXT), " + typeOf("VALOR") +
+        ", CAST(NVN.VALOR AS TEXT) FROM NVN WHERE " + notNumber("HORAS") + " OR " +
+        notNumber("CANTIDAD") + " OR " + notNumber("VALOR") +
+        " OR ABS(NVN.HORAS) > " + numberText(kMaxNoveltyHours) + " OR ABS(NVN.CANTIDAD) > " +
+        numberText(kMaxNoveltyHours) + " OR ABS(NVN.VALOR) > " + numberText(kMaxNoveltyValue) +
+        " OR NVN.HORAS < 0 OR NVN.CANTIDAD < 0 OR NVN.VALOR < 0";
+    // A failed read undoes the employee by itself (never paid on rows nobody checked); the next
+    // employee with novelties reads again.
+    if (!send(WDUM, probe)) return {};
+    while (WDUM.next() == 0) {
+      const std::string code = WDUM.C2.trim();
+      const bool negativeAllowed =
+          rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) == "S";
+      std::string fault = unpayableNoveltyNumber("horas", WDUM.C3.trim(), WDUM.C4.trim(),
+                                                 kMaxNoveltyHours, negativeAllowed);
+      if (fault.empty())
+        fault = unpayableNoveltyNumber("cantidad", WDUM.C5.trim(), WDUM.C6.trim(),
+                                       kMaxNoveltyHours, negativeAllowed);
+      if (fault.empty())
+        fault = unpayableNoveltyNumber("valor", WDUM.C7.trim(), WDUM.C8.trim(), kMaxNoveltyValue,
+                                       negativeAllowed);
+      if (!fault.empty())
+        unpayableNovelties_[std::strtoll(WDUM.C1.trim().c_str(), nullptr, 10)] = {code, fault};
+    }
+    WDUM.endRows();
+    unpayableNoveltiesRead_ = true;
   }
-  WDUM.endRows();
-  return reason;
+  if (unpayableNovelties_.empty()) return {};
+  for (std::size_t i = 1; i <= novelties.records(); ++i) {
+    if (novelties.get(i) != 0) continue;
+    const auto it = unpayableNovelties_.find(novelties.CNSNVN);
+    if (it != unpayableNovelties_.end())
+      return "novedad del concepto " + it->second.conceptCode + " con " + it->second.fault;
+  }
+  return {};
 }
 
 void RunContext::PROCESO_() {

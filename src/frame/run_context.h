@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -351,6 +352,12 @@ class RunContext {
   std::vector<std::pair<std::string, std::string>> agreementRemoval_;
   // "policy/concept" of the rows already written for a policy that names no procedure.
   std::unordered_set<std::string> unbuiltTraced_;
+  // The novelty rows no rule pays (unpayableNovelty), by CNSNVN, found by one read of the run.
+  struct UnpayableNovelty {
+    std::string conceptCode, fault;
+  };
+  bool unpayableNoveltiesRead_ = false;
+  std::unordered_map<long long, UnpayableNovelty> unpayableNovelties_;
 };
 
 // The pieces of the statements on the run's movements: the rest of the run identity after

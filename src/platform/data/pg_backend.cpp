@@ -87,8 +87,15 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
   Scan r;
   std::size_t i = 0;
   const std::size_t n = sql.size();
+  // SQLite's LIKE leaves case out; the payroll collation matches no patterns: a LIKE is an
+  // ILIKE whose pattern (the literal or parameter after it) is matched byte-wise.
+  bool patternNext = false;
   auto emit = [&](std::string_view piece) {
     if (out) out->append(piece);
+  };
+  auto endPattern = [&] {
+    if (patternNext && out) out->append(" COLLATE \"C\"");
+    patternNext = false;
   };
   while (i < n) {
     const char c = sql[i];
@@ -111,6 +118,7 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
       }
       const std::size_t stop = j < n ? j + 1 : n;
       emit(sql.substr(i, stop - i));
+      endPattern();
       i = stop;
       continue;
     }
@@ -200,6 +208,7 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
       } else {
         *out += "$" + std::to_string(++*params);
       }
+      endPattern();
       i = j;
       continue;
     }
@@ -212,10 +221,14 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
       const std::string_view word = sql.substr(i, j - i);
       std::size_t k = j;
       while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
-      if (out != nullptr && upperAscii(word) == "IFNULL" && k < n && sql[k] == '(')
+      if (out != nullptr && upperAscii(word) == "IFNULL" && k < n && sql[k] == '(') {
         emit("COALESCE");
-      else
+      } else if (out != nullptr && upperAscii(word) == "LIKE") {
+        emit("ILIKE");
+        patternNext = true;
+      } else {
         emit(word);
+      }
       i = j;
       continue;
     }
