@@ -35,7 +35,15 @@ struct ColumnView;
 class Statement {
  public:
   virtual ~Statement() = default;
-  virtual void bind(int index, const Value& v) = 0;  // 1-based parameter index
+  // 1-based parameter index; by the value's type, through the calls below.
+  virtual void bind(int index, const Value& v) {
+    switch (v.type) {
+      case Value::Type::Null: bindNull(index); return;
+      case Value::Type::Int: bindInt(index, v.i); return;
+      case Value::Type::Real: bindReal(index, v.r); return;
+      case Value::Type::Text: bindText(index, v.s, true); return;
+    }
+  }
   // Binding without a Value. A text bound with `copy` false is read from the caller's memory when
   // the statement steps: the caller keeps it unchanged until the statement is reset.
   virtual void bindNull(int index) = 0;

@@ -364,14 +364,6 @@ class PgStatement final : public Statement {
   }
   ~PgStatement() override;
 
-  void bind(int index, const Value& v) override {
-    switch (v.type) {
-      case Value::Type::Null: bindNull(index); return;
-      case Value::Type::Int: bindInt(index, v.i); return;
-      case Value::Type::Real: bindReal(index, v.r); return;
-      case Value::Type::Text: bindText(index, v.s, true); return;
-    }
-  }
   void bindNull(int index) override {
     if (auto* slot = at(index)) slot->reset();
   }

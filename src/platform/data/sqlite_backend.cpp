@@ -233,14 +233,6 @@ class SqliteStatement final : public Statement {
   }
   ~SqliteStatement() override { sqlite3_finalize(st_); }
 
-  void bind(int index, const Value& v) override {
-    switch (v.type) {
-      case Value::Type::Null: bindNull(index); return;
-      case Value::Type::Int: bindInt(index, v.i); return;
-      case Value::Type::Real: bindReal(index, v.r); return;
-      case Value::Type::Text: bindText(index, v.s, true); return;
-    }
-  }
   void bindNull(int index) override {
     Bound* b = tracked(index);
     if (b != nullptr && b->kind == Bound::Null) return;
