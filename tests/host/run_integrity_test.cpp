@@ -567,7 +567,7 @@ class RunIntegrityScaled : public RunIntegrity {
         {"HSL", "EMPLEADO", "CNSHSL"}, {"NVN", "EMPLEADO", "CNSNVN"}, {"VAC", "EMPLEADO", "CNSVAC"},
         {"ESE", "EMPLEADO", ""},       {"ACU", "EMPLEADO", "CNSACU"}, {"APE", "EMPLEADO", "CNSAPE"},
         {"ASE", "EMPLEADO", ""},       {"EMPB", "EMPLEADO", ""},      {"EMPC", "EMPLEADO", ""},
-        {"OGR", "OFICIO", ""}};
+        {"OGR", "OFICIO", ""},         {"EBE", "EMPLEADO", ""}};
     std::string sql = R"(
       CREATE TEMP TABLE k(i INTEGER);
       WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100)
@@ -583,6 +583,12 @@ class RunIntegrityScaled : public RunIntegrity {
              t.table + ", k WHERE " + t.table + "." + c + " IN (SELECT EMPLEADO FROM e);";
       sql += "UPDATE " + copy + " SET " + c + " = 'C' || kk || '-' || " + c;
       if (*t.number) sql += std::string(", ") + t.number + " = NULL";
+      // A garnishment order is numbered by the clerk, and its novelty names it by that number:
+      // each copy's orders and novelties get numbers of their own.
+      if (std::string(t.table) == "EBE") sql += ", CNSEBE = CNSEBE + kk * 100000";
+      if (std::string(t.table) == "NVN")
+        sql += "; UPDATE " + copy + " SET N_PRESTAMO = CAST(N_PRESTAMO AS INTEGER) + kk * 100000 "
+               "WHERE CONCEPTO IN (SELECT CONCEPTO FROM EBE) AND N_PRESTAMO <> ''";
       sql += "; ALTER TABLE " + copy + " DROP COLUMN kk; INSERT INTO " + t.table +
              " SELECT * FROM " + copy + ";";
     }
