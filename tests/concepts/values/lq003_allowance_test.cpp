@@ -62,9 +62,10 @@ class Lq003AllowanceTest : public Lq003Test {
 };
 
 // Whole runs of the concept ("AUXILIO" "S", a 30-day month). An employee liquidated for the
-// first time ("IND_P_LIQ" 0) and hired on 11 June has the whole window examined: 300,000 by the
-// days; with "Proporcional" "S" the posting is prorated once, from his hiring date, 20 of the 30
-// days: 300,000 / 30 x 20 = 200,000. Hired after the window (5 July): nothing.
+// first time ("IND_P_LIQ" 0) and hired on 11 June is paid from his hiring date, 20 of the 30
+// days: 300,000 / 30 x 20 = 200,000, with "Proporcional" "S" or without it (the whole window,
+// 300,000, paid him ten days before his contract); the proportion to the days does not prorate
+// the allowance a second time. Hired after the window (5 July): nothing.
 TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   struct Case {
     const char* name;
@@ -93,7 +94,7 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
       {"hired on the 11th, proportional", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
        {{.valor = 300000}}, {{"0700", "C0", 0, 200000}}, june(11)},
       {"hired on the 11th", {{"AUXILIO", "S"}}, {{.valor = 300000}},
-       {{"0700", "C0", 0, 300000}}, june(11)},
+       {{"0700", "C0", 0, 200000}}, june(11)},
       {"hired after the window", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
        {{.valor = 300000}}, {}, rt::date(7, 5, 2026)},
   };

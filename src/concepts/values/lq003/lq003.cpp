@@ -120,6 +120,7 @@ void Lq003Module::LIQUIDA() {
   TBC.MNJNEG = var("MnjNeg");
   associatedMarker = "";
   W_HRS_d = W_VLR_d = 0;
+  allowanceByDays_ = false;
   GLO.W_HRS_P = GLO.W_VLR_P = 0;
   austotales_d = 0;
 
@@ -219,6 +220,7 @@ void Lq003Module::postGroup() {
   // 5-6. The following entry back in the buffer starts the next group.
   GLO.TAB_N.buffer() = following_;
   W_HRS_d = W_VLR_d = 0;
+  allowanceByDays_ = false;
   GLO.W_VLR_P = GLO.W_HRS_P = 0;
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
   contextRule();

@@ -27,7 +27,7 @@
 //                      with the vacation days VAC_ESP and their February completion
 //                      MANEJOFEBREROVAC
 //   posting_chain.cpp  the proportional posting chain O_MVTLIQ_: the days in the period
-//                      (PROPORCIONAL with MANEJOFEBRERO and CONTROLF_CAMBIO), the rate-table rule
+//                      (PROPORCIONAL with CONTROLF_CAMBIO), the rate-table rule
 //                      PROPOR_BRIMOTE with AJUSTMIN, the settlement base BUSCAR_BASE/BUSCAR_LQD,
 //                      and the basic-hours side posting VALORICEBAS
 #pragma once
@@ -250,7 +250,6 @@ class Lq003Module {
   // Posting chain (posting_chain.cpp).
   void O_MVTLIQ_();
   void PROPORCIONAL();
-  void MANEJOFEBRERO();
   void CONTROLF_CAMBIO();
   void PROPOR_BRIMOTE();
   void AJUSTMIN();
@@ -274,6 +273,9 @@ class Lq003Module {
   }
   std::string conceptCode() const { return vars_.conceptCode(); }
   std::string employee() const;
+  // The concept counts days on the commercial calendar of 30-day months ("TipCld" "C", the
+  // payroll's calendar when blank).
+  bool commercialCalendar() const { return rt::eqCode(TBC.TIPCLD.raw(), "C"); }
 
   GRPTBC_Lq003 TBC;
   LOC_Lq003 LOC;
@@ -334,11 +336,15 @@ class Lq003Module {
   Day F_Ini_n = 0;             // F_Ini$: the day examined
   Day FFINREV_n = 0;           // FFINREV$: the revised last day
   std::int32_t DiaPrd_n = 0;   // DiaPrd#: days to examine
+  std::int32_t DIASFEB_n = 0;  // DIASFEB#: the February completion
   std::int32_t tnmdias_p_n = 0;  // tnmdias_p#: days of the window for payment
   double Dias_d = 0;           // Dias$: counted days (paid at the percentage)
   double DiasN_d = 0;          // DiasN$: uncounted days (not paid)
   double DIASLABAUX_d = 0;     // DIASLAB: days paid in full
   double DIASCTL_d = 0;        // DIASCTL$: the day's ordinal in its range
+  // The group's value is an allowance by days: it is already the employee's days of the
+  // period, the posting chain's days proportion does not take them again.
+  bool allowanceByDays_ = false;
   bool chkVac_ = false, chkIne_ = false, chkApe_ = false;  // "DiasPagar"
   bool dayCounted_ = false;
   std::vector<std::pair<Day, Day>> qvac_, qine_, qape_;  // the day queues
@@ -366,7 +372,6 @@ class Lq003Module {
 
   // Posting chain.
   std::int32_t quitarIngreso_n = 0;  // quitarIngreso#: 1 = the count starts at the hiring date
-  std::int32_t DIASFEB_n = 0;        // DIASFEB#: the February completion
   double SalMesProp_d = 0;           // SalMesProp$: the proportional monthly salary
   bool prorate_ = true;              // false while VALORICEBAS posts hours already proportioned
 };
