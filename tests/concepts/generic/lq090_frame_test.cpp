@@ -201,32 +201,26 @@ TEST_F(Lq090Frame, OccupationFactor) {
   DTS.CODIGO = "OF1";
   DTS.DESCRIPCION = "Jefe lider de turno";
   ASSERT_EQ(DTS.add(), data::kNoError);
-  for (const char* flag : {"S", "s"}) {
-    SCOPED_TRACE(flag);
+  const auto runWith = [&](const char* flag, const char* otherPercentage) {
     test::exec("DELETE FROM MLQ");
     test::exec("DELETE FROM CVR");
     GLO.QMLQ.free();
     baseL(1000);
-    vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", flag}, {"OtroPorcentaje", "75"}});
+    vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", flag},
+          {"OtroPorcentaje", otherPercentage}});
     run();
+  };
+  for (const char* flag : {"S", "s"}) {
+    SCOPED_TRACE(flag);
+    runWith(flag, "75");
     test::expectMovements({{"0700", 0, flag[0] == 'S' ? 750.0 : 200.0}});
   }
   // "OtroPorcentaje" with a decimal comma: 75.5 / 100 = 0.755: 755.
-  test::exec("DELETE FROM MLQ");
-  test::exec("DELETE FROM CVR");
-  GLO.QMLQ.free();
-  baseL(1000);
-  vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", "S"}, {"OtroPorcentaje", "75,5"}});
-  run();
+  runWith("S", "75,5");
   test::expectMovements({{"0700", 0, 755}}, 1e-9);
   // "OtroPorcentaje" negative is no factor: it is not passed over for the 200 of "Porcentaje",
   // nothing is posted, with one trace row.
-  test::exec("DELETE FROM MLQ");
-  test::exec("DELETE FROM CVR");
-  GLO.QMLQ.free();
-  baseL(1000);
-  vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", "S"}, {"OtroPorcentaje", "-75"}});
-  run();
+  runWith("S", "-75");
   test::expectMovements({});
   EXPECT_EQ(tracesWith("OtroPorcentaje \"-75\" es negativo"), 1);
   data::clearConceptNotices();

@@ -64,8 +64,7 @@ void Lq003Module::PROPORCIONAL() {
   // An allowance by days is already the employee's days of the period (from his hiring, less
   // the days it does not pay): its value is not proportioned a second time. Its hours, which the
   // allowance does not touch, are.
-  LOC.VALORPROP = allowanceByDays_ ? GLO.W_VLR_LIQ
-                                   : GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB;
+  LOC.VALORPROP = allowanceByDays_ ? GLO.W_VLR_LIQ : GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB;
   LOC.HORASPROP = GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB;
 
   // 9-10.
@@ -75,8 +74,8 @@ void Lq003Module::PROPORCIONAL() {
   GLO.W_HRS_LIQ = LOC.HORASPROP;
   debug([&] {
     return " LQ003 PROPORCIONAL LOC:F_INI " + rt::dayText(LOC.F_INI) + " LOC:DIASLAB " +
-           std::to_string(LOC.DIASLAB) + " GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
-           numberText(GLO.W_HRS_LIQ);
+           std::to_string(LOC.DIASLAB) + " GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) +
+           " GLO:W_HRS_LIQ " + numberText(GLO.W_HRS_LIQ);
   });
 
   // 11-12. The movement carries the employee's organisation and, proportioned, his cost centre.
