@@ -49,13 +49,16 @@ class Lq003AllowanceTest : public Lq003Test {
     GLO.F_SAL_R = GLO.F_REG_R = 0;
   }
   // The allowance of 300,000 (10,000 a day) of the entry, by the module's own routine.
-  double allowance(const std::vector<std::pair<std::string, std::string>>& list) {
+  // `calendar` is the concept's calendar kind ("TipCld", as the procedure reads it).
+  double allowance(const std::vector<std::pair<std::string, std::string>>& list,
+                   const char* calendar = "") {
     test::exec("DELETE FROM CVR");
     vars(list);
     entries({{.valor = 300000}});
     GLO.TAB_N.get(1);
     m_ = lq003_detail::Lq003Module{};
     m_.vars_ = ConceptVariables("0700");
+    m_.TBC.TIPCLD = calendar;
     return m_.AUXILIO(300000);
   }
   lq003_detail::Lq003Module m_;
@@ -216,8 +219,9 @@ TEST_F(Lq003AllowanceTest, TwoSpellsAndTheDayInTheSecond) {
   veks::setSpellsQueue(nullptr);
 }
 
-// The window: February completed to 30 days only with "PagaDiasFeb"; extended to the day
-// before the return unless "RevisaVac" is "N", with a 31st left out under "Sin31".
+// The window: February completed to 30 days on calendar days only with "PagaDiasFeb", on the
+// commercial calendar always (its month of 30 days: 300,000 whatever the switch); extended to the
+// day before the return unless "RevisaVac" is "N", with a 31st left out under "Sin31".
 TEST_F(Lq003AllowanceTest, TheWindowOfDays) {
   GLO.F_INICIAL = rt::date(2, 1, 2026);
   GLO.F_FINAL = rt::date(2, 28, 2026);
@@ -225,6 +229,11 @@ TEST_F(Lq003AllowanceTest, TheWindowOfDays) {
   EXPECT_EQ(m_.tnmdias_p_n, 30);
   allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", "N"}});
   EXPECT_EQ(m_.tnmdias_p_n, 28);
+  for (const char* pay : {"", "N", "S"}) {
+    SCOPED_TRACE(pay);
+    EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", pay}}, "C"), 300000);
+    EXPECT_EQ(m_.tnmdias_p_n, 30);
+  }
 
   GLO.F_INICIAL = june(1);
   GLO.F_FINAL = june(30);
