@@ -86,10 +86,10 @@ class ValueConceptsByDays : public ::testing::Test {
   static test::Result run(const std::string& db, const Employee& e, const std::string& year,
                           const std::string& month, const std::string& period,
                           std::vector<std::string> extra = {}) {
-    std::vector<std::string> a = {"run",    "--db",        db,     "--type",   e.type,
-                                  "--class", e.klass,      "--year", year,     "--month",
-                                  month,    "--period",    period, "--criterion", "Oficio",
-                                  "--from", "ZZTEST",      "--to", "ZZTEST", "--yes"};
+    std::vector<std::string> a = {"run",      "--db",   db,       "--type",      e.type,
+                                  "--class",  e.klass,  "--year", year,        "--month",
+                                  month,      "--period", period, "--criterion", "Oficio",
+                                  "--from",   "ZZTEST", "--to",   "ZZTEST",      "--yes"};
     a.insert(a.end(), extra.begin(), extra.end());
     return command(a);
   }
