@@ -70,17 +70,26 @@ class ValueConceptsByDays : public ::testing::Test {
              "  VALUES ('1090', '" + std::string(e.hired) + "', 3000000, '" + e.type +
              "', 'F', 'IN');\n";
     if (novelty > 0)
-      sql += "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,\n"
-             "  OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO) VALUES ('" + std::string(e.type) +
-             "', '" + e.klass + "', '" + year + "', '" + month + "', '" + period +
-             "', '1090', '0060', '', 0, " + std::to_string(novelty) + ", '" + year + month +
-             "01', '200');\n";
+      sql += reported(e, year, month, period, "0060", "", static_cast<long long>(novelty));
     sql += more;
     const std::string file = db + ".sql";
     writeFile(file, sql);
     const test::Result load = command({"load", "--db", db, file});
     EXPECT_EQ(load.status, kExitDone) << load.err;
     return db;
+  }
+  // A novelty row of 1090 for the period: the value `value` of the concept `code`, of the
+  // operation `operation` (blank: an ordinary entry; "2": a value added unchanged), dated the
+  // month's first day, in his cost centre.
+  static std::string reported(const Employee& e, const std::string& year,
+                              const std::string& month, const std::string& period,
+                              const std::string& code, const std::string& operation,
+                              long long value) {
+    return "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,\n"
+           "  OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO) VALUES ('" + std::string(e.type) +
+           "', '" + e.klass + "', '" + year + "', '" + month + "', '" + period + "', '1090', '" +
+           code + "', '" + operation + "', 0, " + std::to_string(value) + ", '" + year + month +
+           "01', '200');\n";
   }
   // The run of the period for employee 1090 alone.
   static test::Result run(const std::string& db, const Employee& e, const std::string& year,
@@ -192,18 +201,131 @@ TEST_F(ValueConceptsByDays, TheFoodAllowanceIsPaidForTheEmployeesDaysOnce) {
 // allowance: 0061, 300,000 reported. On calendar days the whole of July is the whole period,
 // 300,000 (31/30 of it, 310,000, before); a hire on 11 July has 21 of the 30 days, 210,000. On
 // the commercial calendar the whole of February is 300,000 (28/30, 280,000, before), a hire on
-// 10 February 21 days, 210,000.
+// 10 February 21 days, 210,000. "PagaDiasFeb" "N" leaves February its own days: the hire on 10
+// February 19 days, 190,000; the whole month is still the whole period, 300,000.
 TEST_F(ValueConceptsByDays, AProportionalValueIsTheWholeValueForTheWholePeriod) {
   const std::string conceptRows =
       "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,\n"
       "  ESTADO) VALUES ('0061', 'BONIFICACION PROPORCIONAL', '1', 43, 'S', 1, 'LQ003', '');\n"
       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
       "  ('0061', 'No', 'No', 'Proporcional', 'S'), ('0061', 'No', 'No', 'REDONDEO', 'S');\n";
-  const auto reported = [](const char* month) {
-    return std::string("INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO,\n"
-                       "  CONCEPTO, OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO) VALUES ('01',\n"
-                       "  'MEN', '2026', '") +
-           month + "', '01', '1090', '0061', '', 0, 300000, '2026" + month + "01', '200');\n";
+  const std::string notCompleted =
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+      "  ('0061', 'No', 'No', 'PagaDiasFeb', 'N');\n";
+  struct Case {
+    const char* name;
+    Employee employee;
+    const char* month;
+    std::string more;
+    const char* paid;
+  };
+  const Employee hiredOn10February{"01", "MEN", "20260210", true};
+  const std::vector<Case> cases = {
+      {"July on calendar days", {}, "07", kCalendarDays, "300000"},
+      {"July on calendar days, hired on the 11th", {"01", "MEN", "20260711", true}, "07",
+       kCalendarDays, "210000"},
+      {"February", {}, "02", "", "300000"},
+      {"February, hired on the 10th", hiredOn10February, "02", "", "210000"},
+      {"February, N", {}, "02", notCompleted, "300000"},
+      {"February, hired on the 10th, N", hiredOn10February, "02", notCompleted, "190000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string db = database(
+        c.employee, "2026", c.month, "01", 0,
+        conceptRows + reported(c.employee, "2026", c.month, "01", "0061", "", 300000) + c.more);
+    ASSERT_EQ(run(db, c.employee, "2026", c.month, "01").status, kExitDone);
+    EXPECT_EQ(posted(db, "0061"), (std::vector<std::string>{c.paid}));
+  }
+}
+
+// 0068, an allowance on the defaults of its settings ("AUXILIO" "S" alone), and two settings a
+// case adds to it.
+const std::string kAllowanceRows =
+    "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,\n"
+    "  ESTADO) VALUES ('0068', 'AUXILIO DE ALIMENTACION B', '1', 44, 'S', 1, 'LQ003', '');\n"
+    "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+    "  ('0068', 'No', 'No', 'AUXILIO', 'S');\n";
+const std::string kProportional =
+    "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+    "  ('0068', 'No', 'No', 'Proporcional', 'S');\n";
+const std::string kNotCompleted =
+    "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+    "  ('0068', 'No', 'No', 'PagaDiasFeb', 'N');\n";
+
+// An allowance on the defaults of its settings: 0068, "AUXILIO" "S" and nothing else (no
+// absence looked at, "TipoProp" and "TipCld" blank: the payroll's period and its commercial
+// calendar), then with "Proporcional" "S" as well; each run once with "PagaDiasFeb" blank, once
+// with it "N". 300,000 reported, 10,000 a day of the 30-day basis, paid once for the days the
+// employee had; the basic salary 0001, 100,000 a day, counts the same days with the switch
+// blank:
+//   June, hired on 11 June: 11-30 June, 20 days, 200,000 (the salary 2,000,000), whether
+//     proportional or not (not proportional, the whole window was paid, 300,000).
+//   February blank, on the commercial calendar: the whole month 28 days completed to 30,
+//     300,000 (the salary 3,000,000); hired on 10 February 19 days completed to 21, 210,000
+//     (2,100,000); hired on 28 February one day completed to 3, 30,000 (300,000).
+//   February "N": February's own days, the window's 28, 280,000; hired on 10 February 19,
+//     190,000; hired on 28 February 1, 10,000.
+TEST_F(ValueConceptsByDays, AnAllowanceOnTheDefaultsOfItsSettings) {
+  struct Case {
+    const char* name;
+    const char* hired;  // a first liquidation; nullptr: an old hand
+    const char* month;
+    bool completed;  // "PagaDiasFeb" blank; false: "N"
+    const char *allowancePaid, *salaryPaid;
+  };
+  const std::vector<Case> cases = {
+      {"June, hired on the 11th", "20260611", "06", true, "200000", "2000000"},
+      {"February", nullptr, "02", true, "300000", "3000000"},
+      {"February, hired on the 10th", "20260210", "02", true, "210000", "2100000"},
+      {"February, hired on the 28th", "20260228", "02", true, "30000", "300000"},
+      {"February, N", nullptr, "02", false, "280000", "3000000"},
+      {"February, hired on the 10th, N", "20260210", "02", false, "190000", "2100000"},
+      {"February, hired on the 28th, N", "20260228", "02", false, "10000", "300000"},
+  };
+  for (const bool isProportional : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (isProportional ? ", proportional" : ""));
+      const Employee e = c.hired ? Employee{"01", "MEN", c.hired, true} : Employee{};
+      const std::string db =
+          database(e, "2026", c.month, "01", 0,
+                   kAllowanceRows + (isProportional ? kProportional : std::string()) +
+                       (c.completed ? std::string() : kNotCompleted) +
+                       reported(e, "2026", c.month, "01", "0068", "", 300000));
+      const test::Result r = run(db, e, "2026", c.month, "01");
+      ASSERT_EQ(r.status, kExitDone) << r.out << r.err;
+      EXPECT_EQ(posted(db, "0068"), (std::vector<std::string>{c.allowancePaid}));
+      EXPECT_EQ(posted(db, "0001"), (std::vector<std::string>{c.salaryPaid}));
+    }
+  }
+}
+
+// What joins an allowance in its group is made proportional to the days of the period as it
+// always was; only the allowance, which counts the employee's days itself, is not prorated a
+// second time. 0068 ("AUXILIO" "S", "Proporcional" "S", "ProcNeg" "S": a negative novelty is
+// taken; "LiqIndv" "N": the entries of one cost centre are one posting) with three entries of
+// one group: the allowance of 300,000, a value of 60,000 carried
+// in unchanged (operation "2") and an entry of -30,000 (no value of its own: the allowance
+// passes it over and it joins the group as it stands). The employee's days d of the period's
+// 30:
+//   hired on 11 June, d = 20: 200,000 + 60,000 x 20 / 30 - 30,000 x 20 / 30
+//     = 200,000 + 40,000 - 20,000 = 220,000 (the whole of what joined, 230,000, before);
+//     not proportional: nothing is prorated, 200,000 + 60,000 - 30,000 = 230,000;
+//   hired on 10 February, d = 21 (19 days completed to 21): 210,000 + 42,000 - 21,000 = 231,000;
+//     "PagaDiasFeb" "N", d = 19: 190,000 + 38,000 - 19,000 = 209,000;
+//   an old hand in June, the whole period: 300,000 + 60,000 - 30,000 = 330,000.
+// And a value handed on by an earlier concept ("SumInformado" "S"): 0795 (LQ090, 10 % of the
+// basic salary, "VlrInformado" "S": not posted, handed to the next concept), for the hire of 11
+// June 10 % of 2,000,000 = 200,000, added to the allowance alone and prorated: 200,000 +
+// 200,000 x 20 / 30 = 333,333.33, 333,333.
+TEST_F(ValueConceptsByDays, WhatJoinsAnAllowanceIsStillProrated) {
+  const std::string oneGroup =
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+      "  ('0068', 'No', 'No', 'ProcNeg', 'S'), ('0068', 'No', 'No', 'LiqIndv', 'N');\n";
+  const auto entries = [&](const Employee& e, const char* month) {
+    return oneGroup + reported(e, "2026", month, "01", "0068", "", 300000) +
+           reported(e, "2026", month, "01", "0068", "2", 60000) +
+           reported(e, "2026", month, "01", "0068", "", -30000);
   };
   struct Case {
     const char* name;
@@ -212,20 +334,43 @@ TEST_F(ValueConceptsByDays, AProportionalValueIsTheWholeValueForTheWholePeriod) 
     std::string more;
     const char* paid;
   };
+  const Employee hiredOn11June{"01", "MEN", "20260611", true};
+  const Employee hiredOn10February{"01", "MEN", "20260210", true};
   const std::vector<Case> cases = {
-      {"July on calendar days", {}, "07", kCalendarDays, "300000"},
-      {"July on calendar days, hired on the 11th", {"01", "MEN", "20260711", true}, "07",
-       kCalendarDays, "210000"},
-      {"February", {}, "02", "", "300000"},
-      {"February, hired on the 10th", {"01", "MEN", "20260210", true}, "02", "", "210000"},
+      {"hired on 11 June", hiredOn11June, "06", kProportional, "220000"},
+      {"hired on 11 June, not proportional", hiredOn11June, "06", "", "230000"},
+      {"hired on 10 February", hiredOn10February, "02", kProportional, "231000"},
+      {"hired on 10 February, N", hiredOn10February, "02", kProportional + kNotCompleted,
+       "209000"},
+      {"an old hand in June", {}, "06", kProportional, "330000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string db =
-        database(c.employee, "2026", c.month, "01", 0, conceptRows + reported(c.month) + c.more);
-    ASSERT_EQ(run(db, c.employee, "2026", c.month, "01").status, kExitDone);
-    EXPECT_EQ(posted(db, "0061"), (std::vector<std::string>{c.paid}));
+    const std::string db = database(c.employee, "2026", c.month, "01", 0,
+                                    kAllowanceRows + c.more + entries(c.employee, c.month));
+    const test::Result r = run(db, c.employee, "2026", c.month, "01");
+    ASSERT_EQ(r.status, kExitDone) << r.out << r.err;
+    EXPECT_EQ(posted(db, "0068"), (std::vector<std::string>{c.paid}));
   }
+
+  SCOPED_TRACE("a value handed on by an earlier concept");
+  const std::string handedOn =
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,\n"
+      "  ESTADO) VALUES ('0795', 'PRIMA INFORMADA', '1', 42, 'S', 1, 'LQ090', '');\n"
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+      "  ('0795', 'No', 'No', 'TpBase', 'L'), ('0795', 'Ag', 'Ag', 'Agrup_Cpt_AC', 'XBAS'),\n"
+      "  ('0795', 'No', 'No', 'Operacion', '*'), ('0795', 'No', 'No', 'Porcentaje', '10'),\n"
+      "  ('0795', 'No', 'No', 'VlrInformado', 'S'), ('0068', 'No', 'No', 'SumInformado', 'S');\n"
+      "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES\n"
+      "  ('XBAS', '0001', 'SALARIO BASICO', '+', 100);\n";
+  const std::string db =
+      database(hiredOn11June, "2026", "06", "01", 0,
+               kAllowanceRows + kProportional + handedOn +
+                   reported(hiredOn11June, "2026", "06", "01", "0068", "", 300000));
+  const test::Result r = run(db, hiredOn11June, "2026", "06", "01");
+  ASSERT_EQ(r.status, kExitDone) << r.out << r.err;
+  EXPECT_TRUE(posted(db, "0795").empty());
+  EXPECT_EQ(posted(db, "0068"), (std::vector<std::string>{"333333"}));
 }
 
 // A generic concept of "Porcentaje" typed negative ("-8,33") on the basic salary ("TpBase" "L",

@@ -219,20 +219,25 @@ TEST_F(Lq003AllowanceTest, TwoSpellsAndTheDayInTheSecond) {
   veks::setSpellsQueue(nullptr);
 }
 
-// The window: February completed to 30 days on calendar days only with "PagaDiasFeb", on the
-// commercial calendar always (its month of 30 days: 300,000 whatever the switch); extended to the
-// day before the return unless "RevisaVac" is "N", with a 31st left out under "Sin31".
+// The window: 1-28 February completed to 30 days by "PagaDiasFeb": "S" on either calendar,
+// never "N" (28 days: 280,000, the window's own days, on the commercial calendar as well), and
+// blank by the calendar: the 30-day February of the commercial calendar (300,000), the 28 days
+// on calendar days (280,000). Extended to the day before the return unless "RevisaVac" is "N",
+// with a 31st left out under "Sin31".
 TEST_F(Lq003AllowanceTest, TheWindowOfDays) {
   GLO.F_INICIAL = rt::date(2, 1, 2026);
   GLO.F_FINAL = rt::date(2, 28, 2026);
-  allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", "S"}});
-  EXPECT_EQ(m_.tnmdias_p_n, 30);
-  allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", "N"}});
-  EXPECT_EQ(m_.tnmdias_p_n, 28);
-  for (const char* pay : {"", "N", "S"}) {
-    SCOPED_TRACE(pay);
-    EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", pay}}, "C"), 300000);
-    EXPECT_EQ(m_.tnmdias_p_n, 30);
+  struct February {
+    const char *pay, *calendar;
+    std::int32_t days;
+  };
+  for (const February& f : {February{"S", "J", 30}, February{"s", "C", 30},
+                            February{"N", "J", 28}, February{"n", "C", 28},
+                            February{"", "J", 28}, February{"", "C", 30}}) {
+    SCOPED_TRACE(std::string("\"") + f.pay + "\" on " + f.calendar);
+    EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", f.pay}}, f.calendar),
+                     10000.0 * f.days);
+    EXPECT_EQ(m_.tnmdias_p_n, f.days);
   }
 
   GLO.F_INICIAL = june(1);

@@ -173,6 +173,12 @@ TEST_F(Lq003Test, TheDaysProportion) {
       // Hired on 10 February: 10 to 28 February, 19 days completed to 21: x 21 / 30.
       {"February, commercial, hired 10th", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
        rt::date(2, 10, 2026), "A", "S", "", "", "C", "", 105000, 10.5, "C0"},
+      // "PagaDiasFeb" "N" leaves February its own days: 10 to 28 February, 19: x 19 / 30.
+      {"February, commercial, hired 10th, N", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
+       rt::date(2, 10, 2026), "A", "S", "", "", "C", "N", 95000, 9.5, "C0"},
+      // On calendar days February is never completed, "S" or not: 19 days, x 19 / 30.
+      {"February, calendar days, hired 10th, S", rt::date(2, 1, 2026), rt::date(2, 28, 2026),
+       30, rt::date(2, 10, 2026), "A", "S", "", "", "J", "S", 95000, 9.5, "C0"},
       // A 16-28 February fortnight is the whole fortnight: x 15 / 15.
       {"16-28 February, commercial", rt::date(2, 16, 2026), rt::date(2, 28, 2026), 15,
        rt::date(1, 1, 2020), "A", "S", "", "", "C", "", 150000, 15, "C0"},

@@ -81,10 +81,13 @@ bool Lq090Module::readOperationNumber(F f, Sign sign) {
     TBC.setNumber(f, *value);
     return true;
   }
-  // A factor that is not a number would be taken as unset (a factor of 1, the whole base), and
-  // so would a negative one ("-8,33" is not greater than 0): the concept is not liquidated for
-  // the employee, the trace says which variable, and the run's report lists the concept with
-  // the reason, for the clerk to mend the variable.
+  // A number a clerk typed and the concept cannot use is refused rather than read as unset: a
+  // text that is not a number, and with Sign::NotNegative a negative factor ("-8,33"), which
+  // no payroll means as a percentage of a base. Read as unset, "Porcentaje" would become a
+  // factor of 1 (the whole base paid) and "OtroPorcentaje" would leave "Porcentaje" in place
+  // (the occupation's own factor passed over in silence); either way a value the clerk did not
+  // ask for. The concept is not liquidated for the employee, the trace says which variable, and
+  // the run's report lists the concept with the reason, for the clerk to mend the variable.
   TBC.setNumber(f, 0);
   const std::string variable = declaration(f).variable;
   const std::string typed = rt::trim(text);

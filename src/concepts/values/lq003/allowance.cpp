@@ -80,7 +80,7 @@ double Lq003Module::AUXILIO(double reported) {
            std::to_string(DIASFEB_n) + " DIASLAB " + numberText(DIASLABAUX_d) + " = " +
            numberText(allowance);
   });
-  allowanceByDays_ = true;
+  groupAllowance_d += allowance;
   return allowance;
 }
 
@@ -95,16 +95,16 @@ bool Lq003Module::VER_VAC() {
 }
 
 void Lq003Module::MANEJOFEBRERO_() {
-  // On a calendar-days payroll the variable alone decides. On the commercial calendar February
-  // is a month of 30 days, as the basic salary pays it: a window to its last day is completed
-  // whatever the variable says (a full February is the whole allowance, 16 to 28 February a
-  // whole fortnight's, a hire on 10 February 21 days), where the variable blank would leave 28
-  // days of 30.
+  // A window to February's last day is completed to 30 days as "PagaDiasFeb" reads
+  // (completesFebruary): "N" never, whatever the calendar (a full February 28 days, a hire on 10
+  // February 19), another value always, and blank by the calendar. Blank is read as "no
+  // completion" only on calendar days: on the commercial calendar February is a month of 30
+  // days, as the basic salary pays it (a full February the whole allowance, 16 to 28 February a
+  // whole fortnight's, a hire on 10 February 21 days), where 28 days of 30 would pay the demo's
+  // food allowance, which leaves the switch blank, two days short every February.
   DIASFEB_n = 0;
   if (rt::monthOf(GLO.F_INICIAL) != 2) return;
-  TBC.PAGADIASFEB = var("PagaDiasFeb");
-  const std::string pay = rt::code(TBC.PAGADIASFEB.raw());
-  if ((pay.empty() || pay == "N") && !commercialCalendar()) return;
+  if (!completesFebruary()) return;
   const std::int32_t DayF = veks::O_LASTDAY(GLO.F_INICIAL);
   const Day FechaFeb = rt::date(2, DayF, rt::yearOf(GLO.F_INICIAL));
   if (FechaFeb != GLO.F_FINAL) return;

@@ -222,6 +222,13 @@ class Lq003Module {
   bool VE_DIA_VAC_V();
   void VE_DIA_INE();
   void VE_DIA_APE();
+  // The share of the group's allowances in the value being posted (groupAllowance_d,
+  // allowanceShare_): cleared with a new group; taken when GLO:W_VLR_LIQ becomes the group's
+  // value; lowered when the controls add an amount that is no allowance by days (an associated
+  // value, the concept's earlier reported value) to it (lq003.cpp).
+  void clearGroupAllowance() { groupAllowance_d = allowanceShare_ = 0; }
+  void takeAllowanceShare();
+  void addCarriedValue(double amount);
 
   // Posting controller (controller.cpp).
   void MVTLIQ();
@@ -276,6 +283,10 @@ class Lq003Module {
   // The concept counts days on the commercial calendar of 30-day months ("TipCld" "C", the
   // payroll's calendar when blank).
   bool commercialCalendar() const { return rt::eqCode(TBC.TIPCLD.raw(), "C"); }
+  // "PagaDiasFeb" (read into the group, trimmed, upper case) as the allowance and the days
+  // proportion read it: "N" never completes February to 30 days, another value does, and blank
+  // follows the calendar, completing the 30-day February of the commercial calendar only.
+  bool completesFebruary();
 
   GRPTBC_Lq003 TBC;
   LOC_Lq003 LOC;
@@ -342,9 +353,13 @@ class Lq003Module {
   double DiasN_d = 0;          // DiasN$: uncounted days (not paid)
   double DIASLABAUX_d = 0;     // DIASLAB: days paid in full
   double DIASCTL_d = 0;        // DIASCTL$: the day's ordinal in its range
-  // The group's value is an allowance by days: it is already the employee's days of the
-  // period, the posting chain's days proportion does not take them again.
-  bool allowanceByDays_ = false;
+  // The allowances by days of the group's entries (each already the employee's days of the
+  // period), and their share of the value being posted (GLO:W_VLR_LIQ), which the posting
+  // chain's days proportion does not take again; the rest of the value it proportions. The
+  // controls that cap, cut or proportion the value as a whole keep the share;
+  // addCarriedValue lowers it.
+  double groupAllowance_d = 0;
+  double allowanceShare_ = 0;
   bool chkVac_ = false, chkIne_ = false, chkApe_ = false;  // "DiasPagar"
   bool dayCounted_ = false;
   std::vector<std::pair<Day, Day>> qvac_, qine_, qape_;  // the day queues

@@ -48,23 +48,30 @@ void Lq003Module::PROPORCIONAL() {
   if (quitarIngreso_n == 1 && LOC.F_INI < EMP.F_ANTIGUEDAD) LOC.F_INI = EMP.F_ANTIGUEDAD;
 
   // 5-6. The days of the stay as the basic salary counts them: on the commercial calendar
-  // ("TipCld" "C") the 30-day month, the 31st no day of it and a stay to February's last day
-  // completed to the 30th (so the February completion of "PagaDiasFeb", which applies only
-  // under that calendar, is already in the count: a full February is 30 days with the switch or
-  // without it); on calendar days the days themselves. A stay over the whole period is the
-  // whole period (a full July on calendar days is not 31/30 of the value, a 16-28 February
-  // fortnight not 13/15 of it), and no stay counts more than the period.
-  const double counted = commercialCalendar() ? veks::commercialStayDays(LOC.F_INI, GLO.F_FINAL)
-                                              : GLO.F_FINAL - LOC.F_INI + 1;
+  // ("TipCld" "C") the 30-day month, the 31st no day of it, and a stay to February's last day
+  // completed to the 30th unless "PagaDiasFeb" says "N" (completesFebruary: blank follows the
+  // calendar; a hire on 10 February has 21 days, with "N" 19); on calendar days the days
+  // themselves, never completed. A stay over the whole period is the whole period (a full July
+  // on calendar days is not 31/30 of the value, a 16-28 February fortnight not 13/15 of it, a
+  // full February not 28/30 of it with "N" either, as the hours-based concepts count it), and no
+  // stay counts more than the period.
+  double counted = GLO.F_FINAL - LOC.F_INI + 1;
+  if (commercialCalendar())
+    counted = completesFebruary() ? veks::commercialStayDays(LOC.F_INI, GLO.F_FINAL)
+                                  : commercialDaysOfStay(LOC.F_INI, GLO.F_FINAL);
 
   // 7-8. A payroll type without days a period divides by one day; its record stays as it is.
   const double daysOfPeriod = TNM.DIAS_P > 0 ? TNM.DIAS_P : 1.0;
   LOC.DIASLAB =
       static_cast<std::int32_t>(periodShareDays(LOC.F_INI, GLO.F_FINAL, counted, daysOfPeriod));
-  // An allowance by days is already the employee's days of the period (from his hiring, less
-  // the days it does not pay): its value is not proportioned a second time. Its hours, which the
-  // allowance does not touch, are.
-  LOC.VALORPROP = allowanceByDays_ ? GLO.W_VLR_LIQ : GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB;
+  // An allowance by days already counts the employee's days of the period (from his hiring,
+  // February as the calendar and "PagaDiasFeb" read it, less the days it does not pay): its
+  // share of the value is not proportioned a second time. The rest of the value is, as it
+  // always was: an amount carried in by an entry of operation "2", the value of an entry the
+  // allowance passed over (no value of its own), an associated or earlier value the controls
+  // added. So are the hours, which the allowance does not touch.
+  const double allowanceOwn = GLO.W_VLR_LIQ * allowanceShare_;
+  LOC.VALORPROP = allowanceOwn + (GLO.W_VLR_LIQ - allowanceOwn) / daysOfPeriod * LOC.DIASLAB;
   LOC.HORASPROP = GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB;
 
   // 9-10.
