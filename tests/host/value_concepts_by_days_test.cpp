@@ -47,6 +47,15 @@ class ValueConceptsByDays : public ::testing::Test {
     bool firstLiquidation = false;    // EMP:IND_P_LIQ blank: never liquidated (a new hire)
     const char* lastRaise = nullptr;  // EMP:F_ULT_SALAR
   };
+  // A case of a run of the monthly payroll of 2026: the employee, the month, the case's own
+  // rows and the value posted.
+  struct MonthCase {
+    const char* name;
+    Employee employee;
+    const char* month;
+    std::string more;
+    const char* paid;
+  };
   // A fresh copy of the demo with employee 1090 and the case's own rows; `novelty` is the
   // allowance 0060 reported for the run's period (0: none).
   std::string database(const Employee& e, const std::string& year, const std::string& month,
@@ -115,6 +124,13 @@ class ValueConceptsByDays : public ::testing::Test {
 fs::path ValueConceptsByDays::dir_;
 std::string ValueConceptsByDays::base_;
 int ValueConceptsByDays::copies_ = 0;
+
+// A concept variable row: the setting `name` of the concept `code` is `value`.
+std::string setting(const char* code, const char* name, const char* value) {
+  return std::string("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+                     "  ('") +
+         code + "', 'No', 'No', '" + name + "', '" + value + "');\n";
+}
 
 const char* const kCalendarDays = "UPDATE NOM SET CALENDARIO = 'J' WHERE TIPO_NOM = '01';\n";
 const char* const kNotProportional =
@@ -209,18 +225,9 @@ TEST_F(ValueConceptsByDays, AProportionalValueIsTheWholeValueForTheWholePeriod) 
       "  ESTADO) VALUES ('0061', 'BONIFICACION PROPORCIONAL', '1', 43, 'S', 1, 'LQ003', '');\n"
       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
       "  ('0061', 'No', 'No', 'Proporcional', 'S'), ('0061', 'No', 'No', 'REDONDEO', 'S');\n";
-  const std::string notCompleted =
-      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
-      "  ('0061', 'No', 'No', 'PagaDiasFeb', 'N');\n";
-  struct Case {
-    const char* name;
-    Employee employee;
-    const char* month;
-    std::string more;
-    const char* paid;
-  };
+  const std::string notCompleted = setting("0061", "PagaDiasFeb", "N");
   const Employee hiredOn10February{"01", "MEN", "20260210", true};
-  const std::vector<Case> cases = {
+  const std::vector<MonthCase> cases = {
       {"July on calendar days", {}, "07", kCalendarDays, "300000"},
       {"July on calendar days, hired on the 11th", {"01", "MEN", "20260711", true}, "07",
        kCalendarDays, "210000"},
@@ -229,7 +236,7 @@ TEST_F(ValueConceptsByDays, AProportionalValueIsTheWholeValueForTheWholePeriod) 
       {"February, N", {}, "02", notCompleted, "300000"},
       {"February, hired on the 10th, N", hiredOn10February, "02", notCompleted, "190000"},
   };
-  for (const Case& c : cases) {
+  for (const MonthCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string db = database(
         c.employee, "2026", c.month, "01", 0,
@@ -246,12 +253,8 @@ const std::string kAllowanceRows =
     "  ESTADO) VALUES ('0068', 'AUXILIO DE ALIMENTACION B', '1', 44, 'S', 1, 'LQ003', '');\n"
     "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
     "  ('0068', 'No', 'No', 'AUXILIO', 'S');\n";
-const std::string kProportional =
-    "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
-    "  ('0068', 'No', 'No', 'Proporcional', 'S');\n";
-const std::string kNotCompleted =
-    "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
-    "  ('0068', 'No', 'No', 'PagaDiasFeb', 'N');\n";
+const std::string kProportional = setting("0068", "Proporcional", "S");
+const std::string kNotCompleted = setting("0068", "PagaDiasFeb", "N");
 
 // An allowance on the defaults of its settings: 0068, "AUXILIO" "S" and nothing else (no
 // absence looked at, "TipoProp" and "TipCld" blank: the payroll's period and its commercial
@@ -319,24 +322,15 @@ TEST_F(ValueConceptsByDays, AnAllowanceOnTheDefaultsOfItsSettings) {
 // June 10 % of 2,000,000 = 200,000, added to the allowance alone and prorated: 200,000 +
 // 200,000 x 20 / 30 = 333,333.33, 333,333.
 TEST_F(ValueConceptsByDays, WhatJoinsAnAllowanceIsStillProrated) {
-  const std::string oneGroup =
-      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
-      "  ('0068', 'No', 'No', 'ProcNeg', 'S'), ('0068', 'No', 'No', 'LiqIndv', 'N');\n";
+  const std::string oneGroup = setting("0068", "ProcNeg", "S") + setting("0068", "LiqIndv", "N");
   const auto entries = [&](const Employee& e, const char* month) {
     return oneGroup + reported(e, "2026", month, "01", "0068", "", 300000) +
            reported(e, "2026", month, "01", "0068", "2", 60000) +
            reported(e, "2026", month, "01", "0068", "", -30000);
   };
-  struct Case {
-    const char* name;
-    Employee employee;
-    const char* month;
-    std::string more;
-    const char* paid;
-  };
   const Employee hiredOn11June{"01", "MEN", "20260611", true};
   const Employee hiredOn10February{"01", "MEN", "20260210", true};
-  const std::vector<Case> cases = {
+  const std::vector<MonthCase> cases = {
       {"hired on 11 June", hiredOn11June, "06", kProportional, "220000"},
       {"hired on 11 June, not proportional", hiredOn11June, "06", "", "230000"},
       {"hired on 10 February", hiredOn10February, "02", kProportional, "231000"},
@@ -344,7 +338,7 @@ TEST_F(ValueConceptsByDays, WhatJoinsAnAllowanceIsStillProrated) {
        "209000"},
       {"an old hand in June", {}, "06", kProportional, "330000"},
   };
-  for (const Case& c : cases) {
+  for (const MonthCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string db = database(c.employee, "2026", c.month, "01", 0,
                                     kAllowanceRows + c.more + entries(c.employee, c.month));
