@@ -3,8 +3,10 @@
 -- paid by the days of the period ("AUXILIO" "S", the allowance by days): the 30-day month of the
 -- commercial calendar (the 31st not counted), less the days of unpaid absence ("DiasVerificar"
 -- and "DiasPagar" "A": the absences are loaded and each day compared with them; "NoPagAus" "S":
--- an absence day is never paid), and in proportion to the days the employee belonged to the
--- period ("Proporcional" "S": from the hiring date, on the payroll's commercial calendar). It has no legal amount (it is the company's own benefit, not the transport subsidy),
+-- an absence day is never paid), from the hiring date of an employee liquidated for the first
+-- time (the days the basic salary pays him), and posted with the employee's cost centre
+-- ("Proporcional" "S", which does not prorate the days a second time). It has no legal amount
+-- (it is the company's own benefit, not the transport subsidy),
 -- and it is posted without hours, rounded to the peso.
 --
 -- The contract agrees that it is not salary (Código Sustantivo del Trabajo, art. 128: benefits
@@ -18,8 +20,8 @@
 --     09-withholding.sql and takes its share of the exempt 25 %.
 --
 -- March 2026, 300,000 / 30 = 10,000 a day: 1001 the whole month (30 days: 300,000); 1003, hired
--- on 16 March, the month's allowance of 300,000 by the days (no absence), made proportional to
--- his 16 to 30 March (15 of the 30 days: 150,000); 1008, absent
+-- on 16 March, the days from his hiring (no absence), 16 to 30 March (15 of the 30 days:
+-- 150,000); 1008, absent
 -- without pay on 17 and 18 March (the absence of 16 hours recorded in days of 8, 07-novelties.sql),
 -- 28 days: 280,000.
 INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, ESTADO) VALUES

@@ -79,28 +79,46 @@ TEST_F(Lq090DayCount, SalaryOfTheMonthBeforeThePeriod) {
   }, [] { vars({{"TpBase", "AJH"}, {"Agrup_Cpt_AC", "AC", "Ag"}}); });
 }
 
-// DL "D": the working days (Sundays left out) of the "NDiasLab" days from the period's start.
-//   June 2026 (Sundays 7, 14, 21, 28), 30 days: 1-30 June, 30 - 4 = 26 on both calendars.
-//   A fortnight of 15 days from 1 June: 1-15 June (Sundays 7, 14): 13, not the 16th as well.
-//   July (Sundays 5, 12, 19, 26), 30 days: 1-30 July, 26 on both.
-//   February (Sundays 1, 8, 15, 22), 30 days: commercial, the 30-day February, 1-28 February:
-//     24; calendar, 30 days to 2 March (Sunday 1 March): 30 - 5 = 25.
+// DL "D": the working days (Sundays left out) of the period, or of the "NDiasLab" days from its
+// start.
+//   "NDiasLab" blank, the period itself:
+//     June 2026 (Sundays 7, 14, 21, 28), 1-30 June: 30 - 4 = 26 on both calendars.
+//     July (Sundays 5, 12, 19, 26; Friday the 31st a working day): calendar, 1-31 July, 31 - 4 =
+//       27; commercial, the 30-day month without its 31st: 26.
+//     February (Sundays 1, 8, 15, 22), 1-28 February: 24 on both. The payroll's 30 days from
+//       1 February counted on calendar days reached 2 March (Sunday 1 March): 30 - 5 = 25, and
+//       paid 2 March, a day of the March period, twice.
+//     The fortnight 16-31 July (Sundays 19, 26): calendar 16 - 2 = 14; commercial, to the 30th,
+//       15 - 2 = 13.
+//   "NDiasLab" given: that many days from the start.
+//     15 days from 1 June: 1-15 June (Sundays 7, 14): 13, not the 16th as well.
+//     30 days from 1 July: 1-30 July, 26 on both.
+//     30 days from 1 February: commercial, the 30-day February, 1-28 February: 24; calendar, the
+//       30 days asked for, to 2 March: 25.
 TEST_F(Lq090DayCount, WorkingDaysOfTheWindow) {
-  const auto dl = [](Setup s, const char* days) {
+  const auto dl = [](Setup s, const char* days, rt::Day from = 0) {
     return [=] {
       setUp(s);
-      vars({{"NDiasLab", days}});
+      if (from != 0) GLO.F_INICIAL = from;
+      if (*days != 0) vars({{"NDiasLab", days}});
     };
   };
+  const rt::Day jul16 = rt::date(7, 16, 2026);
   runCases({
-      {"June, commercial", dl({"C", jun}, "30"), {{"0700", "1", 26}}},
-      {"June, calendar", dl({"J", jun}, "30"), {{"0700", "1", 26}}},
-      {"fortnight, commercial", dl({"C", jun}, "15"), {{"0700", "1", 13}}},
-      {"fortnight, calendar", dl({"J", jun}, "15"), {{"0700", "1", 13}}},
-      {"July, commercial", dl({"C", jul}, "30"), {{"0700", "1", 26}}},
-      {"July, calendar", dl({"J", jul}, "30"), {{"0700", "1", 26}}},
-      {"February, commercial", dl({"C", feb}, "30"), {{"0700", "1", 24}}},
-      {"February, calendar", dl({"J", feb}, "30"), {{"0700", "1", 25}}},
+      {"June, commercial", dl({"C", jun}, ""), {{"0700", "1", 26}}},
+      {"June, calendar", dl({"J", jun}, ""), {{"0700", "1", 26}}},
+      {"July, commercial", dl({"C", jul}, ""), {{"0700", "1", 26}}},
+      {"July, calendar", dl({"J", jul}, ""), {{"0700", "1", 27}}},
+      {"February, commercial", dl({"C", feb}, ""), {{"0700", "1", 24}}},
+      {"February, calendar", dl({"J", feb}, ""), {{"0700", "1", 24}}},
+      {"16-31 July, commercial", dl({"C", jul}, "", jul16), {{"0700", "1", 13}}},
+      {"16-31 July, calendar", dl({"J", jul}, "", jul16), {{"0700", "1", 14}}},
+      {"15 days, commercial", dl({"C", jun}, "15"), {{"0700", "1", 13}}},
+      {"15 days, calendar", dl({"J", jun}, "15"), {{"0700", "1", 13}}},
+      {"30 days from 1 July, commercial", dl({"C", jul}, "30"), {{"0700", "1", 26}}},
+      {"30 days from 1 July, calendar", dl({"J", jul}, "30"), {{"0700", "1", 26}}},
+      {"30 days from 1 February, commercial", dl({"C", feb}, "30"), {{"0700", "1", 24}}},
+      {"30 days from 1 February, calendar", dl({"J", feb}, "30"), {{"0700", "1", 25}}},
   }, [] {
     vars({{"TpBase", "DL"}, {"DiasLab", "D"}, {"Agrup_Cpt_AC", "AC", "Ag"}});
   });

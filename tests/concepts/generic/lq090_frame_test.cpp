@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "concepts/generic/lq090/lq090_module.h"
 #include "concepts/generic/lq090_fixture.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/tables/days.h"
 #include "platform/data/tables/structure.h"
 
@@ -26,7 +28,11 @@ class Lq090Frame : public Lq090Test {};
 //   a decimal comma is the point: "Porcentaje" "8,33", "*": f = 8.33 / 100: 83.30 (not the whole
 //     base of an unset factor); "Divisor" "1,5" with "Porcentaje" 3, "*": f = 2: 2,000;
 //   a factor that is not a number ("8%", "1.000,5", "ocho") posts nothing, not even a value
-//     carried in, with one trace row each.
+//     carried in, with one trace row each;
+//   a negative "Porcentaje" ("-8,33", "-50") is no factor either: it is not read as unset (the
+//     whole base, 1,000), nothing is posted, with one trace row;
+//   each refusal is kept for the run's report: the concept, the reason, the one employee;
+//   a negative "Divisor" is not greater than 0: the default 100, "Porcentaje" 50: 500.
 TEST_F(Lq090Frame, FactorAndOperation) {
   struct Case {
     const char* name;
@@ -54,6 +60,12 @@ TEST_F(Lq090Frame, FactorAndOperation) {
       {"a word, with a value carried in",
        {{"Operacion", "*"}, {"Divisor", "ocho"}, {"RespetarNVN", "E"}}, 3, {},
        "Divisor \"ocho\" no es un numero"},
+      {"negative", {{"Operacion", "*"}, {"Porcentaje", "-8,33"}}, 0, {},
+       "Porcentaje \"-8,33\" es negativo"},
+      {"negative, dividing", {{"Operacion", "/"}, {"Porcentaje", "-50"}}, 0, {},
+       "Porcentaje \"-50\" es negativo"},
+      {"negative divisor", {{"Operacion", "*"}, {"Porcentaje", "50"}, {"Divisor", "-100"}}, 0,
+       {{"0700", 0, 500}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,12 +73,23 @@ TEST_F(Lq090Frame, FactorAndOperation) {
     baseL(1000);
     vars(c.vars);
     if (c.carried > 0) test::reportNovelties({{"0700", 0, c.carried, "2"}}, rt::date(6, 10, 2026));
+    data::clearConceptNotices();
     run();
     test::expectMovements(c.want, 1e-9);
+    const std::vector<data::ConceptNotice> notices = data::conceptNotices();
     if (c.refused != nullptr) {
       EXPECT_EQ(tracesWith(c.refused), 1);
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0].code, "0700");
+      EXPECT_EQ(notices[0].employees, 1);
+      const std::string variable(c.refused, std::string_view(c.refused).find(' '));
+      EXPECT_EQ(notices[0].reason.rfind("concept variable " + variable + " is \"", 0), 0u)
+          << notices[0].reason;
+    } else {
+      EXPECT_TRUE(notices.empty());
     }
   }
+  data::clearConceptNotices();
 }
 
 // The gates of the preamble, each on the base L of 1,000:
@@ -178,24 +201,29 @@ TEST_F(Lq090Frame, OccupationFactor) {
   DTS.CODIGO = "OF1";
   DTS.DESCRIPCION = "Jefe lider de turno";
   ASSERT_EQ(DTS.add(), data::kNoError);
-  for (const char* flag : {"S", "s"}) {
-    SCOPED_TRACE(flag);
+  const auto runWith = [&](const char* flag, const char* otherPercentage) {
     test::exec("DELETE FROM MLQ");
     test::exec("DELETE FROM CVR");
     GLO.QMLQ.free();
     baseL(1000);
-    vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", flag}, {"OtroPorcentaje", "75"}});
+    vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", flag},
+          {"OtroPorcentaje", otherPercentage}});
     run();
+  };
+  for (const char* flag : {"S", "s"}) {
+    SCOPED_TRACE(flag);
+    runWith(flag, "75");
     test::expectMovements({{"0700", 0, flag[0] == 'S' ? 750.0 : 200.0}});
   }
   // "OtroPorcentaje" with a decimal comma: 75.5 / 100 = 0.755: 755.
-  test::exec("DELETE FROM MLQ");
-  test::exec("DELETE FROM CVR");
-  GLO.QMLQ.free();
-  baseL(1000);
-  vars({{"Operacion", "*"}, {"Porcentaje", "20"}, {"RevPorOfi", "S"}, {"OtroPorcentaje", "75,5"}});
-  run();
+  runWith("S", "75,5");
   test::expectMovements({{"0700", 0, 755}}, 1e-9);
+  // "OtroPorcentaje" negative is no factor: it is not passed over for the 200 of "Porcentaje",
+  // nothing is posted, with one trace row.
+  runWith("S", "-75");
+  test::expectMovements({});
+  EXPECT_EQ(tracesWith("OtroPorcentaje \"-75\" es negativo"), 1);
+  data::clearConceptNotices();
 }
 
 // The extra days of February under a commercial calendar: the 28th gives 2, the 29th 1; a Julian

@@ -206,6 +206,10 @@ TEST_F(Lq090SalaryAdjust, RefundSwitchesTheEntryType) {
 //     6,120,000;
 //   "S" with a raise on 1 August 2024 (period 1 to 15 August): 1 July to 30 July: 120,000;
 //   two rows before the raise (500,000 in 2020, 600,000 in 2023): the last one counts: 360,000;
+//   a raise on 1 March 2024 (a leap year), "C": 1 January to 29 February, the commercial
+//     months: 30 + 30 = 60 days, 240,000 (February's own days gave 59);
+//   the same raise for a hire on 31 January 2024, any other kind: from the hire date, the 31st
+//     counted as the 30th: 1 + 30 = 31 days, 124,000 (29 before);
 //   no row before the raise although a salary change is set in the period: nothing;
 //   the raise before the period: nothing; no raise in the salary: nothing.
 TEST_F(Lq090SalaryAdjust, RetroactivePartOfARaise) {
@@ -255,6 +259,17 @@ TEST_F(Lq090SalaryAdjust, RetroactivePartOfARaise) {
              row(rt::date(8, 1, 2024), 660000);
              vars({{"Tipo_Cpt", "S"}});
            }, {{"0700", 0, 120000}}},
+          {"C over a leap February", [&] {
+             raise(rt::date(3, 1, 2024), 5500);
+             row(rt::date(1, 1, 2020), 600000);
+             row(rt::date(3, 1, 2024), 660000);
+           }, {{"0700", 0, 240000}}},
+          {"other, hired on a 31st", [&] {
+             raise(rt::date(3, 1, 2024), 5500, rt::date(1, 31, 2024));
+             row(rt::date(1, 31, 2024), 600000);
+             row(rt::date(3, 1, 2024), 660000);
+             vars({{"Tipo_Cpt", "X"}});
+           }, {{"0700", 0, 124000}}},
           {"last row before the raise", [&] {
              raise(april, 5500);
              row(rt::date(1, 1, 2020), 500000);

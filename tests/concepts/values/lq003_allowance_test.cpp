@@ -49,22 +49,26 @@ class Lq003AllowanceTest : public Lq003Test {
     GLO.F_SAL_R = GLO.F_REG_R = 0;
   }
   // The allowance of 300,000 (10,000 a day) of the entry, by the module's own routine.
-  double allowance(const std::vector<std::pair<std::string, std::string>>& list) {
+  // `calendar` is the concept's calendar kind ("TipCld", as the procedure reads it).
+  double allowance(const std::vector<std::pair<std::string, std::string>>& list,
+                   const char* calendar = "") {
     test::exec("DELETE FROM CVR");
     vars(list);
     entries({{.valor = 300000}});
     GLO.TAB_N.get(1);
     m_ = lq003_detail::Lq003Module{};
     m_.vars_ = ConceptVariables("0700");
+    m_.TBC.TIPCLD = calendar;
     return m_.AUXILIO(300000);
   }
   lq003_detail::Lq003Module m_;
 };
 
 // Whole runs of the concept ("AUXILIO" "S", a 30-day month). An employee liquidated for the
-// first time ("IND_P_LIQ" 0) and hired on 11 June has the whole window examined: 300,000 by the
-// days; with "Proporcional" "S" the posting is prorated once, from his hiring date, 20 of the 30
-// days: 300,000 / 30 x 20 = 200,000. Hired after the window (5 July): nothing.
+// first time ("IND_P_LIQ" 0) and hired on 11 June is paid from his hiring date, 20 of the 30
+// days: 300,000 / 30 x 20 = 200,000, with "Proporcional" "S" or without it (the whole window,
+// 300,000, paid him ten days before his contract); the proportion to the days does not prorate
+// the allowance a second time. Hired after the window (5 July): nothing.
 TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
   struct Case {
     const char* name;
@@ -93,7 +97,7 @@ TEST_F(Lq003AllowanceTest, AnAllowanceIsPaidByTheDaysOfThePeriod) {
       {"hired on the 11th, proportional", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
        {{.valor = 300000}}, {{"0700", "C0", 0, 200000}}, june(11)},
       {"hired on the 11th", {{"AUXILIO", "S"}}, {{.valor = 300000}},
-       {{"0700", "C0", 0, 300000}}, june(11)},
+       {{"0700", "C0", 0, 200000}}, june(11)},
       {"hired after the window", {{"AUXILIO", "S"}, {"Proporcional", "S"}},
        {{.valor = 300000}}, {}, rt::date(7, 5, 2026)},
   };
@@ -215,15 +219,26 @@ TEST_F(Lq003AllowanceTest, TwoSpellsAndTheDayInTheSecond) {
   veks::setSpellsQueue(nullptr);
 }
 
-// The window: February completed to 30 days only with "PagaDiasFeb"; extended to the day
-// before the return unless "RevisaVac" is "N", with a 31st left out under "Sin31".
+// The window: 1-28 February completed to 30 days by "PagaDiasFeb": "S" on either calendar,
+// never "N" (28 days: 280,000, the window's own days, on the commercial calendar as well), and
+// blank by the calendar: the 30-day February of the commercial calendar (300,000), the 28 days
+// on calendar days (280,000). Extended to the day before the return unless "RevisaVac" is "N",
+// with a 31st left out under "Sin31".
 TEST_F(Lq003AllowanceTest, TheWindowOfDays) {
   GLO.F_INICIAL = rt::date(2, 1, 2026);
   GLO.F_FINAL = rt::date(2, 28, 2026);
-  allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", "S"}});
-  EXPECT_EQ(m_.tnmdias_p_n, 30);
-  allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", "N"}});
-  EXPECT_EQ(m_.tnmdias_p_n, 28);
+  struct February {
+    const char *pay, *calendar;
+    std::int32_t days;
+  };
+  for (const February& f : {February{"S", "J", 30}, February{"s", "C", 30},
+                            February{"N", "J", 28}, February{"n", "C", 28},
+                            February{"", "J", 28}, February{"", "C", 30}}) {
+    SCOPED_TRACE(std::string("\"") + f.pay + "\" on " + f.calendar);
+    EXPECT_DOUBLE_EQ(allowance({{"AUXILIO", "S"}, {"PagaDiasFeb", f.pay}}, f.calendar),
+                     10000.0 * f.days);
+    EXPECT_EQ(m_.tnmdias_p_n, f.days);
+  }
 
   GLO.F_INICIAL = june(1);
   GLO.F_FINAL = june(30);

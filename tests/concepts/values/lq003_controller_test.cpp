@@ -167,21 +167,40 @@ TEST_F(Lq003Test, TheDaysProportion) {
       // 1-28 February, commercial, completed to 30 days: x 30 / 30.
       {"February completed", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
        rt::date(1, 1, 2020), "A", "S", "", "", "C", "S", 150000, 15, "C0"},
-      // Without the completion: 28 days.
-      {"February not completed", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
-       rt::date(1, 1, 2020), "A", "S", "", "", "C", "", 140000, 14, "C0"},
+      // Without the switch the same: the commercial month of February is 30 days.
+      {"February, commercial", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
+       rt::date(1, 1, 2020), "A", "S", "", "", "C", "", 150000, 15, "C0"},
+      // Hired on 10 February: 10 to 28 February, 19 days completed to 21: x 21 / 30.
+      {"February, commercial, hired 10th", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
+       rt::date(2, 10, 2026), "A", "S", "", "", "C", "", 105000, 10.5, "C0"},
+      // "PagaDiasFeb" "N" leaves February its own days: 10 to 28 February, 19: x 19 / 30.
+      {"February, commercial, hired 10th, N", rt::date(2, 1, 2026), rt::date(2, 28, 2026), 30,
+       rt::date(2, 10, 2026), "A", "S", "", "", "C", "N", 95000, 9.5, "C0"},
+      // On calendar days February is never completed, "S" or not: 19 days, x 19 / 30.
+      {"February, calendar days, hired 10th, S", rt::date(2, 1, 2026), rt::date(2, 28, 2026),
+       30, rt::date(2, 10, 2026), "A", "S", "", "", "J", "S", 95000, 9.5, "C0"},
+      // A 16-28 February fortnight is the whole fortnight: x 15 / 15.
+      {"16-28 February, commercial", rt::date(2, 16, 2026), rt::date(2, 28, 2026), 15,
+       rt::date(1, 1, 2020), "A", "S", "", "", "C", "", 150000, 15, "C0"},
       // A 31-day month on the commercial calendar is 30 days: 1-31 March pays 30 / 30; hired on
       // the 16th, 15 days (16 to 30).
       {"March, commercial", rt::date(3, 1, 2026), rt::date(3, 31, 2026), 30,
        rt::date(1, 1, 2020), "A", "S", "", "", "C", "", 150000, 15, "C0"},
       {"March, commercial, hired 16th", rt::date(3, 1, 2026), rt::date(3, 31, 2026), 30,
        rt::date(3, 16, 2026), "A", "S", "", "", "C", "", 75000, 7.5, "C0"},
-      // Calendar days: 31 / 30.
+      // Calendar days: no stay counts more than the period's 30 days, 1-31 March is the whole
+      // value (31 / 30 of it before); hired on the 11th, 21 days (11 to 31): x 21 / 30; hired on
+      // the 31st, one day.
       {"March, calendar days", rt::date(3, 1, 2026), rt::date(3, 31, 2026), 30,
-       rt::date(1, 1, 2020), "A", "S", "", "", "J", "", 155000, 15.5, "C0"},
-      // A payroll type without days divides by one day (and keeps its 0): 15 days x 1.
+       rt::date(1, 1, 2020), "A", "S", "", "", "J", "", 150000, 15, "C0"},
+      {"March, calendar days, hired 11th", rt::date(3, 1, 2026), rt::date(3, 31, 2026), 30,
+       rt::date(3, 11, 2026), "A", "S", "", "", "J", "", 105000, 10.5, "C0"},
+      {"March, calendar days, hired 31st", rt::date(3, 1, 2026), rt::date(3, 31, 2026), 30,
+       rt::date(3, 31, 2026), "A", "S", "", "", "J", "", 5000, 0.5, "C0"},
+      // A payroll type without days divides by one day (and keeps its 0), and no stay counts
+      // more than that one day: the value stands (15 times it before).
       {"no days a period", june(1), june(15), 0, rt::date(1, 1, 2020), "A", "S", "", "", "",
-       "", 150000 * 15.0, 15 * 15.0, "C0"},
+       "", 150000, 15, "C0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

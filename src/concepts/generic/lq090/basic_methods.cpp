@@ -77,15 +77,25 @@ Outcome Lq090Module::base_DL() {
   TBC.read(F::DIASLAB);
   if (TBC.blank(F::DIASLAB)) return Outcome::End;
   TBC.read(F::NDIASLAB);
-  if (!(TBC.number(F::NDIASLAB) > 0)) TBC.setNumber(F::NDIASLAB, TNM.DIAS_P);
-  // The window is the "NDiasLab" days from the period's start, its start its first day: on a
-  // calendar payroll the N days that follow it; on a commercial one N days of the 30-day month
-  // (30 days from 1 February end on its last day, 30 from 1 July on the 30th). Ending on the
-  // start plus N would count N + 1 days: a 1-15 fortnight would also count the 16th.
-  const auto days = static_cast<Day>(rt::truncWhole(TBC.number(F::NDIASLAB)));
-  if (days < 1) return Outcome::End;  // a window of no days has no working day
-  const Day endDay = commercialCalendar() ? veks::O_FCHCOMERCIAL(GLO.F_INICIAL, days - 1)
-                                          : GLO.F_INICIAL + days - 1;
+  Day endDay = 0;
+  if (TBC.number(F::NDIASLAB) > 0) {
+    // "NDiasLab" days from the period's start, its start its first day: on a calendar payroll
+    // the N days that follow it; on a commercial one N days of the 30-day month (30 days from
+    // 1 February end on its last day, 30 from 1 July on the 30th). Ending on the start plus N
+    // would count N + 1 days: a 1-15 fortnight would also count the 16th.
+    const auto days = static_cast<Day>(rt::truncWhole(TBC.number(F::NDIASLAB)));
+    if (days < 1) return Outcome::End;  // a window of no days has no working day
+    endDay = commercialCalendar() ? veks::O_FCHCOMERCIAL(GLO.F_INICIAL, days - 1)
+                                  : GLO.F_INICIAL + days - 1;
+  } else {
+    // "NDiasLab" blank (or 0): the period itself. Its days per period ("TNM:DIAS_P") from the
+    // start would run past a February on calendar days (30 days from 1 February reach 2 March,
+    // which the March run counts again). On the commercial calendar the period ends on its
+    // 30th: the 31st is no day of the 30-day month the basic salary pays, so a working 31 July
+    // is not counted (July 2026 has 26 working days, Sundays left out, not 27); on calendar days
+    // it is.
+    endDay = commercialCalendar() && rt::dayOf(GLO.F_FINAL) > 30 ? GLO.F_FINAL - 1 : GLO.F_FINAL;
+  }
   W_VLR_d = veks::O_DIASLBNET(GLO.F_INICIAL, endDay, TBC.text(F::DIASLAB),
                               static_cast<std::uint8_t>(TBC.whole(F::DEBUG)));
   return Outcome::HandOn;

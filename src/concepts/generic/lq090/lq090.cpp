@@ -12,6 +12,7 @@
 #include "concepts/common/statement_failure.h"
 #include "concepts/common/switches.h"
 #include "concepts/generic/lq090/lq090_module.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
@@ -73,18 +74,29 @@ std::optional<double> typedNumber(std::string text) {
 
 }  // namespace
 
-bool Lq090Module::readOperationNumber(F f) {
+bool Lq090Module::readOperationNumber(F f, Sign sign) {
   const std::string& text = ConceptVariables().asRead(declaration(f).variable);
   const std::optional<double> value = typedNumber(text);
-  if (value) {
+  if (value && !(sign == Sign::NotNegative && *value < 0)) {
     TBC.setNumber(f, *value);
     return true;
   }
-  // A factor that is not a number would be taken as unset (a factor of 1, the whole base):
-  // the concept is not liquidated for the employee, and the trace says which variable.
+  // A number a clerk typed and the concept cannot use is refused rather than read as unset: a
+  // text that is not a number, and with Sign::NotNegative a negative factor ("-8,33"), which
+  // no payroll means as a percentage of a base. Read as unset, "Porcentaje" would become a
+  // factor of 1 (the whole base paid) and "OtroPorcentaje" would leave "Porcentaje" in place
+  // (the occupation's own factor passed over in silence); either way a value the clerk did not
+  // ask for. The concept is not liquidated for the employee, the trace says which variable, and
+  // the run's report lists the concept with the reason, for the clerk to mend the variable.
   TBC.setNumber(f, 0);
-  guard.block(std::string(declaration(f).variable) + " \"" + rt::trim(text) +
-              "\" no es un numero");
+  const std::string variable = declaration(f).variable;
+  const std::string typed = rt::trim(text);
+  guard.block(variable + " \"" + typed + "\"" + (value ? " es negativo" : " no es un numero"));
+  data::noteConceptNotLiquidated(
+      conceptCode(),
+      "concept variable " + variable + " is \"" + typed + "\": " +
+          (value ? "a factor cannot be negative" : "not a number"),
+      EMP.EMPLEADO.raw());
   return false;
 }
 
@@ -212,7 +224,7 @@ void Lq090Module::LIQUIDAR() {
   // A decimal comma is read as the point; a text that is not a number stops the concept.
   if (!readOperationNumber(F::DIVISOR)) return;
   if (!(TBC.number(F::DIVISOR) > 0)) TBC.setNumber(F::DIVISOR, 100);
-  if (!readOperationNumber(F::PORCENTAJE)) return;
+  if (!readOperationNumber(F::PORCENTAJE, Sign::NotNegative)) return;
   TBC.setNumber(F::PORCENTAJE, rt::decDiv(TBC.number(F::PORCENTAJE), TBC.number(F::DIVISOR)));
   if (!(TBC.number(F::PORCENTAJE) > 0)) TBC.setNumber(F::PORCENTAJE, 1);
   // 10.
@@ -345,7 +357,7 @@ void Lq090Module::REVPOROFI() {
   // 3.
   if (!rt::contains(rt::upper(rt::trim(LOC.OFICIO)), "LIDER")) return;
   // 4.
-  if (!readOperationNumber(F::OTROPORCENTAJE)) return;
+  if (!readOperationNumber(F::OTROPORCENTAJE, Sign::NotNegative)) return;
   TBC.setNumber(F::OTROPORCENTAJE,
                 rt::decDiv(TBC.number(F::OTROPORCENTAJE), TBC.number(F::DIVISOR)));
   if (TBC.number(F::OTROPORCENTAJE) > 0)

@@ -208,9 +208,11 @@ class Lq090Module {
   void REVPOROFI();
   void MANEJOFEBRERO();
   // Reads the number of the operation `f` ("Porcentaje", "Divisor", "OtroPorcentaje") into the
-  // group, a decimal comma taken as the point. A text that is not a number: false, one trace
-  // row, and the concept posts nothing for the employee.
-  bool readOperationNumber(F f);
+  // group, a decimal comma taken as the point. A text that is not a number, or with
+  // Sign::NotNegative a negative number (a factor): false, one trace row, the concept posts
+  // nothing for the employee, and the run's report lists it with the reason.
+  enum class Sign { Any, NotNegative };
+  bool readOperationNumber(F f, Sign sign = Sign::Any);
   // The days of a stay from `from` to `to`, both included, on the concept's calendar ("TipCld",
   // the payroll's when blank): the 30-day month of the commercial calendar (a 31st is not a
   // day, a stay to February's last day counts to the 30th), or the calendar's own days.

@@ -228,10 +228,11 @@ Outcome Lq090Module::base_RETR() {
                 rt::trim(EMP.EMPLEADO.raw()) + " sin fecha inicial del periodo retroactivo");
     return Outcome::End;
   }
-  // 8. Commercial days of 30-day months.
-  LOC.DIAS = (rt::yearOf(LOC.F_FINPAG) - rt::yearOf(LOC.F_INIPAG)) * 360 +
-             (rt::monthOf(LOC.F_FINPAG) - rt::monthOf(LOC.F_INIPAG)) * 30 +
-             rt::dayOf(LOC.F_FINPAG) - rt::dayOf(LOC.F_INIPAG) + 1;
+  // 8. Commercial days of 30-day months, the stay the basic salary paid: a span to February's
+  // last day counts February as 30 days (1 January to 28 February is 60 days, where the days of
+  // the month as they stand would give 58 and leave two paid days without their difference), and
+  // a span from a 31st counts that day as the 30th.
+  LOC.DIAS = veks::commercialStayDays(LOC.F_INIPAG, LOC.F_FINPAG);
   // 9.
   W_VLR_d = W_vlrDia_d * LOC.DIAS;
   if (!(W_VLR_d > 0)) W_VLR_d = 0;

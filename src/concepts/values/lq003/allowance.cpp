@@ -2,6 +2,7 @@
 // for the days of the period the employee had, the days on vacation, incapacity or absence being
 // left out, or paid at a percentage for the first days of each; and the classification of each
 // day of the window against the employee's vacations, incapacities and absences.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -58,9 +59,9 @@ double Lq003Module::AUXILIO(double reported) {
   } else {
     VER_VAC();
   }
-  // 8.
+  // 8. A window without a day of the employee (hired after it) is not completed either.
   MANEJOFEBRERO_();
-  tnmdias_p_n += DIASFEB_n;
+  if (tnmdias_p_n > 0) tnmdias_p_n += DIASFEB_n;
   // 9.
   DIASLABAUX_d = tnmdias_p_n - (Dias_d + DiasN_d);
   // A day lost to a vacation, an incapacity and an absence at once is counted by each: the days
@@ -79,6 +80,7 @@ double Lq003Module::AUXILIO(double reported) {
            std::to_string(DIASFEB_n) + " DIASLAB " + numberText(DIASLABAUX_d) + " = " +
            numberText(allowance);
   });
+  groupAllowance_d += allowance;
   return allowance;
 }
 
@@ -93,12 +95,16 @@ bool Lq003Module::VER_VAC() {
 }
 
 void Lq003Module::MANEJOFEBRERO_() {
-  // The variable alone decides, whatever the calendar.
+  // A window to February's last day is completed to 30 days as "PagaDiasFeb" reads
+  // (completesFebruary): "N" never, whatever the calendar (a full February 28 days, a hire on 10
+  // February 19), another value always, and blank by the calendar. Blank is read as "no
+  // completion" only on calendar days: on the commercial calendar February is a month of 30
+  // days, as the basic salary pays it (a full February the whole allowance, 16 to 28 February a
+  // whole fortnight's, a hire on 10 February 21 days), where 28 days of 30 would pay the demo's
+  // food allowance, which leaves the switch blank, two days short every February.
   DIASFEB_n = 0;
   if (rt::monthOf(GLO.F_INICIAL) != 2) return;
-  TBC.PAGADIASFEB = var("PagaDiasFeb");
-  const std::string pay = rt::code(TBC.PAGADIASFEB.raw());
-  if (pay.empty() || pay == "N") return;
+  if (!completesFebruary()) return;
   const std::int32_t DayF = veks::O_LASTDAY(GLO.F_INICIAL);
   const Day FechaFeb = rt::date(2, DayF, rt::yearOf(GLO.F_INICIAL));
   if (FechaFeb != GLO.F_FINAL) return;
@@ -130,27 +136,42 @@ void Lq003Module::BUSNOVESP() {
   if (has(load, 'I')) CARGAINE();
   if (has(load, 'A')) CARGAAPE();
   // 4-6. The window, to day 30 of the period's last month, or to the day before the return.
-  F_Ini_n = GLOF_INICIAL_n;
   GLOF_FINAL_n = GLO.F_FINAL;
   if (rt::dayOf(GLOF_FINAL_n) > 30) GLOF_FINAL_n = rt::date(rt::monthOf(GLOF_FINAL_n), 30,
                                                              rt::yearOf(GLOF_FINAL_n));
   FFINREV_n = GLOF_FINAL_n;
   if (rt::code(TBC.REVISAVAC.raw()) != "N" && GLOF_FINAL_n < GLO.F_REG_R)
     FFINREV_n = GLO.F_REG_R - 1;
-  DiaPrd_n = FFINREV_n - GLOF_INICIAL_n + 1;
-  tnmdias_p_n = DiaPrd_n;
-  // 7. An employee not liquidated before whose seniority date lies after the window is paid
-  // nothing by days (its days are neither examined nor paid: a window the employee was not yet
-  // in gives no allowance, where keeping the window's length would pay him the whole of it). An
-  // employee hired inside the window has all the window's days examined and counted: the days
-  // before his hiring are taken off once, by the proportion to the days in the period
-  // ("Proporcional"), which counts from the hiring date; shortening the window here as well
-  // would prorate the allowance twice.
-  if (rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0 && FFINREV_n < EMP.F_ANTIGUEDAD) {
-    F_Ini_n = EMP.F_ANTIGUEDAD;
-    DiaPrd_n = 0;
-    tnmdias_p_n = 0;
+  // 7. The days before the hiring. An employee liquidated for the first time whose seniority
+  // date lies after the window's first day is paid from that date: the window starts there and
+  // its days are counted from there, whether the concept is made proportional to the period
+  // ("Proporcional") or not. The allowance is thus paid for the days the employee had, once:
+  // the posting chain does not take the days before the hiring off a second time. (Moving only
+  // the examined days for a seniority date after the window, and keeping the window's length,
+  // would pay a hire the days before his contract when the concept is not proportional, or
+  // prorate his absences by his share of the period when it is.) A hire is counted as the basic
+  // salary counts him: a window cut at the 30th of a 31-day month ends, for him, on the 31st on
+  // a calendar-days payroll (11 to 31 July is 21 days), while on the 30-day month of the
+  // commercial calendar a hire on the 31st is a hire on the 30th (one day).
+  const Day windowStart = GLOF_INICIAL_n;
+  Day first = windowStart;
+  const bool hired =
+      rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0 && EMP.F_ANTIGUEDAD > windowStart;
+  if (hired) {
+    first = EMP.F_ANTIGUEDAD;
+    const bool cutAtThe30th = FFINREV_n == GLOF_FINAL_n && GLOF_FINAL_n < GLO.F_FINAL;
+    if (cutAtThe30th && first <= GLO.F_FINAL) {
+      if (commercialCalendar())
+        first = std::min(first, FFINREV_n);
+      else
+        FFINREV_n = GLO.F_FINAL;
+    }
   }
+  F_Ini_n = first;
+  DiaPrd_n = first > FFINREV_n ? 0 : FFINREV_n - first + 1;
+  tnmdias_p_n = DiaPrd_n;
+  // A hire's days are never more than the basis (2 to 31 July on calendar days: 30).
+  if (hired && LOC.DIASPRD > 0 && tnmdias_p_n > LOC.DIASPRD) tnmdias_p_n = LOC.DIASPRD;
   // 8-9.
   std::int32_t skipped31 = 0;
   for (std::int32_t i = 0; i < DiaPrd_n; ++i) {

@@ -51,6 +51,7 @@ void Lq003Module::CONCEPTOSASOCIADOS() {
   const std::int32_t first = static_cast<std::int32_t>(GLO.TAB_N.pointer());
   // 3.
   W_HRS_d = W_VLR_d = 0;
+  clearGroupAllowance();
   GLO.W_HRS_P = GLO.W_VLR_P = 0;
   // 4. Each qualifying entry is one posting.
   const std::int32_t last =

@@ -95,7 +95,7 @@ void Lq003Module::MVTLIQ() {
 
   // 5.
   if (GLO.W_VLR_ASO > 0) {
-    GLO.W_VLR_LIQ += GLO.W_VLR_ASO;
+    addCarriedValue(GLO.W_VLR_ASO);
     GLO.W_VLR_ASO = 0;
   }
 
@@ -125,7 +125,7 @@ void Lq003Module::MVTLIQ() {
 
   // 9.
   TBC.SUMINFORMADO = var("SumInformado");
-  if (eqCode(TBC.SUMINFORMADO.raw(), "S")) GLO.W_VLR_LIQ += GLO.VALOR_A;
+  if (eqCode(TBC.SUMINFORMADO.raw(), "S")) addCarriedValue(GLO.VALOR_A);
 
   // 10.
   debug([&] {

@@ -120,6 +120,7 @@ void Lq003Module::LIQUIDA() {
   TBC.MNJNEG = var("MnjNeg");
   associatedMarker = "";
   W_HRS_d = W_VLR_d = 0;
+  clearGroupAllowance();
   GLO.W_HRS_P = GLO.W_VLR_P = 0;
   austotales_d = 0;
 
@@ -195,6 +196,7 @@ void Lq003Module::postGroup() {
   // 1-2.
   GLO.W_VLR_LIQ = W_VLR_d + GLO.W_VLR_P;
   GLO.W_HRS_LIQ = W_HRS_d;
+  takeAllowanceShare();
   CLT_SI_PAGA();
 
   // 3. The group is posted with its own last entry in the novelty buffer, its identity and its
@@ -219,6 +221,7 @@ void Lq003Module::postGroup() {
   // 5-6. The following entry back in the buffer starts the next group.
   GLO.TAB_N.buffer() = following_;
   W_HRS_d = W_VLR_d = 0;
+  clearGroupAllowance();
   GLO.W_VLR_P = GLO.W_HRS_P = 0;
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
   contextRule();
@@ -251,6 +254,23 @@ void Lq003Module::VERCONDICIONADOR() {
   }
   gate_.VERCONDICIONADOR(TBC.N_CON_PER, TBC.RESTVAC.raw());
   notLiquidated_n = gate_.notLiquidated ? 1 : 0;
+}
+
+void Lq003Module::takeAllowanceShare() {
+  allowanceShare_ = GLO.W_VLR_LIQ != 0 ? groupAllowance_d / GLO.W_VLR_LIQ : 0;
+}
+
+void Lq003Module::addCarriedValue(double amount) {
+  const double before = GLO.W_VLR_LIQ;
+  GLO.W_VLR_LIQ += amount;
+  allowanceShare_ = GLO.W_VLR_LIQ != 0 ? allowanceShare_ * before / GLO.W_VLR_LIQ : 0;
+}
+
+bool Lq003Module::completesFebruary() {
+  TBC.PAGADIASFEB = var("PagaDiasFeb");
+  const std::string pay = rt::code(TBC.PAGADIASFEB.raw());
+  if (pay == "N") return false;
+  return !pay.empty() || commercialCalendar();
 }
 
 bool Lq003Module::writeMovement() {

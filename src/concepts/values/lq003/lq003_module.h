@@ -27,7 +27,7 @@
 //                      with the vacation days VAC_ESP and their February completion
 //                      MANEJOFEBREROVAC
 //   posting_chain.cpp  the proportional posting chain O_MVTLIQ_: the days in the period
-//                      (PROPORCIONAL with MANEJOFEBRERO and CONTROLF_CAMBIO), the rate-table rule
+//                      (PROPORCIONAL with CONTROLF_CAMBIO), the rate-table rule
 //                      PROPOR_BRIMOTE with AJUSTMIN, the settlement base BUSCAR_BASE/BUSCAR_LQD,
 //                      and the basic-hours side posting VALORICEBAS
 #pragma once
@@ -222,6 +222,13 @@ class Lq003Module {
   bool VE_DIA_VAC_V();
   void VE_DIA_INE();
   void VE_DIA_APE();
+  // The share of the group's allowances in the value being posted (groupAllowance_d,
+  // allowanceShare_): cleared with a new group; taken when GLO:W_VLR_LIQ becomes the group's
+  // value; lowered when the controls add an amount that is no allowance by days (an associated
+  // value, the concept's earlier reported value) to it (lq003.cpp).
+  void clearGroupAllowance() { groupAllowance_d = allowanceShare_ = 0; }
+  void takeAllowanceShare();
+  void addCarriedValue(double amount);
 
   // Posting controller (controller.cpp).
   void MVTLIQ();
@@ -250,7 +257,6 @@ class Lq003Module {
   // Posting chain (posting_chain.cpp).
   void O_MVTLIQ_();
   void PROPORCIONAL();
-  void MANEJOFEBRERO();
   void CONTROLF_CAMBIO();
   void PROPOR_BRIMOTE();
   void AJUSTMIN();
@@ -274,6 +280,13 @@ class Lq003Module {
   }
   std::string conceptCode() const { return vars_.conceptCode(); }
   std::string employee() const;
+  // The concept counts days on the commercial calendar of 30-day months ("TipCld" "C", the
+  // payroll's calendar when blank).
+  bool commercialCalendar() const { return rt::eqCode(TBC.TIPCLD.raw(), "C"); }
+  // "PagaDiasFeb" (read into the group, trimmed, upper case) as the allowance and the days
+  // proportion read it: "N" never completes February to 30 days, another value does, and blank
+  // follows the calendar, completing the 30-day February of the commercial calendar only.
+  bool completesFebruary();
 
   GRPTBC_Lq003 TBC;
   LOC_Lq003 LOC;
@@ -334,11 +347,19 @@ class Lq003Module {
   Day F_Ini_n = 0;             // F_Ini$: the day examined
   Day FFINREV_n = 0;           // FFINREV$: the revised last day
   std::int32_t DiaPrd_n = 0;   // DiaPrd#: days to examine
+  std::int32_t DIASFEB_n = 0;  // DIASFEB#: the February completion
   std::int32_t tnmdias_p_n = 0;  // tnmdias_p#: days of the window for payment
   double Dias_d = 0;           // Dias$: counted days (paid at the percentage)
   double DiasN_d = 0;          // DiasN$: uncounted days (not paid)
   double DIASLABAUX_d = 0;     // DIASLAB: days paid in full
   double DIASCTL_d = 0;        // DIASCTL$: the day's ordinal in its range
+  // The allowances by days of the group's entries (each already the employee's days of the
+  // period), and their share of the value being posted (GLO:W_VLR_LIQ), which the posting
+  // chain's days proportion does not take again; the rest of the value it proportions. The
+  // controls that cap, cut or proportion the value as a whole keep the share;
+  // addCarriedValue lowers it.
+  double groupAllowance_d = 0;
+  double allowanceShare_ = 0;
   bool chkVac_ = false, chkIne_ = false, chkApe_ = false;  // "DiasPagar"
   bool dayCounted_ = false;
   std::vector<std::pair<Day, Day>> qvac_, qine_, qape_;  // the day queues
@@ -366,7 +387,6 @@ class Lq003Module {
 
   // Posting chain.
   std::int32_t quitarIngreso_n = 0;  // quitarIngreso#: 1 = the count starts at the hiring date
-  std::int32_t DIASFEB_n = 0;        // DIASFEB#: the February completion
   double SalMesProp_d = 0;           // SalMesProp$: the proportional monthly salary
   bool prorate_ = true;              // false while VALORICEBAS posts hours already proportioned
 };

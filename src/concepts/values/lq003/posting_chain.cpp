@@ -12,6 +12,7 @@
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/walk_tables.h"
 #include "platform/runtime/numbers.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/sql_literal.h"
 
@@ -46,17 +47,31 @@ void Lq003Module::PROPORCIONAL() {
   LOC.F_INI = GLO.F_INICIAL;
   if (quitarIngreso_n == 1 && LOC.F_INI < EMP.F_ANTIGUEDAD) LOC.F_INI = EMP.F_ANTIGUEDAD;
 
-  // 5-6. On the commercial calendar a month has 30 days: a period ending on the 31st counts to
-  // the 30th (the February completion is the switch's own rule).
-  MANEJOFEBRERO();
-  Day lastDay = GLO.F_FINAL;
-  if (eqCode(TBC.TIPCLD.raw(), "C") && rt::dayOf(lastDay) == 31) lastDay -= 1;
-  LOC.DIASLAB = lastDay + DIASFEB_n - LOC.F_INI + 1;
-  if (LOC.DIASLAB <= 0) LOC.DIASLAB = 1;
+  // 5-6. The days of the stay as the basic salary counts them: on the commercial calendar
+  // ("TipCld" "C") the 30-day month, the 31st no day of it, and a stay to February's last day
+  // completed to the 30th unless "PagaDiasFeb" says "N" (completesFebruary: blank follows the
+  // calendar; a hire on 10 February has 21 days, with "N" 19); on calendar days the days
+  // themselves, never completed. A stay over the whole period is the whole period (a full July
+  // on calendar days is not 31/30 of the value, a 16-28 February fortnight not 13/15 of it, a
+  // full February not 28/30 of it with "N" either, as the hours-based concepts count it), and no
+  // stay counts more than the period.
+  double counted = GLO.F_FINAL - LOC.F_INI + 1;
+  if (commercialCalendar())
+    counted = completesFebruary() ? veks::commercialStayDays(LOC.F_INI, GLO.F_FINAL)
+                                  : commercialDaysOfStay(LOC.F_INI, GLO.F_FINAL);
 
   // 7-8. A payroll type without days a period divides by one day; its record stays as it is.
   const double daysOfPeriod = TNM.DIAS_P > 0 ? TNM.DIAS_P : 1.0;
-  LOC.VALORPROP = GLO.W_VLR_LIQ / daysOfPeriod * LOC.DIASLAB;
+  LOC.DIASLAB =
+      static_cast<std::int32_t>(periodShareDays(LOC.F_INI, GLO.F_FINAL, counted, daysOfPeriod));
+  // An allowance by days already counts the employee's days of the period (from his hiring,
+  // February as the calendar and "PagaDiasFeb" read it, less the days it does not pay): its
+  // share of the value is not proportioned a second time. The rest of the value is, as it
+  // always was: an amount carried in by an entry of operation "2", the value of an entry the
+  // allowance passed over (no value of its own), an associated or earlier value the controls
+  // added. So are the hours, which the allowance does not touch.
+  const double allowanceOwn = GLO.W_VLR_LIQ * allowanceShare_;
+  LOC.VALORPROP = allowanceOwn + (GLO.W_VLR_LIQ - allowanceOwn) / daysOfPeriod * LOC.DIASLAB;
   LOC.HORASPROP = GLO.W_HRS_LIQ / daysOfPeriod * LOC.DIASLAB;
 
   // 9-10.
@@ -66,20 +81,12 @@ void Lq003Module::PROPORCIONAL() {
   GLO.W_HRS_LIQ = LOC.HORASPROP;
   debug([&] {
     return " LQ003 PROPORCIONAL LOC:F_INI " + rt::dayText(LOC.F_INI) + " LOC:DIASLAB " +
-           std::to_string(LOC.DIASLAB) + " DIASFEB# " + std::to_string(DIASFEB_n) +
-           " GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
-           numberText(GLO.W_HRS_LIQ);
+           std::to_string(LOC.DIASLAB) + " GLO:W_VLR_LIQ " + numberText(GLO.W_VLR_LIQ) +
+           " GLO:W_HRS_LIQ " + numberText(GLO.W_HRS_LIQ);
   });
 
   // 11-12. The movement carries the employee's organisation and, proportioned, his cost centre.
   takeEmployeeOrganisation(P == "S");
-}
-
-void Lq003Module::MANEJOFEBRERO() {
-  DIASFEB_n = 0;
-  if (rt::monthOf(GLO.F_INICIAL) != 2) return;
-  TBC.PAGADIASFEB = var("PagaDiasFeb");
-  DIASFEB_n = februaryCompletionDays(TBC.PAGADIASFEB.raw(), TBC.TIPCLD.raw());
 }
 
 void Lq003Module::CONTROLF_CAMBIO() {
