@@ -5,6 +5,7 @@
 // lost by the weekly controls are posted as hours only, under another concept.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "concepts/common/posting_step.h"
 #include "concepts/sundays/lq030/lq030_module.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/movements.h"
+#include "platform/veks/novelties.h"
 
 namespace tobra::concepts::lq030_detail {
 
@@ -117,19 +119,26 @@ void Lq030Module::NOVEDAD_() {
   if (!is(TBC.NOVEDAD_IND.raw(), "S")) return;
   const bool byCostCentre = is(TBC.TOTCPT.raw(), "S");
 
-  // 2. The first reported row of the concept.
+  // 2. The reported rows of the concept (they are consecutive): the rows O_NOVREP counts. A
+  // row of a value carried in (operation "2") is no reported row: its value is the carried-in
+  // value GLO:W_VLR_P, which the posting adds once under "SumVlrPen"; walked as a row it was
+  // posted once more and had the carried value added to it again.
   GLO.W_HRS_LIQ = 0;
   GLO.W_VLR_LIQ = 0;
   const std::string code = conceptCode();
   const auto& novelties = GLO.TAB_N.entries();
+  std::vector<std::size_t> rows;
   std::size_t first = 0;
   while (first < novelties.size() && !sameConcept(novelties[first], code)) ++first;
-  if (first == novelties.size()) return;
-  GLO.W_CCOSTO = novelties[first].CCOSTO.raw();
+  for (std::size_t i = first; i < novelties.size() && sameConcept(novelties[i], code); ++i)
+    if (veks::reportedValueOperation(novelties[i].OPERACION.raw())) rows.push_back(i);
+  if (rows.empty()) return;
+  GLO.W_CCOSTO = novelties[rows.front()].CCOSTO.raw();
 
-  // 3. Each row of the concept (they are consecutive). The novelty buffer stays on the row
-  // being posted, whose dates and percentage the movement takes.
-  for (std::size_t i = first; i < novelties.size() && sameConcept(novelties[i], code); ++i) {
+  // 3. Each reported row. The novelty buffer stays on the row being posted, whose dates and
+  // percentage the movement takes.
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const std::size_t i = rows[n];
     GLO.TAB_N.get(i + 1);
     const TBN_Entry novelty = GLO.TAB_N.buffer();
     GLO.W_CCOSTO = novelty.CCOSTO.raw();
@@ -142,7 +151,7 @@ void Lq030Module::NOVEDAD_() {
       GLO.W_HRS_LIQ += novelty.HORAS;
       GLO.W_VLR_LIQ += novelty.VALOR;
     }
-    const bool last = i + 1 >= novelties.size();
+    const bool last = n + 1 >= rows.size();
     debug([&] {
       return " LQ030 NOVEDAD_ " + novelty.CCOSTO.trim() + " HORAS " + numberText(novelty.HORAS) +
              " VALOR " + numberText(novelty.VALOR) + " ACUMULADO " +
@@ -150,12 +159,11 @@ void Lq030Module::NOVEDAD_() {
     });
     if (!byCostCentre) {
       MVTLIQ_();
-    } else if (last || !(novelties[i + 1].CCOSTO == novelty.CCOSTO) ||
-               !sameConcept(novelties[i + 1], code)) {
+    } else if (last || !(novelties[rows[n + 1]].CCOSTO == novelty.CCOSTO)) {
       MVTLIQ_();
       GLO.W_VLR_LIQ = 0;
       GLO.W_HRS_LIQ = 0;
-      if (!last) GLO.W_CCOSTO = novelties[i + 1].CCOSTO.raw();
+      if (!last) GLO.W_CCOSTO = novelties[rows[n + 1]].CCOSTO.raw();
     }
   }
 
@@ -193,11 +201,16 @@ bool Lq030Module::MVTLIQ(bool withCarried) {
   TBC.LIQSOLHRS = vars.asRead("LiqSolHrs");
   if (rt::trim(TBC.LIQSOLHRS.raw()) == "S") GLO.W_VLR_LIQ = 0;
   TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
-  if (withCarried && is(TBC.SUMVLRPEN.raw(), "S")) {
+  // The carried-in value and hours are the concept's once: with the reported rows posted one by
+  // one (or by cost centre) they go with the first movement written.
+  const bool carried = withCarried && !carriedPosted_ && is(TBC.SUMVLRPEN.raw(), "S");
+  if (carried) {
     GLO.W_VLR_LIQ += GLO.W_VLR_P;
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
-  return veks::O_MVTLIQ();
+  const bool written = veks::O_MVTLIQ();
+  if (written && carried) carriedPosted_ = true;
+  return written;
 }
 
 void Lq030Module::GRABARCPT() {
