@@ -11,66 +11,19 @@
 // days ("P"), less the days that are not working days (day classes "TP" and "T": absences,
 // incapacities, vacations).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "host/command.h"
-#include "host/host_support.h"
+#include "host/demo_copies.h"
 
 namespace tobra::host {
 namespace {
 
-namespace fs = std::filesystem;
-using test::command;
-using test::query;
 using Rows = std::vector<std::string>;
 
-class DaysPaidOnce : public ::testing::Test {
+class DaysPaidOnce : public test::DemoCopies {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("tobra-days-paid-once-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    demo_ = (dir_ / "demo.db").string();
-    const test::Result r = command({"demo", "--db", demo_});
-    ASSERT_EQ(r.status, kExitDone) << r.err;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  static std::string copyOfDemo(const std::string& name) {
-    const std::string db = (dir_ / (name + ".db")).string();
-    fs::copy_file(demo_, db, fs::copy_options::overwrite_existing);
-    return db;
-  }
-  static void load(const std::string& db, const std::string& sql) {
-    const std::string file = (dir_ / "change.sql").string();
-    test::writeFile(file, sql);
-    const test::Result r = command({"load", "--db", db, file});
-    ASSERT_EQ(r.status, kExitDone) << r.err << "\n" << sql;
-  }
-  static void run(const std::string& db, const char* type, const char* cls, const char* month,
-                  const char* period, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"run",     "--db",  db,     "--type",   type,   "--class",
-                                  cls,       "--year", "2026", "--month", month,  "--period",
-                                  period,    "--yes"};
-    args.insert(args.end(), more.begin(), more.end());
-    const test::Result r = command(args);
-    ASSERT_EQ(r.status, kExitDone) << r.err << r.out;
-  }
-  // The employee's movements of `concepts` in one period: concept, hours, value.
-  static Rows movements(const std::string& db, const char* employee, const char* month,
-                        const char* period, const std::string& concepts) {
-    return query(db,
-                 "SELECT CONCEPTO || ' ' || printf('%.2f', HORAS) || ' ' || printf('%.0f', VALOR) "
-                 "FROM MLQ WHERE EMPLEADO = '" + std::string(employee) +
-                 "' AND ANO = '2026' AND CAST(MES AS INTEGER) = " + month +
-                 " AND CAST(PERIODO AS INTEGER) = " + period + " AND CONCEPTO IN (" + concepts +
-                 ") ORDER BY CONCEPTO, CNSMLQ");
-  }
   // A vacation record of the employee's payroll, due, from `leave` to the day before `back`.
   static std::string vacation(const char* employee, const char* type, const char* cls,
                               const char* leave, const char* back) {
@@ -111,12 +64,7 @@ class DaysPaidOnce : public ::testing::Test {
            "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
            "  ('0051', 'Ag', 'Ag', 'Agrup_Cpt_BH', 'GBH');\n";
   }
-
-  static fs::path dir_;
-  static std::string demo_;
 };
-fs::path DaysPaidOnce::dir_;
-std::string DaysPaidOnce::demo_;
 
 // February 2026 (1-28 February), the 30-day month of the commercial calendar: its 29th and 30th
 // are no day of the calendar, so no vacation, absence or incapacity takes them off; they follow

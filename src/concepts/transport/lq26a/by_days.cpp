@@ -320,8 +320,10 @@ void Lq26aModule::februaryCompletionDays() {
     completion = TNM.DIAS_P - (end - GLO.F_INICIAL + 1);
   }
   if (!(completion > 0)) return;
-  const bool takenOff = !(veks::O_DIASLBNET(end, end, TBC.DIASLAB, TBC.DEBUG) > 0);
-  const bool onVacation = takenOff && !(veks::O_DIASLBNET(end, end, "VP", TBC.DEBUG) > 0);
+  // The vacation days come from the spells in memory; the day classes (which may read the
+  // incapacities) are asked only of an employee on vacation on that day.
+  const bool onVacation = !(veks::O_DIASLBNET(end, end, "VP", TBC.DEBUG) > 0) &&
+                          !(veks::O_DIASLBNET(end, end, TBC.DIASLAB, TBC.DEBUG) > 0);
   debug([&] {
     return " LQ26A DIAS DE FEBRERO " + numberText(completion) +
            (onVacation ? " en vacaciones con el " : " pagados con el ") + rt::dayText(end);
