@@ -51,7 +51,8 @@ double Lq26aModule::advanceDays() const {
     consider(GLO.W_VAC, GLO.F_SAL_R);
   }
   if (leave == 0) return 0;
-  if (rt::code(TBC.TIPCLD.raw()) == "C") return veks::commercialStayDays(GLO.F_FINAL + 1, leave - 1);
+  if (rt::code(TBC.TIPCLD.raw()) == "C")
+    return veks::commercialStayDays(GLO.F_FINAL + 1, leave - 1);
   return leave - 1 - GLO.F_FINAL;
 }
 
@@ -66,8 +67,8 @@ void Lq26aModule::capAtPeriodSubsidy(std::string_view method, double advance) {
   if (!(W_LQ_d > cap)) return;
   debug([&] {
     return " LQ26A " + std::string(method) + " W_LQ$ " + numberText(W_LQ_d) +
-           " limitado al subsidio de los dias de la base " + numberText(cap) + " dias anticipados " +
-           numberText(advance);
+           " limitado al subsidio de los dias de la base " + numberText(cap) +
+           " dias anticipados " + numberText(advance);
   });
   W_LQ_d = cap > 0 ? cap : 0;
 }
