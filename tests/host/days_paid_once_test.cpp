@@ -169,6 +169,13 @@ TEST_F(DaysPaidOnce, AHalfTimersFullMonthOfSalaryAndSubsidy) {
   run(db, "01", "MEN", "3", "1");
   EXPECT_EQ(movements(db, "1095", "3", "1", "'0001', '0050'"),
             (Rows{"0001 110.00 1375000", "0050 0.00 249095"}));
+  // The days of the month ("CtlDiasMes" "S": the month's 30 days on the commercial calendar,
+  // over a month of 220 / 8 = 27.5 such days) are never fewer than 30: 249,095 / 30 x 30, where
+  // 249,095 / 27.5 x 30 = 271,740.
+  load(db, "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+           "('0050', 'No', 'No', 'CtlDiasMes', 'S');\n");
+  run(db, "01", "MEN", "3", "1");
+  EXPECT_EQ(movements(db, "1095", "3", "1", "'0050'"), (Rows{"0050 0.00 249095"}));
 }
 
 // A Sunday and holiday concept (0021, LQ030) that posts its reported rows ("Novedad_Ind" "S")

@@ -73,8 +73,12 @@ void Lq26aModule::DIAS_() {
   const bool commercial = TBC.TIPCLD.raw() == "C";
   debug([&] { return " LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " +
                      TBC.TIPOSDEDIAS.trim(); });
+  // The days of a month: its hours over the hours of a day, and never fewer than 30, so that no
+  // day of the subsidy is worth more than a 30th of the month's (a part-timer's day of 8 hours,
+  // "Sys:TNMHrs_JOR", on a 220-hour month made it 27.5 days, and his month's subsidy 271,740).
   const auto monthDivisor = [&] {
     LOC.DIVISORDIAS = TNM.HRS_DIA > 0 ? TNMHORS_POR_MES / TNM.HRS_DIA : 0;
+    if (LOC.DIVISORDIAS > 0 && LOC.DIVISORDIAS < 30) LOC.DIVISORDIAS = 30;
   };
 
   if (mode.empty() || mode == "N") {
