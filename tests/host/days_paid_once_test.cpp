@@ -2,7 +2,8 @@
 // days that complete the 30-day month under the transport subsidy by days, the subsidy by time
 // of a period whose basic salary pays in advance before a leave, a half-timer's two halves under
 // the month-end reliquidation with the first half closed into ACU by a load, a half-timer's full
-// month of salary and subsidy, and a reported Sunday value with a value carried in.
+// month of salary and subsidy, a half-timer's base hours rounded to whole days, and reported
+// Sunday values and hours with a value carried in.
 //
 // Common ground (data/demo): the commercial calendar, 220 hours a month, 220 / 30 hours a day,
 // the legal transport subsidy of 2026, 249,095 a month (249,095 / 30 = 8,303.1667 a day, a
@@ -21,6 +22,7 @@ namespace tobra::host {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::query;
 
 class DaysPaidOnce : public test::DemoCopies {
  protected:
@@ -51,6 +53,16 @@ class DaysPaidOnce : public test::DemoCopies {
            "SAL_INT, SAL_FIJO) VALUES ('EPS037', '', 'SA', '" + e + "', '20240105', " + salary +
            ", '', 'N', 1), ('230301', '', 'PE', '" + e + "', '20240105', " + salary +
            ", '', 'N', 1);\n";
+  }
+  // The host closes the first half of March of the half-monthly payroll for `employee`: his
+  // movements of it accumulated (ACU), paid on 15 March.
+  static void closeFirstHalfOfMarch(const std::string& db, const char* employee) {
+    load(db,
+         "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, "
+         "CANTIDAD, HORAS, VALOR) SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, "
+         "CLASE_NOM, '20260315', 1, HORAS, VALOR FROM MLQ WHERE EMPLEADO = '" +
+             std::string(employee) +
+             "' AND TIPO_NOM = '02' AND ANO = '2026' AND MES = '03' AND PERIODO = '01';\n");
   }
   // The half-monthly 0051 paid by time ("TpPago" "T") on the hours of the basic salary 0001
   // (grouping GBH), against the hours of the period (no first-liquidation search "N", whose
@@ -138,15 +150,91 @@ TEST_F(DaysPaidOnce, AHalfTimersTwoHalvesUnderTheReliquidation) {
     run(db, "02", "QUI", "3", "1");
     EXPECT_EQ(movements(db, "2095", "3", "1", "'0001', '0051'"),
               (Rows{"0001 55.00 437726", "0051 0.00 124548"}));
-    load(db,
-         "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P, "
-         "CANTIDAD, HORAS, VALOR) SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, "
-         "CLASE_NOM, '20260315', 1, HORAS, VALOR FROM MLQ WHERE EMPLEADO = '2095' AND "
-         "TIPO_NOM = '02' AND ANO = '2026' AND MES = '03' AND PERIODO = '01';\n");
+    closeFirstHalfOfMarch(db, "2095");
     run(db, "02", "QUI", "3", "2");
     EXPECT_EQ(movements(db, "2095", "3", "2", "'0001', '0051'"),
               (Rows{"0001 55.00 437726", "0051 0.00 124547"}));
     EXPECT_EQ(movements(db, "2002", "3", "2", "'0051'"), (Rows{"0051 0.00 124547"}));
+  }
+}
+
+// Base hours rounded to whole days ("RedondeoBase": "S" to the nearest day, "D" up to the next,
+// blank none) under the subsidy by time with the absences of the period taken off ("RestaApe"
+// "S"), for the half-timer 2095 (55 of the half-month's 110 hours, a factor of 0.5) away 2
+// hours of his own on one day, and the full-timer 2002 away 4 hours: the same share of a day
+// (2 of his 3.6667, 4 of 7.3333), so the same subsidy. The days are full-time ones, 220 / 30 =
+// 7.3333 hours, as the base hours are full-time: the half-timer's 55 - 2 hours are 110 - 4 =
+// 106 full-time ones, 14.4545 days. The subsidy of a half-month is 249,095 / 2 = 124,547.50,
+// 1,132.25 an hour of the half-month's 110.
+//  - First half (1-15 March), away on 10 March, the method by time against the half-month's
+//    110 hours: "S" 14 days, 102.6667 hours, 1,132.25 x 102.6667 = 116,244.33 -> 116,244; "D"
+//    15 days, 110 hours, 124,548; blank 106 hours, 120,018.50 -> 120,019.
+//  - Second half (16-31 March), away on 20 March, the first half paid 124,548 and closed into
+//    ACU (the demo's for 2002, a load for 2095), under the month-end reliquidation ("Reliquida"
+//    "V"): the month's 110 + 110 - 4 = 216 full-time hours, 29.4545 days of the month's 30, and
+//    249,095 / 220 = 1,132.25 an hour: "S" 29 days, 212.6667 hours, 240,791.83 -> 240,792 due,
+//    116,244 now; "D" 30 days, 249,095 due, 124,547 now; blank 216 hours, 244,566 due, 120,018
+//    now.
+// Days of the half-timer's own 3.6667 hours rounded his full-time hours to half-days ("S":
+// 106 / 3.6667 = 28.91, 29 half-days, 106.3333 hours, 120,395.92 -> 120,396; in the
+// reliquidation 216 / 3.6667 = 58.91, 59, 216.3333 hours, 244,943 due, 120,395 now), and
+// full-time days turned back into his own hours ("D") paid him half a full-timer's subsidy
+// however he worked: 15 days x 3.6667 = 55 hours, 62,274 for either half-month (the month's 30
+// days 110 hours, 124,548 due, 62,274 after a first half of 62,274).
+TEST_F(DaysPaidOnce, AHalfTimersBaseHoursRoundedToWholeDays) {
+  struct Case {
+    const char* mode;
+    const char* firstHalf;
+    const char* secondHalf;
+  };
+  for (const Case& c : std::vector<Case>{{"", "120019", "120018"},
+                                         {"S", "116244", "116244"},
+                                         {"D", "124548", "124547"}}) {
+    SCOPED_TRACE(std::string("RedondeoBase '") + c.mode + "'");
+    const std::string settings =
+        halfMonthByTime() + halfTimer("2095", "02", "QUI", "55", "875452.50") +
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+        "  ('0051', 'No', 'No', 'RestaApe', 'S'),\n"
+        "  ('0051', 'No', 'No', 'RedondeoBase', '" + std::string(c.mode) + "');\n";
+    // The absences, unpaid leave of a few hours on one day, as the host records them: the
+    // absence and its novelty under 0090.
+    const auto away = [](const char* period, const char* day) {
+      return "INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, FECHA_FINAL, HORAS, "
+             "HRS_DIA, CCOSTO) VALUES\n"
+             "  ('A-2095-" + std::string(period) + "', '2095', 'NR', '" + day + "', '" + day +
+             "', 2, 2, '200'),\n"
+             "  ('A-2002-" + period + "', '2002', 'NR', '" + day + "', '" + day +
+             "', 4, 4, '200');\n"
+             "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, "
+             "OPERACION, HORAS, F_NOVEDAD, CCOSTO) VALUES\n"
+             "  ('02', 'QUI', '2026', '03', '" + period + "', '2095', '0090', '1', 2, '" + day +
+             "', '200'),\n"
+             "  ('02', 'QUI', '2026', '03', '" + period + "', '2002', '0090', '1', 4, '" + day +
+             "', '200');\n";
+    };
+
+    const std::string first = copyOfDemo(std::string("rounding-first") + c.mode);
+    load(first, settings + away("01", "20260310"));
+    run(first, "02", "QUI", "3", "1");
+    for (const char* employee : {"2095", "2002"})
+      EXPECT_EQ(movements(first, employee, "3", "1", "'0051'"),
+                Rows{std::string("0051 0.00 ") + c.firstHalf})
+          << employee;
+
+    const std::string second = copyOfDemo(std::string("rounding-second") + c.mode);
+    load(second, settings +
+                     "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+                     "  ('0051', 'No', 'No', 'Reliquida', 'V'),\n"
+                     "  ('0051', 'No', 'No', 'Agrup_Rel', 'GREL');\n" +
+                     away("02", "20260320"));
+    run(second, "02", "QUI", "3", "1");
+    EXPECT_EQ(movements(second, "2095", "3", "1", "'0051'"), Rows{"0051 0.00 124548"});
+    closeFirstHalfOfMarch(second, "2095");
+    run(second, "02", "QUI", "3", "2");
+    for (const char* employee : {"2095", "2002"})
+      EXPECT_EQ(movements(second, employee, "3", "2", "'0051'"),
+                Rows{std::string("0051 0.00 ") + c.secondHalf})
+          << employee;
   }
 }
 
@@ -178,32 +266,90 @@ TEST_F(DaysPaidOnce, AHalfTimersFullMonthOfSalaryAndSubsidy) {
   EXPECT_EQ(movements(db, "1095", "3", "1", "'0050'"), (Rows{"0050 0.00 249095"}));
 }
 
-// A Sunday and holiday concept (0021, LQ030) that posts its reported rows ("Novedad_Ind" "S")
-// with the value carried in ("SumVlrPen" "S"): 1001 reported 10,000 and 5,000 in cost centre 100
-// and carries 1,000 (a novelty of operation "2"). Row by row: 10,000 + 1,000 = 11,000 and 5,000,
-// 16,000 in all; one total per cost centre ("TotCpt" "S"): 16,000. Walking the carried row as a
-// reported one, with the carried value added at every row, posted 11,000 + 6,000 + 2,000 =
-// 19,000, and 17,000 by cost centre.
+// A Sunday and holiday concept (0021, LQ030, rounded to the peso) with values reported and a
+// value carried in: 1001 reported 10,000 (8 March, cost centre 100) and 5,000 (15 March, cost
+// centre 200) and carries 1,000 (a novelty of operation "2", cost centre 100). Whatever the
+// settings, the carried 1,000 is paid once: 16,000 in all.
+//  - "Novedad_Ind" blank: the value the concept starts from, the carried 1,000 and the reported
+//    15,000, stands (reported values stop the day count): one movement of 16,000, also under
+//    "SumVlrPen" "S", which added the carried value to it once more (17,000).
+//  - "Novedad_Ind" "S", "SumVlrPen" blank: the novelties posted as they came, the carried one
+//    too, in its own cost centre: 10,000, 1,000 and 5,000; one total per cost centre ("TotCpt"
+//    "S"): 10,000 + 1,000 = 11,000 in 100 and 5,000 in 200. Walking only the rows of reported
+//    values lost the carried 1,000 (15,000).
+//  - "Novedad_Ind" "S", "SumVlrPen" "S": the rows of reported values, the carried value and
+//    hours added once, to the first movement written: 10,000 + 1,000 = 11,000 in 100 and 5,000
+//    in 200, with or without "TotCpt". Walking the carried row too, with the carried value added
+//    at every movement, posted 11,000 + 2,000 + 6,000 (19,000).
+// With the 5,000 in cost centre 100 as well, every setting still posts 16,000 in all (the rows
+// of one cost centre come in no set order, so there only the total is held).
 TEST_F(DaysPaidOnce, AReportedSundayValueWithAValueCarriedIn) {
-  for (const char* total : {"", "S"}) {
-    SCOPED_TRACE(std::string("TotCpt '") + total + "'");
-    const std::string db = copyOfDemo(std::string("sunday") + total);
+  struct Case {
+    const char* novedadInd;
+    const char* sumVlrPen;
+    const char* totCpt;
+    Rows posted;  // value and cost centre, in order of value
+  };
+  const std::vector<Case> cases{
+      {"", "", "", {"16000 100"}},
+      {"", "S", "", {"16000 100"}},
+      {"S", "", "", {"1000 100", "5000 200", "10000 100"}},
+      {"S", "", "S", {"5000 200", "11000 100"}},
+      {"S", "S", "", {"5000 200", "11000 100"}},
+      {"S", "S", "S", {"5000 200", "11000 100"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const char* second : {"200", "100"}) {
+      SCOPED_TRACE(std::string("Novedad_Ind '") + c.novedadInd + "' SumVlrPen '" + c.sumVlrPen +
+                   "' TotCpt '" + c.totCpt + "', 5,000 in " + second);
+      const std::string db = copyOfDemo("sunday" + std::to_string(n++));
+      load(db,
+           "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
+           "ESTADO) VALUES ('0021', 'DOMINICAL REPORTADO', '1', 31, 'S', 1, 'LQ030', '');\n"
+           "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
+           "  ('0021', 'No', 'No', 'Novedad_Ind', '" + std::string(c.novedadInd) + "'),\n"
+           "  ('0021', 'No', 'No', 'SumVlrPen', '" + c.sumVlrPen + "'),\n"
+           "  ('0021', 'No', 'No', 'TotCpt', '" + c.totCpt + "');\n"
+           "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, "
+           "OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO) VALUES\n"
+           "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '', 0, 10000, '20260308', '100'),\n"
+           "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '', 0, 5000, '20260315', '" +
+               second + "'),\n"
+           "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '2', 0, 1000, '20260301', "
+           "'100');\n");
+      run(db, "01", "MEN", "3", "1");
+      const std::string of1001 =
+          " FROM MLQ WHERE EMPLEADO = '1001' AND ANO = '2026' AND MES = '03' AND PERIODO = '01' "
+          "AND CONCEPTO = '0021'";
+      EXPECT_EQ(query(db, "SELECT printf('%.0f', SUM(VALOR))" + of1001), Rows{"16000"});
+      if (std::string(second) == "200")
+        EXPECT_EQ(query(db, "SELECT printf('%.0f', VALOR) || ' ' || TRIM(CCOSTO)" + of1001 +
+                                " ORDER BY VALOR, CCOSTO"),
+                  c.posted);
+    }
+  }
+}
+
+// Hours reported without a value, 8, and 4 hours carried in without a value (operation "2"):
+// the reported and carried hours, 12, valued at 1001's hourly salary, 4,500,000 / 220 =
+// 20,454.5454, are 245,454.55 -> 245,455 for 12 hours, with or without "SumVlrPen" "S" (which
+// added the 4 carried hours to them once more: 16 hours).
+TEST_F(DaysPaidOnce, ReportedHoursWithHoursCarriedIn) {
+  for (const char* sumVlrPen : {"", "S"}) {
+    SCOPED_TRACE(std::string("SumVlrPen '") + sumVlrPen + "'");
+    const std::string db = copyOfDemo(std::string("sunday-hours") + sumVlrPen);
     load(db,
          "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
          "ESTADO) VALUES ('0021', 'DOMINICAL REPORTADO', '1', 31, 'S', 1, 'LQ030', '');\n"
          "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
-         "  ('0021', 'No', 'No', 'Novedad_Ind', 'S'),\n"
-         "  ('0021', 'No', 'No', 'SumVlrPen', 'S'),\n"
-         "  ('0021', 'No', 'No', 'TotCpt', '" + std::string(total) + "');\n"
+         "  ('0021', 'No', 'No', 'SumVlrPen', '" + std::string(sumVlrPen) + "');\n"
          "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, OPERACION, "
          "HORAS, VALOR, F_NOVEDAD, CCOSTO) VALUES\n"
-         "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '', 0, 10000, '20260308', '100'),\n"
-         "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '', 0, 5000, '20260315', '100'),\n"
-         "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '2', 0, 1000, '20260301', '100');\n");
+         "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '', 8, 0, '20260308', '100'),\n"
+         "  ('01', 'MEN', '2026', '03', '01', '1001', '0021', '2', 4, 0, '20260301', '100');\n");
     run(db, "01", "MEN", "3", "1");
-    const Rows posted = *total == 'S' ? Rows{"0021 0.00 16000"}
-                                      : Rows{"0021 0.00 11000", "0021 0.00 5000"};
-    EXPECT_EQ(movements(db, "1001", "3", "1", "'0021'"), posted);
+    EXPECT_EQ(movements(db, "1001", "3", "1", "'0021'"), Rows{"0021 12.00 245455"});
   }
 }
 

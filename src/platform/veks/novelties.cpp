@@ -16,11 +16,6 @@ namespace tobra::veks {
 
 using rt::finiteOrZero;
 
-bool reportedValueOperation(std::string_view operation) {
-  const std::string op = rt::trim(operation);
-  return op.empty() || op == "7" || op == "8";
-}
-
 std::uint8_t O_NOVREP(TextArg conceptCode) {
   const bool current = rt::eqCode(conceptCode.view(), GLO.TAB_C.Concepto.raw());
   const bool change = GLO.W_F_CAMBIO > 0;
@@ -29,12 +24,13 @@ std::uint8_t O_NOVREP(TextArg conceptCode) {
   double carriedValue = 0, carriedHours = 0;
   for (const TBN_Entry& e : GLO.TAB_N.entries()) {
     if (!rt::eqCode(e.CONCEPTO.raw(), conceptCode.view())) continue;
-    if (reportedValueOperation(e.OPERACION.raw())) {
+    const std::string op = rt::trim(e.OPERACION.raw());
+    if (op.empty() || op == "7" || op == "8") {
       ++count;
       value += finiteOrZero(e.VALOR);
       hours += finiteOrZero(e.HORAS);
       if (change) (e.F_P_LIQ < GLO.W_F_CAMBIO ? before : after) += finiteOrZero(e.HORAS);
-    } else if (rt::trim(e.OPERACION.raw()) == "2") {
+    } else if (op == "2") {
       carriedValue += finiteOrZero(e.VALOR);
       carriedHours += finiteOrZero(e.HORAS);
     }

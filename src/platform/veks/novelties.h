@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/veks/call_log.h"
 
@@ -20,11 +19,6 @@ namespace tobra::veks {
 // - operation "3" and any other: ignored.
 // Result: the count, at most 255.
 std::uint8_t O_NOVREP(TextArg conceptCode);
-
-// Whether a novelty entry of operation `operation` (as stored) is a value reported for its
-// concept, one O_NOVREP counts: operations blank, "7" and "8". Operation "2" is a value carried
-// in (GLO:W_VLR_P), and any other is no reported value.
-bool reportedValueOperation(std::string_view operation);
 
 // The grouping's sum over the period's novelties of `employee`: value (mode 0) or hours
 // (mode 1) of each member's entries x sign x percentage. The current employee's novelties come

@@ -15,7 +15,6 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/movements.h"
-#include "platform/veks/novelties.h"
 
 namespace tobra::concepts::lq030_detail {
 
@@ -119,23 +118,27 @@ void Lq030Module::NOVEDAD_() {
   if (!is(TBC.NOVEDAD_IND.raw(), "S")) return;
   const bool byCostCentre = is(TBC.TOTCPT.raw(), "S");
 
-  // 2. The reported rows of the concept (they are consecutive): the rows O_NOVREP counts. A
-  // row of a value carried in (operation "2") is no reported row: its value is the carried-in
-  // value GLO:W_VLR_P, which the posting adds once under "SumVlrPen"; walked as a row it was
-  // posted once more and had the carried value added to it again.
+  // 2. The rows of the concept (they are consecutive). Under "SumVlrPen" "S" the posting adds
+  // the value and hours carried in (GLO:W_VLR_P, GLO:W_HRS_P: the concept's rows of operation
+  // "2") once, to the first movement it writes, so those rows are not walked: walked too, the
+  // carried value was posted as a row of its own and added once more at every row. Otherwise a
+  // carried row is posted as the reported ones are, in its own cost centre.
+  TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
+  const bool carriedAdded = is(TBC.SUMVLRPEN.raw(), "S");
   GLO.W_HRS_LIQ = 0;
   GLO.W_VLR_LIQ = 0;
+  carriedToAdd_ = true;
   const std::string code = conceptCode();
   const auto& novelties = GLO.TAB_N.entries();
   std::vector<std::size_t> rows;
   std::size_t first = 0;
   while (first < novelties.size() && !sameConcept(novelties[first], code)) ++first;
   for (std::size_t i = first; i < novelties.size() && sameConcept(novelties[i], code); ++i)
-    if (veks::reportedValueOperation(novelties[i].OPERACION.raw())) rows.push_back(i);
+    if (!(carriedAdded && rt::trim(novelties[i].OPERACION.raw()) == "2")) rows.push_back(i);
   if (rows.empty()) return;
   GLO.W_CCOSTO = novelties[rows.front()].CCOSTO.raw();
 
-  // 3. Each reported row. The novelty buffer stays on the row being posted, whose dates and
+  // 3. Each row walked. The novelty buffer stays on the row being posted, whose dates and
   // percentage the movement takes.
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const std::size_t i = rows[n];
@@ -201,15 +204,17 @@ bool Lq030Module::MVTLIQ(bool withCarried) {
   TBC.LIQSOLHRS = vars.asRead("LiqSolHrs");
   if (rt::trim(TBC.LIQSOLHRS.raw()) == "S") GLO.W_VLR_LIQ = 0;
   TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
-  // The carried-in value and hours are the concept's once: with the reported rows posted one by
-  // one (or by cost centre) they go with the first movement written.
-  const bool carried = withCarried && !carriedPosted_ && is(TBC.SUMVLRPEN.raw(), "S");
+  // The value and hours carried in are the concept's once: they are added only while what is
+  // posted does not hold them yet. A value that stands from the reported and carried values the
+  // concept started from holds them already (added again, the carried value was paid twice);
+  // with the rows posted one by one (or by cost centre) they go with the first movement written.
+  const bool carried = withCarried && carriedToAdd_ && is(TBC.SUMVLRPEN.raw(), "S");
   if (carried) {
     GLO.W_VLR_LIQ += GLO.W_VLR_P;
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
   const bool written = veks::O_MVTLIQ();
-  if (written && carried) carriedPosted_ = true;
+  if (written && carried) carriedToAdd_ = false;
   return written;
 }
 
