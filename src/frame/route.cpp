@@ -358,6 +358,14 @@ void RunContext::RUTA_LIQ() {
   TNM.HRS_DIA = LOC.TNMHRS_DIAORIG;
   if (eqCode(EMP.JORNADA.raw(), "P") && eqCode(LIQ.FACTORJORNADA.raw(), "S")) {
     TNM.HRS_DIA = LOC.SYS_TNMHRS_JOR;
+    // With "Sys:TNMHrs_JOR" unset the day of the payroll type: its hours of a month over the 30
+    // days of the month (220 / 30 = 7.33 under the 44-hour week), so that a part-timer's hours
+    // are a share of the full-time ones on which the payroll type's salaries are paid; 8 hours
+    // (the old default) only for a payroll type without hours.
+    if (LOC.TNMHRS_JOR_FROM_TYPE)
+      TNM.HRS_DIA = TNM.HORS_POR_MES > 0 && std::isfinite(TNM.HORS_POR_MES)
+                        ? TNM.HORS_POR_MES / 30
+                        : 8.0;
     if (LOC.DEBUG != 0) data::trace(" Modificando las horas por Dia " + numberText(TNM.HRS_DIA));
   }
 

@@ -200,7 +200,7 @@ void runSteps(RunContext& ctx) {
   veks::setRunDebug(LOC.DEBUG);
   ctx.traceConceptsWithoutProcedure();
   LOC.CLASEDNHINI = "";
-  if (LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
+  if (!LOC.TNMHRS_JOR_FROM_TYPE && LOC.SYS_TNMHRS_JOR <= 0) LOC.SYS_TNMHRS_JOR = 8;
   // 13.
   if (GLO.TIPPRC.trim() != "R") {
     if (!webMode() && !ctx.VERIFICA_ENVIOS()) {

@@ -105,6 +105,7 @@ struct LOC_Run : LOC_Walk, LOC_Route, LOC_Loop, LOC_Agreement {
   Text<5> NVN_CTRLENVIOLQE;  // NVN:CTRLENVIOLQE
   Text<11> FORMATF;
   double SYS_TNMHRS_JOR = 0; // SYS:TNMHRS_JOR
+  bool TNMHRS_JOR_FROM_TYPE = false;  // "Sys:TNMHrs_JOR" unset: the payroll type's day
   Text<1> EMXTIPO_REL;
   Text<4> CLASEDNH;
   Text<4> CLASEDNHINI;

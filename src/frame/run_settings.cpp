@@ -94,8 +94,17 @@ const std::vector<RunSetting>& runSettings() {
       {56, "LIQ:FactorJornada", A, "Verificar para el calculo del salario por hora de jornada parcial ",
        "S", SET(LIQ.FACTORJORNADA)},
       {57, "Liq:AnticipaAus", A, "Anticipa Ausencia", "N", SET(LIQ.ANTICIPAAUS)},
-      {58, "Sys:TNMHrs_JOR", N, "Horas por Dia para Jornada parcial", "8",
-       [](RunContext& c, const std::string& v) { c.LOC.SYS_TNMHRS_JOR = rt::toNumber(v); }},
+      // Read without a default so that an unset key can be told from one set to 8: unset, a
+      // part-time employee's day has the payroll type's hours (the route), not 8 hours. On a
+      // payroll type of 220 hours a month the day of 8 hours made a half-timer's hourly salary
+      // 1/240 of the full-time salary (his 110 hours paid 1,375,000 of the 1,500,000 due on
+      // 3,000,000) and his transport subsidy 8/220 of the month a day (271,740 a month, above
+      // the legal 249,095).
+      {58, "Sys:TNMHrs_JOR", N, "Horas por Dia para Jornada parcial", "",
+       [](RunContext& c, const std::string& v) {
+         c.LOC.TNMHRS_JOR_FROM_TYPE = rt::isBlank(v);
+         c.LOC.SYS_TNMHRS_JOR = rt::toNumber(v);
+       }},
       {59, "Liq:CtrolVacDin", A, "Ctrol Vacaciones en dinero", "N", SET(LIQ.CTROLVACDIN)},
       {60, "Liq:N_Con_Per", A, "Condicionador del Periodo Para Inhibir cambio de Politica ", "",
        SET_INT(LIQ.N_CON_PER)},

@@ -141,6 +141,35 @@ TEST_F(FrameRoute, HourlySalaryByWorkingDayAndGuardedWithoutPayrollType) {
   }
 }
 
+// "Sys:TNMHrs_JOR" unset: a part-timer's day has the payroll type's hours, its hours of a month
+// over 30 days, so his hourly salary is the full-time one. A monthly payroll type of 220 hours
+// (the 44-hour week): 3,000,000 / (30 x 220 / 30) = 13,636.36 an hour, where the old 8-hour day
+// gave 3,000,000 / 240 = 12,500. A payroll type without hours of a month keeps the 8 hours.
+TEST_F(FrameRoute, APartTimersDayIsThePayrollTypesWhenTheSettingIsUnset) {
+  struct Case {
+    const char* name;
+    double hoursPerMonth;
+    double expectedHourly;
+  };
+  for (const Case& c : std::vector<Case>{{"220 hours a month", 220, 3000000.0 / 220},
+                                         {"240 hours a month", 240, 3000000.0 / 240},
+                                         {"no hours of a month", 0, 3000000.0 / 240}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    addSalary(rt::date(1, 1, 2024), 3000000);
+    ctx.LOC.Diasperido = 30;
+    ctx.LOC.TNMHRS_DIAORIG = 220.0 / 30;
+    ctx.LOC.SYS_TNMHRS_JOR = 0;
+    ctx.LOC.TNMHRS_JOR_FROM_TYPE = true;
+    TNM.HORS_POR_MES = c.hoursPerMonth;
+    EMP.JORNADA = "P";
+    LIQ.FACTORJORNADA = "S";
+    ctx.RUTA_LIQ();
+    EXPECT_NEAR(GLO.W_SALH_ACT, c.expectedHourly, 1e-6);
+  }
+}
+
 TEST_F(FrameRoute, EmployeeWithoutSalaryIsNotLiquidated) {
   addNovelty("0001");
   SYF.PROCESO_WEB = "";  // on the desktop the message is recorded too

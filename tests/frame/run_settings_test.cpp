@@ -69,7 +69,9 @@ TEST_F(FrameRunSettings, DefaultsWhenNothingIsStored) {
   EXPECT_EQ(ctx.LOC.FORMATF, "@D12");
   EXPECT_EQ(LIQ.TOPEHEDIA, 0);
   EXPECT_EQ(LIQ.FACTORJORNADA, "S");
-  EXPECT_EQ(ctx.LOC.SYS_TNMHRS_JOR, 8.0);
+  // "Sys:TNMHrs_JOR" unset: a part-timer's day is the payroll type's (the route), not 8 hours.
+  EXPECT_TRUE(ctx.LOC.TNMHRS_JOR_FROM_TYPE);
+  EXPECT_EQ(ctx.LOC.SYS_TNMHRS_JOR, 0.0);
   EXPECT_EQ(MOD.CPAGPERVAC, "N");
   EXPECT_EQ(LIQ.N_CON_PER, 0);
 }
@@ -94,6 +96,7 @@ TEST_F(FrameRunSettings, StoredValuesWithTheirConversions) {
   EXPECT_EQ(ctx.LOC.LIMITERETIRO, 0);
   EXPECT_EQ(ctx.LOC.MNJANTICIPO, "SIEM");
   EXPECT_EQ(ctx.LOC.SYS_TNMHRS_JOR, 7.5);
+  EXPECT_FALSE(ctx.LOC.TNMHRS_JOR_FROM_TYPE);
   EXPECT_EQ(LIQ.TOPEHEPRD, 48);
   EXPECT_EQ(LIQ.CAJACFF, "S");
   EXPECT_EQ(ctx.LOC.CTROLRET, "S");

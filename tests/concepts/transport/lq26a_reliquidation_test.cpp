@@ -337,18 +337,31 @@ TEST_F(Lq26aReliquidation, SalaryBaseAboveTheCap) {
 TEST_F(Lq26aReliquidation, RoundingOfBaseHours) {
   struct Case {
     const char* mode;
+    double factor;
+    const char* proporFact;
     double hours, rounded;
   };
-  for (const Case& c : std::vector<Case>{{"S", 99, 96},
-                                         {"S", 101, 104},
-                                         {"D", 96.01, 96},
-                                         {"D", 96.5, 104},
-                                         {"", 99, 99}}) {
-    SCOPED_TRACE(std::string(c.mode) + " " + rt::numberText(c.hours));
+  // A full-timer's 8-hour days. A half-timer (factor 0.5) rounds in the unit his hours are
+  // counted in: full-time hours to full-time days of 8 hours (96.5 are 12.06 days, up to 13:
+  // 104; 99 to the nearest 12: 96), his own under "ProporFact" "S" to his own days of 4 hours
+  // (48.25 are 12.06 days: 52; 49.5 to 12: 48). Full-time days turned back into his own hours
+  // made 96.5 full-time hours 52.
+  for (const Case& c : std::vector<Case>{{"S", 1, "", 99, 96},
+                                         {"S", 1, "", 101, 104},
+                                         {"D", 1, "", 96.01, 96},
+                                         {"D", 1, "", 96.5, 104},
+                                         {"", 1, "", 99, 99},
+                                         {"D", 0.5, "", 96.5, 104},
+                                         {"S", 0.5, "", 99, 96},
+                                         {"D", 0.5, "S", 48.25, 52},
+                                         {"S", 0.5, "S", 49.5, 48}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + rt::numberText(c.factor) + " " + c.proporFact +
+                 " " + rt::numberText(c.hours));
     startOver();
     vars({{"RedondeoBase", c.mode}});
     Lq26aModule m;
-    m.Fact_d = 1;
+    m.Fact_d = c.factor;
+    m.TBC.PROPORFACT = c.proporFact;
     m.LOC.W_BASEREDO = c.hours;
     m.REDONDEOBASE();
     EXPECT_NEAR(m.LOC.W_BASEREDO, c.rounded, 1e-9);

@@ -110,9 +110,10 @@ void Lq030Module::CONTROL_NORMAL() {
   const bool commercial = rt::trim(TBC.TIPCLD.raw()) == "C";
   listDays(FbscIni_d, FbscFin_d, !variant && commercial, lookBack);
 
-  // 3. The calculation replaces what was reported.
+  // 3. The calculation replaces what was reported and carried in.
   GLO.W_VLR_LIQ = 0;
   GLO.W_HRS_LIQ = 0;
+  carriedToAdd_ = true;
   TBC.GRAB_CPT = vars.asRead("Grab_Cpt");
   if (QDIAS.records() == 0) return;
 

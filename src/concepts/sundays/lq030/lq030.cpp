@@ -186,6 +186,7 @@ void Lq030Module::PROCESO_LIQUIDA() {
   // 5. What was reported and carried in for the concept.
   W_REP_n = veks::O_NOVREP(conceptCode());
   startFromCarriedAndReported(W_REP_n);
+  carriedToAdd_ = !(GLO.W_VLR_P > 0);  // the value starts from the carried one
   S_d = GLO.W_VLR + GLO.W_VLR_P;
   H_d = GLO.W_HRS + GLO.W_HRS_P;
 
@@ -407,6 +408,7 @@ void Lq030Module::VERREPORTADO() {
     RESTARREP();
     GLO.W_VLR_LIQ = H_d * w_Sal_Hr_d;
     GLO.W_HRS_LIQ = H_d;
+    carriedToAdd_ = false;  // H$ holds the hours carried in
   }
   calculate_n = 0;
 }

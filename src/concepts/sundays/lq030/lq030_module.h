@@ -298,6 +298,9 @@ class Lq030Module {
   double W_BASE_H_d = 0;                // W_BASE_H$: base hours
   double FACT_d = 0;                    // working-day factor
   std::int32_t noCalculation_n = 0;     // 1 = Npag/MnjNpag forbid the calculation
+  // The value and hours carried in (GLO:W_VLR_P, GLO:W_HRS_P) are not in what is to be posted:
+  // the posting adds them, once, under SumVlrPen.
+  bool carriedToAdd_ = true;
   double FchIni_d = 0;                  // FchIni$: first day of the counting window
   double FchFnl_d = 0;                  // FchFnl$: last day of the counting window
   std::int32_t calculate_n = 0;         // 1 = the day calculation runs

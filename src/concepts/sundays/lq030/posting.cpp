@@ -5,6 +5,7 @@
 // lost by the weekly controls are posted as hours only, under another concept.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "concepts/common/posting_step.h"
 #include "concepts/sundays/lq030/lq030_module.h"
@@ -117,19 +118,30 @@ void Lq030Module::NOVEDAD_() {
   if (!is(TBC.NOVEDAD_IND.raw(), "S")) return;
   const bool byCostCentre = is(TBC.TOTCPT.raw(), "S");
 
-  // 2. The first reported row of the concept.
+  // 2. The rows of the concept (they are consecutive). Under "SumVlrPen" "S" the posting adds
+  // the value and hours carried in (GLO:W_VLR_P, GLO:W_HRS_P: the concept's rows of operation
+  // "2") once, to the first movement it writes, so those rows are not walked: walked too, the
+  // carried value was posted as a row of its own and added once more at every row. Otherwise a
+  // carried row is posted as the reported ones are, in its own cost centre.
+  TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
+  const bool carriedAdded = is(TBC.SUMVLRPEN.raw(), "S");
   GLO.W_HRS_LIQ = 0;
   GLO.W_VLR_LIQ = 0;
+  carriedToAdd_ = true;
   const std::string code = conceptCode();
   const auto& novelties = GLO.TAB_N.entries();
+  std::vector<std::size_t> rows;
   std::size_t first = 0;
   while (first < novelties.size() && !sameConcept(novelties[first], code)) ++first;
-  if (first == novelties.size()) return;
-  GLO.W_CCOSTO = novelties[first].CCOSTO.raw();
+  for (std::size_t i = first; i < novelties.size() && sameConcept(novelties[i], code); ++i)
+    if (!(carriedAdded && rt::trim(novelties[i].OPERACION.raw()) == "2")) rows.push_back(i);
+  if (rows.empty()) return;
+  GLO.W_CCOSTO = novelties[rows.front()].CCOSTO.raw();
 
-  // 3. Each row of the concept (they are consecutive). The novelty buffer stays on the row
-  // being posted, whose dates and percentage the movement takes.
-  for (std::size_t i = first; i < novelties.size() && sameConcept(novelties[i], code); ++i) {
+  // 3. Each row walked. The novelty buffer stays on the row being posted, whose dates and
+  // percentage the movement takes.
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const std::size_t i = rows[n];
     GLO.TAB_N.get(i + 1);
     const TBN_Entry novelty = GLO.TAB_N.buffer();
     GLO.W_CCOSTO = novelty.CCOSTO.raw();
@@ -142,7 +154,7 @@ void Lq030Module::NOVEDAD_() {
       GLO.W_HRS_LIQ += novelty.HORAS;
       GLO.W_VLR_LIQ += novelty.VALOR;
     }
-    const bool last = i + 1 >= novelties.size();
+    const bool last = n + 1 >= rows.size();
     debug([&] {
       return " LQ030 NOVEDAD_ " + novelty.CCOSTO.trim() + " HORAS " + numberText(novelty.HORAS) +
              " VALOR " + numberText(novelty.VALOR) + " ACUMULADO " +
@@ -150,12 +162,11 @@ void Lq030Module::NOVEDAD_() {
     });
     if (!byCostCentre) {
       MVTLIQ_();
-    } else if (last || !(novelties[i + 1].CCOSTO == novelty.CCOSTO) ||
-               !sameConcept(novelties[i + 1], code)) {
+    } else if (last || !(novelties[rows[n + 1]].CCOSTO == novelty.CCOSTO)) {
       MVTLIQ_();
       GLO.W_VLR_LIQ = 0;
       GLO.W_HRS_LIQ = 0;
-      if (!last) GLO.W_CCOSTO = novelties[i + 1].CCOSTO.raw();
+      if (!last) GLO.W_CCOSTO = novelties[rows[n + 1]].CCOSTO.raw();
     }
   }
 
@@ -193,11 +204,18 @@ bool Lq030Module::MVTLIQ(bool withCarried) {
   TBC.LIQSOLHRS = vars.asRead("LiqSolHrs");
   if (rt::trim(TBC.LIQSOLHRS.raw()) == "S") GLO.W_VLR_LIQ = 0;
   TBC.SUMVLRPEN = vars.asRead("SumVlrPen");
-  if (withCarried && is(TBC.SUMVLRPEN.raw(), "S")) {
+  // The value and hours carried in are the concept's once: they are added only while what is
+  // posted does not hold them yet. A value that stands from the reported and carried values the
+  // concept started from holds them already (added again, the carried value was paid twice);
+  // with the rows posted one by one (or by cost centre) they go with the first movement written.
+  const bool carried = withCarried && carriedToAdd_ && is(TBC.SUMVLRPEN.raw(), "S");
+  if (carried) {
     GLO.W_VLR_LIQ += GLO.W_VLR_P;
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
   }
-  return veks::O_MVTLIQ();
+  const bool written = veks::O_MVTLIQ();
+  if (written && carried) carriedToAdd_ = false;
+  return written;
 }
 
 void Lq030Module::GRABARCPT() {

@@ -13,6 +13,7 @@
 #include "platform/veks/calendar.h"
 #include "platform/veks/days.h"
 #include "platform/veks/settings.h"
+#include "platform/veks/workdays.h"
 
 namespace tobra::concepts::lq26a_detail {
 
@@ -72,8 +73,12 @@ void Lq26aModule::DIAS_() {
   const bool commercial = TBC.TIPCLD.raw() == "C";
   debug([&] { return " LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " +
                      TBC.TIPOSDEDIAS.trim(); });
+  // The days of a month: its hours over the hours of a day, and never fewer than 30, so that no
+  // day of the subsidy is worth more than a 30th of the month's (a part-timer's day of 8 hours,
+  // "Sys:TNMHrs_JOR", on a 220-hour month made it 27.5 days, and his month's subsidy 271,740).
   const auto monthDivisor = [&] {
     LOC.DIVISORDIAS = TNM.HRS_DIA > 0 ? TNMHORS_POR_MES / TNM.HRS_DIA : 0;
+    if (LOC.DIVISORDIAS > 0 && LOC.DIVISORDIAS < 30) LOC.DIVISORDIAS = 30;
   };
 
   if (mode.empty() || mode == "N") {
@@ -202,6 +207,7 @@ void Lq26aModule::PROCENORMALDIAS() {
   // 10-12. The total days from the start as it was before the vacation rule.
   f_ini_d = f_INI_O_d;
   HALLARORD();
+  if (TBC.MNJDIASLAB.raw() == "S") februaryCompletionDays();
   wDiaAus_d += wDiaIng_n;
   // 13. The divisor.
   LOC.DIVISORDIAS = wTtlDia_d;
@@ -295,6 +301,40 @@ void Lq26aModule::HALLARORD() {
   });
 }
 
+void Lq26aModule::februaryCompletionDays() {
+  // The days that complete February to a month of 30 days (a total of the 30-day month, "MC";
+  // February's extra days of "L" and "TP"; a fixed period of more days than the span has, "P"
+  // and "D") stand for no day of the calendar, so the days that are not working days of the
+  // span (BUSDIASLAB) never take them off: an employee on vacation the whole February was paid
+  // them, and one on vacation across February's end was paid them on top of the days his basic
+  // salary pays. They follow February's last day: lost with it when it is a vacation day the
+  // span's day classes take off, as the vacation then pays them. Any other day lost on the 28th
+  // (an absence, an incapacity) leaves them paid, as the basic salary pays them.
+  const Day end = whole(f_fin_d);
+  if (rt::monthOf(end) != 2) return;
+  const int last = veks::O_LASTDAY(end);
+  if (rt::dayOf(end) != last) return;
+  const std::string kind = TBC.TPORDINARIO.raw();
+  double completion = 0;
+  if (kind == "MC") {
+    completion = 30 - last;
+  } else if (kind == "L" || kind == "TP") {
+    completion = sumdia_n;
+  } else if ((kind == "P" || kind == "D") && rt::toNumber(LOC.IND_P_LIQ.raw()) != 1) {
+    completion = TNM.DIAS_P - (end - GLO.F_INICIAL + 1);
+  }
+  if (!(completion > 0)) return;
+  // The vacation days come from the spells in memory; the day classes (which may read the
+  // incapacities) are asked only of an employee on vacation on that day.
+  const bool onVacation = !(veks::O_DIASLBNET(end, end, "VP", TBC.DEBUG) > 0) &&
+                          !(veks::O_DIASLBNET(end, end, TBC.DIASLAB, TBC.DEBUG) > 0);
+  debug([&] {
+    return " LQ26A DIAS DE FEBRERO " + numberText(completion) +
+           (onVacation ? " en vacaciones con el " : " pagados con el ") + rt::dayText(end);
+  });
+  if (onVacation) wDiaAus_d += completion;
+}
+
 void Lq26aModule::DIASNORMALES() {
   const std::string ordinary = rt::code(VSY.CLASE_DIA.raw());
   for (Day d = whole(f_ini_d); d <= whole(f_fin_d); ++d)
@@ -369,6 +409,7 @@ void Lq26aModule::CALCULALQ() {
   // 5.
   W_LH_d = DiasPagar_d * TNM.HRS_DIA * Fact_d;
   wHorasAusencia_d = RstDia_d * TNM.HRS_DIA * Fact_d;
+  absenceHoursOwn_ = true;
   debug([&] {
     return " LQ26A CALCULALQ wTtlDia$ " + numberText(wTtlDia_d) + " wDiaAus$ " +
            numberText(wDiaAus_d) + " wDiaInc$ " + numberText(wDiaInc_d) + " wDiaVac$ " +

@@ -16,6 +16,7 @@
 #include "platform/veks/novelties.h"
 #include "platform/veks/periods.h"
 #include "platform/veks/settings.h"
+#include "platform/veks/vacation.h"
 #include "platform/veks/workdays.h"
 
 namespace tobra::concepts::lq26a_detail {
@@ -35,17 +36,41 @@ double Lq26aModule::timeDayHours() const {
   return TBC.PROPORFACT == "S" ? TNM.HRS_DIA * Fact_d : TNM.HRS_DIA;
 }
 
-void Lq26aModule::capAtPeriodSubsidy(std::string_view method) {
+double Lq26aModule::advanceDays() const {
+  // The basic salary of a period whose employee leaves on vacation after its end pays in
+  // advance the days from the period's end to the day before the leave (the vacation then takes
+  // the days from the leave on, and the next period pays none of them).
+  Day leave = 0;
+  const auto consider = [&](std::uint8_t state, Day leaves) {
+    if (state == 2 && leaves > GLO.F_FINAL && (leave == 0 || leaves < leave)) leave = leaves;
+  };
+  if (GLO.W_VAC == 9) {
+    if (const veks::GLOQVAC_Queue* spells = veks::spellsQueue())
+      for (const veks::GLOQVAC_Entry& e : spells->entries()) consider(e.W_VAC, e.RECORD.F_SAL_R);
+  } else {
+    consider(GLO.W_VAC, GLO.F_SAL_R);
+  }
+  if (leave == 0) return 0;
+  if (rt::code(TBC.TIPCLD.raw()) == "C")
+    return veks::commercialStayDays(GLO.F_FINAL + 1, leave - 1);
+  return leave - 1 - GLO.F_FINAL;
+}
+
+void Lq26aModule::capAtPeriodSubsidy(std::string_view method, double advance) {
   // Hours above the control base (a first liquidation or a period ending on the 31st keeps them
   // above the ceiling, a whole month's hours against a half-month's base, a window longer than
-  // the period) would pay more than the period's subsidy: the subsidy of a period is the most a
-  // period pays.
-  if (!(W_LQ_d > TBC.VLR_SUB)) return;
+  // the period) would pay again days that another period pays: the most a period pays is the
+  // subsidy of the days its base hours stand for, the period's own days and the days its basic
+  // salary paid in advance before a leave (`advance`), which no later period pays.
+  double cap = TBC.VLR_SUB;
+  if (advance > 0 && TNM.DIAS_P > 0) cap = TBC.VLR_SUB * (TNM.DIAS_P + advance) / TNM.DIAS_P;
+  if (!(W_LQ_d > cap)) return;
   debug([&] {
     return " LQ26A " + std::string(method) + " W_LQ$ " + numberText(W_LQ_d) +
-           " limitado al subsidio del periodo " + numberText(TBC.VLR_SUB);
+           " limitado al subsidio de los dias de la base " + numberText(cap) +
+           " dias anticipados " + numberText(advance);
   });
-  W_LQ_d = TBC.VLR_SUB > 0 ? TBC.VLR_SUB : 0;
+  W_LQ_d = cap > 0 ? cap : 0;
 }
 
 void Lq26aModule::TIEMPO() {
@@ -223,6 +248,7 @@ void Lq26aModule::CTL_TIEMPO() {
   // take a part-timer's absence off twice over).
   TBC.RESTAAPE = vars.code("RestaApe");
   wHorasAusencia_d = 0;
+  absenceHoursOwn_ = false;
   if (TBC.RESTAAPE == "S") {
     const double unit = TBC.PROPORFACT == "S" ? 1 : Fact_d;
     if (!divisorOk(unit, "CTL_TIEMPO", "Fact$")) return;
@@ -248,7 +274,7 @@ void Lq26aModule::CTL_TIEMPO() {
     if (!(w_Base_H_d > 0)) w_Base_H_d = 0;
     if (!divisorOk(Base_d, "CTL_TIEMPO", "Base$")) return;
     W_LQ_d = TBC.VLR_SUB * w_Base_H_d / Base_d;
-    capAtPeriodSubsidy("CTL_TIEMPO");
+    capAtPeriodSubsidy("CTL_TIEMPO", advanceDays());
     methodValueSet_ = true;
   } else if (rt::code(TBC.TIEMPOIGUAL.raw()) == "S" || !methodValueSet_) {
     // Hours equal to the control base pay the whole subsidy of the period; with Tiempoigual

@@ -112,16 +112,25 @@ void Lq26aModule::LIQUIDAR() {
     return;
   }
   // 8.4 Days of the period are valued at the subsidy of a day (hours of a day over the month's).
+  // A day's subsidy is at most the month's over its 30 days: the hours of a part-timer's day
+  // (TNM:HRS_DIA is his, "Sys:TNMHrs_JOR") against the payroll type's hours of a month made a
+  // half-timer's day of 8 hours on a 220-hour month worth 8/220 of the month, and his month
+  // 271,740 where the law's is 249,095 and a full-timer's no more.
   const std::string liqEsso = TBC.LIQESSO.trim();
   if (liqEsso != "N" && liqEsso != "V") {
     if (!payrollTypeHours(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) return;
+    const auto periodSubsidy = [&](double monthly) {
+      const double byHours = rt::decDiv(monthly * TNM.HRS_DIA * TBC.VLR_SUB, TNM.HORS_POR_MES);
+      const double byMonth = rt::decDiv(monthly * TBC.VLR_SUB, 30);
+      return byHours > byMonth ? byMonth : byHours;
+    };
     if (liqEsso == "VF") {
       TBC.VLRAUXILIO = vars.number("VlrAuxilio");
       if (!(TBC.VLRAUXILIO > 0)) TBC.VLRAUXILIO = LOC.SUBSIDIO_TRANSP;
-      TBC.VLR_SUB = rt::decDiv(TBC.VLRAUXILIO * TNM.HRS_DIA * TBC.VLR_SUB, TNM.HORS_POR_MES);
+      TBC.VLR_SUB = periodSubsidy(TBC.VLRAUXILIO);
       LOC.SUBSIDIO_TRANSP = TBC.VLRAUXILIO;
     } else {
-      TBC.VLR_SUB = rt::decDiv(LOC.SUBSIDIO_TRANSP * TNM.HRS_DIA * TBC.VLR_SUB, TNM.HORS_POR_MES);
+      TBC.VLR_SUB = periodSubsidy(LOC.SUBSIDIO_TRANSP);
     }
   }
   // 8.5 The share of the subsidy that is paid.
@@ -266,6 +275,7 @@ void Lq26aModule::LIQUIDAR() {
       if (!TBC.PAGA_MES.blank()) LOC.PAGA = "MC";
     }
     wHorasAusencia_d = 0;
+    absenceHoursOwn_ = false;
     const std::string pay = rt::code(LOC.PAGA.raw());
     debug([&] { return " LQ26A Forma de pago " + pay + " Concepto " + conceptCode(); });
     if (pay == "T") {

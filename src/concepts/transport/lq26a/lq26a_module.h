@@ -286,6 +286,9 @@ class Lq26aModule : public KeptRecords<GRPTBC_Lq26a, LOC_Lq26a> {
   void DIAS_();
   void PROCENORMALDIAS();
   void HALLARORD();
+  // The days that complete February to 30 in the total, lost with February's last day when it
+  // is a vacation day (the method by days on the days that are not working days).
+  void februaryCompletionDays();
   void DIASNORMALES();
   void VERVAR();
   void MNJFEBRERO();
@@ -354,8 +357,13 @@ class Lq26aModule : public KeptRecords<GRPTBC_Lq26a, LOC_Lq26a> {
   // ceiling and the control base) or in full-time hours (otherwise: the base hours are divided
   // by the factor): the hours of one day of work in the unit the method counts in.
   double timeDayHours() const;
-  // No configuration of the method by time pays more than the subsidy of the period.
-  void capAtPeriodSubsidy(std::string_view method);
+  // No configuration of the method by time pays more than the subsidy of the days its base
+  // stands for: the period's days plus `advance` days paid in advance before a leave.
+  void capAtPeriodSubsidy(std::string_view method, double advance = 0);
+  // The days after the period's end up to the day before a leave on vacation that the basic
+  // salary pays in advance with this period (state 2, the leave after the period's end); 0 when
+  // none.
+  double advanceDays() const;
 
   // The variables of the concept of the current entry: after a payment under another concept
   // (CptOtro) the procedure reads and posts under that concept's code.
@@ -467,6 +475,7 @@ class Lq26aModule : public KeptRecords<GRPTBC_Lq26a, LOC_Lq26a> {
   double Valor_Aliq_d = 0;       // Valor_Aliq$: due less paid
   double Valor_Prd_d = 0;        // Valor_Prd$: the subsidy of one period
   bool baseCapStop_ = false;     // VERBASE_TOPE refunded: nothing more this period
+  bool absenceHoursOwn_ = false; // wHorasAusencia$ is in the employee's own hours (by days)
   // A method set W_LQ$ in this liquidation (the entry value that equal base hours keep).
   bool methodValueSet_ = false;
   // A divisor of the method was not above 0: the method keeps its value.

@@ -47,28 +47,38 @@ void Lq26aModule::RELIQUIDA_() {
   T_VlrPAg_d = VlrPAg_d + GLO.W_VLR_LIQ;
   w_Vlr_estep_d = GLO.W_VLR_LIQ;
   if (mode == "V" && !(T_VlrPAg_d > 0)) return;
-  // 4-5. The hours of the month.
+  // 4-5. The hours of the month, in the unit the method by time counts in (timeDayHours): a
+  // part-timer's own hours made full-time, as the method's base hours are, unless "ProporFact"
+  // is "S" (his own hours, against his own month at step 15). Held as his own against the
+  // full-time month they paid a half-timer who worked all his hours half the month's subsidy:
+  // nothing in the second half-month after a first half paid in full.
+  const bool ownHours = TBC.PROPORFACT == "S";
+  if (!ownHours && !divisorOk(Fact_d, "RELIQUIDA_", "Fact$")) return;
+  const auto inTimeUnit = [&](double hours) { return ownHours ? hours : hours / Fact_d; };
   LOC.HORAS_T = 0;
-  W_LIQ_H_d = veks::O_BASELQ(TBC.AGRUP_CPT_BH, EMP.EMPLEADO, 1, GLO.WSUMAJU);
-  w_Acu_H_d = earlier(TBC.AGRUP_CPT_BH.raw(), 1);
+  W_LIQ_H_d = inTimeUnit(veks::O_BASELQ(TBC.AGRUP_CPT_BH, EMP.EMPLEADO, 1, GLO.WSUMAJU));
+  w_Acu_H_d = inTimeUnit(earlier(TBC.AGRUP_CPT_BH.raw(), 1));
   if (rt::code(TBC.BASE_MES.raw()) == "SN") {
     TBC.AGRUPLICENCIAS = vars.asRead("AgrupLicencias", VariableKind::Grouping);
     if (!TBC.AGRUPLICENCIAS.blank()) {
-      W_LIQ_H_d += veks::O_BASENV(TBC.AGRUPLICENCIAS, EMP.EMPLEADO, 1);
+      W_LIQ_H_d += inTimeUnit(veks::O_BASENV(TBC.AGRUPLICENCIAS, EMP.EMPLEADO, 1));
       LOC.W_BASEREDO = W_LIQ_H_d;
       REDONDEOBASE();
       W_LIQ_H_d = LOC.W_BASEREDO;
-      w_Acu_H_d += earlier(TBC.AGRUPLICENCIAS.raw(), 1);
+      w_Acu_H_d += inTimeUnit(earlier(TBC.AGRUPLICENCIAS.raw(), 1));
     }
   }
-  // 6. A worked day 31 is not a day of the month.
-  if (TBC.CTROLDIA31 == "S" && day31Worked()) w_Acu_H_d -= TNM.HRS_DIA * Fact_d;
+  // 6. A worked day 31 is not a day of the month: one day of hours in that unit.
+  if (TBC.CTROLDIA31 == "S" && day31Worked()) w_Acu_H_d -= timeDayHours();
   // 7.
   if (VERLQE_n == 1) {
     settlements(TBC.AGRUP_CPT_BH.raw());
-    w_Acu_H_d -= HORASLQD_d;
+    w_Acu_H_d -= inTimeUnit(HORASLQD_d);
     if (!(w_Acu_H_d > 0)) w_Acu_H_d = 0;
   }
+  // The hours of the days the method by days took off are the employee's own; the method by
+  // time's absence hours are already in its unit.
+  const double absenceHours = absenceHoursOwn_ ? inTimeUnit(wHorasAusencia_d) : wHorasAusencia_d;
   // 8. The salary base brought to a full month.
   const double total = W_LIQ_H_d + w_Acu_H_d;
   debug([&] {
@@ -85,7 +95,7 @@ void Lq26aModule::RELIQUIDA_() {
     if (TBC.TOPEHORASRL == "S" && w_Acu_H_d > TNMHORS_POR_PRD_d) w_Acu_H_d = TNMHORS_POR_PRD_d;
   }
   // 11-13.
-  LOC.HORAS_T = W_LIQ_H_d + w_Acu_H_d - wHorasAusencia_d;
+  LOC.HORAS_T = W_LIQ_H_d + w_Acu_H_d - absenceHours;
   if (TBC.TOPEHORASRL == "25") LOC.HORAS_T = TNMHORS_POR_MES - RstDia_d * TNM.HRS_DIA;
   if (TBC.TOPEHORASRL == "S" && LOC.HORAS_T > TNMHORS_POR_MES) LOC.HORAS_T = TNMHORS_POR_MES;
   // 14.
@@ -189,17 +199,18 @@ void Lq26aModule::CONTROLAVALORPAGADO() {
 
 void Lq26aModule::REDONDEOBASE() {
   TBC.REDONDEOBASE = vars.code("RedondeoBase");
-  const double day = TNM.HRS_DIA * Fact_d;
+  // Whole days in the unit the hours are counted in (timeDayHours): a part-timer's own days
+  // under "ProporFact" "S", as written; full-time days otherwise, where the method by time and
+  // the reliquidation count full-time hours. Days of his own hours there ("S"), or full-time
+  // days turned back into his own hours ("D"), rounded a half-timer's hours to his half.
+  const double day = timeDayHours();
+  if (!(day > 0)) return;  // without hours of a day there are no days to round to
   if (TBC.REDONDEOBASE == "S") {
-    if (!(day > 0)) return;  // without hours of a day there are no days to round to
     LOC.W_BASEREDO = rt::roundTo(LOC.W_BASEREDO / day, 1) * day;
   } else if (TBC.REDONDEOBASE == "D") {
-    const double factor = TBC.PROPORFACT == "S" ? Fact_d : 1;
-    const double unit = TNM.HRS_DIA * factor;
-    if (!(unit > 0)) return;
-    const double P = LOC.W_BASEREDO / unit;
+    const double P = LOC.W_BASEREDO / day;
     double whole = rt::truncWhole(P);
-    double R = std::fmod(LOC.W_BASEREDO, unit);
+    double R = std::fmod(LOC.W_BASEREDO, day);
     if (R * 100 <= 2) R = 0;  // a remainder of a few hundredths of an hour is no day
     if (R > 0) whole += 1;
     LOC.W_BASEREDO = day * whole;
