@@ -75,10 +75,6 @@ std::size_t Lq027Module::firstNovelty(bool reportedOnly) const {
   return 0;
 }
 
-namespace {
-
-// The garnishment row a novelty's reference names: its row number, up to 12 digits and within
-// the row numbers of EBE. Anything else (a sign, a letter, a number past 2^31 - 1) names no row.
 std::optional<std::int32_t> garnishmentRow(const std::string& reference) {
   if (reference.empty() || reference.size() > 12) return std::nullopt;
   std::int64_t row = 0;
@@ -89,8 +85,6 @@ std::optional<std::int32_t> garnishmentRow(const std::string& reference) {
   if (row > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<std::int32_t>(row);
 }
-
-}  // namespace
 
 void Lq027Module::amountOfTheGarnishment() {
   // A row that is missing or is another employee's names no order of this employee: nothing is
@@ -152,13 +146,23 @@ void Lq027Module::BUSCARAGRCPT() {
     table.get(reported);
     hours_ = buffer.HORAS;
     value_ += buffer.VALOR;
+    position_ = reported;
     TOMAREBE();
     GLO.W_VLR_LIQ = value_;
     GLO.W_HRS_LIQ = hours_;
     amountOfTheGarnishment();
-    if (GLO.W_VLR_LIQ > 0) return;
-    // Nothing left to deduct: the surplus of the month's earlier deductions is the result.
-    if (refundOfTheSurplus()) debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
+    const double amount = GLO.W_VLR_LIQ;
+    const double hours = GLO.W_HRS_LIQ;
+    // Nothing left to deduct: what the month's earlier deductions leave over is refunded.
+    if (!(amount > 0)) refundTheSurpluses();
+    table.get(reported);
+    // The movement carries its order's reference as the walk's do: the paid total of that order
+    // is brought up to date from it once the period is closed, and without it the order's
+    // maximum would never bind. (Posted without a reference, a lone garnishment could be
+    // credited to no order.)
+    GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
+    GLO.W_VLR_LIQ = amount > 0 ? amount : 0;
+    GLO.W_HRS_LIQ = amount > 0 ? hours : 0;
     return;
   }
 
@@ -192,11 +196,8 @@ void Lq027Module::BUSCARAGRCPT() {
       GLO.W_VLR_LIQ = value_;
       GLO.W_VLR = value_;
       GLO.W_HRS_LIQ = hours_;
+      position_ = lastOfGarnishment;
       amountOfTheGarnishment();
-      if (found_ && (value_ > 0 || hours_ > 0) && earlierRead_) {
-        refundPosition_ = lastOfGarnishment;
-        refundReference_ = GLO.TBW.N_Prestamo.raw();
-      }
       if (GLO.W_VLR_LIQ > 0) {
         // The movement is written from the garnishment's own (last) novelty, not from the one
         // that closed it; the walk goes back to its position afterwards.
@@ -210,16 +211,10 @@ void Lq027Module::BUSCARAGRCPT() {
       GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
     }
   }
-  // Earlier deductions that no garnishment of the walk took are given back once, with the
-  // novelty and reference of the last garnishment that netted them; the procedure's final
+  // Earlier deductions that no garnishment of the walk took are given back once the walk is
+  // done: each order's with its reference, the shared ones without; the procedure's final
   // posting then finds nothing.
-  if (refundPosition_ != 0 && refundOfTheSurplus()) {
-    table.get(refundPosition_);
-    GLO.TBW.N_Prestamo = refundReference_;
-    debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
-    post();
-    restoreEntry();
-  }
+  refundTheSurpluses();
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
 }
 
