@@ -13,57 +13,24 @@
 // Common ground (data/demo): the commercial calendar, 220 / 30 hours a day, the legal minimum
 // salary of 2026 1,750,905, rounding to the peso.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "host/command.h"
+#include "host/demo_copies.h"
 #include "host/host_support.h"
 
 namespace tobra::host {
 namespace {
 
-namespace fs = std::filesystem;
-using test::command;
 using test::query;
 using Rows = std::vector<std::string>;
 
-class EmployeeConceptRuns : public ::testing::Test {
+class EmployeeConceptRuns : public test::DemoCopies<EmployeeConceptRuns> {
+ public:
+  static constexpr const char* kDirectory = "tobra-employee-concepts";
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("tobra-employee-concepts-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    demo_ = (dir_ / "demo.db").string();
-    const test::Result r = command({"demo", "--db", demo_});
-    ASSERT_EQ(r.status, kExitDone) << r.err;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  static std::string copyOfDemo(const std::string& name) {
-    const std::string db = (dir_ / (name + ".db")).string();
-    fs::copy_file(demo_, db, fs::copy_options::overwrite_existing);
-    return db;
-  }
-  static void load(const std::string& db, const std::string& sql) {
-    const std::string file = (dir_ / "change.sql").string();
-    test::writeFile(file, sql);
-    const test::Result r = command({"load", "--db", db, file});
-    ASSERT_EQ(r.status, kExitDone) << r.err << "\n" << sql;
-  }
-  // The payroll's run of the period; with `employee`, the reliquidation of that employee alone.
-  static void run(const std::string& db, const char* type, const char* cls, const char* month,
-                  const char* period, const char* employee = nullptr) {
-    std::vector<std::string> args{"run",     "--db",  db,     "--type",   type,   "--class",
-                                  cls,       "--year", "2026", "--month", month, "--period",
-                                  period,    "--yes"};
-    if (employee != nullptr) args.insert(args.end(), {"--process", "R", "--employee", employee});
-    const test::Result r = command(args);
-    ASSERT_EQ(r.status, kExitDone) << r.err;
-  }
   // The employee's movements of `concepts` in one period of 2026: concept, reference, value.
   static Rows movements(const std::string& db, const char* employee, const char* month,
                         const char* period, const std::string& concepts) {
@@ -85,12 +52,7 @@ class EmployeeConceptRuns : public ::testing::Test {
                  " AND CAST(PERIODO AS INTEGER) = " + period +
                  " ORDER BY CONCEPTO, N_PRESTAMO, VALOR");
   }
-
-  static fs::path dir_;
-  static std::string demo_;
 };
-fs::path EmployeeConceptRuns::dir_;
-std::string EmployeeConceptRuns::demo_;
 
 // 2012, a supervisor of the half-monthly payroll 02/QUI since 2020, 4,000,000 a half-month
 // (8,000,000 a month), with two court orders under the garnishment concept 0465 (policy LQ027):

@@ -15,54 +15,24 @@
 //  - 2001, half-monthly 02/QUI: 1,750,905 a month, 875,452.50 a half-month of 15 days, 58,363.50
 //    a day; the transport subsidy 0051 of 249,095 / 30 = 8,303.17 a day worked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "host/command.h"
+#include "host/demo_copies.h"
 #include "host/host_support.h"
 
 namespace tobra::host {
 namespace {
 
-namespace fs = std::filesystem;
-using test::command;
 using test::query;
 using Rows = std::vector<std::string>;
 
-class VacationRuns : public ::testing::Test {
+class VacationRuns : public test::DemoCopies<VacationRuns> {
+ public:
+  static constexpr const char* kDirectory = "tobra-vacation-runs";
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("tobra-vacation-runs-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    demo_ = (dir_ / "demo.db").string();
-    const test::Result r = command({"demo", "--db", demo_});
-    ASSERT_EQ(r.status, kExitDone) << r.err;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  // A copy of the demo database, its March payrolls posted.
-  static std::string copyOfDemo(const std::string& name) {
-    const std::string db = (dir_ / (name + ".db")).string();
-    fs::copy_file(demo_, db, fs::copy_options::overwrite_existing);
-    return db;
-  }
-  static void load(const std::string& db, const std::string& sql) {
-    const std::string file = (dir_ / "change.sql").string();
-    test::writeFile(file, sql);
-    const test::Result r = command({"load", "--db", db, file});
-    ASSERT_EQ(r.status, kExitDone) << r.err << "\n" << sql;
-  }
-  static void run(const std::string& db, const char* type, const char* cls, const char* month,
-                  const char* period) {
-    const test::Result r = command({"run", "--db", db, "--type", type, "--class", cls, "--year",
-                                    "2026", "--month", month, "--period", period, "--yes"});
-    ASSERT_EQ(r.status, kExitDone) << r.err;
-  }
   // The employee's movements of `concepts` in one period: concept, hours, value.
   static Rows movements(const std::string& db, const char* employee, const char* month,
                         const char* period, const std::string& concepts) {
@@ -80,12 +50,7 @@ class VacationRuns : public ::testing::Test {
            employee + "', 2025, 1, '" + leave + "', '" + back + "', '1', 15, '" + leave + "', '" +
            back + "', 15, '1', '', '', '200');\n";
   }
-
-  static fs::path dir_;
-  static std::string demo_;
 };
-fs::path VacationRuns::dir_;
-std::string VacationRuns::demo_;
 
 // 1009's vacation concept 0030 under LQ005 and under LQ051 ("Vlr_1" 360 days of window, the
 // demo's grouping PVAC of the commissions), the record due ("1"): every spell that leaves in
