@@ -55,120 +55,203 @@ class EmployeeConceptRuns : public test::DemoCopies<EmployeeConceptRuns> {
 };
 
 // 2012, a supervisor of the half-monthly payroll 02/QUI since 2020, 4,000,000 a half-month
-// (8,000,000 a month), with two court orders under the garnishment concept 0465 (policy LQ027):
+// (8,000,000 a month), with court orders under the garnishment concept 0465 (policy LQ027; the
+// fixture's rows below):
 //   A (order 11, discount form "D"): 20 % (the value reported) of the month's basic salary in
 //     excess of one legal minimum ("MnjNoEmb" "S", "SalariosTope" "LEGAL"; "Basico" "A": the
 //     run's basic salary of the base grouping EBAS plus what it paid earlier in the month);
 //   B (order 12, form "F"): a fixed instalment of 100,000 a month, the value reported;
-// each half-month reports both; the deductions of the month made earlier (grouping EDED of
-// 0465, "Agrup_Cpt_DA") are netted, a surplus refunded under 0466 ("CptoDev").
+// the deductions of the month made earlier (grouping EDED of 0465, "Agrup_Cpt_DA") are netted,
+// a surplus refunded under 0466 ("CptoDev").
+class Garnishments : public EmployeeConceptRuns {
+ protected:
+  static std::string employee() {
+    return "INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA,"
+           " DPTO, OFICIO, ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC,"
+           " IND_P_LIQ) VALUES ('2012', 'GOMEZ RUIZ', 'ANDRES', 'M', '02', 'QUI', '200', 'PRO',"
+           " 'ENSAMBLE', 'SUPERVISOR', '', '20200106', '20200106', NULL, 'I', 'QUI', '1');\n"
+           "INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES"
+           " ('2012', '20260101', 4000000, '02', 'F', 'AJ');\n"
+           "UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0 WHERE EMPLEADO = '2012';\n"
+           "INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES"
+           " ('2012', 'APORTES', 'PARAFISCAL', 'APORTES PARAFISCALES');\n"
+           "INSERT INTO ESE (EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, F_VIGENCIA, SAL_REP, ESTADO,"
+           " SAL_INT, SAL_FIJO) VALUES ('EPS037', '', 'SA', '2012', '20200106', 8000000, '', 'N',"
+           " 1), ('230301', '', 'PE', '2012', '20200106', 8000000, '', 'N', 1);\n"
+           "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,"
+           " ESTADO) VALUES ('0465', 'EMBARGO QUINCENAL', '2', 86, 'S', 1, 'LQ027', ''),"
+           " ('0466', 'DEVOLUCION EMBARGO', '1', 87, 'S', 1, '', '');\n"
+           "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES"
+           " ('EBAS', '0001', 'SALARIO BASICO', '+', 100),"
+           " ('EDED', '0465', 'EMBARGO QUINCENAL', '+', 100);\n"
+           "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+           " ('0465', 'No', 'No', 'MnjNoEmb', 'S'), ('0465', 'No', 'No', 'SalariosTope', 'LEGAL'),"
+           " ('0465', 'No', 'No', 'Basico', 'A'), ('0465', 'Ag', 'Ag', 'Agrup_Cpt_BA', 'EBAS'),"
+           " ('0465', 'No', 'No', 'Agrup_Cpt_DA', 'EDED'), ('0465', 'No', 'No', 'CptoDev', '0466');\n";
+  }
+  static std::string order(int row, const char* form, double maximum) {
+    return "INSERT INTO EBE (CNSEBE, EMPLEADO, EMBARGO, CONCEPTO, FORMA_D, SLD_MXM, PAG_ACM,"
+           " ESTADO) VALUES (" + std::to_string(row) + ", '2012', 'J" + std::to_string(row) +
+           "', '0465', '" + form + "', " + std::to_string(maximum) + ", 0, 'A');\n";
+  }
+  // A novelty of 0465 for 2012 in a half-month of 2026 (month "04", period "01"): a value
+  // reported (blank operation) or carried in (operation "2"), with the order's reference.
+  static std::string novelty(const char* month, const char* period, const char* reference,
+                             double value, const char* operation = "") {
+    const std::string day =
+        std::string("2026") + month + (std::string(period) == "01" ? "01" : "16");
+    return "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
+           " OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO, N_PRESTAMO) VALUES ('02', 'QUI', '2026', '" +
+           std::string(month) + "', '" + period + "', '2012', '0465', '" + operation + "', 0, " +
+           std::to_string(value) + ", '" + day + "', '200', '" + reference + "');\n";
+  }
+  // The host's close of a half-month of 2026 paid on `payday`: its movements accumulated with
+  // their references, and each order's paid total brought up to date by what the period
+  // deducted under the order's reference (0465) less what it refunded under it (0466, the
+  // garnishment concept's "CptoDev").
+  static std::string close(const char* month, const char* period, const char* payday) {
+    const std::string thePeriod = " TIPO_NOM = '02' AND CLASE_NOM = 'QUI' AND ANO = '2026' AND"
+                                  " MES = '" + std::string(month) + "' AND PERIODO = '" + period +
+                                  "' AND COALESCE(ESTADO, '') <> '1'";
+    return "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P,"
+           " CANTIDAD, HORAS, VALOR, N_PRESTAMO) SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO,"
+           " TIPO_NOM, CLASE_NOM, '" + std::string(payday) + "', CANTIDAD, HORAS, VALOR,"
+           " N_PRESTAMO FROM MLQ WHERE" + thePeriod + ";\n"
+           "UPDATE EBE SET PAG_ACM = PAG_ACM + (SELECT COALESCE(SUM(CASE WHEN MLQ.CONCEPTO ="
+           " EBE.CONCEPTO THEN MLQ.VALOR ELSE -MLQ.VALOR END), 0) FROM MLQ WHERE MLQ.EMPLEADO ="
+           " EBE.EMPLEADO AND (MLQ.CONCEPTO = EBE.CONCEPTO OR MLQ.CONCEPTO = (SELECT TRIM(DATO)"
+           " FROM CVR WHERE CVR.CONCEPTO = EBE.CONCEPTO AND CVR.VARIABLE_ = 'CptoDev')) AND"
+           " TRIM(COALESCE(MLQ.N_PRESTAMO, '')) <> '' AND CAST(TRIM(MLQ.N_PRESTAMO) AS INTEGER) ="
+           " EBE.CNSEBE AND MLQ." + thePeriod.substr(1) + ");\n";
+  }
+  static Rows paid(const std::string& db) {
+    return query(db, "SELECT CNSEBE || '|' || printf('%.0f', PAG_ACM) FROM EBE WHERE "
+                     "EMPLEADO = '2012' ORDER BY CNSEBE");
+  }
+  static constexpr const char* kGarnishments = "'0465', '0466'";
+};
+
+// Both halves of April, each with the host's close after it, then the first half run again:
 //   04/1 (1-15 April): A (4,000,000 - 1,750,905) x 20 % = 449,819; B 100,000.
 //   04/2 (16-30 April): A (4,000,000 + 4,000,000 - 1,750,905) x 20 % = 1,249,819 less its own
-//     449,819 = 800,000; B 100,000 less its own 100,000 = nothing.
+//     449,819 = 800,000; B 100,000 less its own 100,000 = nothing. April: A 1,249,819, B 100,000.
 // Whichever order is listed first: netted as one sum, A listed first took B's 100,000 too (A
 // 700,000, B 100,000: B paid twice, A's creditor short).
 //   B paid off in the first half (SLD_MXM 100,000, PAG_ACM 100,000 after the close): the same,
 //   and nothing of B's deduction is refunded.
-//   Orders C (13) and D (14), fixed instalments: 50,000 and 100,000 in the first half, 100,000
-//   each in the second: C 100,000 - 50,000 = 50,000, D 100,000 - 100,000 = nothing.
-// The second half run again posts the same movements. Every garnishment movement carries the
-// reference of its order.
-TEST_F(EmployeeConceptRuns, GarnishmentsOverBothHalvesOfAMonth) {
-  const std::string employee =
-      "INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, SEXO, TIPO_NOM, CLASE_NOM, CCOSTO, AREA, DPTO,"
-      " OFICIO, ESTADO, F_INGRESO, F_ANTIGUEDAD, F_RETIRO, TP_CONTR, CLASE_VAC, IND_P_LIQ) VALUES"
-      " ('2012', 'GOMEZ RUIZ', 'ANDRES', 'M', '02', 'QUI', '200', 'PRO', 'ENSAMBLE', 'SUPERVISOR',"
-      " '', '20200106', '20200106', NULL, 'I', 'QUI', '1');\n"
-      "INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES"
-      " ('2012', '20260101', 4000000, '02', 'F', 'AJ');\n"
-      "UPDATE EMP SET PROCEDIMTO = '1', PORC_RFTE = 0 WHERE EMPLEADO = '2012';\n"
-      "INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES"
-      " ('2012', 'APORTES', 'PARAFISCAL', 'APORTES PARAFISCALES');\n"
-      "INSERT INTO ESE (EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, F_VIGENCIA, SAL_REP, ESTADO,"
-      " SAL_INT, SAL_FIJO) VALUES ('EPS037', '', 'SA', '2012', '20200106', 8000000, '', 'N', 1),"
-      " ('230301', '', 'PE', '2012', '20200106', 8000000, '', 'N', 1);\n"
-      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,"
-      " ESTADO) VALUES ('0465', 'EMBARGO QUINCENAL', '2', 86, 'S', 1, 'LQ027', '');\n"
-      "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES"
-      " ('EBAS', '0001', 'SALARIO BASICO', '+', 100),"
-      " ('EDED', '0465', 'EMBARGO QUINCENAL', '+', 100);\n"
-      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
-      " ('0465', 'No', 'No', 'MnjNoEmb', 'S'), ('0465', 'No', 'No', 'SalariosTope', 'LEGAL'),"
-      " ('0465', 'No', 'No', 'Basico', 'A'), ('0465', 'Ag', 'Ag', 'Agrup_Cpt_BA', 'EBAS'),"
-      " ('0465', 'No', 'No', 'Agrup_Cpt_DA', 'EDED'), ('0465', 'No', 'No', 'CptoDev', '0466');\n";
-  auto order = [](int row, const char* form, double maximum) {
-    return "INSERT INTO EBE (CNSEBE, EMPLEADO, EMBARGO, CONCEPTO, FORMA_D, SLD_MXM, PAG_ACM,"
-           " ESTADO) VALUES (" + std::to_string(row) + ", '2012', 'J" + std::to_string(row) +
-           "', '0465', '" + form + "', " + std::to_string(maximum) + ", 0, 'A');\n";
-  };
-  auto novelty = [](const char* period, const char* reference, double value) {
-    const std::string day = std::string(period) == "01" ? "20260401" : "20260416";
-    return "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
-           " OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO, N_PRESTAMO) VALUES ('02', 'QUI', '2026',"
-           " '04', '" + std::string(period) + "', '2012', '0465', '', 0, " +
-           std::to_string(value) + ", '" + day + "', '200', '" + reference + "');\n";
-  };
-  // The host's close of the first half: its movements accumulated with their references, and
-  // each order's paid total brought up to date by what was deducted under it.
-  const std::string close =
-      "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P,"
-      " CANTIDAD, HORAS, VALOR, N_PRESTAMO) SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO,"
-      " TIPO_NOM, CLASE_NOM, '20260415', CANTIDAD, HORAS, VALOR, N_PRESTAMO FROM MLQ WHERE"
-      " TIPO_NOM = '02' AND CLASE_NOM = 'QUI' AND ANO = '2026' AND MES = '04' AND PERIODO = '01'"
-      " AND COALESCE(ESTADO, '') <> '1';\n"
-      "UPDATE EBE SET PAG_ACM = PAG_ACM + (SELECT COALESCE(SUM(MLQ.VALOR), 0) FROM MLQ WHERE"
-      " MLQ.EMPLEADO = EBE.EMPLEADO AND MLQ.CONCEPTO = EBE.CONCEPTO AND MLQ.N_PRESTAMO ="
-      " CAST(EBE.CNSEBE AS TEXT) AND MLQ.TIPO_NOM = '02' AND MLQ.CLASE_NOM = 'QUI' AND MLQ.ANO ="
-      " '2026' AND MLQ.MES = '04' AND MLQ.PERIODO = '01');\n";
-
+//   Orders 13 and 14, fixed instalments: 50,000 and 100,000 in the first half, 100,000 each in
+//   the second: 13 100,000 - 50,000 = 50,000, 14 100,000 - 100,000 = nothing.
+//   B's 100,000 carried in to the first half (a pending novelty, operation "2") and nothing
+//   reported: posted under B's reference, so the close credits B and the second half nets it
+//   as B's: A 1,249,819 whole (nothing of A's was deducted), B nothing. Without the reference
+//   the carried-in 100,000 was shared: A listed first 1,149,819, B 100,000 again.
+//   A's 50,000 and B's 100,000 both carried in: one movement for each order; the second half A
+//   1,249,819 - 50,000 = 1,199,819, B nothing.
+// The second half run again posts the same movements. The first half run again after the second
+// half was closed posts its own movements again: the second half's deductions, paid on the
+// 30th, came after it (netted, A's 449,819 went to 0 and 350,181 of the second half's 800,000
+// were refunded). Every garnishment movement carries the reference of its order.
+TEST_F(Garnishments, OverBothHalvesOfAMonth) {
   struct Novelty {
     const char* reference;
-    double first, second;  // reported in 04/1 and 04/2
+    double first, second;  // in 04/1 and 04/2; 0: none
+    const char* firstOperation = "";
   };
   struct Case {
     const char* what;
     std::string orders;
     std::vector<Novelty> novelties;  // in their listing order
     Rows first, second;
-    Rows paid;  // each order's PAG_ACM after the close
+    Rows paidFirst, paidMonth;  // each order's PAG_ACM after each close
+    bool rerunFirst = true;     // the first half is run again after the second half's close
   };
   const std::vector<Case> cases{
       {"A listed first", order(11, "D", 0) + order(12, "F", 0),
-       {{"11", 20, 20}, {"12", 100000, 100000}},
-       {"0465 11 449819", "0465 12 100000"}, {"0465 11 800000"}, {"11|449819", "12|100000"}},
+       {{"11", 20, 20}, {"12", 100000, 100000}}, {"0465 11 449819", "0465 12 100000"},
+       {"0465 11 800000"}, {"11|449819", "12|100000"}, {"11|1249819", "12|100000"}},
       {"B listed first", order(11, "D", 0) + order(12, "F", 0),
-       {{"12", 100000, 100000}, {"11", 20, 20}},
-       {"0465 11 449819", "0465 12 100000"}, {"0465 11 800000"}, {"11|449819", "12|100000"}},
+       {{"12", 100000, 100000}, {"11", 20, 20}}, {"0465 11 449819", "0465 12 100000"},
+       {"0465 11 800000"}, {"11|449819", "12|100000"}, {"11|1249819", "12|100000"}},
+      // Not run again: B's maximum is used up by the closed first half itself.
       {"B paid off in the first half", order(11, "D", 0) + order(12, "F", 100000),
-       {{"11", 20, 20}, {"12", 100000, 100000}},
-       {"0465 11 449819", "0465 12 100000"}, {"0465 11 800000"}, {"11|449819", "12|100000"}},
+       {{"11", 20, 20}, {"12", 100000, 100000}}, {"0465 11 449819", "0465 12 100000"},
+       {"0465 11 800000"}, {"11|449819", "12|100000"}, {"11|1249819", "12|100000"}, false},
       {"two referenced earlier deductions", order(13, "F", 0) + order(14, "F", 0),
-       {{"13", 50000, 100000}, {"14", 100000, 100000}},
-       {"0465 13 50000", "0465 14 100000"}, {"0465 13 50000"}, {"13|50000", "14|100000"}},
+       {{"13", 50000, 100000}, {"14", 100000, 100000}}, {"0465 13 50000", "0465 14 100000"},
+       {"0465 13 50000"}, {"13|50000", "14|100000"}, {"13|100000", "14|100000"}},
+      {"B carried in, A listed first", order(11, "D", 0) + order(12, "F", 0),
+       {{"11", 0, 20}, {"12", 100000, 100000, "2"}}, {"0465 12 100000"}, {"0465 11 1249819"},
+       {"11|0", "12|100000"}, {"11|1249819", "12|100000"}},
+      {"A and B carried in", order(11, "D", 0) + order(12, "F", 0),
+       {{"11", 50000, 20, "2"}, {"12", 100000, 100000, "2"}}, {"0465 11 50000", "0465 12 100000"},
+       {"0465 11 1199819"}, {"11|50000", "12|100000"}, {"11|1249819", "12|100000"}},
   };
-  const std::string garnishments = "'0465', '0466'";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("garnishments");
     std::string novelties;
-    for (const Novelty& n : c.novelties) novelties += novelty("01", n.reference, n.first);
-    for (const Novelty& n : c.novelties) novelties += novelty("02", n.reference, n.second);
-    load(db, employee + c.orders + novelties);
+    for (const Novelty& n : c.novelties)
+      if (n.first != 0) novelties += novelty("04", "01", n.reference, n.first, n.firstOperation);
+    for (const Novelty& n : c.novelties)
+      if (n.second != 0) novelties += novelty("04", "02", n.reference, n.second);
+    load(db, employee() + c.orders + novelties);
     run(db, "02", "QUI", "4", "1");
-    EXPECT_EQ(movements(db, "2012", "4", "1", garnishments), c.first);
-    load(db, close);
-    EXPECT_EQ(query(db, "SELECT CNSEBE || '|' || printf('%.0f', PAG_ACM) FROM EBE WHERE "
-                        "EMPLEADO = '2012' ORDER BY CNSEBE"),
-              c.paid);
+    EXPECT_EQ(movements(db, "2012", "4", "1", kGarnishments), c.first);
+    load(db, close("04", "01", "20260415"));
+    EXPECT_EQ(paid(db), c.paidFirst);
     run(db, "02", "QUI", "4", "2");
-    EXPECT_EQ(movements(db, "2012", "4", "2", garnishments), c.second);
+    EXPECT_EQ(movements(db, "2012", "4", "2", kGarnishments), c.second);
     const Rows secondHalf = allMovements(db, "2012", "4", "2");
     run(db, "02", "QUI", "4", "2");
     EXPECT_EQ(allMovements(db, "2012", "4", "2"), secondHalf) << "04/2 re-run";
+    load(db, close("04", "02", "20260430"));
+    EXPECT_EQ(paid(db), c.paidMonth);
+    if (c.rerunFirst) {
+      run(db, "02", "QUI", "4", "1");
+      EXPECT_EQ(movements(db, "2012", "4", "1", kGarnishments), c.first) << "04/1 re-run";
+    }
     EXPECT_EQ(query(db, "SELECT COUNT(*) FROM MLQ WHERE CONCEPTO IN ('0460', '0465', '0466') "
                         "AND TRIM(COALESCE(N_PRESTAMO, '')) = ''"),
               Rows{"0"})
         << "a garnishment movement without its order's reference";
+  }
+}
+
+// B alone (order 12, form "F") with a maximum of 200,000 (SLD_MXM), over April and May with the
+// host's close after every half-month:
+//   04/1: 150,000 reported, deducted whole (nothing paid yet): PAG_ACM 150,000.
+//   04/2: 100,000 reported less the month's own 150,000: nothing, and 50,000 refunded under 0466
+//     with B's reference. April deducted 100,000 for B: PAG_ACM 150,000 - 50,000 = 100,000.
+//   05/1: 150,000 reported, cut to what is left of the maximum, 200,000 - 100,000 = 100,000
+//     (with the refund not taken off, PAG_ACM 150,000 left 50,000): PAG_ACM 200,000.
+//   05/2: 150,000 reported less May's own 100,000 = 50,000, but nothing is left of the maximum:
+//     nothing posted, nothing refunded. The order has its 200,000: 150,000 - 50,000 + 100,000.
+TEST_F(Garnishments, ARefundComesOffTheOrdersPaidTotal) {
+  const std::string db = copyOfDemo("garnishment-refund");
+  load(db, employee() + order(12, "F", 200000) + novelty("04", "01", "12", 150000) +
+               novelty("04", "02", "12", 100000) + novelty("05", "01", "12", 150000) +
+               novelty("05", "02", "12", 150000));
+  struct Half {
+    const char* month;
+    const char* period;
+    const char* payday;
+    Rows posted;
+    Rows paidAfter;
+  };
+  const std::vector<Half> halves{
+      {"04", "01", "20260415", {"0465 12 150000"}, {"12|150000"}},
+      {"04", "02", "20260430", {"0466 12 50000"}, {"12|100000"}},
+      {"05", "01", "20260515", {"0465 12 100000"}, {"12|200000"}},
+      {"05", "02", "20260531", {}, {"12|200000"}},
+  };
+  for (const Half& h : halves) {
+    SCOPED_TRACE(std::string(h.month) + "/" + h.period);
+    const std::string month = std::to_string(std::stoi(h.month));
+    const std::string period = std::to_string(std::stoi(h.period));
+    run(db, "02", "QUI", month.c_str(), period.c_str());
+    EXPECT_EQ(movements(db, "2012", month.c_str(), period.c_str(), kGarnishments), h.posted);
+    load(db, close(h.month, h.period, h.payday));
+    EXPECT_EQ(paid(db), h.paidAfter);
   }
 }
 

@@ -202,8 +202,15 @@ void Lq027Module::VERMAXPORVARSYS() {
 void Lq027Module::readEarlierDeductions(const std::string& grouping) {
   earlierRead_ = true;
   std::map<std::string, double> byReference;
+  // What the month deducted before this period: its accumulated rows paid from the first of the
+  // month to the period's last day (another period of the month paid up to then, a special
+  // period paid on the 10th of a monthly period included). Read to the month's end, a re-run of
+  // the first half after the second half was closed would net the second half's deductions,
+  // paid after it (the first half's 20 % cut to nothing and the second half's deduction
+  // refunded). The period's own rows are never read: they are the run's.
   if (!veks::salproByReference(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(),
-                               EMP.CLASE_NOM.raw(), GLO.F_I, GLO.F_F, 0, byReference))
+                               EMP.CLASE_NOM.raw(), GLO.F_I, std::min(GLO.F_FINAL, GLO.F_F), 0,
+                               byReference))
     guard_.readFailed();
   // The other employments' deductions earlier in the month, by reference as well.
   alias_.paidByReference = &byReference;

@@ -2,11 +2,13 @@
 // run of consecutive novelties with the same reference), the garnishment row and its base.
 #include "concepts/employee/lq027/lq027.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "concepts/common/entry_restore.h"
 #include "concepts/employee/lq027/lq027_module.h"
@@ -110,22 +112,66 @@ void Lq027Module::run() {
   W_REP_n = veks::O_NOVREP(code_);
   GLO.MLQBASE = 0;
   // 2.
-  if (GLO.W_VLR_P > 0) {
+  const bool carriedIn = GLO.W_VLR_P > 0;
+  if (carriedIn) {
     GLO.W_VLR_LIQ = GLO.W_VLR_P;
     GLO.W_HRS_LIQ = GLO.W_HRS_P;
   }
   // 3.
-  if (GLO.W_VLR > 0) BUSCARAGRCPT();
+  bool walked = false;
+  if (GLO.W_VLR > 0) walked = BUSCARAGRCPT();
   // 4.
   debug([&] { return " Valor Liquidado al Final " + numberText(GLO.W_VLR_LIQ); });
+  if (!walked && carriedIn) {
+    postCarriedIn();
+    return;
+  }
   post();
 }
 
-void Lq027Module::BUSCARAGRCPT() {
-  // 1.
+void Lq027Module::postCarriedIn() {
+  // The value carried in (a pending novelty taken unchanged, operation "2") is posted as it came,
+  // but under the reference of the novelty it comes from, one movement per order: the host
+  // credits each order's paid total from its reference, and a later period of the month nets it
+  // as that order's deduction. Posted as one sum without a reference, it would be credited to no
+  // order and netted as a deduction every garnishment shares (100,000 carried in for one order
+  // taken off another's percentage the next half-month, and deducted again for its own).
+  struct Carried {
+    std::string reference;  // trimmed
+    double value = 0, hours = 0;
+    std::size_t position = 0;  // the last novelty of the reference: the movement is written from it
+  };
+  std::vector<Carried> carried;
+  const std::size_t last = std::min<std::size_t>(
+      GLO.N_NVN > 0 ? static_cast<std::size_t>(GLO.N_NVN) : 0, GLO.TAB_N.records());
+  for (std::size_t i = 1; i <= last; ++i) {
+    const TBN_Entry& novelty = GLO.TAB_N.entries()[i - 1];
+    if (!ofTheConcept(i) || rt::trim(novelty.OPERACION.raw()) != "2") continue;
+    const std::string reference = rt::trim(novelty.N_PRESTAMO.raw());
+    auto same = std::find_if(carried.begin(), carried.end(),
+                             [&](const Carried& c) { return c.reference == reference; });
+    if (same == carried.end()) same = carried.insert(carried.end(), Carried{reference});
+    same->value += rt::finiteOrZero(novelty.VALOR);
+    same->hours += rt::finiteOrZero(novelty.HORAS);
+    same->position = i;
+  }
+  for (const Carried& c : carried) {
+    GLO.TAB_N.get(c.position);
+    GLO.TBW.N_Prestamo = GLO.TAB_N.buffer().N_PRESTAMO.raw();
+    GLO.W_VLR_LIQ = c.value;
+    GLO.W_HRS_LIQ = c.hours;
+    debug([&] { return " Valor Arrastrado " + numberText(c.value) + " Referencia " +
+                       c.reference; });
+    post();
+  }
+  GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
+}
+
+bool Lq027Module::BUSCARAGRCPT() {
+  // 1. A period the gate refuses leaves what was carried in to the procedure's end.
   const std::uint8_t slot = vars.byte("N_Con_Per");
   const std::string restVac = vars.asRead("RestVac").substr(0, 1);
-  if (!gate_.admits(slot, restVac, DEBUG)) return;
+  if (!gate_.admits(slot, restVac, DEBUG)) return false;
 
   // 2.
   base_ = value_ = hours_ = 0;
@@ -142,7 +188,7 @@ void Lq027Module::BUSCARAGRCPT() {
     const std::size_t reported = firstNovelty(true);
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
-    if (reported == 0) return;
+    if (reported == 0) return true;
     table.get(reported);
     hours_ = buffer.HORAS;
     value_ += buffer.VALOR;
@@ -163,11 +209,11 @@ void Lq027Module::BUSCARAGRCPT() {
     GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
     GLO.W_VLR_LIQ = amount > 0 ? amount : 0;
     GLO.W_HRS_LIQ = amount > 0 ? hours : 0;
-    return;
+    return true;
   }
 
   const std::size_t first = firstNovelty(false);
-  if (first == 0) return;
+  if (first == 0) return true;
   table.get(first);
 
   // 4. Several garnishments: each run of consecutive novelties with one reference is posted
@@ -216,6 +262,7 @@ void Lq027Module::BUSCARAGRCPT() {
   // posting then finds nothing.
   refundTheSurpluses();
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
+  return true;
 }
 
 void Lq027Module::TOMAREBE() {

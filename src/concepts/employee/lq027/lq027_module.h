@@ -31,8 +31,9 @@ class Lq027Module {
   Lq027Module();
   void run();
 
-  // The walk and the garnishment row (lq027.cpp).
-  void BUSCARAGRCPT();
+  // The walk and the garnishment row (lq027.cpp). BUSCARAGRCPT is false when the period gate
+  // refused the concept: what was carried in then stands as it came.
+  bool BUSCARAGRCPT();
   void TOMAREBE();
   void EBEPORCETDEV();
 
@@ -71,6 +72,9 @@ class Lq027Module {
   void refundTheSurpluses();
   // Posts one refund of `value` under "CptoDev" from the novelty at `position`, with `reference`.
   void postRefund(double value, std::size_t position, const std::string& reference);
+  // Posts the values carried in for the concept (novelties with operation "2"), one movement per
+  // reference, each from its novelty and with its reference.
+  void postCarriedIn();
   // Posts the garnishment in GLO:W_VLR_LIQ when it is above 0 and nothing went wrong.
   bool post();  // true when the movement was written
   // The concept entry's own code and type, given back to each garnishment.
