@@ -8,7 +8,7 @@
 //  - A fixed monthly value ("TpVlrFijo" "M") of a benefit template row (LQ010) and of an
 //    association row (LQ012) over February and March on both payrolls.
 //  - An association's percentage of the basic salary of the period (LQ012 "Pm1Ps1" "B") with a
-//    salary change inside the period.
+//    salary change inside the period, a hire's included.
 //
 // Common ground (data/demo): the commercial calendar, 220 / 30 hours a day, the legal minimum
 // salary of 2026 1,750,905, rounding to the peso.
@@ -324,6 +324,17 @@ TEST_F(EmployeeConceptRuns, FixedMonthlyValuesInFebruaryAndMarch) {
 //   2001, 02/QUI second half of March (875,452.50 a half-month to the 19th, 1,000,000 from the
 //     20th): 4 x 58,363.50 + 11 x 66,666.67 = 966,787.33 -> 9,667.87 -> 9,668 (12 days after
 //     the change made 10,335).
+// With "Pm1Ps2" "T" the days before an entry inside the period come off, a salary change or not,
+// as the basic salary (0001) pays them:
+//   1003, 01/MEN March, hired on the 16th at 2,200,000 a month (73,333.33 a day): 15 days,
+//     1,100,000 -> 11,000;
+//   the same raised to 2,500,000 (83,333.33 a day) on the 25th: 9 x 73,333.33 + 6 x 83,333.33 =
+//     660,000 + 500,000 = 1,160,000 -> 11,600 (counted from the 1st, 24 days before the raise:
+//     2,260,000 -> 22,600);
+//   2011, 02/QUI first half of March, hired on the 5th at 1,050,000 a half-month (70,000 a day),
+//     in his first liquidation, raised to 1,200,000 (80,000 a day) on the 10th: 4 days before the
+//     entry, 5 x 70,000 + 6 x 80,000 = 830,000 -> 8,300 (from the 1st, 9 x 70,000 + 480,000 =
+//     1,110,000 -> 11,100).
 TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
   const std::string fee =
       "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,"
@@ -331,9 +342,17 @@ TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
       " 1, 'LQ012', '', '', '', 'MUTU');\n"
       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
       " ('0336', 'No', 'No', 'Pm1Ps1', 'B'), ('0336', 'Ag', 'Ag', 'MnjSalario', '70');\n";
+  const std::string fromTheEntry =
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+      " ('0336', 'No', 'No', 'Pm1Ps2', 'T');\n";
   auto member = [](const char* employee) {
     return "INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT, VR_FIJO, COND_PER) VALUES"
            " ('" + std::string(employee) + "', 'MUTU', '0336', 1, 0, 0);\n";
+  };
+  auto raise = [](const char* employee, const char* day, const char* salary, const char* type) {
+    return "INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO, COD_MOTIVO) VALUES"
+           " ('" + std::string(employee) + "', '" + day + "', " + salary + ", '" + type +
+           "', 'F', 'AU');\n";
   };
   struct Case {
     const char* what;
@@ -344,17 +363,23 @@ TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
     const char* month;
     const char* period;
     const char* value;
+    const char* basic = nullptr;  // what 0001 pays, when the case states it
   };
   const std::vector<Case> cases{
       {"March, monthly", member("1002"), "1002", "01", "MEN", "3", "1", "29000"},
-      {"February, monthly",
-       member("1002") + "INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO,"
-                        " COD_MOTIVO) VALUES ('1002', '20260215', 3000000, '01', 'F', 'AU');\n",
-       "1002", "01", "MEN", "2", "1", "29067"},
-      {"second half of March",
-       member("2001") + "INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO, TIPO_NOM, TPSALARIO,"
-                        " COD_MOTIVO) VALUES ('2001', '20260320', 1000000, '02', 'F', 'AU');\n",
+      {"February, monthly", member("1002") + raise("1002", "20260215", "3000000", "01"), "1002",
+       "01", "MEN", "2", "1", "29067"},
+      {"second half of March", member("2001") + raise("2001", "20260320", "1000000", "02"),
        "2001", "02", "QUI", "3", "2", "9668"},
+      {"a hire", member("1003") + fromTheEntry, "1003", "01", "MEN", "3", "1", "11000",
+       "1100000"},
+      {"a hire raised in his first month",
+       member("1003") + fromTheEntry + raise("1003", "20260325", "2500000", "01"), "1003", "01",
+       "MEN", "3", "1", "11600", "1160000"},
+      {"a hire raised in his first half-month",
+       member("2011") + fromTheEntry + raise("2011", "20260310", "1200000", "02") +
+           "UPDATE EMP SET IND_P_LIQ = '' WHERE EMPLEADO = '2011';\n",
+       "2011", "02", "QUI", "3", "1", "8300", "830000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -363,6 +388,9 @@ TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
     run(db, c.type, c.cls, c.month, c.period);
     EXPECT_EQ(movements(db, c.employee, c.month, c.period, "'0336'"),
               Rows{std::string("0336  ") + c.value});
+    if (c.basic != nullptr)
+      EXPECT_EQ(movements(db, c.employee, c.month, c.period, "'0001'"),
+                Rows{std::string("0001  ") + c.basic});
   }
 }
 

@@ -168,6 +168,21 @@ void Lq012Module::HALLARBSCPRD() {
     // 4. The vacation days of each side come off that side's days, as they come off the
     // period's days without a change.
     const Day change = GLO.W_F_CAMBIO;
+    const bool commercial = TBC.code(Tbc::TIPCLD) == "C";
+    const auto daysOfTheSpan = [&](Day from, Day to) -> double {
+      if (to < from) return 0;
+      return commercial ? veks::commercialStayDays(from, to) : static_cast<double>(to - from + 1);
+    };
+    // Under "T" the days before an entry inside the period come off, as without a change: the
+    // span starts on the seniority date. Counted from the period's start, a hire of the 16th
+    // raised on the 25th would be paid 24 days at his first salary where he worked 9 (1003,
+    // 2,200,000 a month to the 24th and 2,500,000 from the 25th: a basic salary of 2,260,000
+    // where 0001 pays him 1,160,000).
+    double entryDays = 0;
+    if (TBC.code(Tbc::PM1PS2) == "T" && entryInside(LOC.FINICIAL, GLO.F_FINAL)) {
+      entryDays = std::min(daysOfTheSpan(LOC.FINICIAL, EMP.F_ANTIGUEDAD - 1), TNM.DIAS_P);
+      LOC.FINICIAL = EMP.F_ANTIGUEDAD;
+    }
     const double absentBefore =
         veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, change - 1, VSY.CLASE_DIA, "N", "");
     const double absentAfter =
@@ -180,14 +195,9 @@ void Lq012Module::HALLARBSCPRD() {
     // it. Counted in calendar days, a month of 31 days with a change on the 16th would pay 16
     // days at the new salary and a basic salary of 31 days (2,800,000 to the 15th and 3,000,000
     // from the 16th: 3,000,000 where the period's basic salary is 2,900,000).
-    const bool commercial = TBC.code(Tbc::TIPCLD) == "C";
-    const auto daysOfTheSpan = [&](Day from, Day to) -> double {
-      if (to < from) return 0;
-      return commercial ? veks::commercialStayDays(from, to) : static_cast<double>(to - from + 1);
-    };
     const double daysBefore = std::min(std::max(daysOfTheSpan(LOC.FINICIAL, change - 1), 0.0),
-                                       TNM.DIAS_P);
-    const double daysAfter = std::max(TNM.DIAS_P - daysBefore, 0.0);
+                                       TNM.DIAS_P - entryDays);
+    const double daysAfter = std::max(TNM.DIAS_P - entryDays - daysBefore, 0.0);
     const double hoursBefore = (daysBefore - vacationBefore) * TNM.HRS_DIA - absentBefore;
     const double hoursAfter = (daysAfter - vacationAfter) * TNM.HRS_DIA - absentAfter;
     wBscPrd_d = hoursBefore * Fact_d * GLO.W_SALH_ANT + hoursAfter * Fact_d * LOC.W_SALH_ACT;
