@@ -9,6 +9,8 @@
 //    association row (LQ012) over February and March on both payrolls.
 //  - An association's percentage of the basic salary of the period (LQ012 "Pm1Ps1" "B") with a
 //    salary change inside the period, a hire's included.
+//  - The income control of a benefit template row (LQ010 "Ctl_Ing" "S") for a hire on both
+//    payrolls.
 //
 // Common ground (data/demo): the commercial calendar, 220 / 30 hours a day, the legal minimum
 // salary of 2026 1,750,905, rounding to the peso.
@@ -40,6 +42,20 @@ class EmployeeConceptRuns : public test::DemoCopies<EmployeeConceptRuns> {
                  "' AND ANO = '2026' AND CAST(MES AS INTEGER) = " + month +
                  " AND CAST(PERIODO AS INTEGER) = " + period + " AND CONCEPTO IN (" + concepts +
                  ") ORDER BY CONCEPTO, N_PRESTAMO, VALOR");
+  }
+  // The food voucher 0065 paid to `employee` (LQ010) by a template of his own, `code`, with a row
+  // of `value` ("TpVlrFijo" "M": a monthly value).
+  static std::string foodVoucher(const char* employee, const char* code, const char* value) {
+    const std::string e = employee;
+    return "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+           " ('0065', 'No', 'No', 'TpVlrFijo', 'M');\n"
+           "INSERT INTO EMPB (CNSEMPB, EMPLEADO, DESCRIPCION) VALUES ('" + std::string(code) +
+           "', '" + e + "', 'PLANTILLA DE BENEFICIOS');\n"
+           "INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, COND_PER) VALUES ('" +
+           e + "', '" + code + "', '0065', " + value + ", '0', 0);\n"
+           "UPDATE HSL SET CNSEMPB = '" + code + "' WHERE EMPLEADO = '" + e + "';\n"
+           "INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES ('" + e +
+           "', 'BENEFICIO', 'ALIMENTACION', 'BONO DE ALIMENTACION');\n";
   }
   // Every movement of the employee in one period, as above.
   static Rows allMovements(const std::string& db, const char* employee, const char* month,
@@ -273,17 +289,9 @@ TEST_F(EmployeeConceptRuns, TheDemosGarnishmentCarriesItsOrder) {
 TEST_F(EmployeeConceptRuns, FixedMonthlyValuesInFebruaryAndMarch) {
   const std::string db = copyOfDemo("monthly-values");
   load(db,
-       "UPDATE EMPC SET VALOR = 300000 WHERE EMPLEADO = '1007' AND CONCEPTO = '0065';\n"
-       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
-       " ('0065', 'No', 'No', 'TpVlrFijo', 'M');\n"
-       "INSERT INTO EMPB (CNSEMPB, EMPLEADO, DESCRIPCION) VALUES"
-       " ('BEN2', '2001', 'PLANTILLA DE BENEFICIOS');\n"
-       "INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, COND_PER) VALUES"
-       " ('2001', 'BEN2', '0065', 300000, '0', 0);\n"
-       "UPDATE HSL SET CNSEMPB = 'BEN2' WHERE EMPLEADO = '2001';\n"
-       "INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES"
-       " ('2001', 'BENEFICIO', 'ALIMENTACION', 'BONO DE ALIMENTACION');\n"
-       "UPDATE ASE SET VR_FIJO = 300000 WHERE ASOCIACION = 'CLUB' AND CONCEPTO = '0330';\n");
+       "UPDATE EMPC SET VALOR = 300000 WHERE EMPLEADO = '1007' AND CONCEPTO = '0065';\n" +
+           foodVoucher("2001", "BEN2", "300000") +
+           "UPDATE ASE SET VR_FIJO = 300000 WHERE ASOCIACION = 'CLUB' AND CONCEPTO = '0330';\n");
   struct Case {
     const char* type;
     const char* cls;
@@ -391,6 +399,47 @@ TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
     if (c.basic != nullptr)
       EXPECT_EQ(movements(db, c.employee, c.month, c.period, "'0001'"),
                 Rows{std::string("0001  ") + c.basic});
+  }
+}
+
+// The income control ("Ctl_Ing" "S", the demo's food voucher 0065 of LQ010) pays the period's
+// value for the days of the period the employee was employed, a day being the period's value
+// over its days: 300,000 a month ("TpVlrFijo" "M") pays 150,000 a half-month, 10,000 a day.
+//   2011, hired on 5 March, first liquidated in the first half: 15 - 4 = 11 days, 110,000 (the
+//     month's 30 days made the day 5,000: 55,000);
+//   2011 in the second half, liquidated before: the whole 150,000;
+//   2011 first liquidated in the second half: its 15 days and the 11 of the first half since his
+//     entry, 26 x 10,000 = 260,000 (the half-month's 150,000 and the first half's 110,000);
+//   1003 on the monthly payroll, hired on 16 March: 300,000 / 30 = 10,000 a day, 15 days,
+//     150,000 (the demo's row of 150,000 pays 75,000, as before).
+TEST_F(EmployeeConceptRuns, IncomeControlOfAFixedMonthlyValue) {
+  const std::string voucher =
+      foodVoucher("2011", "BEN4", "300000") +
+      "UPDATE EMPC SET VALOR = 300000 WHERE EMPLEADO = '1003' AND CONCEPTO = '0065';\n";
+  const std::string firstLiquidation = "UPDATE EMP SET IND_P_LIQ = '' WHERE EMPLEADO = '2011';\n";
+  struct Case {
+    const char* what;
+    std::string more;
+    const char* employee;
+    const char* type;
+    const char* cls;
+    const char* period;
+    const char* value;
+  };
+  const std::vector<Case> cases{
+      {"a hire in the first half", firstLiquidation, "2011", "02", "QUI", "1", "110000"},
+      {"the second half after it", "", "2011", "02", "QUI", "2", "150000"},
+      {"a hire first liquidated in the second half", firstLiquidation, "2011", "02", "QUI", "2",
+       "260000"},
+      {"a hire on the monthly payroll", "", "1003", "01", "MEN", "1", "150000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string db = copyOfDemo("income-control");
+    load(db, voucher + c.more);
+    run(db, c.type, c.cls, "3", c.period, c.employee);
+    EXPECT_EQ(movements(db, c.employee, "3", c.period, "'0065'"),
+              Rows{std::string("0065  ") + c.value});
   }
 }
 
