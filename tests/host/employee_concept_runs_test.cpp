@@ -103,7 +103,8 @@ class Garnishments : public EmployeeConceptRuns {
            "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
            " ('0465', 'No', 'No', 'MnjNoEmb', 'S'), ('0465', 'No', 'No', 'SalariosTope', 'LEGAL'),"
            " ('0465', 'No', 'No', 'Basico', 'A'), ('0465', 'Ag', 'Ag', 'Agrup_Cpt_BA', 'EBAS'),"
-           " ('0465', 'No', 'No', 'Agrup_Cpt_DA', 'EDED'), ('0465', 'No', 'No', 'CptoDev', '0466');\n";
+           " ('0465', 'No', 'No', 'Agrup_Cpt_DA', 'EDED'),"
+           " ('0465', 'No', 'No', 'CptoDev', '0466');\n";
   }
   static std::string order(int row, const char* form, double maximum) {
     return "INSERT INTO EBE (CNSEBE, EMPLEADO, EMBARGO, CONCEPTO, FORMA_D, SLD_MXM, PAG_ACM,"
@@ -117,8 +118,9 @@ class Garnishments : public EmployeeConceptRuns {
     const std::string day =
         std::string("2026") + month + (std::string(period) == "01" ? "01" : "16");
     return "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO,"
-           " OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO, N_PRESTAMO) VALUES ('02', 'QUI', '2026', '" +
-           std::string(month) + "', '" + period + "', '2012', '0465', '" + operation + "', 0, " +
+           " OPERACION, HORAS, VALOR, F_NOVEDAD, CCOSTO, N_PRESTAMO) VALUES ('02', 'QUI',"
+           " '2026', '" + std::string(month) + "', '" + period + "', '2012', '0465', '" +
+           operation + "', 0, " +
            std::to_string(value) + ", '" + day + "', '200', '" + reference + "');\n";
   }
   // The host's close of a half-month of 2026 paid on `payday`: its movements accumulated with

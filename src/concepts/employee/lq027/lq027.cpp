@@ -139,7 +139,7 @@ void Lq027Module::postCarriedIn() {
   struct Carried {
     std::string reference;  // trimmed
     double value = 0, hours = 0;
-    std::size_t position = 0;  // the last novelty of the reference: the movement is written from it
+    std::size_t position = 0;  // the reference's last novelty: the movement is written from it
   };
   std::vector<Carried> carried;
   const std::size_t last = std::min<std::size_t>(
