@@ -2,8 +2,8 @@
 -- pays the monthly row only for the days from the seniority date (and to the retirement date).
 -- 1003, hired on 16 March 2026, gets his own template BEN3 with a row of 150,000 and joins the
 -- employee grouping BENEFICIO with datum ALIMENTACION. Under the commercial calendar of the
--- monthly payroll the entry leaves 30 - 15 = 15 days: 150,000 / 220 x 220/30 = 5,000 a day,
--- 75,000. 1007, employed all month, keeps 150,000.
+-- monthly payroll the entry leaves 30 - 15 = 15 days: the period's 150,000 over its 30 days,
+-- 5,000 a day, 75,000. 1007, employed all month, keeps 150,000.
 --
 -- The sports-club fee (0330, LQ012) is a fixed value: like the voucher it takes the stored hourly
 -- salary ("MnjSalario" "70"), so the association of a salary row without a desalarisation

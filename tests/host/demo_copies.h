@@ -53,6 +53,13 @@ class DemoCopies : public ::testing::Test {
     const Result r = command(args);
     ASSERT_EQ(r.status, kExitDone) << r.err;
   }
+  // The reliquidation of one employee alone (--process R) in the payroll's period of 2026, or
+  // the whole payroll when `employee` is null.
+  static void run(const std::string& db, const char* type, const char* cls, const char* month,
+                  const char* period, const char* employee) {
+    if (employee == nullptr) return run(db, type, cls, month, period);
+    run(db, type, cls, month, period, {"--process", "R", "--employee", employee});
+  }
   // The employee's movements of `concepts` in one period of 2026, in concept and posting order:
   // concept, hours, value.
   static Rows movements(const std::string& db, const char* employee, const char* month,

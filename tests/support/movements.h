@@ -90,11 +90,13 @@ inline void addMovement(const MovementRow& m) {
   ASSERT_EQ(writer.add(), data::kNoError);
 }
 
-// An amount accumulated by an earlier liquidation (ACU), paid on `paid`.
+// An amount accumulated by an earlier liquidation (ACU), paid on `paid`, with the reference
+// (loan or order) its movement carried.
 struct AccrualRow {
   std::string employee, type, cls, year, month, period, concepto;
   rt::Day paid = 0;
   double hours = 0, value = 0;
+  std::string loan = "";
 };
 inline void addAccrual(const AccrualRow& a) {
   static thread_local ACU_Table writer;
@@ -109,6 +111,7 @@ inline void addAccrual(const AccrualRow& a) {
   writer.F_P = data::DateTime{a.paid, 0};
   writer.HORAS = a.hours;
   writer.VALOR = a.value;
+  writer.N_PRESTAMO = a.loan;
   ASSERT_EQ(writer.add(), data::kNoError);
 }
 

@@ -2,6 +2,7 @@
 // procedures, with the four points in which the copies differ taken from the copy.
 #include "concepts/common/alias_bases.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -229,8 +230,20 @@ void AliasBases::SALPROALIAS() {
       from = F_I;
       to = F_F;
     }
-    const double amount = veks::O_SALPRO(AGRBASEALIAS, entry.EMPLEADO, GLO.TIPO_NOM,
-                                         GLO.CLASE_NOM, from, to, TIPOALIAS);
+    double amount = 0;
+    if (paidByReference == nullptr) {
+      amount = veks::O_SALPRO(AGRBASEALIAS, entry.EMPLEADO, GLO.TIPO_NOM, GLO.CLASE_NOM, from, to,
+                              TIPOALIAS);
+    } else {
+      std::map<std::string, double> paid;
+      if (!veks::salproByReference(AGRBASEALIAS, entry.EMPLEADO, GLO.TIPO_NOM, GLO.CLASE_NOM,
+                                   from, to, TIPOALIAS, paid))
+        readFailed = true;
+      for (const auto& [reference, value] : paid) {
+        (*paidByReference)[reference] += value;
+        amount += value;
+      }
+    }
     if (copy_ == AliasCopy::LQ67S) WSalproA_d = amount;
     WSalproAlias_d += amount;
     if (DEBUG != 0) {

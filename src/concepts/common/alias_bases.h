@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/runtime/dates.h"
@@ -65,6 +66,10 @@ class AliasBases {
   double WSalproAlias_d = 0;    // result of SALPROALIAS
   double WBaseLqAl_d = 0;       // LQ67S: the amount of the last alias entry, for the trace
   double WSalproA_d = 0;
+  // When set, SALPROALIAS also adds what each alias paid under each reference into it
+  // (veks::salproByReference: the accumulated rows' N_PRESTAMO, "" for none); the garnishments
+  // net an order's earlier deductions by the order they were deducted under.
+  std::map<std::string, double>* paidByReference = nullptr;
   // True once the statement that re-reads the employee's movements failed or one of its rows
   // could not be read for a reason other than being gone: the procedure then posts nothing.
   bool readFailed = false;

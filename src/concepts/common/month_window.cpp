@@ -1,9 +1,12 @@
 #include "concepts/common/month_window.h"
 
+#include <cmath>
+
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/settings.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/calendar.h"
@@ -17,6 +20,12 @@ DayWindow MES_() {
   w.from = rt::date(month, 1, year);
   w.to = month == 2 ? rt::date(2, veks::O_LASTDAY(GLO.F_FINAL), year) : rt::date(month, 30, year);
   return w;
+}
+
+double wholePeriodsInMonth(double periodDays) {
+  const double periods =
+      std::round(rt::decDiv(static_cast<double>(GLO.F_F - GLO.F_I + 1), periodDays));
+  return periods > 0 ? periods : 1;
 }
 
 bool PERIODO(rt::Day& start, std::string& statement) {

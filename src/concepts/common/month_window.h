@@ -17,6 +17,14 @@ struct DayWindow {
 // February (O_LASTDAY): a commercial month.
 DayWindow MES_();
 
+// The payroll periods of `periodDays` days (TNM:DIAS_P, not 0) that the run's month GLO:F_I ..
+// GLO:F_F holds, as a whole number: a fixed monthly value spread over the month is paid in
+// whole shares, the same in every period of the month, whatever days the month has. The count is
+// rounded to the nearest whole number, at least 1: February (28 days) holds 2 fortnights and one
+// month, a 31-day month 2 fortnights and one month (cut down instead, February would pay the
+// whole month's value in each of its fortnights).
+double wholePeriodsInMonth(double periodDays);
+
 // PERIODO: the first day of the latest period of the employee's payroll type and class whose
 // calendar state is not blank (in the order year, month, period), by the statement it leaves in
 // `statement`; `start` is left as it was when there is none. False when the statement failed

@@ -3,6 +3,8 @@
 #include "platform/veks/movements.h"
 
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,7 @@ struct AccrualRow {
   std::string type, cls, year, month, period, conceptCode;
   rt::Day paid = 0;  // the date part of F_P
   double quantity = 0, hours = 0, value = 0;
+  std::string reference;  // N_PRESTAMO, trimmed: the loan or order the amount was paid under
 };
 
 // The accumulation row in `acu`'s buffer.
@@ -71,7 +74,8 @@ AccrualRow rowOf(const ACU_Table& acu) {
           std::string(acu.ANO.raw()),      std::string(acu.MES.raw()),
           std::string(acu.PERIODO.raw()),  std::string(acu.CONCEPTO.raw()),
           acu.F_P.date,                    acu.CANTIDAD,
-          acu.HORAS,                       acu.VALOR};
+          acu.HORAS,                       acu.VALOR,
+          rt::trim(acu.N_PRESTAMO.raw())};
 }
 
 const bool accrualsKept = keepRowsOf("ACU");
@@ -290,6 +294,38 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
             logArg(from), logArg(to), logArg(mode), opt(flag1), opt(flag2), opt(flag3)},
            logArg(sum));
   return sum;
+}
+
+bool salproByReference(TextArg grouping, TextArg employee, TextArg payrollType,
+                       TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode,
+                       std::map<std::string, double>& byReference) {
+  (void)registered;
+  byReference.clear();
+  bool ok = true;
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
+    const std::string type = rt::trim(payrollType.view());
+    const std::string cls = rt::trim(payrollClass.view());
+    // The rows O_SALPRO sums, from the accumulated rows themselves: the loaded queue of
+    // O_CARGARACU does not keep the reference.
+    ok = eachAccrual(employee.view(), from, to, [&](const AccrualRow& r) {
+      if (r.paid <= 0 || r.paid < from || r.paid > to) return;
+      if (!type.empty() && !rt::eqCode(r.type, type)) return;
+      if (!cls.empty() && !rt::eqCode(r.cls, cls)) return;
+      std::optional<double> f = groupingFactor(grouping.view(), r.conceptCode);
+      if (f) byReference[r.reference] += finiteOrZero(mode == 1 ? r.hours : r.value) * *f;
+    });
+    if (!ok) {
+      traceReadError("salproByReference", "ACU");
+      byReference.clear();
+    }
+    for (auto it = byReference.begin(); it != byReference.end();)
+      it = std::isfinite(it->second) ? std::next(it) : byReference.erase(it);
+  }
+  VEKS_LOG("salproByReference",
+           {logArg(grouping), logArg(employee), logArg(payrollType), logArg(payrollClass),
+            logArg(from), logArg(to), logArg(mode)},
+           std::to_string(byReference.size()));
+  return ok;
 }
 
 double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,

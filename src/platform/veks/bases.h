@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "platform/data/globals.h"
 #include "platform/runtime/dates.h"
@@ -35,6 +37,15 @@ double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg
                 std::optional<std::uint8_t> flag1 = std::nullopt,
                 std::optional<std::uint8_t> flag2 = std::nullopt,
                 std::optional<std::uint8_t> flag3 = std::nullopt);
+
+// The rows of O_SALPRO with the same arguments (the window, the payroll type and class, the run
+// identity's rows left out), summed apart by the reference each accumulated row carries
+// (ACU.N_PRESTAMO, trimmed; the rows without one under ""): what was paid under each loan or
+// order. `byReference` holds only the references with rows of the grouping. False when the rows
+// cannot be read (traced and counted; `byReference` empty).
+bool salproByReference(TextArg grouping, TextArg employee, TextArg payrollType,
+                       TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode,
+                       std::map<std::string, double>& byReference);
 
 // The grouping's total over `employee`'s liquidations of the payroll periods that end (CPR:F_FIN
 // of the movement's own payroll type, class, year, month and period) from `from` to `to`, both

@@ -169,24 +169,34 @@ TEST_F(Lq010Test, SplitAtSalaryChange) {
   }
 }
 
-// A fortnightly payroll, "TpVlrFijo" "M", row 300,000: the month's days / 15 periods.
-//   June (30): 300,000 / 2 = 150,000; July (31): 300,000 / (31 / 15) = 145,161.29;
-//   February 2026 (28): 300,000 / (28 / 15) = 160,714.29.
+// "TpVlrFijo" "M", row 300,000 a month: paid in the whole periods the month holds, the month's
+// days / the period's days rounded to a whole number, the same share in every period of the
+// month whatever its days.
+//   Fortnights: June 30 / 15 = 2, July 31 / 15 = 2.07 -> 2, February 2026 28 / 15 = 1.87 -> 2:
+//   300,000 / 2 = 150,000 in each half (by the fraction of periods July paid 145,161.29 and
+//   February 160,714.29, never the month's 300,000 over its two halves).
+//   A monthly payroll of 30 days: March 31 / 30 = 1.03 -> 1, February 28 / 30 = 0.93 -> 1:
+//   300,000 (by the fraction 290,322.58 and 321,428.57).
 TEST_F(Lq010Test, MonthSpread) {
   struct Case {
     const char* name;
-    rt::Day from, to;
+    double periodDays;
+    rt::Day from, to;  // the period, inside its month
     double expected;
   };
   const std::vector<Case> cases{
-      {"30-day month", june(16), june(30), 150000},
-      {"31-day month", rt::date(7, 16, 2026), rt::date(7, 31, 2026), 145161.29},
-      {"February", rt::date(2, 16, 2026), rt::date(2, 28, 2026), 160714.29},
+      {"30-day month, second half", 15, june(16), june(30), 150000},
+      {"31-day month, first half", 15, rt::date(7, 1, 2026), rt::date(7, 15, 2026), 150000},
+      {"31-day month, second half", 15, rt::date(7, 16, 2026), rt::date(7, 31, 2026), 150000},
+      {"February, first half", 15, rt::date(2, 1, 2026), rt::date(2, 15, 2026), 150000},
+      {"February, second half", 15, rt::date(2, 16, 2026), rt::date(2, 28, 2026), 150000},
+      {"monthly, March", 30, rt::date(3, 1, 2026), rt::date(3, 31, 2026), 300000},
+      {"monthly, February", 30, rt::date(2, 1, 2026), rt::date(2, 28, 2026), 300000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
-    TNM.DIAS_P = 15;
+    TNM.DIAS_P = c.periodDays;
     period(c.from, c.to);
     row("T2", "0060", 300000);
     vars({{"TpVlrFijo", "m"}});

@@ -425,6 +425,51 @@ TEST_F(Lq012PercentageTest, DeductionCap) {
   }
 }
 
+// "B" with a salary change inside the period counts the period's own days, as without one: the
+// days from the period start to the day before the change at the salary before it, the rest of
+// the period's days after it; under the commercial calendar and on calendar days alike.
+// 4,000 an hour before the change, 5,000 after, 8 hours a day, P 10:
+//   a monthly period of 30 days on 1-31 March, change on the 16th: 15 x 8 x 4,000 + 15 x 8 x
+//   5,000 = 1,080,000 -> 108,000 (the 16 calendar days 16-31 after it would make 112,000: 31
+//   days of basic salary);
+//   February (1-28), change on the 15th: 14 x 8 x 4,000 + 16 x 8 x 5,000 = 1,088,000 -> 108,800;
+//   the second fortnight of March (16-31), change on the 20th: 4 x 8 x 4,000 + 11 x 8 x 5,000 =
+//   568,000 -> 56,800;
+//   the first fortnight of June (1-15), change on the 11th: 10 x 8 x 4,000 + 5 x 8 x 5,000 =
+//   520,000 -> 52,000.
+TEST_F(Lq012PercentageTest, BasicSalaryOfThePeriodWithASalaryChange) {
+  struct Case {
+    const char* name;
+    double periodDays;
+    rt::Day from, to, change;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"31-day month", 30, rt::date(3, 1, 2026), rt::date(3, 31, 2026), rt::date(3, 16, 2026),
+       108000},
+      {"February", 30, rt::date(2, 1, 2026), rt::date(2, 28, 2026), rt::date(2, 15, 2026),
+       108800},
+      {"second fortnight of a 31-day month", 15, rt::date(3, 16, 2026), rt::date(3, 31, 2026),
+       rt::date(3, 20, 2026), 56800},
+      {"first fortnight", 15, june(1), june(15), june(11), 52000},
+  };
+  for (const char* calendar : {"C", ""}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " calendar '" + calendar + "'");
+      startOver();
+      NOM.CALENDARIO = calendar;
+      TNM.DIAS_P = c.periodDays;
+      test::periodAndItsMonth(c.from, c.to);
+      GLO.W_F_CAMBIO = c.change;
+      GLO.W_SALH_ANT = 4000;
+      association(10);
+      vars({{"Pm1Ps1", "B"}});
+      LQ012();
+      expectPostings({{"0330", 0, c.expected}});
+    }
+  }
+}
+
 // The bases, P 10:
 //   "B" with 16 absence hours (two days of 8) in the period: (15 - 2) x 8 x 5,000 = 520,000 ->
 //   52,000; with a salary change on the 11th, 4,000 an hour before it, and vacation on the

@@ -643,14 +643,17 @@ TEST_F(Lq012Test, MendedFaults) {
 // second posting follows; with the excess concept 0331 ("Pm1Ps2" "V", "Campo_2") the excess 300
 // goes under it: 550 + 300 = 850, the 800 of the row and the 50 carried in. "Pm1Ps2" "v" is not
 // "V": no excess concept, the value stays at the cap, 550. A calculated value below 0 (10 % of a
-// run base of -500,000 = -50,000) posts nothing and is not netted with the 20,000 carried in,
-// which is posted alone; with nothing carried in nothing at all is posted.
+// run base of -500,000 = -50,000, or of -50,000 = -5,000) posts nothing and is not netted with
+// the 20,000 carried in, which is posted alone, under "NnvPenComp" "S" as under its default
+// (blank: the procedure adds the carried-in value itself; netted it would post nothing and
+// 15,000); with nothing carried in nothing at all is posted.
 TEST_F(Lq012Test, CarriedInValueOnceUnderTheCapAndANegativeValue) {
   struct Case {
     const char* name;
     std::vector<Var> vars;
     double fixed, percent, carried;
     std::vector<test::WantedMovement> want;
+    double runBase = -500000;  // the run's movement of the base grouping
   };
   const std::vector<Var> cap{{"NnvPenComp", "S"}, {"Pm1Ps1", "T"}, {"Vlr_1", "500"}};
   auto with = [](std::vector<Var> all, const std::vector<Var>& more) {
@@ -667,6 +670,11 @@ TEST_F(Lq012Test, CarriedInValueOnceUnderTheCapAndANegativeValue) {
        {{"0330", 0, 20000}}},
       {"negative value, nothing carried", {{"NnvPenComp", "S"}, {"Agrup_Cpt_BA", "BA", "Ag"}}, 0,
        10, 0, {}},
+      {"negative value, default", {{"Agrup_Cpt_BA", "BA", "Ag"}}, 0, 10, 20000,
+       {{"0330", 0, 20000}}},
+      {"small negative value, default", {{"Agrup_Cpt_BA", "BA", "Ag"}}, 0, 10, 20000,
+       {{"0330", 0, 20000}}, -50000},
+      {"negative value, default, nothing carried", {{"Agrup_Cpt_BA", "BA", "Ag"}}, 0, 10, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -675,7 +683,7 @@ TEST_F(Lq012Test, CarriedInValueOnceUnderTheCapAndANegativeValue) {
     vars(c.vars);
     exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('BA','0002','+',100)");
     veks::groupingsChanged();
-    test::addMovement({"Q", "N", "2026", "06", "01", "E1", "0002", "", 0, -500000, 0});
+    test::addMovement({"Q", "N", "2026", "06", "01", "E1", "0002", "", 0, c.runBase, 0});
     if (c.carried > 0) carriedIn(c.carried);
     LQ012();
     std::vector<test::PostedMovement> got;

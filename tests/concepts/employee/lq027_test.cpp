@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "concepts/employee/lq027/lq027.h"
@@ -102,10 +103,21 @@ class Lq027Test : public test::DbTest {
     return out;
   }
   // Deductions of the garnishments (0470, grouping EMB) already made earlier in June (period 09
-  // of the employee's payroll, paid on the 10th).
-  static void deductedEarlier(double value) {
+  // of the employee's payroll, paid on the 10th), each under the reference its movement carried
+  // ("" none).
+  struct Earlier {
+    const char* reference;
+    double value;
+  };
+  static void deductedEarlier(const std::vector<Earlier>& list) {
+    if (list.empty()) return;
     test::groupingMember("EMB", "0470");
-    test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0470", june(10), 0, value});
+    for (const Earlier& e : list)
+      test::addAccrual({"E1", "M", "N", "2026", "06", "09", "0470", june(10), 0, e.value,
+                        e.reference});
+  }
+  static void deductedEarlier(double value, const char* reference = "") {
+    deductedEarlier({{reference, value}});
   }
 };
 
@@ -331,9 +343,12 @@ TEST_F(Lq027Test, EachRunOfOneReferenceIsOneGarnishment) {
 }
 
 // Several garnishments of one employee in one call, each movement as "concept reference value".
-// Earlier deductions of the month (0470 in EMB, "Agrup_Cpt_DA") are one sum for all of them:
-// each garnishment nets what the ones before it left, and what none took is refunded once under
-// "CptoDev" 0461. An order's balance counts what the walk already deducted for it.
+// Earlier deductions of the month (0470 in EMB, "Agrup_Cpt_DA") are netted order by order: each
+// garnishment nets first what was deducted under its own reference (the order's row number),
+// then its part of what was deducted without a reference, which the garnishments share in the
+// order of the walk; what is left over is refunded under "CptoDev" 0461 once the walk is done,
+// an order's own with its reference and the shared part without one. An order's balance counts
+// what the walk already deducted for it.
 TEST_F(Lq027Test, SeveralGarnishmentsOfOneEmployee) {
   struct Row {
     int row;
@@ -346,45 +361,79 @@ TEST_F(Lq027Test, SeveralGarnishmentsOfOneEmployee) {
     std::vector<Var> vars;
     std::vector<Row> rows;
     std::vector<Novelty> novelties;
-    double earlier;  // deducted earlier in the month; 0 none
+    std::vector<Earlier> earlier;  // deducted earlier in the month
     std::vector<std::string> expected;
   };
   const std::vector<Var> netted{{"Agrup_Cpt_DA", "EMB"}, {"CptoDev", "0461"}};
+  const std::vector<Row> two{{101, "F"}, {205, "F"}};
   const std::vector<Case> cases{
-      // 101 takes 100,000 of the 150,000 (50,000 left), 205: 100,000 - 50,000.
-      {"shared earlier deductions", netted, {{101, "F"}, {205, "F"}},
-       {{"101", 100000}, {"205", 100000}}, 150000, {"0460 205 50000"}},
+      // Shared (no reference): 101 takes 100,000 of the 150,000 (50,000 left), 205: 100,000 -
+      // 50,000.
+      {"shared earlier deductions", netted, two, {{"101", 100000}, {"205", 100000}},
+       {{"", 150000}}, {"0460 205 50000"}},
       // 300,000 of the 350,000 are taken; the 50,000 left are refunded once, after the last
-      // garnishment that netted.
+      // garnishment, under no order: they were deducted under none.
       {"surplus refunded once", netted, {{101, "F"}, {205, "F"}, {309, "F"}},
-       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, 350000, {"0461 309 50000"}},
+       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, {{"", 350000}}, {"0461  50000"}},
       {"surplus without refund concept", {{"Agrup_Cpt_DA", "EMB"}},
        {{101, "F"}, {205, "F"}, {309, "F"}},
-       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, 350000, {}},
+       {{"101", 100000}, {"205", 100000}, {"309", 100000}}, {{"", 350000}}, {}},
       // 101: 20 % of the salary 1,000,000 = 200,000, all netted (100,000 left); 205: 500,000 -
       // 100,000. The month deducts 300,000 + 400,000 = 200,000 + 500,000.
       {"percentage and instalment", {{"Basico", "S"}, {"PorcExcEmb", "20"}, netted[0], netted[1]},
-       {{101, "D"}, {205, "F"}}, {{"101", 1}, {"205", 500000}}, 300000, {"0460 205 400000"}},
+       {{101, "D"}, {205, "F"}}, {{"101", 1}, {"205", 500000}}, {{"", 300000}},
+       {"0460 205 400000"}},
+      // Each order nets its own: 101 deducted 50,000 and 205 100,000 earlier, 100,000 each now:
+      // 101 50,000, 205 nothing, in either listing order (shared, the first listed would take
+      // the other's deduction: 0 and 50,000).
+      {"each order nets its own", netted, two, {{"101", 100000}, {"205", 100000}},
+       {{"101", 50000}, {"205", 100000}}, {"0460 101 50000"}},
+      {"each order nets its own, listed the other way", netted, two,
+       {{"205", 100000}, {"101", 100000}}, {{"101", 50000}, {"205", 100000}}, {"0460 101 50000"}},
+      // "0101" names order 101.
+      {"the order's number with a leading zero", netted, two, {{"101", 100000}, {"205", 100000}},
+       {{"0101", 50000}}, {"0460 101 50000", "0460 205 100000"}},
+      // Its own first, then the shared: 101: 100,000 - 30,000 - 50,000 = 20,000; 205 whole.
+      {"own deductions, then the shared ones", netted, two, {{"101", 100000}, {"205", 100000}},
+       {{"101", 30000}, {"", 50000}}, {"0460 101 20000", "0460 205 100000"}},
+      // Another order's deduction (205, not reported now) stays that order's: nothing of it is
+      // netted against 101 or 309, nor refunded.
+      {"another order's deductions", netted, {{101, "F"}, {205, "F"}, {309, "F"}},
+       {{"101", 100000}, {"309", 50000}}, {{"205", 80000}}, {"0460 101 100000", "0460 309 50000"}},
+      // A reference that names no order is no order's and not shared.
+      {"a reference that names no order", netted, two, {{"101", 100000}, {"205", 100000}},
+       {{"ABC", 50000}}, {"0460 101 100000", "0460 205 100000"}},
+      // 101 deducted 150,000 earlier and is due 100,000: nothing now, 50,000 refunded with its
+      // reference; 205 whole.
+      {"an order's surplus refunded with its reference", netted, two,
+       {{"101", 100000}, {"205", 100000}}, {{"101", 150000}}, {"0460 205 100000", "0461 101 50000"}},
+      // 101 leaves 50,000 of its own; 205 (10,000) takes 10,000 of the 30,000 shared: two refunds,
+      // 50,000 with 101's reference and the 20,000 shared without.
+      {"own and shared surplus", netted, two, {{"101", 100000}, {"205", 10000}},
+       {{"101", 150000}, {"", 30000}}, {"0461 101 50000", "0461  20000"}},
+      // Order 101 listed twice nets its 100 once: 80 - 80, then 205's 10, then 80 - 20.
+      {"an order listed twice", netted, two, {{"101", 80}, {"205", 10}, {"101", 80}},
+       {{"101", 100}}, {"0460 205 10", "0460 101 60"}},
       // Order 101 has 100 left of 1,000: 80, then 205's 10, then only the 20 left of 101.
       {"one balance across references", {}, {{101, "F", 1000, 900}, {205, "F"}},
-       {{"101", 80}, {"205", 10}, {"101", 80}}, 0,
+       {{"101", 80}, {"205", 10}, {"101", 80}}, {},
        {"0460 101 80", "0460 205 10", "0460 101 20"}},
       // 205 is another employee's order and 300 does not exist: only 101 is deducted.
       {"foreign and missing rows", {}, {{101, "F"}, {205, "F", 0, 0, "E9"}},
-       {{"101", 40000}, {"205", 30000}, {"300", 20000}}, 0, {"0460 101 40000"}},
+       {{"101", 40000}, {"205", 30000}, {"300", 20000}}, {}, {"0460 101 40000"}},
       // A value carried in (operation "2") before the reported ones is not a garnishment's.
-      {"carried-in novelty first", {}, {{101, "F"}, {205, "F"}},
-       {{"101", 500, 0, "2"}, {"101", 80}, {"205", 10}}, 0, {"0460 101 80", "0460 205 10"}},
+      {"carried-in novelty first", {}, two, {{"101", 500, 0, "2"}, {"101", 80}, {"205", 10}}, {},
+       {"0460 101 80", "0460 205 10"}},
       // Past 2^31 - 1 no row is named: 2^32 + 101 is not order 101.
       {"references out of range", {}, {{101, "F"}},
-       {{"4294967397", 30000}, {"2147483648", 20000}, {"101", 10000}}, 0, {"0460 101 10000"}},
+       {{"4294967397", 30000}, {"2147483648", 20000}, {"101", 10000}}, {}, {"0460 101 10000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
     vars(c.vars);
     for (const Row& r : c.rows) garnishment(r.row, r.form, r.maximum, r.paid, r.employee);
-    if (c.earlier > 0) deductedEarlier(c.earlier);
+    deductedEarlier(c.earlier);
     GLO.W_SALA_ACT = 1000000;
     novelties(c.novelties);
     LQ027();
@@ -394,36 +443,71 @@ TEST_F(Lq027Test, SeveralGarnishmentsOfOneEmployee) {
   }
 }
 
-// One value reported: posted at the end, without a reference. 300,000 deducted earlier against
-// 200,000 now (20 % of 1,000,000): 100,000 refunded under "CptoDev"; without it nothing. The
-// value is the reported one: a carried-in 500 listed before the reported 80 is not it.
+// One value reported: posted at the end, with the reference of its novelty (the order the
+// host brings up to date from it). 300,000 deducted earlier against 200,000 now (20 % of
+// 1,000,000): 100,000 refunded under "CptoDev", without a reference when the deductions carried
+// none, with the order's when they were the order's; without "CptoDev" nothing. The value is
+// the reported one: a carried-in 500 listed before the reported 80 is not it.
+// A maximum that pushes the amount below 0 ("Vlr_1" 50 of 1,000,000 with 550,000 already
+// garnished in the run: 200,000 + 500,000 - 750,000 = -50,000) is due nothing and nets nothing:
+// the order's 60,000 deducted earlier are refunded, not the 110,000 of netting the -50,000 (the
+// 50,000 are the other garnishments' excess, not this order's money).
 TEST_F(Lq027Test, OneReportedValue) {
-  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}, {"CptoDev", "0461"}});
+  struct Case {
+    const char* name;
+    std::vector<Var> vars;
+    std::vector<Earlier> earlier;
+    std::function<void()> setUp;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Var> base{{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"},
+                              {"CptoDev", "0461"}};
+  auto with = [&](std::vector<Var> more) {
+    std::vector<Var> all = base;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::vector<Case> cases{
+      {"nothing earlier", base, {}, nullptr, {"0460 101 200000"}},
+      {"shared surplus", base, {{"", 300000}}, nullptr, {"0461  100000"}},
+      {"the order's surplus", base, {{"101", 300000}}, nullptr, {"0461 101 100000"}},
+      {"another order's deductions", base, {{"205", 300000}}, nullptr, {"0460 101 200000"}},
+      {"without refund concept", {base[0], base[1], base[2]}, {{"", 300000}}, nullptr, {}},
+      {"below 0 by the maximum", with({{"Vlr_1", "50"}, {"Agrup_Cpt_BH", "EMB", "Ag"}}),
+       {{"101", 60000}}, [] { test::movementOfTheRun("0470", 0, 550000); },
+       {"0461 101 60000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    vars(c.vars);
+    deductedEarlier(c.earlier);
+    garnishment(101, "D");
+    garnishment(205, "D");
+    GLO.W_SALA_ACT = 1000000;
+    if (c.setUp) c.setUp();
+    novelties({{"101", 1}});
+    LQ027();
+    EXPECT_EQ(garnishmentsPosted(), c.expected);
+    EXPECT_EQ(GLO.TAB_C.Concepto.trim(), "0460");
+  }
+  static thread_local MLQ_Table reader;
+  startOver();
+  vars(base);
   deductedEarlier(300000);
   garnishment(101, "D");
   GLO.W_SALA_ACT = 1000000;
   novelties({{"101", 1}});
   LQ027();
-  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0461  100000"});
-  static thread_local MLQ_Table reader;
   ASSERT_EQ(reader.sql("SELECT * FROM MLQ WHERE MLQ.CONCEPTO = '0461'"), data::kNoError);
   ASSERT_EQ(reader.next(), data::kNoError);
   EXPECT_EQ(reader.TIPO_C.trim(), "1");  // the refund is an earning
 
   startOver();
-  vars({{"Basico", "S"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
-  deductedEarlier(300000);
-  garnishment(101, "D");
-  GLO.W_SALA_ACT = 1000000;
-  novelties({{"101", 1}});
-  LQ027();
-  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{});
-
-  startOver();
   garnishment(101, "F");
   novelties({{"101", 500, 0, "2"}, {"101", 80}});
   LQ027();
-  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0460  80"});
+  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0460 101 80"});
 }
 
 // A missing row, a row of another employee and a reference that names no row are traced
@@ -454,25 +538,33 @@ TEST_F(Lq027Test, NothingIsDeductedOnARowThatIsNotTheEmployees) {
 // The employee's other employment (alias A1, payroll 02/Q2, its second half of June from the
 // 16th) on the second half of June: its run movement of the base grouping (500,000) joins E1's
 // own (1,000,000): 20 % of 1,500,000 = 300,000; its deductions earlier in the month (70,000,
-// paid on the 15th) join E1's own (80,000): 300,000 - 150,000 = 150,000 deducted.
+// paid on the 15th) join E1's own (80,000) when they carry no reference: 300,000 - 150,000 =
+// 150,000 deducted. Deducted under the alias's own order 777, they are that order's: 300,000 -
+// 80,000 = 220,000.
 TEST_F(Lq027Test, OtherEmploymentsCountInTheBaseAndTheEarlierDeductions) {
-  test::setRunIdentity("M", "N", "2026", "06", "02");
-  test::periodAndItsMonth(june(16), june(30));
-  vars({{"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
-  test::groupingMember("BAS", "0001");
-  test::groupingMember("EMB", "0470");
-  test::addMovement({"M", "N", "2026", "06", "02", "E1", "0001", "", 120, 1000000});
-  test::addMovement({"02", "Q2", "2026", "06", "02", "A1", "0001", "", 120, 500000});
-  test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0470", june(15), 0, 80000});
-  test::addAccrual({"A1", "02", "Q2", "2026", "06", "01", "0470", june(15), 0, 70000});
-  QALIAS.free();
-  test::queueAliasPeriod("A1", "02", "Q2", "2026", "06", "02", june(16), june(30));
-  garnishment(101, "D");
-  novelties({{"101", 1}});
-  LQ027();
-  EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{"0460  150000"});
-  EXPECT_EQ(GLO.PRD.trim(), "02");  // the run identity is the employee's own again
-  EXPECT_EQ(GLO.TIPO_NOM.trim(), "M");
+  for (const auto& [aliasReference, expected] :
+       {std::pair{"", "0460 101 150000"}, std::pair{"777", "0460 101 220000"}}) {
+    SCOPED_TRACE(aliasReference);
+    startOver();
+    test::setRunIdentity("M", "N", "2026", "06", "02");
+    test::periodAndItsMonth(june(16), june(30));
+    vars({{"Agrup_Cpt_BA", "BAS", "Ag"}, {"PorcExcEmb", "20"}, {"Agrup_Cpt_DA", "EMB"}});
+    test::groupingMember("BAS", "0001");
+    test::groupingMember("EMB", "0470");
+    test::addMovement({"M", "N", "2026", "06", "02", "E1", "0001", "", 120, 1000000});
+    test::addMovement({"02", "Q2", "2026", "06", "02", "A1", "0001", "", 120, 500000});
+    test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0470", june(15), 0, 80000});
+    test::addAccrual({"A1", "02", "Q2", "2026", "06", "01", "0470", june(15), 0, 70000,
+                      aliasReference});
+    QALIAS.free();
+    test::queueAliasPeriod("A1", "02", "Q2", "2026", "06", "02", june(16), june(30));
+    garnishment(101, "D");
+    novelties({{"101", 1}});
+    LQ027();
+    EXPECT_EQ(garnishmentsPosted(), std::vector<std::string>{expected});
+    EXPECT_EQ(GLO.PRD.trim(), "02");  // the run identity is the employee's own again
+    EXPECT_EQ(GLO.TIPO_NOM.trim(), "M");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the movement's base.
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/common/salary_cap.h"
 #include "concepts/employee/lq010/lq010_module.h"
 #include "platform/data/globals.h"
@@ -58,9 +59,11 @@ void Lq010Module::VALORFIJO() {
 
 void Lq010Module::FIJOMES() {
   if (!guard_.divisible(TNM.DIAS_P, "TNM:DIAS_P")) return;
-  // The periods the month holds, as a fraction (31 days of fortnights: 2.0666...).
-  Npermes_d = rt::decDiv(static_cast<double>(GLO.F_F - GLO.F_I + 1), TNM.DIAS_P);
-  if (Npermes_d <= 0) Npermes_d = 1;
+  // The whole periods the month holds, as the associations count them: a monthly value is paid
+  // whole over the month's periods, the same share in each whatever the month's days. Divided by
+  // the fraction of periods (31 / 15 = 2.0666...), 300,000 a month would pay 290,323 in March and
+  // 321,429 in February on a monthly payroll, never the month's value.
+  Npermes_d = wholePeriodsInMonth(TNM.DIAS_P);
   GLO.W_VLR_LIQ += rt::decDiv(EMPC.VALOR, Npermes_d);
   debug([&] { return " LQ010 FIJOMES Npermes$ " + numberText(Npermes_d) + " EMPC:VALOR " +
                      numberText(EMPC.VALOR); });

@@ -70,9 +70,15 @@ void Lq010Module::CONTROLINGRESO() {
   if (ctlSwitch_n == 0) return;
   // 3.
   if (Diast_d <= 0) Diast_d = 0;
-  // 4. The day value of the monthly amount.
-  if (!guard_.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) return;
-  Valordia_d = rt::decDiv(GLO.W_VLR_LIQ, TNM.HORS_POR_MES) * TNM.HRS_DIA;
+  // 4. The day value of what the period pays: its value over the period's days (TNM:DIAS_P, the
+  // days the period covers on the commercial calendar, and the count the period days above start
+  // from). The value here is the period's (a monthly row spread over the month is its share of
+  // it, a whole row is paid in each period): over the month's hours, the day value of a
+  // half-month would be that of a month, and 2011, hired on 5 March with a monthly row of
+  // 300,000, would be paid 150,000 / 30 x 11 = 55,000 for the 11 days of a half-month whose 15
+  // pay 150,000, where 110,000 is due. On a payroll of 30-day periods it is the same day value.
+  if (!guard_.divisible(TNM.DIAS_P, "TNM:DIAS_P")) return;
+  Valordia_d = rt::decDiv(GLO.W_VLR_LIQ, TNM.DIAS_P);
   GLO.W_VLR_LIQ = Valordia_d * Diast_d;
   debug([&] { return " fin controlingreso Valor Liquidado por Ctl_ING " +
                      numberText(GLO.W_VLR_LIQ) + " Dias " + numberText(Diast_d); });

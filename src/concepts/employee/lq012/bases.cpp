@@ -2,6 +2,7 @@
 // value of a grouping with the part of the month before the period, the month's sum of a
 // grouping, the novelty adjustment, the basic salary of the period) and the cap of a deduction in
 // tax value units.
+#include <algorithm>
 #include <string>
 
 #include "concepts/employee/lq012/lq012_module.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/veks/absences.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/novelties.h"
 #include "platform/veks/periods.h"
@@ -166,17 +168,38 @@ void Lq012Module::HALLARBSCPRD() {
     // 4. The vacation days of each side come off that side's days, as they come off the
     // period's days without a change.
     const Day change = GLO.W_F_CAMBIO;
+    const bool commercial = TBC.code(Tbc::TIPCLD) == "C";
+    const auto daysOfTheSpan = [&](Day from, Day to) -> double {
+      if (to < from) return 0;
+      return commercial ? veks::commercialStayDays(from, to) : static_cast<double>(to - from + 1);
+    };
+    // Under "T" the days before an entry inside the period come off, as without a change: the
+    // span starts on the seniority date. Counted from the period's start, a hire of the 16th
+    // raised on the 25th would be paid 24 days at his first salary where he worked 9 (1003,
+    // 2,200,000 a month to the 24th and 2,500,000 from the 25th: a basic salary of 2,260,000
+    // where 0001 pays him 1,160,000).
+    double entryDays = 0;
+    if (TBC.code(Tbc::PM1PS2) == "T" && entryInside(LOC.FINICIAL, GLO.F_FINAL)) {
+      entryDays = std::min(daysOfTheSpan(LOC.FINICIAL, EMP.F_ANTIGUEDAD - 1), TNM.DIAS_P);
+      LOC.FINICIAL = EMP.F_ANTIGUEDAD;
+    }
     const double absentBefore =
         veks::O_RSTAUS(EMP.EMPLEADO, LOC.FINICIAL, change - 1, VSY.CLASE_DIA, "N", "");
     const double absentAfter =
         veks::O_RSTAUS(EMP.EMPLEADO, change, GLO.F_FINAL, VSY.CLASE_DIA, "N", "");
     const double vacationBefore = vacationDaysOf(LOC.FINICIAL, change - 1, " ");
     const double vacationAfter = vacationDaysOf(change, GLO.F_FINAL, " ");
-    const double hoursBefore =
-        (static_cast<double>(change - LOC.FINICIAL) - vacationBefore) * TNM.HRS_DIA - absentBefore;
-    const double hoursAfter =
-        (static_cast<double>(GLO.F_FINAL - change + 1) - vacationAfter) * TNM.HRS_DIA -
-        absentAfter;
+    // The days of each side are the period's own days (TNM:DIAS_P), as without a change: the
+    // days before the change are counted from the span's start to the day before it (a 31st
+    // adds nothing under the commercial calendar), and the rest of the period's days are after
+    // it. Counted in calendar days, a month of 31 days with a change on the 16th would pay 16
+    // days at the new salary and a basic salary of 31 days (2,800,000 to the 15th and 3,000,000
+    // from the 16th: 3,000,000 where the period's basic salary is 2,900,000).
+    const double daysBefore = std::min(std::max(daysOfTheSpan(LOC.FINICIAL, change - 1), 0.0),
+                                       TNM.DIAS_P - entryDays);
+    const double daysAfter = std::max(TNM.DIAS_P - entryDays - daysBefore, 0.0);
+    const double hoursBefore = (daysBefore - vacationBefore) * TNM.HRS_DIA - absentBefore;
+    const double hoursAfter = (daysAfter - vacationAfter) * TNM.HRS_DIA - absentAfter;
     wBscPrd_d = hoursBefore * Fact_d * GLO.W_SALH_ANT + hoursAfter * Fact_d * LOC.W_SALH_ACT;
   }
   debug([&] { return " LQ012 HALLARBSCPRD wBscPrd$ " + numberText(wBscPrd_d) + " RstDia$ " +

@@ -1,8 +1,8 @@
 // LQ012: the fixed value of the association row: whole, spread over the periods of the month, or
 // with the day 31 of a period ending on it.
-#include <cmath>
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/employee/lq012/lq012_module.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/associations.h"
@@ -47,12 +47,11 @@ void Lq012Module::VALORFIJO() {
 
 void Lq012Module::FIJOMES() {
   if (!guard_.divisible(TNM.DIAS_P, "TNM:DIAS_P")) return;
-  // The whole periods the month holds. The month's amount is paid whole in each period it is
+  // The whole periods the month holds. The month's amount is paid whole over the periods it is
   // spread over, so the count is rounded to the nearest whole number rather than cut: February
   // (28 days) holds 2 fortnights, not 1 (cut, the whole month's amount would be paid in each of
   // them).
-  Npermes_d = std::round(rt::decDiv(static_cast<double>(GLO.F_F - GLO.F_I + 1), TNM.DIAS_P));
-  if (Npermes_d <= 0) Npermes_d = 1;
+  Npermes_d = wholePeriodsInMonth(TNM.DIAS_P);
   GLO.W_VLR_LIQ += rt::decDiv(ASE.VR_FIJO, Npermes_d);
   debug([&] { return " LQ012 FIJOMES Npermes# " + numberText(Npermes_d); });
 }

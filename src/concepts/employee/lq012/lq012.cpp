@@ -158,8 +158,17 @@ void Lq012Module::LIQUIDA() {
     GLO.TAB_C.Asociacion = vars.asRead("Asociacion", VariableKind::Plain, 1);
   if (!GLO.TAB_C.Asociacion.blank()) LQASO_();
   if (guard_.blocked()) return;
-  // 11. The carried-in value, once.
-  if (TBC.code(Tbc::NNVPENCOMP) != "S" && !carriedInHeld_) GLO.W_VLR_LIQ += GLO.W_VLR_P;
+  // 11. The carried-in value, once. A calculated value below 0 is no amount to pay: it is not
+  // netted with the value carried in, which is added to 0 and stands whole, as the posting step
+  // adds it under "NnvPenComp" "S" (netted, 20,000 carried in with -5,000 calculated would pay
+  // 15,000, and with -50,000 nothing).
+  if (TBC.code(Tbc::NNVPENCOMP) != "S" && !carriedInHeld_) {
+    if (GLO.W_VLR_LIQ < 0 && GLO.W_VLR_P > 0) {
+      debug([&] { return " LQ012 Valor Negativo no se Liquida " + numberText(GLO.W_VLR_LIQ); });
+      GLO.W_VLR_LIQ = 0;
+    }
+    GLO.W_VLR_LIQ += GLO.W_VLR_P;
+  }
   // 12.
   const bool withReported = reportedReplaces && LOC.REPORTADO > 0;
   if (!(GLO.W_VLR_LIQ > 0) && !withReported) return;

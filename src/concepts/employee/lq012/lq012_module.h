@@ -93,6 +93,9 @@ class Lq012Module {
   void PERIODO();
   void MES_();
   void BUSCARAUSVACINC();
+  // True when the days of the span before the employee's entry come off: the seniority date
+  // falls after `from` and on or before `to`, and "CtrolIng" (read here, "S" when blank) is "S".
+  bool entryInside(Day from, Day to);
 
   // Posting (posting.cpp).
   void MVTLIQ();

@@ -149,17 +149,14 @@ void Lq012Module::BUSCARAUSVACINC() {
   read(Tbc::TIPOSDEDIAS);
   read(Tbc::TIPODIASREST);
   read(Tbc::SINVERIFICAVAC);
-  read(Tbc::CTROLING);
   read(Tbc::TOPEINC);
   if (TBC.blank(Tbc::TIPOSDEDIAS)) TBC.set(Tbc::TIPOSDEDIAS, VSY.CLASE_DIA.raw());
-  if (TBC.blank(Tbc::CTROLING)) TBC.set(Tbc::CTROLING, "S");
   // A first liquidation searches from the seniority date.
   const bool firstLiquidation =
       EMP.IND_P_LIQ.blank() || rt::toNumber(rt::trim(EMP.IND_P_LIQ.raw())) == 0;
   if (firstLiquidation && EMP.F_ANTIGUEDAD < GLO.F_INICIAL) LOC.FINICIAL = EMP.F_ANTIGUEDAD;
   // The days of the window before the employee's entry.
-  if (TBC.code(Tbc::CTROLING) == "S" && EMP.F_ANTIGUEDAD > LOC.FINICIAL &&
-      EMP.F_ANTIGUEDAD <= LOC.FFINAL) {
+  if (entryInside(LOC.FINICIAL, LOC.FFINAL)) {
     wDiaing_n = EMP.F_ANTIGUEDAD - LOC.FINICIAL;
     LOC.FINICIAL = EMP.F_ANTIGUEDAD;
   }
@@ -186,6 +183,12 @@ void Lq012Module::BUSCARAUSVACINC() {
   debug([&] { return " LQ012 BUSCARAUSVACINC Ausencias " + numberText(whrsAus_d) +
                      " Incapacidades " + numberText(wDiaInc_d) + " Vacaciones " +
                      numberText(wDiaVac_d) + " Dias antes de ingreso " + std::to_string(wDiaing_n); });
+}
+
+bool Lq012Module::entryInside(Day from, Day to) {
+  read(Tbc::CTROLING);
+  if (TBC.blank(Tbc::CTROLING)) TBC.set(Tbc::CTROLING, "S");
+  return TBC.code(Tbc::CTROLING) == "S" && EMP.F_ANTIGUEDAD > from && EMP.F_ANTIGUEDAD <= to;
 }
 
 }  // namespace tobra::concepts::lq012_detail

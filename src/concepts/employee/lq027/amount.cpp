@@ -3,6 +3,8 @@
 // the fixed plus variable quota, the two maxima of all garnishments, the netting of earlier
 // deductions of the month (a surplus refunded under another concept) and the remaining balance.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "concepts/employee/lq027/lq027_module.h"
@@ -197,38 +199,117 @@ void Lq027Module::VERMAXPORVARSYS() {
   if (totalBase_ > maximum) GLO.W_VLR_LIQ += maximum - totalBase_;
 }
 
+void Lq027Module::readEarlierDeductions(const std::string& grouping) {
+  earlierRead_ = true;
+  std::map<std::string, double> byReference;
+  // What the month deducted before this period: its accumulated rows paid from the first of the
+  // month to the period's last day (another period of the month paid up to then, a special
+  // period paid on the 10th of a monthly period included). Read to the month's end, a re-run of
+  // the first half after the second half was closed would net the second half's deductions,
+  // paid after it (the first half's 20 % cut to nothing and the second half's deduction
+  // refunded). The period's own rows are never read: they are the run's.
+  if (!veks::salproByReference(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(),
+                               EMP.CLASE_NOM.raw(), GLO.F_I, std::min(GLO.F_FINAL, GLO.F_F), 0,
+                               byReference))
+    guard_.readFailed();
+  // The other employments' deductions earlier in the month, by reference as well.
+  alias_.paidByReference = &byReference;
+  aliasPaid(grouping);
+  alias_.paidByReference = nullptr;
+  if (alias_.readFailed) guard_.readFailed();
+  for (const auto& [reference, value] : byReference) {
+    if (reference.empty()) {
+      sharedLeft_ += value;
+    } else if (const std::optional<std::int32_t> row = garnishmentRow(reference)) {
+      // "0101" and "101" name the same order.
+      ownLeft_[*row] += value;
+    }
+    // A reference that names no order belongs to none of the garnishments: it is not shared.
+  }
+}
+
 void Lq027Module::DEVOLUCION() {
+  // 1.
   const std::string grouping = first(vars.trimmed("Agrup_Cpt_DA"), 4);
   if (grouping.empty()) {
     exitFlag_ = 1;
     return;
   }
-  // The month's earlier deductions are one sum for all the employee's garnishments: read once,
-  // each garnishment nets what the ones before it left over. Netting the whole sum against every
-  // garnishment would refund money held for one creditor because of another's deductions.
-  if (!earlierRead_) {
-    earlierLeft_ = salpro(grouping, 0) + aliasPaid(grouping);
-    earlierRead_ = true;
+  // 2. The month's earlier deductions are netted order by order: a garnishment nets what was
+  // deducted under its own order, then its part of what was deducted without a reference, which
+  // the garnishments share in the order of the walk. Netting every deduction of the grouping
+  // against each garnishment would refund money held for one creditor because of another's, or
+  // deduct an order twice because another took its part.
+  if (!earlierRead_) readEarlierDeductions(grouping);
+  const auto own = ownLeft_.find(CNSEBE);
+  const double ownEarlier = own == ownLeft_.end() ? 0.0 : own->second;
+  debug([&] { return " Deducciones Anterior " + numberText(ownEarlier) + " Sin Referencia " +
+                     numberText(sharedLeft_); });
+  sharedPosition_ = position_;
+  if (own != ownLeft_.end()) {
+    bool listed = false;
+    for (auto& [row, position] : netted_)
+      if (row == CNSEBE) {
+        position = position_;
+        listed = true;
+      }
+    if (!listed) netted_.emplace_back(CNSEBE, position_);
   }
-  debug([&] { return " Deducciones Anterior " + numberText(earlierLeft_); });
-  if (!(earlierLeft_ > 0)) return;
-  const double netted = std::min(std::max(GLO.W_VLR_LIQ, 0.0), earlierLeft_);
-  GLO.W_VLR_LIQ -= netted;
-  earlierLeft_ -= netted;
+  // 3.-4. An amount that the maxima pushed below 0 is due nothing and nets nothing: what the
+  // order had deducted earlier in the month is left over, and refunded once the walk is done.
+  // The amount below 0 itself is the excess of the other garnishments over the maximum: it is
+  // not refunded under this order (the refund would lower this order's paid total by money
+  // that was never deducted for it), and stays unposted.
+  const double due = std::max(GLO.W_VLR_LIQ, 0.0);
+  if (own != ownLeft_.end() && own->second > 0) {
+    const double taken = std::min(due, own->second);
+    GLO.W_VLR_LIQ -= taken;
+    own->second -= taken;
+  }
+  if (sharedLeft_ > 0) {
+    const double taken = std::min(std::max(GLO.W_VLR_LIQ, 0.0), sharedLeft_);
+    GLO.W_VLR_LIQ -= taken;
+    sharedLeft_ -= taken;
+  }
+  // 5.-7. The refund of what is left over is posted by refundTheSurpluses, after every
+  // garnishment of the call has netted its part.
 }
 
-bool Lq027Module::refundOfTheSurplus() {
-  if (!earlierRead_ || !(earlierLeft_ > 0)) return false;
+void Lq027Module::refundTheSurpluses() {
+  if (!earlierRead_) return;
   const std::string refundConcept = first(vars.trimmed("CptoDev"), 4);
   if (refundConcept.empty()) exitFlag_ = 1;
-  // Without a refund concept the surplus is not given back here.
-  if (exitFlag_ == 1) return false;
-  // The surplus deducted earlier in the month is given back under the refund concept.
-  GLO.W_VLR_LIQ = earlierLeft_;
-  earlierLeft_ = 0;
+  // Without a refund concept nothing deducted earlier is given back here.
+  if (exitFlag_ == 1) return;
+  for (const auto& [row, position] : netted_) {
+    double& left = ownLeft_[row];
+    if (!(left > 0)) continue;
+    const double value = left;
+    left = 0;
+    GLO.TAB_N.get(position);
+    postRefund(value, position, GLO.TAB_N.buffer().N_PRESTAMO.raw());
+  }
+  if (sharedLeft_ > 0 && sharedPosition_ != 0) {
+    // What was deducted under no order is given back under none.
+    const double value = sharedLeft_;
+    sharedLeft_ = 0;
+    postRefund(value, sharedPosition_, "");
+  }
+}
+
+void Lq027Module::postRefund(double value, std::size_t position, const std::string& reference) {
+  // 7. The surplus deducted earlier in the month is given back under the refund concept, an
+  // earning.
+  GLO.TAB_N.get(position);
+  GLO.TBW.N_Prestamo = reference;
+  GLO.W_VLR_LIQ = value;
+  GLO.W_HRS_LIQ = 0;
   GLO.TAB_C.Tipo = "1";
-  GLO.TAB_C.Concepto = refundConcept;
-  return true;
+  GLO.TAB_C.Concepto = first(vars.trimmed("CptoDev"), 4);
+  debug([&] { return " Devolucion " + numberText(value) + " Referencia " + rt::trim(reference); });
+  post();
+  restoreEntry();
+  GLO.W_VLR_LIQ = 0;
 }
 
 }  // namespace tobra::concepts::lq027_detail

@@ -2,11 +2,13 @@
 // run of consecutive novelties with the same reference), the garnishment row and its base.
 #include "concepts/employee/lq027/lq027.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "concepts/common/entry_restore.h"
 #include "concepts/employee/lq027/lq027_module.h"
@@ -75,10 +77,6 @@ std::size_t Lq027Module::firstNovelty(bool reportedOnly) const {
   return 0;
 }
 
-namespace {
-
-// The garnishment row a novelty's reference names: its row number, up to 12 digits and within
-// the row numbers of EBE. Anything else (a sign, a letter, a number past 2^31 - 1) names no row.
 std::optional<std::int32_t> garnishmentRow(const std::string& reference) {
   if (reference.empty() || reference.size() > 12) return std::nullopt;
   std::int64_t row = 0;
@@ -89,8 +87,6 @@ std::optional<std::int32_t> garnishmentRow(const std::string& reference) {
   if (row > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<std::int32_t>(row);
 }
-
-}  // namespace
 
 void Lq027Module::amountOfTheGarnishment() {
   // A row that is missing or is another employee's names no order of this employee: nothing is
@@ -116,22 +112,66 @@ void Lq027Module::run() {
   W_REP_n = veks::O_NOVREP(code_);
   GLO.MLQBASE = 0;
   // 2.
-  if (GLO.W_VLR_P > 0) {
+  const bool carriedIn = GLO.W_VLR_P > 0;
+  if (carriedIn) {
     GLO.W_VLR_LIQ = GLO.W_VLR_P;
     GLO.W_HRS_LIQ = GLO.W_HRS_P;
   }
   // 3.
-  if (GLO.W_VLR > 0) BUSCARAGRCPT();
+  bool walked = false;
+  if (GLO.W_VLR > 0) walked = BUSCARAGRCPT();
   // 4.
   debug([&] { return " Valor Liquidado al Final " + numberText(GLO.W_VLR_LIQ); });
+  if (!walked && carriedIn) {
+    postCarriedIn();
+    return;
+  }
   post();
 }
 
-void Lq027Module::BUSCARAGRCPT() {
-  // 1.
+void Lq027Module::postCarriedIn() {
+  // The value carried in (a pending novelty taken unchanged, operation "2") is posted as it came,
+  // but under the reference of the novelty it comes from, one movement per order: the host
+  // credits each order's paid total from its reference, and a later period of the month nets it
+  // as that order's deduction. Posted as one sum without a reference, it would be credited to no
+  // order and netted as a deduction every garnishment shares (100,000 carried in for one order
+  // taken off another's percentage the next half-month, and deducted again for its own).
+  struct Carried {
+    std::string reference;  // trimmed
+    double value = 0, hours = 0;
+    std::size_t position = 0;  // the reference's last novelty: the movement is written from it
+  };
+  std::vector<Carried> carried;
+  const std::size_t last = std::min<std::size_t>(
+      GLO.N_NVN > 0 ? static_cast<std::size_t>(GLO.N_NVN) : 0, GLO.TAB_N.records());
+  for (std::size_t i = 1; i <= last; ++i) {
+    const TBN_Entry& novelty = GLO.TAB_N.entries()[i - 1];
+    if (!ofTheConcept(i) || rt::trim(novelty.OPERACION.raw()) != "2") continue;
+    const std::string reference = rt::trim(novelty.N_PRESTAMO.raw());
+    auto same = std::find_if(carried.begin(), carried.end(),
+                             [&](const Carried& c) { return c.reference == reference; });
+    if (same == carried.end()) same = carried.insert(carried.end(), Carried{reference});
+    same->value += rt::finiteOrZero(novelty.VALOR);
+    same->hours += rt::finiteOrZero(novelty.HORAS);
+    same->position = i;
+  }
+  for (const Carried& c : carried) {
+    GLO.TAB_N.get(c.position);
+    GLO.TBW.N_Prestamo = GLO.TAB_N.buffer().N_PRESTAMO.raw();
+    GLO.W_VLR_LIQ = c.value;
+    GLO.W_HRS_LIQ = c.hours;
+    debug([&] { return " Valor Arrastrado " + numberText(c.value) + " Referencia " +
+                       c.reference; });
+    post();
+  }
+  GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
+}
+
+bool Lq027Module::BUSCARAGRCPT() {
+  // 1. A period the gate refuses leaves what was carried in to the procedure's end.
   const std::uint8_t slot = vars.byte("N_Con_Per");
   const std::string restVac = vars.asRead("RestVac").substr(0, 1);
-  if (!gate_.admits(slot, restVac, DEBUG)) return;
+  if (!gate_.admits(slot, restVac, DEBUG)) return false;
 
   // 2.
   base_ = value_ = hours_ = 0;
@@ -148,22 +188,32 @@ void Lq027Module::BUSCARAGRCPT() {
     const std::size_t reported = firstNovelty(true);
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
-    if (reported == 0) return;
+    if (reported == 0) return true;
     table.get(reported);
     hours_ = buffer.HORAS;
     value_ += buffer.VALOR;
+    position_ = reported;
     TOMAREBE();
     GLO.W_VLR_LIQ = value_;
     GLO.W_HRS_LIQ = hours_;
     amountOfTheGarnishment();
-    if (GLO.W_VLR_LIQ > 0) return;
-    // Nothing left to deduct: the surplus of the month's earlier deductions is the result.
-    if (refundOfTheSurplus()) debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
-    return;
+    const double amount = GLO.W_VLR_LIQ;
+    const double hours = GLO.W_HRS_LIQ;
+    // Nothing left to deduct: what the month's earlier deductions leave over is refunded.
+    if (!(amount > 0)) refundTheSurpluses();
+    table.get(reported);
+    // The movement carries its order's reference as the walk's do: the paid total of that order
+    // is brought up to date from it once the period is closed, and without it the order's
+    // maximum would never bind. (Posted without a reference, a lone garnishment could be
+    // credited to no order.)
+    GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
+    GLO.W_VLR_LIQ = amount > 0 ? amount : 0;
+    GLO.W_HRS_LIQ = amount > 0 ? hours : 0;
+    return true;
   }
 
   const std::size_t first = firstNovelty(false);
-  if (first == 0) return;
+  if (first == 0) return true;
   table.get(first);
 
   // 4. Several garnishments: each run of consecutive novelties with one reference is posted
@@ -192,11 +242,8 @@ void Lq027Module::BUSCARAGRCPT() {
       GLO.W_VLR_LIQ = value_;
       GLO.W_VLR = value_;
       GLO.W_HRS_LIQ = hours_;
+      position_ = lastOfGarnishment;
       amountOfTheGarnishment();
-      if (found_ && (value_ > 0 || hours_ > 0) && earlierRead_) {
-        refundPosition_ = lastOfGarnishment;
-        refundReference_ = GLO.TBW.N_Prestamo.raw();
-      }
       if (GLO.W_VLR_LIQ > 0) {
         // The movement is written from the garnishment's own (last) novelty, not from the one
         // that closed it; the walk goes back to its position afterwards.
@@ -210,17 +257,12 @@ void Lq027Module::BUSCARAGRCPT() {
       GLO.TBW.N_Prestamo = buffer.N_PRESTAMO.raw();
     }
   }
-  // Earlier deductions that no garnishment of the walk took are given back once, with the
-  // novelty and reference of the last garnishment that netted them; the procedure's final
+  // Earlier deductions that no garnishment of the walk took are given back once the walk is
+  // done: each order's with its reference, the shared ones without; the procedure's final
   // posting then finds nothing.
-  if (refundPosition_ != 0 && refundOfTheSurplus()) {
-    table.get(refundPosition_);
-    GLO.TBW.N_Prestamo = refundReference_;
-    debug([&] { return " Devolucion " + numberText(GLO.W_VLR_LIQ); });
-    post();
-    restoreEntry();
-  }
+  refundTheSurpluses();
   GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
+  return true;
 }
 
 void Lq027Module::TOMAREBE() {

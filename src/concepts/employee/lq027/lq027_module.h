@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "concepts/common/alias_bases.h"
 #include "concepts/common/concept_variables.h"
@@ -19,13 +21,19 @@
 
 namespace tobra::concepts::lq027_detail {
 
+// The garnishment row a novelty's or a movement's reference names: its row number, up to 12
+// digits and within the row numbers of EBE. Anything else (a sign, a letter, a number past
+// 2^31 - 1) names no row.
+std::optional<std::int32_t> garnishmentRow(const std::string& reference);
+
 class Lq027Module {
  public:
   Lq027Module();
   void run();
 
-  // The walk and the garnishment row (lq027.cpp).
-  void BUSCARAGRCPT();
+  // The walk and the garnishment row (lq027.cpp). BUSCARAGRCPT is false when the period gate
+  // refused the concept: what was carried in then stands as it came.
+  bool BUSCARAGRCPT();
   void TOMAREBE();
   void EBEPORCETDEV();
 
@@ -56,10 +64,17 @@ class Lq027Module {
   // A maximum that is a percentage of the full base needs a base: with none every fixed
   // instalment would be cut to nothing or below. False (with a trace row) when there is none.
   bool baseForMaximum(const char* variable) const;
+  // Reads the month's earlier deductions of `grouping` by reference (once per call).
+  void readEarlierDeductions(const std::string& grouping);
   // Earlier deductions of the month left over once every garnishment of the call has taken its
-  // part: when "CptoDev" names a concept, the entry is turned into the refund of that surplus and
-  // GLO:W_VLR_LIQ holds it; true when there is one to post.
-  bool refundOfTheSurplus();
+  // part, refunded under "CptoDev" when it names a concept: what is left of an order's own
+  // deductions with that order's reference, what is left of the shared ones without a reference.
+  void refundTheSurpluses();
+  // Posts one refund of `value` under "CptoDev" from the novelty at `position`, with `reference`.
+  void postRefund(double value, std::size_t position, const std::string& reference);
+  // Posts the values carried in for the concept (novelties with operation "2"), one movement per
+  // reference, each from its novelty and with its reference.
+  void postCarriedIn();
   // Posts the garnishment in GLO:W_VLR_LIQ when it is above 0 and nothing went wrong.
   bool post();  // true when the movement was written
   // The concept entry's own code and type, given back to each garnishment.
@@ -90,13 +105,19 @@ class Lq027Module {
   double Vlr_2 = 0, Vlr_3 = 0, TopeNoEmb = 0, PorcExcEmb = 0;
   double totalBase_ = 0, fullBase_ = 0;
   std::int32_t exitFlag_ = 0;
-  // Earlier deductions of the month ("Agrup_Cpt_DA", here and in the other employments): read
-  // once per call, then each garnishment nets against what the ones before it left over, so one
-  // deduction is never netted against two garnishments.
+  // Earlier deductions of the month ("Agrup_Cpt_DA", here and in the other employments), read
+  // once per call and kept apart by the reference they were deducted under (the movement's and
+  // the accumulated row's N_PRESTAMO). Each garnishment nets the deductions of its own order
+  // first; what was deducted without a reference is shared by the garnishments in the order of
+  // the walk. A deduction is never netted twice.
   bool earlierRead_ = false;
-  double earlierLeft_ = 0;
-  std::size_t refundPosition_ = 0;  // the novelty and reference of the last garnishment netted
-  std::string refundReference_;
+  std::map<std::int32_t, double> ownLeft_;  // by garnishment row: what is left to net
+  double sharedLeft_ = 0;                   // deducted without a reference, left to net
+  // The orders that netted their earlier deductions in this call, in the order of the walk, each
+  // with the novelty a refund of what is left of its own deductions is posted from.
+  std::vector<std::pair<std::int32_t, std::size_t>> netted_;
+  std::size_t sharedPosition_ = 0;  // the novelty of the last garnishment that reached the netting
+  std::size_t position_ = 0;        // the novelty of the garnishment being calculated
   // What this call posted for each garnishment row: it comes off the row's balance for the
   // novelties of the same order that follow in the walk.
   std::map<std::int32_t, double> postedFor_;
