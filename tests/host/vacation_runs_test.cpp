@@ -89,7 +89,8 @@ std::string VacationRuns::demo_;
 
 // 1009's vacation concept 0030 under LQ005 and under LQ051 ("Vlr_1" 360 days of window, the
 // demo's grouping PVAC of the commissions), the record due ("1"): every spell that leaves in
-// the period or has left before it is paid whole, its days from the leave to the return.
+// the period or has left before it is paid whole, its days from the leave to the return, less
+// a 31st inside it (the commercial month has none: 31 March is no vacation day).
 //   LQ005: days x 220 / 30 h x 3,200,000 / 220 = days x 106,666.67.
 //   LQ051: days x (106,666.67 + the window's commissions / 360): the window ends on the leave
 //   and starts 360 days before it; a leave in March takes the 12 months March 2025 - February
@@ -98,12 +99,14 @@ std::string VacationRuns::demo_;
 // The basic salary 0001 pays the days outside the spell (days of 30 or less):
 //   inside 9-30 March (back on the 31st), 22 days: 0001 1-8 March, 8 days, 58.67 h, 853,333;
 //     LQ005 2,346,666.67; LQ051 22 x 116,666.67 = 2,566,666.67.
-//   leaving on 20 March, back on 11 April, 22 days: 0001 1-19 March, 19 days, 139.33 h,
-//     2,026,666.67; LQ005 2,346,666.67; LQ051 2,566,666.67.
+//   leaving on 20 March, back on 11 April, 22 days less the 31st, 21 (11 of March and 10 of
+//     April, the 30-day months' 30 with the days paid beside them): 0001 1-19 March, 19 days,
+//     139.33 h, 2,026,666.67; 154 h, LQ005 21 x 106,666.67 = 2,240,000; LQ051 21 x 116,666.67
+//     = 2,450,000.
 //   returning: left on 20 February, back on 14 March, 22 days: 0001 14-30 March, 17 days,
 //     124.67 h, 1,813,333.33; LQ005 2,346,666.67; LQ051 22 x 115,833.33 = 2,548,333.33.
-//   across: left on 25 February, back on 3 April, 37 days: no basic salary; LQ005
-//     3,946,666.67; LQ051 37 x 115,833.33 = 4,285,833.33.
+//   across: left on 25 February, back on 3 April, 37 days less the 31st, 36: no basic salary;
+//     264 h, LQ005 36 x 106,666.67 = 3,840,000; LQ051 36 x 115,833.33 = 4,170,000.
 TEST_F(VacationRuns, Lq005AndLq051PayEverySpellThatLeavesInThePeriod) {
   struct Case {
     const char* what;
@@ -116,11 +119,11 @@ TEST_F(VacationRuns, Lq005AndLq051PayEverySpellThatLeavesInThePeriod) {
   const std::vector<Case> cases{
       {"inside", "20260309", "20260331", {"0001 58.67 853333"}, "0030 161.33 2346667",
        "0030 161.33 2566667"},
-      {"leaving in it", "20260320", "20260411", {"0001 139.33 2026667"}, "0030 161.33 2346667",
-       "0030 161.33 2566667"},
+      {"leaving in it", "20260320", "20260411", {"0001 139.33 2026667"}, "0030 154.00 2240000",
+       "0030 154.00 2450000"},
       {"returning in it", "20260220", "20260314", {"0001 124.67 1813333"},
        "0030 161.33 2346667", "0030 161.33 2548333"},
-      {"across it", "20260225", "20260403", {}, "0030 271.33 3946667", "0030 271.33 4285833"},
+      {"across it", "20260225", "20260403", {}, "0030 264.00 3840000", "0030 264.00 4170000"},
   };
   for (const char* policy : {"LQ005", "LQ051"}) {
     for (const Case& c : cases) {

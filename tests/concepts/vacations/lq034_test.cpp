@@ -119,19 +119,26 @@ TEST_F(Lq034Test, HoursByDayTypeFollowTheCountingOperation) {
   }
 }
 
-// The vacation days left for the premiums (GLO:DIAS_VR) under a salary factor of 0.5 ("Aplic_Fact"
-// "S"): the spell of 2 - 16 March is 14 days (14 x 8 x 0.5 = 56 h); counted by day type ("U",
-// "N": 11 days, 88 h, set without the salary factor) it is 11 days, not 88 / (8 x 0.5) = 22.
-TEST_F(Lq034Test, TheVacationDaysAreTheDaysCountedWhateverTheSalaryFactor) {
-  for (auto [operation, days] : {std::pair{"", 14.0}, std::pair{"U", 11.0}}) {
-    SCOPED_TRACE(operation);
+// The vacation days left for the premiums (GLO:DIAS_VR) are the entitlement's days the record
+// stands for (its DIAS_VAC, 10 here), whatever its hours were counted on: the spell of 2 - 16
+// March is 14 calendar days (14 x 8 x 0.5 = 56 h under a salary factor of 0.5, "Aplic_Fact" "S"),
+// 11 by day type ("U", "N": 88 h); 10 days either way. A record that gives no days (DIAS_VAC 0)
+// leaves the days counted: 14, or 11 (not 88 / (8 x 0.5) = 22: the count by type sets the hours
+// without the salary factor).
+TEST_F(Lq034Test, TheVacationDaysAreTheRecordsEntitlementDays) {
+  struct Case {
+    const char* operation;
+    double recorded, days;
+  } cases[] = {{"", 10, 10}, {"U", 10, 10}, {"", 0, 14}, {"U", 0, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.recorded));
     TearDown();
     SetUp();
     GLO.HSLFCT = 0.5;
-    vars({{"Aplic_Fact", "S"}, {"OperacionDia", operation}, {"TipoDia", "N"}});
-    addVacation({.leave = mar(2), .back = mar(16)});
+    vars({{"Aplic_Fact", "S"}, {"OperacionDia", c.operation}, {"TipoDia", "N"}});
+    addVacation({.leave = mar(2), .back = mar(16), .daysInTime = c.recorded});
     LQ034();
-    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, days);
+    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, c.days);
   }
 }
 

@@ -239,9 +239,12 @@ void Lq001Module::CALCULAFINALPERIODO() {
     DIAS_T_P_d = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     if (DIASFEB_n > 0) GLO.W_HRS -= DIASFEB_n * HRSDIA_d;
-  } else if (!eqCode(TBC.SUMDIAFPRD.raw(), "S")) {
-    GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R) * HRSDIA_d;
   } else {
+    // On calendar days the return date is the first day back at work: it is paid with the days
+    // after it, whatever "SumdiaFPrd" says, as the return in the period (LIQUIDAR_REGRESO) and
+    // the commercial count above pay it. The rule as written adds it only under "SumdiaFPrd"
+    // "S": a spell 9 - 30 March back on the 31st, inside the period, would pay 1 - 8 March and
+    // not the 31st worked.
     GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA_d;
   }
 }

@@ -84,10 +84,11 @@ void Lq034Module::run() {
   // the spells came to.
   if (datesSet_) clearNoveltyFundFields();
 
-  // The employee's vacation days for the premiums and contributions after this concept. No rule
-  // of the vacation pay names who leaves them, and the vacation premiums divide by them (their
-  // "Divisor" "P", "PV", "CS", "FCAU"): the procedure that paid the spells is the one that knows
-  // their days, so it leaves them here; the route clears them for each employee.
+  // The employee's vacation days for the premiums and contributions after this concept, in the
+  // entitlement's days (LIQUIDAR_). No rule of the vacation pay names who leaves them, and the
+  // vacation premiums divide them by the entitlement (their "Divisor" "P", "PV", "CS", "FCAU",
+  // LQ055's fixed amount): the procedure that paid the spells is the one that knows their days,
+  // so it leaves them here; the route clears them for each employee.
   if (vacationDays_d > 0 || moneyDays_d > 0) {
     GLO.DIAS_VR = vacationDays_d + moneyDays_d;
     GLO.DIAS_DIN = moneyDays_d;

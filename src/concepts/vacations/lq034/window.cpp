@@ -16,7 +16,6 @@
 #include "platform/veks/absences.h"
 #include "platform/veks/averages.h"
 #include "platform/veks/calendar.h"
-#include "platform/veks/periods.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq034_detail {
@@ -60,10 +59,13 @@ void Lq034Module::CALCULAR_FECHA_PARA_PROMEDIO() {
   }
   // 5. The end rule.
   const std::string rule = TBC.ULTPERCER.trim();
+  const auto noClosedPeriod = [this](const std::string& line) {
+    debug([&] { return " LQ034" + line; });
+  };
   if (rule == "S") {
-    f_sal_r_ = veks::O_PRDULT(f_sal_r_ - 1);
+    f_sal_r_ = lastClosedPeriodEnd(f_sal_r_ - 1, noClosedPeriod);
   } else if (rule == "P") {
-    f_sal_r_ = veks::O_PRDULT(QVAC.F_SAL_P);
+    f_sal_r_ = lastClosedPeriodEnd(QVAC.F_SAL_P, noClosedPeriod);
   } else if (rule == "MA") {
     if (f_sal_r_ < LOC.FSALR) LOC.FSALR = f_sal_r_;
     f_sal_r_ = endOfMonthBefore(LOC.FSALR, commercialCalendar());
