@@ -142,6 +142,18 @@ TEST_F(Lq034Test, TheVacationDaysAreTheRecordsEntitlementDays) {
   }
 }
 
+// Two records of one key that continue one another are paid as one spell, which stands for the
+// entitlement's days of both: 1 - 10 March (back the 11th, 10 days of the record) and 11 - 15
+// March (back the 16th, 5 days): one spell of 15 days, 120 h, 600,000, and 10 + 5 = 15 vacation
+// days (the first record's 10 alone would make the premiums pay two thirds of the vacation).
+TEST_F(Lq034Test, AMergedSpellStandsForTheDaysOfBothRecords) {
+  addVacation({.leave = mar(1), .back = mar(11), .daysInTime = 10});
+  addVacation({.cns = 2, .leave = mar(11), .back = mar(16), .daysInTime = 5});
+  LQ034();
+  expectMovements({{"0700", 120, 600000}});
+  EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 15);
+}
+
 // The last working day is each spell's own. Two spells counted "UN": 2 March back on Monday 9
 // (7 days, 56 h, less the weekend 7-8 March after Friday 6: 40 h) and Saturday 14 back on Monday
 // 16, whose walk (14 and 15 March) finds no working day: its 2 days, 16 h, stand (an earlier

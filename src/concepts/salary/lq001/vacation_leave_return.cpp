@@ -4,6 +4,7 @@
 // return (from the return date to the period end, a suspended vacation from its leave date),
 // with the February extra days of the commercial calendar. With several spells the days are
 // counted on the date vector.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -244,8 +245,9 @@ void Lq001Module::CALCULAFINALPERIODO() {
     // after it, whatever "SumdiaFPrd" says, as the return in the period (LIQUIDAR_REGRESO) and
     // the commercial count above pay it. The rule as written adds it only under "SumdiaFPrd"
     // "S": a spell 9 - 30 March back on the 31st, inside the period, would pay 1 - 8 March and
-    // not the 31st worked.
-    GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA_d;
+    // not the 31st worked. A period end moved before the return (a contract's expiry) pays no
+    // day after it, never a negative count.
+    GLO.W_HRS += std::max(0.0, GLO.F_FINAL - GLO.F_REG_R + 1.0) * HRSDIA_d;
   }
 }
 
