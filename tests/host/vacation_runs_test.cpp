@@ -467,24 +467,33 @@ TEST_F(VacationRuns, ASpellAcrossThe31stPaysTheTwoMonthsDaysOnce) {
 //     February, 22 days, 161.33 h, 2,346,667; March 14-30, 17 days, 124.67 h, 1,813,333:
 //     30 + 30 days;
 //   16 February, back on 1 March: 13 days and 2, 15 days, 110 h, 1,600,000; 0001 1-15 February,
-//     15 days, 110 h, 1,600,000; March the whole month, 220 h, 3,200,000.
+//     15 days, 110 h, 1,600,000; March the whole month, 220 h, 3,200,000;
+//   23 February, back on 14 March, the basic salary paying the days that complete February of a
+//     vacation itself ("PagaDiasFeb" "P" of 0001): 0001 1-22 February and the 2 days, 24 days,
+//     176 h, 2,560,000; the vacation its 19 days, 139.33 h, 2,026,667; once between them.
 TEST_F(VacationRuns, FebruarysEndInsideASpellPaysTheDaysThatCompleteIt) {
   struct Case {
     const char* what;
     const char* leave;
     const char* back;
+    const char* change;
     Rows february, march;
   };
   const std::vector<Case> cases{
-      {"into March", "20260223", "20260314", {"0001 161.33 2346667", "0030 154.00 2240000"},
+      {"into March", "20260223", "20260314", "", {"0001 161.33 2346667", "0030 154.00 2240000"},
        {"0001 124.67 1813333"}},
-      {"to February's end", "20260216", "20260301", {"0001 110.00 1600000", "0030 110.00 1600000"},
-       {"0001 220.00 3200000"}},
+      {"to February's end", "20260216", "20260301", "",
+       {"0001 110.00 1600000", "0030 110.00 1600000"}, {"0001 220.00 3200000"}},
+      {"the basic salary completing it", "20260223", "20260314",
+       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+       "('0001', 'No', 'No', 'PagaDiasFeb', 'P');\n",
+       {"0001 176.00 2560000", "0030 139.33 2026667"}, {"0001 124.67 1813333"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("february-end");
-    load(db, "DELETE FROM CVR WHERE CONCEPTO = '0030';\n" + vacation("1009", c.leave, c.back));
+    load(db, "DELETE FROM CVR WHERE CONCEPTO = '0030';\n" + std::string(c.change) +
+                 vacation("1009", c.leave, c.back));
     run(db, "01", "MEN", "2", "1");
     EXPECT_EQ(movements(db, "1009", "2", "1", "'0001', '0030'"), c.february);
     load(db, "UPDATE VAC SET INDPER = '1', ANOP = '2026', MESP = '02', PRDP = '01' "
