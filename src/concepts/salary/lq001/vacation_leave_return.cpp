@@ -243,10 +243,10 @@ void Lq001Module::CALCULAFINALPERIODO() {
   } else {
     // On calendar days the return date is the first day back at work: it is paid with the days
     // after it, whatever "SumdiaFPrd" says, as the return in the period (LIQUIDAR_REGRESO) and
-    // the commercial count above pay it. The rule as written adds it only under "SumdiaFPrd"
-    // "S": a spell 9 - 30 March back on the 31st, inside the period, would pay 1 - 8 March and
-    // not the 31st worked. A period end moved before the return (a contract's expiry) pays no
-    // day after it, never a negative count.
+    // the commercial count above pay it. Added only under "SumdiaFPrd" "S", a spell 9 - 30 March
+    // back on the 31st, inside the period, would pay 1 - 8 March and not the 31st worked. A
+    // period end moved before the return (a contract's expiry) pays no day after it, never a
+    // negative count.
     GLO.W_HRS += std::max(0.0, GLO.F_FINAL - GLO.F_REG_R + 1.0) * HRSDIA_d;
   }
 }

@@ -426,9 +426,9 @@ void Lq034Module::FEBRERO() {
   // Without a February rule of its own ("MnjFeb" blank) a spell on a payroll of the commercial
   // calendar still gets the days that complete February when February's last day is one of its
   // days: the basic salary pays the 30-day February's days before the leave and none after its
-  // last day, so the 29th and 30th of the 30-day month are the spell's, or paid by no one. The
-  // rule as written gives the default nothing; a spell 23 February - 13 March would pay 19 days
-  // where February and March of 30 days give it 21. A basic salary that pays them itself
+  // last day, so the 29th and 30th of the 30-day month are the spell's, or paid by no one (with
+  // no extra days by default a spell 23 February - 13 March would pay 19 days where February and
+  // March of 30 days give it 21). A basic salary that pays them itself
   // ("PagaDiasFeb" "P") keeps them: they are paid once.
   if (TBC.MNJFEB.blank() && rt::eqCode(NOM.CALENDARIO.raw(), "C") &&
       !basicSalaryCompletesFebruary()) {
