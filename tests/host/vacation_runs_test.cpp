@@ -119,7 +119,8 @@ std::string VacationRuns::demo_;
 // 1009's vacation concept 0030 under LQ005 and under LQ051 ("Vlr_1" 360 days of window, the
 // demo's grouping PVAC of the commissions), the record due ("1"): every spell that leaves in
 // the period or has left before it is paid whole, its days from the leave to the return, less
-// a 31st inside it (the commercial month has none: 31 March is no vacation day).
+// a 31st inside it (the commercial month has none: 31 March is no vacation day), with the days
+// that complete February to 30 when its last day is in the spell.
 //   LQ005: days x 220 / 30 h x 3,200,000 / 220 = days x 106,666.67.
 //   LQ051: days x (106,666.67 + the window's commissions / 360): the window ends on the leave
 //   and starts 360 days before it; a leave in March takes the 12 months March 2025 - February
@@ -132,10 +133,13 @@ std::string VacationRuns::demo_;
 //     April, the 30-day months' 30 with the days paid beside them): 0001 1-19 March, 19 days,
 //     139.33 h, 2,026,666.67; 154 h, LQ005 21 x 106,666.67 = 2,240,000; LQ051 21 x 116,666.67
 //     = 2,450,000.
-//   returning: left on 20 February, back on 14 March, 22 days: 0001 14-30 March, 17 days,
-//     124.67 h, 1,813,333.33; LQ005 2,346,666.67; LQ051 22 x 115,833.33 = 2,548,333.33.
-//   across: left on 25 February, back on 3 April, 37 days less the 31st, 36: no basic salary;
-//     264 h, LQ005 36 x 106,666.67 = 3,840,000; LQ051 36 x 115,833.33 = 4,170,000.
+//   returning: left on 20 February, back on 14 March, 22 days and the 29th and 30th of
+//     February, 24 (11 of February and 13 of March): 0001 14-30 March, 17 days, 124.67 h,
+//     1,813,333.33; 176 h, LQ005 24 x 106,666.67 = 2,560,000; LQ051 24 x 115,833.33 =
+//     2,780,000 (on the 22 calendar days 2,346,667 and 2,548,333);
+//   across: left on 25 February, back on 3 April, 37 days less the 31st and with February's two,
+//     38 (6 + 30 + 2): no basic salary; 278.67 h, LQ005 38 x 106,666.67 = 4,053,333.33; LQ051
+//     38 x 115,833.33 = 4,401,666.67 (on 36 days 3,840,000 and 4,170,000).
 TEST_F(VacationRuns, Lq005AndLq051PayEverySpellThatLeavesInThePeriod) {
   struct Case {
     const char* what;
@@ -151,8 +155,8 @@ TEST_F(VacationRuns, Lq005AndLq051PayEverySpellThatLeavesInThePeriod) {
       {"leaving in it", "20260320", "20260411", {"0001 139.33 2026667"}, "0030 154.00 2240000",
        "0030 154.00 2450000"},
       {"returning in it", "20260220", "20260314", {"0001 124.67 1813333"},
-       "0030 161.33 2346667", "0030 161.33 2548333"},
-      {"across it", "20260225", "20260403", {}, "0030 264.00 3840000", "0030 264.00 4170000"},
+       "0030 176.00 2560000", "0030 176.00 2780000"},
+      {"across it", "20260225", "20260403", {}, "0030 278.67 4053333", "0030 278.67 4401667"},
   };
   for (const char* policy : {"LQ005", "LQ051"}) {
     for (const Case& c : cases) {
@@ -275,10 +279,10 @@ TEST_F(VacationRuns, TheSecondHalfPaysByTheRecordTheHostLeft) {
 //     the run pays him 0001 for 1-5 and 27-30 April, 9 days, 900,000, before the vacation;
 //   1096 is paid 15 days in money (a record of DIAS_DIN 15, no dates), 15 x 220 / 30 = 110 h,
 //     and 0001 for the whole month, 3,000,000.
-//   0030 LQ034 ("Promedio" "S"): the window of 360 commercial days ends on the leave, 6 April
-//     (7 April 2025 - 6 April 2026): the 12 closed months, 36,000,000 / 360 x 30 = 3,000,000 a
-//     month; 3,000,000 / 220 x 154 = 2,100,000 (the run's 900,000 added made it 3,075,000 and
-//     2,152,500).
+//   0030 LQ034 ("Promedio" "S"): the window of 360 commercial days ends on the day before the
+//     leave, 5 April (6 April 2025 - 5 April 2026): the 12 closed months, 36,000,000 / 360 x 30
+//     = 3,000,000 a month; 3,000,000 / 220 x 154 = 2,100,000 (the run's 900,000 added made it
+//     3,075,000 and 2,152,500).
 //   0031 LQ058 ("Promedio" "S"): the window ends on the period's start, 1 April (2 April 2025 -
 //     1 April 2026): 3,000,000; 3,000,000 / 220 x 110 = 1,500,000 (with the run's 3,000,000,
 //     3,250,000 and 1,625,000).
@@ -386,33 +390,118 @@ TEST_F(VacationRuns, ACommercialWindowEndingOnThe30thKeepsThe31st) {
   }
 }
 
-// The vacation premiums divide the vacation days by the days of a year's entitlement (15 working
-// days): the days the vacation pay leaves are the entitlement's days its record stands for
-// (VAC:DIAS_VAC), not the calendar days of the spell. March, 1009 (3,200,000, 106,666.67 a day):
+// The salary average of a window that ends at a leave holds the year before the leave: it ends
+// on the day before it. March 2026, an employee at 3,000,000 a month with the closed months
+// March 2025 - February 2026 (ACU, on each month's last day), 0030 LQ034 "Promedio" "S" over the
+// basic salary alone (grouping PROM), back on 21 April (3,000,000 / 30 = 100,000 a day):
+//   leaving on 27 March: the window 27 March 2025 - 26 March 2026, the 12 closed months,
+//     36,000,000 / 360 x 30 = 3,000,000; the vacation 27 March - 20 April, 25 days, 183.33 h,
+//     2,500,000; 0001 1-26 March, 26 days, 190.67 h, 2,600,000;
+//   leaving on the 30th: the window 30 March 2025 - 29 March 2026, the 12 closed months again:
+//     22 days, 161.33 h, 2,200,000; 0001 1-29 March, 212.67 h, 2,900,000. Ended on the leave
+//     day, the 30th, the month's last commercial day, it reached the 31st the run pays on and
+//     started on 1 April 2025: 11 closed months and the run's 2,900,000, 2,991,666.67 a month,
+//     2,193,889;
+//   leaving on the 31st: the window ends on the 30th, the month's last commercial day, all of it
+//     worked, that is on the 31st (1 April 2025 - 31 March 2026): the 11 closed months April
+//     2025 - February 2026 and the run's March, 0001 for the 30 days of the commercial month,
+//     220 h, 3,000,000: 36,000,000 / 360 x 30 = 3,000,000; the vacation 31 March - 20 April, 21
+//     days, 154 h, 2,100,000.
+TEST_F(VacationRuns, AnAverageEndingAtALeaveHoldsTheYearBeforeIt) {
+  struct Case {
+    const char* leave;
+    Rows march;
+  };
+  const std::vector<Case> cases{
+      {"20260327", {"0001 190.67 2600000", "0030 183.33 2500000"}},
+      {"20260330", {"0001 212.67 2900000", "0030 161.33 2200000"}},
+      {"20260331", {"0001 220.00 3000000", "0030 154.00 2100000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leave);
+    const std::string db = copyOfDemo("average-at-a-leave");
+    load(db, employeeOfClosedMonths("1095", "PROMEDIO TIEMPO", 2) + kAverageGrouping +
+                 "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, "
+                 "F_P, CANTIDAD, HORAS, VALOR) VALUES ('1095', '0001', '2025', '03', '01', '01', "
+                 "'MEN', '20250331', 1, 220, 3000000);\n"
+                 "DELETE FROM CVR WHERE CONCEPTO = '0030';\n"
+                 "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+                 "('0030', 'No', 'No', 'Promedio', 'S'), "
+                 "('0030', 'Ag', 'Ag', 'Agrup_Cpt_AC', 'PROM');\n" +
+                 vacation("1095", c.leave, "20260421"));
+    run(db, "01", "MEN", "3", "1");
+    EXPECT_EQ(movements(db, "1095", "3", "1", "'0001', '0030'"), c.march);
+  }
+}
+
+// The vacation days the vacation pay leaves, in two units. The vacation premiums divide them by
+// the days of a year's entitlement (15 working days): the entitlement's days its record stands
+// for (VAC:DIAS_VAC), not the calendar days of the spell. The contribution's worker value on
+// vacation days (0515, LQ021 "Pm1Ps3" "V": a 1 % table on the base IBCP of the basic salary and
+// the vacation pay, "Pm1Ps1" "M", the worker variable 1 of 3,000,000 a month, 3,000,000 / 220 x
+// 220 / 30 = 100,000 a day) multiplies a day's value by the days the run paid as vacation. March,
+// 1009 (3,200,000, 106,666.67 a day; his vacation at that plus 10,000 a day of commissions):
 //   his record of 15 working days, 9 March back on the 31st (22 days of the commercial month):
 //     0032 LQ035 with "Divisor" "PV": 106,666.67 x 15 x 15 / 15 = 1,600,000, one full
 //       vacation's premium (22 / 15 gave 2,346,667);
 //     0055 LQ055, a fixed 300,000 for a full year's vacation ("Tipo_Sal" "F"): 300,000 x 15 / 15
 //       = 300,000 (440,000);
+//     0515: 0001 1-8 March 853,333.33 and 0030 22 x 116,666.67 = 2,566,666.67, 3,420,000, and
+//       22 days x 100,000 = 2,200,000: 5,620,000 x 1 % = 56,200 (on the 15 entitlement days
+//       49,200);
+//   15 days in money (a record of DIAS_DIN 15 without dates, the vacation pay paying money under
+//   "PagVaDi" "S"): 0030 15 x 116,666.67 = 1,750,000, 110 h; 0055 300,000 x 15 / 15 = 300,000;
+//   0032 none (on the return, "PagReg" "R": a vacation in money has none); 0515: 0001 3,200,000
+//   and 0030 1,750,000, 4,950,000, and 15 x 100,000 = 1,500,000: 6,450,000 x 1 % = 64,500;
 //   a record paid by its dates against each period (TIPO_PAG "S", in course, ESTADO "2"), 15
 //   working days from 20 March, back on 10 April: 11 of its 20 days of the 30-day months fall in
 //   March (20-30), 9 in April: 15 x 11 / 20 = 8.25 days in March, 6.75 in April; 0032 (without
 //   "PagReg", paid in each month the vacation is paid) 1,600,000 x 8.25 / 15 = 880,000 and
 //   1,600,000 x 6.75 / 15 = 720,000; 0055 165,000 and 135,000: one full vacation between them.
-TEST_F(VacationRuns, ThePremiumsDivideTheEntitlementsDays) {
+//   0515: March pays 0001 1-19 March, 2,026,666.67, and the vacation its days 20-31 March by the
+//   vacation pay's count, 12 days, 88 h, 12 x 116,666.67 = 1,400,000: (3,426,666.67 + 12 x
+//   100,000) x 1 % = 46,266.67; April 0001 10-30 April, 21 days, 2,240,000, and the vacation
+//   1-9 April, 9 days, 66 h, at 106,666.67 and the commissions of the 360 days before 1 April
+//   (April 2025 - February 2026, 3,300,000 / 360 = 9,166.67 a day), 9 x 115,833.33 =
+//   1,042,500: (3,282,500 + 900,000) x 1 % = 41,825.
+TEST_F(VacationRuns, VacationDaysInTheEntitlementsDaysAndInTheDaysPaid) {
   const std::string premiums =
       "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
       "ESTADO) VALUES ('0055', 'PRIMA VACACIONES FIJA', '1', 17, 'S', 1, 'LQ055', '');\n"
       "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
       "('0032', 'No', 'No', 'Divisor', 'PV'), ('0055', 'No', 'No', 'Tipo_Sal', 'F'), "
-      "('0055', 'No', 'No', 'VlrFijo', '300000');\n";
-  const std::string concepts = "'0032', '0055'";
+      "('0055', 'No', 'No', 'VlrFijo', '300000');\n"
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
+      "ESTADO, AGRUP_TRAB, DATO, TABLA) VALUES ('0515', 'APORTE PRUEBA 1%', '3', 83, 'S', 0, "
+      "'LQ021', '', 'APORTES', 'PARAFISCAL', 'XX');\n"
+      "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, CAMPO_IMP_01) VALUES "
+      "('XX', 0, 9999999999.00, 1, 'PORCENTAJE');\n"
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+      "('0515', 'Ag', 'Ag', 'Agrup_Cpt_BA', 'IBCP'), ('0515', 'No', 'No', 'Pm1Ps1', 'M'), "
+      "('0515', 'No', 'No', 'Vlr_2', '1'), ('0515', 'No', 'No', 'Pm1Ps3', 'V'), "
+      "('0515', 'No', 'No', 'N_Var_Trab', '1');\n"
+      "UPDATE EMP SET VAR_TRA_01 = 3000000 WHERE EMPLEADO = '1009';\n";
+  const std::string concepts = "'0030', '0032', '0055', '0515'";
   {
     const std::string db = copyOfDemo("premiums");
     load(db, premiums);
     run(db, "01", "MEN", "3", "1");
     EXPECT_EQ(movements(db, "1009", "3", "1", concepts),
-              (Rows{"0032 0.00 1600000", "0055 0.00 300000"}));
+              (Rows{"0030 161.33 2566667", "0032 0.00 1600000", "0055 0.00 300000",
+                    "0515 0.00 56200"}));
+  }
+  {
+    const std::string db = copyOfDemo("premiums-in-money");
+    load(db, premiums +
+                 "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+                 "('0030', 'No', 'No', 'PagVaDi', 'S');\n"
+                 "DELETE FROM VAC WHERE EMPLEADO = '1009';\n"
+                 "INSERT INTO VAC (EMPLEADO, ANO, CNS, IND_VAC, DIAS_VAC, DIAS_T, ESTADO, "
+                 "IND_DINERO, DIAS_DIN, TIPO_NOM, CLASE_NOM, CCOSTO) VALUES ('1009', 2025, 1, "
+                 "'1', 0, 0, '1', '1', 15, '01', 'MEN', '200');\n");
+    run(db, "01", "MEN", "3", "1");
+    EXPECT_EQ(movements(db, "1009", "3", "1", concepts),
+              (Rows{"0030 110.00 1750000", "0055 0.00 300000", "0515 0.00 64500"}));
   }
   {
     const std::string db = copyOfDemo("premiums-by-dates");
@@ -425,10 +514,12 @@ TEST_F(VacationRuns, ThePremiumsDivideTheEntitlementsDays) {
                  "'2', 'S', '01', 'MEN', '200');\n");
     run(db, "01", "MEN", "3", "1");
     EXPECT_EQ(movements(db, "1009", "3", "1", concepts),
-              (Rows{"0032 0.00 880000", "0055 0.00 165000"}));
+              (Rows{"0030 88.00 1400000", "0032 0.00 880000", "0055 0.00 165000",
+                    "0515 0.00 46267"}));
     run(db, "01", "MEN", "4", "1");
     EXPECT_EQ(movements(db, "1009", "4", "1", concepts),
-              (Rows{"0032 0.00 720000", "0055 0.00 135000"}));
+              (Rows{"0030 66.00 1042500", "0032 0.00 720000", "0055 0.00 135000",
+                    "0515 0.00 41825"}));
   }
 }
 
@@ -457,11 +548,14 @@ TEST_F(VacationRuns, ASpellAcrossThe31stPaysTheTwoMonthsDaysOnce) {
   }
 }
 
-// The vacation pay LQ034 on its default variables (no February rule of its own) on the
-// commercial calendar: a spell over February's last day pays the days that complete February to
-// 30 with it, the basic salary paying the days before the leave and none after February's last
-// day. 1009 (3,200,000, 106,666.67 a day, 220 / 30 h a day), February then March with the record
-// locked to February:
+// The vacation procedures that count a spell by its dates, each on its default variables (no
+// February rule of its own), on the commercial calendar: a spell over February's last day pays
+// the days that complete February to 30 with it, the basic salary paying the days before the
+// leave and none after February's last day. The vacation pay LQ034 (its demo concept without the
+// commissions' average), the pay at the hourly salary LQ005 and the time pay with average LQ051
+// (its window of "Vlr_1" 360 days averaging no grouping) pay the same; LQ051 with its own
+// February rule ("MnjFeb" "S", in a February period) too. 1009 (3,200,000, 106,666.67 a day,
+// 220 / 30 h a day), February then March with the record locked to February:
 //   23 February, back on 14 March: 6 days of February, 2 that complete it and 13 of March, 21
 //     days, 154 h, 2,240,000 (19 days, 2,026,667, left the 29th and 30th unpaid); 0001 1-22
 //     February, 22 days, 161.33 h, 2,346,667; March 14-30, 17 days, 124.67 h, 1,813,333:
@@ -470,7 +564,8 @@ TEST_F(VacationRuns, ASpellAcrossThe31stPaysTheTwoMonthsDaysOnce) {
 //     15 days, 110 h, 1,600,000; March the whole month, 220 h, 3,200,000;
 //   23 February, back on 14 March, the basic salary paying the days that complete February of a
 //     vacation itself ("PagaDiasFeb" "P" of 0001): 0001 1-22 February and the 2 days, 24 days,
-//     176 h, 2,560,000; the vacation its 19 days, 139.33 h, 2,026,667; once between them.
+//     176 h, 2,560,000; the vacation its 19 days, 139.33 h, 2,026,667; once between them (not
+//     with "MnjFeb" "S", a rule that adds them whatever the basic salary does).
 TEST_F(VacationRuns, FebruarysEndInsideASpellPaysTheDaysThatCompleteIt) {
   struct Case {
     const char* what;
@@ -489,17 +584,38 @@ TEST_F(VacationRuns, FebruarysEndInsideASpellPaysTheDaysThatCompleteIt) {
        "('0001', 'No', 'No', 'PagaDiasFeb', 'P');\n",
        {"0001 176.00 2560000", "0030 139.33 2026667"}, {"0001 124.67 1813333"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string db = copyOfDemo("february-end");
-    load(db, "DELETE FROM CVR WHERE CONCEPTO = '0030';\n" + std::string(c.change) +
-                 vacation("1009", c.leave, c.back));
-    run(db, "01", "MEN", "2", "1");
-    EXPECT_EQ(movements(db, "1009", "2", "1", "'0001', '0030'"), c.february);
-    load(db, "UPDATE VAC SET INDPER = '1', ANOP = '2026', MESP = '02', PRDP = '01' "
-             "WHERE EMPLEADO = '1009';\n");
-    run(db, "01", "MEN", "3", "1");
-    EXPECT_EQ(movements(db, "1009", "3", "1", "'0001', '0030'"), c.march);
+  struct Policy {
+    const char* name;
+    std::string change;
+    bool ownFebruaryRule;
+  };
+  const std::string window =
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+      "('0030', 'No', 'No', 'Vlr_1', '360');\n";
+  const std::vector<Policy> policies{
+      {"LQ034", "", false},
+      {"LQ005", "UPDATE CPT SET POL_PERIOD = 'LQ005' WHERE CONCEPTO = '0030';\n", false},
+      {"LQ051", "UPDATE CPT SET POL_PERIOD = 'LQ051' WHERE CONCEPTO = '0030';\n" + window, false},
+      {"LQ051 MnjFeb S",
+       "UPDATE CPT SET POL_PERIOD = 'LQ051' WHERE CONCEPTO = '0030';\n" + window +
+           "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+           "('0030', 'No', 'No', 'MnjFeb', 'S');\n",
+       true},
+  };
+  for (const Policy& p : policies) {
+    for (const Case& c : cases) {
+      if (p.ownFebruaryRule && *c.change != '\0') continue;
+      SCOPED_TRACE(std::string(p.name) + ", " + c.what);
+      const std::string db = copyOfDemo("february-end");
+      load(db, "DELETE FROM CVR WHERE CONCEPTO = '0030';\n" + p.change + std::string(c.change) +
+                   vacation("1009", c.leave, c.back));
+      run(db, "01", "MEN", "2", "1");
+      EXPECT_EQ(movements(db, "1009", "2", "1", "'0001', '0030'"), c.february);
+      load(db, "UPDATE VAC SET INDPER = '1', ANOP = '2026', MESP = '02', PRDP = '01' "
+               "WHERE EMPLEADO = '1009';\n");
+      run(db, "01", "MEN", "3", "1");
+      EXPECT_EQ(movements(db, "1009", "3", "1", "'0001', '0030'"), c.march);
+    }
   }
 }
 

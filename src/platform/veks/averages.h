@@ -17,7 +17,10 @@ namespace tobra::veks {
 //            TIPCLD    "C": the window and its days on the commercial calendar of 30-day months
 //                      (commercialStayDays); otherwise real days. Under "C" a window (and the
 //                      extras' window) ending on the 30th of a 31-day month ends on the 31st:
-//                      what was paid on the month's last day is in it, its days unchanged
+//                      what was paid on the month's last day is in it, its days unchanged. The
+//                      30th is the commercial month's last day: a caller whose window ends at a
+//                      leave passes the day before the leave (the vacation pay LQ034), so a
+//                      leave on the 30th does not make the window reach the month's pay
 //            the window never starts before EMP:F_ANTIGUEDAD nor ends after EMP:F_RETIRO (when
 //            set): the employee's own stay inside it
 //   divisor  DIASAUSE  absence days taken off the window's days (never below 0)

@@ -578,7 +578,8 @@ TEST_F(Lq001VacationStates, PostedBasicSalary) {
       // State 2, leave in the period: June 20 - June 1 = 19 days = 152.
       {"leaves in the period", leavesIn, 152},
       // Back on June 25 too: the return day is worked, + (30 - 25 + 1) = 6 days = 48: 200 (with
-      // the five vacation days 20-24 the month's 30); "SumdiaFPrd" S pays the same.
+      // the five vacation days 20-24 the month's 30); "SumdiaFPrd" S, which is not read, pays
+      // the same.
       {"leaves and returns in the period", leavesAndReturns, 200},
       {"leaves and returns, SumdiaFPrd S", with(leavesAndReturns, [](Situation& s) {
          s.vars = {{"SumdiaFPrd", "S"}};

@@ -124,12 +124,13 @@ TEST_F(Lq034Test, HoursByDayTypeFollowTheCountingOperation) {
 // March is 14 calendar days (14 x 8 x 0.5 = 56 h under a salary factor of 0.5, "Aplic_Fact" "S"),
 // 11 by day type ("U", "N": 88 h); 10 days either way. A record that gives no days (DIAS_VAC 0)
 // leaves the days counted: 14, or 11 (not 88 / (8 x 0.5) = 22: the count by type sets the hours
-// without the salary factor).
+// without the salary factor). The days paid in the run, for the contribution's worker value on
+// vacation days, are the days counted either way: 14, or 11.
 TEST_F(Lq034Test, TheVacationDaysAreTheRecordsEntitlementDays) {
   struct Case {
     const char* operation;
-    double recorded, days;
-  } cases[] = {{"", 10, 10}, {"U", 10, 10}, {"", 0, 14}, {"U", 0, 11}};
+    double recorded, days, paid;
+  } cases[] = {{"", 10, 10, 14}, {"U", 10, 10, 11}, {"", 0, 14, 14}, {"U", 0, 11, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.recorded));
     TearDown();
@@ -139,6 +140,7 @@ TEST_F(Lq034Test, TheVacationDaysAreTheRecordsEntitlementDays) {
     addVacation({.leave = mar(2), .back = mar(16), .daysInTime = c.recorded});
     LQ034();
     EXPECT_DOUBLE_EQ(GLO.DIAS_VR, c.days);
+    EXPECT_DOUBLE_EQ(GLO.vacationDaysPaid, c.paid);
   }
 }
 

@@ -233,7 +233,8 @@ void Lq001Module::SALIOENPRD_REGRESOANTES() {
 }
 
 void Lq001Module::CALCULAFINALPERIODO() {
-  TBC.SUMDIAFPRD = var("SumdiaFPrd");
+  // "SumdiaFPrd" is not read: it chose whether the calendar-days count below paid the return
+  // day, which it now always pays (below), so the setting would change nothing.
   if (walking()) {
     countOnVector(GLO.F_REG_R, GLO.F_FINAL);
   } else if (commercial()) {
@@ -242,8 +243,8 @@ void Lq001Module::CALCULAFINALPERIODO() {
     if (DIASFEB_n > 0) GLO.W_HRS -= DIASFEB_n * HRSDIA_d;
   } else {
     // On calendar days the return date is the first day back at work: it is paid with the days
-    // after it, whatever "SumdiaFPrd" says, as the return in the period (LIQUIDAR_REGRESO) and
-    // the commercial count above pay it. Added only under "SumdiaFPrd" "S", a spell 9 - 30 March
+    // after it, as the return in the period (LIQUIDAR_REGRESO) and the commercial count above
+    // pay it. Added only under "SumdiaFPrd" "S", as that setting had it, a spell 9 - 30 March
     // back on the 31st, inside the period, would pay 1 - 8 March and not the 31st worked. A
     // period end moved before the return (a contract's expiry) pays no day after it, never a
     // negative count.

@@ -112,11 +112,12 @@ void Lq005Module::LIQUIDAR() {
 
 void Lq005Module::LOCHRSVAC_() {
   if (GLO.W_VAC == 2) {
-    // A leave on vacation in the period: its days in time. The procedure has no day-31 setting:
-    // on the commercial calendar a 31st inside the spell is no vacation day, as the basic
-    // salary's month has no 31st (the days from leave to return counted whole would pay it).
-    const double days =
-        vacationSpellDays(GLO.F_SAL_R, GLO.F_REG_R, rt::eqCode(NOM.CALENDARIO.raw(), "C"));
+    // A leave on vacation in the period: its days in time. The procedure has no day-31 or
+    // February setting: on the commercial calendar its days are those of the basic salary's
+    // 30-day months (vacationSpellDays), a 31st inside the spell no vacation day and the days
+    // that complete February the spell's when February's last day is one of its days.
+    const double days = vacationSpellDays(GLO.F_SAL_R, GLO.F_REG_R,
+                                          rt::eqCode(NOM.CALENDARIO.raw(), "C"), true);
     vacationHours_d += days * TNM.HRS_DIA * Fact_d;
   } else if (rt::trim(GLO.IND_DINERO.raw()) == "1" && TBC.PAGVADI.trim() == "S") {
     // The days in money, not scaled by the working-day factor.

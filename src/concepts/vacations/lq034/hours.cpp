@@ -89,12 +89,15 @@ void Lq034Module::LIQUIDAR_() {
   // in money, or the entitlement's days its record stands for (a 15-working-day vacation from
   // 9 March back on the 31st is 15 days, not the 22 calendar days its hours are counted on). A
   // record that gives no days of its own counts the days counted for its hours (kept as days: a
-  // count by day type sets the hours without the salary factor).
+  // count by day type sets the hours without the salary factor). Those days counted for the
+  // hours are kept beside them (GLO vacationDaysPaid): the contribution's worker value on
+  // vacation days (LQ021) is a day's value times the days the run paid, 22 in that spell.
   if (moneyMode(pagvac_n)) {
     moneyDays_d += QVAC.DIAS_DIN;
   } else if (timeMode(pagvac_n)) {
-    vacationDays_d +=
-        QVAC.entitlementDays > 0 ? QVAC.entitlementDays : std::max(0.0, spellDays_d);
+    const double counted = std::max(0.0, spellDays_d);
+    paidDays_d += counted;
+    vacationDays_d += QVAC.entitlementDays > 0 ? QVAC.entitlementDays : counted;
   }
   // 11.
   VALAUSPRIMV();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "concepts/common/concept_variables.h"
 #include "concepts/common/vacation_spell_days.h"
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "platform/data/errors.h"
@@ -35,21 +34,12 @@ double entitlementDays(const VAC_Record& r, bool byDates) {
   if (!(r.DIAS_VAC > 0)) return 0;
   if (!byDates) return r.DIAS_VAC;
   const bool commercial = rt::eqCode(NOM.CALENDARIO.raw(), "C");
-  const double all = vacationSpellDays(r.F_SAL_R, r.F_REG_R, commercial);
+  const double all = vacationSpellDays(r.F_SAL_R, r.F_REG_R, commercial, true);
   if (!(all > 0)) return r.DIAS_VAC;
-  const double inside = vacationSpellDays(std::max<Day>(r.F_SAL_R, GLO.F_INICIAL),
-                                          std::min<Day>(r.F_REG_R, GLO.F_FINAL + 1), commercial);
+  const double inside =
+      vacationSpellDays(std::max<Day>(r.F_SAL_R, GLO.F_INICIAL),
+                        std::min<Day>(r.F_REG_R, GLO.F_FINAL + 1), commercial, true);
   return r.DIAS_VAC * std::clamp(inside / all, 0.0, 1.0);
-}
-
-// Whether the payroll's basic salary pays the days that complete February of a vacation itself:
-// a concept of LQ001 whose "PagaDiasFeb" is "P" (February's last day inside the vacation).
-bool basicSalaryCompletesFebruary() {
-  for (const TBC_Entry& e : GLO.TAB_C.entries())
-    if (rt::eqCode(e.Pol_Period.raw(), "LQ001") &&
-        ConceptVariables(rt::trim(e.Concepto.raw())).code("PagaDiasFeb") == "P")
-      return true;
-  return false;
 }
 
 }  // namespace
@@ -429,15 +419,14 @@ void Lq034Module::FEBRERO() {
   // last day, so the 29th and 30th of the 30-day month are the spell's, or paid by no one (with
   // no extra days by default a spell 23 February - 13 March would pay 19 days where February and
   // March of 30 days give it 21). A basic salary that pays them itself
-  // ("PagaDiasFeb" "P") keeps them: they are paid once.
-  if (TBC.MNJFEB.blank() && rt::eqCode(NOM.CALENDARIO.raw(), "C") &&
-      !basicSalaryCompletesFebruary()) {
-    for (int year = leaveYear; year <= rt::yearOf(back - 1); ++year) {
-      const int last = rt::lastDayOfMonth(2, year);
-      const Day february = rt::date(2, last, year);
-      if (leave <= february && february < back) sumdia_n += 30 - last;
+  // ("PagaDiasFeb" "P") keeps them: they are paid once (the same rule as LQ005's and LQ051's,
+  // vacationSpellDays).
+  if (TBC.MNJFEB.blank() && rt::eqCode(NOM.CALENDARIO.raw(), "C")) {
+    const int completing = februaryCompletionDays(leave, back);
+    if (completing > 0 && !basicSalaryCompletesFebruary()) {
+      sumdia_n = completing;
+      return;
     }
-    return;
   }
   if (TBC.CALENDARIO != "C") return;
   int lastOfFebruary = 0;

@@ -201,11 +201,13 @@ void Lq051Module::VERVACACIONES() {
     }
   } else if (GLO.W_VAC == 2) {
     kind_n = 1;
-    // The procedure has no day-31 setting: on the commercial calendar a 31st inside the spell is
-    // no vacation day, as the basic salary's month has no 31st (the days from leave to return
-    // counted whole would pay it).
+    // The procedure has no day-31 setting: on the commercial calendar its days are those of the
+    // basic salary's 30-day months (vacationSpellDays), a 31st inside the spell no vacation day.
+    // The days that complete February are the spell's by the same rule when February's last day
+    // is one of its days (without it the 29th and 30th were paid by no one), unless its own
+    // February rule ("MnjFeb" "S", FEBRERO) adds them instead.
     Horasvac_d += vacationSpellDays(GLO.F_SAL_R, GLO.F_REG_R,
-                                    rt::eqCode(NOM.CALENDARIO.raw(), "C")) *
+                                    rt::eqCode(NOM.CALENDARIO.raw(), "C"), TBC.MNJFEB != "S") *
                   TNM.HRS_DIA;
     FEBRERO();
     Horasvac_d += sumdia_n * TNM.HRS_DIA;
