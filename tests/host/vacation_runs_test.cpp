@@ -391,46 +391,56 @@ TEST_F(VacationRuns, ACommercialWindowEndingOnThe30thKeepsThe31st) {
 }
 
 // The salary average of a window that ends at a leave holds the year before the leave: it ends
-// on the day before it. March 2026, an employee at 3,000,000 a month with the closed months
-// March 2025 - February 2026 (ACU, on each month's last day), 0030 LQ034 "Promedio" "S" over the
-// basic salary alone (grouping PROM), back on 21 April (3,000,000 / 30 = 100,000 a day):
-//   leaving on 27 March: the window 27 March 2025 - 26 March 2026, the 12 closed months,
-//     36,000,000 / 360 x 30 = 3,000,000; the vacation 27 March - 20 April, 25 days, 183.33 h,
-//     2,500,000; 0001 1-26 March, 26 days, 190.67 h, 2,600,000;
-//   leaving on the 30th: the window 30 March 2025 - 29 March 2026, the 12 closed months again:
-//     22 days, 161.33 h, 2,200,000; 0001 1-29 March, 212.67 h, 2,900,000. Ended on the leave
-//     day, the 30th, the month's last commercial day, it reached the 31st the run pays on and
-//     started on 1 April 2025: 11 closed months and the run's 2,900,000, 2,991,666.67 a month,
-//     2,193,889;
-//   leaving on the 31st: the window ends on the 30th, the month's last commercial day, all of it
-//     worked, that is on the 31st (1 April 2025 - 31 March 2026): the 11 closed months April
-//     2025 - February 2026 and the run's March, 0001 for the 30 days of the commercial month,
-//     220 h, 3,000,000: 36,000,000 / 360 x 30 = 3,000,000; the vacation 31 March - 20 April, 21
-//     days, 154 h, 2,100,000.
+// on the day before it. An employee at 3,000,000 a month with the closed months February 2025 up
+// to the month before the run (ACU, on each month's last day), 0030 LQ034 "Promedio" "S" over
+// the basic salary alone (grouping PROM), back on 21 March or 21 April (100,000 a day):
+//   March, leaving on the 27th: the window 27 March 2025 - 26 March 2026, the 12 closed months
+//     March 2025 - February 2026, 36,000,000 / 360 x 30 = 3,000,000; the vacation 27 March -
+//     20 April, 25 days, 183.33 h, 2,500,000; 0001 1-26 March, 26 days, 190.67 h, 2,600,000;
+//   March, leaving on the 30th: the window 30 March 2025 - 29 March 2026, the 12 closed months
+//     again: 22 days, 161.33 h, 2,200,000; 0001 1-29 March, 212.67 h, 2,900,000. Ended on the
+//     leave day, the 30th, the month's last commercial day, it reached the 31st the run pays on
+//     and started on 1 April 2025: 11 closed months and the run's 2,900,000, 2,991,666.67 a
+//     month, 2,193,889;
+//   March, leaving on the 31st: the window ends on the 30th, the month's last commercial day,
+//     all of it worked, that is on the 31st (1 April 2025 - 31 March 2026): the 11 closed months
+//     April 2025 - February 2026 and the run's March, 0001 for the 30 days of the commercial
+//     month, 220 h, 3,000,000: 36,000,000 / 360 x 30 = 3,000,000; the vacation 31 March -
+//     20 April, 21 days, 154 h, 2,100,000;
+//   February, leaving on the 28th, its last day, back on 21 March: the window 28 February 2025 -
+//     27 February 2026, the 12 closed months February 2025 - January 2026: 3,000,000; the
+//     vacation 28 February, the 2 days that complete February and 1-20 March, 23 days,
+//     168.67 h, 2,300,000; 0001 1-27 February, 198 h, 2,700,000 (ended on the 28th it took the
+//     run's 2,700,000 for the 12th month: 2,975,000 a month, 2,280,833).
 TEST_F(VacationRuns, AnAverageEndingAtALeaveHoldsTheYearBeforeIt) {
   struct Case {
+    const char* month;
+    int lastClosed;  // the last closed month of 2026
     const char* leave;
-    Rows march;
+    const char* back;
+    Rows paid;
   };
   const std::vector<Case> cases{
-      {"20260327", {"0001 190.67 2600000", "0030 183.33 2500000"}},
-      {"20260330", {"0001 212.67 2900000", "0030 161.33 2200000"}},
-      {"20260331", {"0001 220.00 3000000", "0030 154.00 2100000"}},
+      {"3", 2, "20260327", "20260421", {"0001 190.67 2600000", "0030 183.33 2500000"}},
+      {"3", 2, "20260330", "20260421", {"0001 212.67 2900000", "0030 161.33 2200000"}},
+      {"3", 2, "20260331", "20260421", {"0001 220.00 3000000", "0030 154.00 2100000"}},
+      {"2", 1, "20260228", "20260321", {"0001 198.00 2700000", "0030 168.67 2300000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leave);
     const std::string db = copyOfDemo("average-at-a-leave");
-    load(db, employeeOfClosedMonths("1095", "PROMEDIO TIEMPO", 2) + kAverageGrouping +
+    load(db, employeeOfClosedMonths("1095", "PROMEDIO TIEMPO", c.lastClosed) + kAverageGrouping +
                  "INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, "
-                 "F_P, CANTIDAD, HORAS, VALOR) VALUES ('1095', '0001', '2025', '03', '01', '01', "
+                 "F_P, CANTIDAD, HORAS, VALOR) VALUES ('1095', '0001', '2025', '02', '01', '01', "
+                 "'MEN', '20250228', 1, 220, 3000000), ('1095', '0001', '2025', '03', '01', '01', "
                  "'MEN', '20250331', 1, 220, 3000000);\n"
                  "DELETE FROM CVR WHERE CONCEPTO = '0030';\n"
                  "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
                  "('0030', 'No', 'No', 'Promedio', 'S'), "
                  "('0030', 'Ag', 'Ag', 'Agrup_Cpt_AC', 'PROM');\n" +
-                 vacation("1095", c.leave, "20260421"));
-    run(db, "01", "MEN", "3", "1");
-    EXPECT_EQ(movements(db, "1095", "3", "1", "'0001', '0030'"), c.march);
+                 vacation("1095", c.leave, c.back));
+    run(db, "01", "MEN", c.month, "1");
+    EXPECT_EQ(movements(db, "1095", c.month, "1", "'0001', '0030'"), c.paid);
   }
 }
 

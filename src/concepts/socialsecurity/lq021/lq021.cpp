@@ -117,11 +117,11 @@ void Lq021Module::O_LIQUIDAR() {
 
 bool Lq021Module::additions() {
   // 8. A worker value for the vacation days of the spell. The days are those the vacation pay
-  // paid in the run as its hours count them (GLO vacationDaysPaid: the calendar days of the
-  // spells in time inside the period, the days in money), not GLO:DIAS_VR, which holds them in
-  // the entitlement's working days for the premiums that divide by the entitlement: the worker
-  // value is a day's value for every day of the month spent on vacation (a 15-working-day
-  // vacation 9 March back on the 31st is 22 days of March, not 15).
+  // paid in the run (GLO vacationDaysPaid: the days the hours of its spells in time were counted
+  // on, the days in money), not GLO:DIAS_VR, which holds them in the entitlement's working days
+  // for the premiums that divide by the entitlement: the worker value is a day's value for every
+  // day paid as vacation (a 15-working-day vacation 9 March back on the 31st is 22 days of March,
+  // not 15).
   const double vacationDays = GLO.vacationDaysPaid;
   if (switchCode(TBC.PM1PS3.raw()) == "V" && vacationDays > 0) {
     if (TBC.N_VAR_TRAB == 0) {
