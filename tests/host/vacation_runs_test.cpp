@@ -474,13 +474,13 @@ TEST_F(VacationRuns, AnAverageEndingAtALeaveHoldsTheYearBeforeIt) {
 //   1-9 April, 9 days, 66 h, at 106,666.67 and the commissions of the 360 days before 1 April
 //   (April 2025 - February 2026, 3,300,000 / 360 = 9,166.67 a day), 9 x 115,833.33 =
 //   1,042,500: (3,282,500 + 900,000) x 1 % = 41,825.
+// Half-monthly, 2001 (02/QUI, the worker variable the same 100,000 a day: 3,000,000 / 220 x
+// 220 / 30), a spell across both halves of April, 10 April back on 4 May, paid whole with 04/1
+// (ConsecutiveHalfMonthsPayEachDayOnce): 04/1 0001 1-9 April 525,271.50 and 0030 24 days,
+// 1,400,724, and 24 x 100,000: (1,925,995.50 + 2,400,000) x 1 % = 43,259.96; 04/2, the record
+// locked to 04/1 by the host, pays neither the vacation nor its days again: no base, no 0515.
 TEST_F(VacationRuns, VacationDaysInTheEntitlementsDaysAndInTheDaysPaid) {
-  const std::string premiums =
-      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
-      "ESTADO) VALUES ('0055', 'PRIMA VACACIONES FIJA', '1', 17, 'S', 1, 'LQ055', '');\n"
-      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
-      "('0032', 'No', 'No', 'Divisor', 'PV'), ('0055', 'No', 'No', 'Tipo_Sal', 'F'), "
-      "('0055', 'No', 'No', 'VlrFijo', '300000');\n"
+  const std::string contribution =
       "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
       "ESTADO, AGRUP_TRAB, DATO, TABLA) VALUES ('0515', 'APORTE PRUEBA 1%', '3', 83, 'S', 0, "
       "'LQ021', '', 'APORTES', 'PARAFISCAL', 'XX');\n"
@@ -490,7 +490,14 @@ TEST_F(VacationRuns, VacationDaysInTheEntitlementsDaysAndInTheDaysPaid) {
       "('0515', 'Ag', 'Ag', 'Agrup_Cpt_BA', 'IBCP'), ('0515', 'No', 'No', 'Pm1Ps1', 'M'), "
       "('0515', 'No', 'No', 'Vlr_2', '1'), ('0515', 'No', 'No', 'Pm1Ps3', 'V'), "
       "('0515', 'No', 'No', 'N_Var_Trab', '1');\n"
-      "UPDATE EMP SET VAR_TRA_01 = 3000000 WHERE EMPLEADO = '1009';\n";
+      "UPDATE EMP SET VAR_TRA_01 = 3000000 WHERE EMPLEADO IN ('1009', '2001');\n";
+  const std::string premiums =
+      contribution +
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD, "
+      "ESTADO) VALUES ('0055', 'PRIMA VACACIONES FIJA', '1', 17, 'S', 1, 'LQ055', '');\n"
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+      "('0032', 'No', 'No', 'Divisor', 'PV'), ('0055', 'No', 'No', 'Tipo_Sal', 'F'), "
+      "('0055', 'No', 'No', 'VlrFijo', '300000');\n";
   const std::string concepts = "'0030', '0032', '0055', '0515'";
   {
     const std::string db = copyOfDemo("premiums");
@@ -530,6 +537,17 @@ TEST_F(VacationRuns, VacationDaysInTheEntitlementsDaysAndInTheDaysPaid) {
     EXPECT_EQ(movements(db, "1009", "4", "1", concepts),
               (Rows{"0030 66.00 1042500", "0032 0.00 720000", "0055 0.00 135000",
                     "0515 0.00 41825"}));
+  }
+  {
+    const std::string db = copyOfDemo("contribution-half-months");
+    load(db, contribution + vacation("2001", "20260410", "20260504"));
+    run(db, "02", "QUI", "4", "1");
+    EXPECT_EQ(movements(db, "2001", "4", "1", "'0001', '0030', '0515'"),
+              (Rows{"0001 66.00 525272", "0030 176.00 1400724", "0515 0.00 43260"}));
+    load(db, "UPDATE VAC SET INDPER = '1', ANOP = '2026', MESP = '04', PRDP = '01' "
+             "WHERE EMPLEADO = '2001';\n");
+    run(db, "02", "QUI", "4", "2");
+    EXPECT_EQ(movements(db, "2001", "4", "2", "'0001', '0030', '0515'"), Rows{});
   }
 }
 
