@@ -145,9 +145,9 @@ TEST_F(Lq034ValuationTest, TheHourlyAverageDividesByTheHoursWorked) {
 }
 
 // The salary average ("Promedio" "S") over 360 commercial days ending on the day before the
-// leave (28 February for a leave on 1 March): one
-// earlier liquidation of 28,800,000 is 28,800,000 / 360 x 30 = 2,400,000 a month; 120 h of it
-// are 2,400,000 / 240 x 120 = 1,200,000, base 2,400,000. With "SalRd" "R" and 960,000 (80,000
+// leave (28 February for a leave on 1 March): one earlier liquidation of 28,800,000 is
+// 28,800,000 / 360 x 30 = 2,400,000 a month; 120 h of it are 2,400,000 / 240 x 120 = 1,200,000,
+// base 2,400,000. With "SalRd" "R" and 960,000 (80,000
 // a month): 80,000 / 8 = 10,000 an hour, 1,200,000 again but base 10,000. The parameter block
 // of the average carries the concept's settings (Ext_Div 400 lowered to the 360 days, DiasBsV
 // blank taken from them, ExtF_fin blank the window's end).

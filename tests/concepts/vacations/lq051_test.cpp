@@ -98,7 +98,8 @@ TEST_F(Lq051Test, AVacationOverTheEndOfFebruaryGetsTheDaysUpToThe30th) {
     const char* mnjFeb;
     double hours;
   };
-  for (const Case& c : std::vector<Case>{{2026, "S", 120}, {2028, "S", 120}, {2026, "", 120}, {2028, "", 120}}) {
+  for (const Case& c :
+       std::vector<Case>{{2026, "S", 120}, {2028, "S", 120}, {2026, "", 120}, {2028, "", 120}}) {
     SCOPED_TRACE(std::to_string(c.year) + c.mnjFeb);
     TearDown();
     SetUp();
