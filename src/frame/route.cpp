@@ -402,12 +402,14 @@ void RunContext::RUTA_LIQ() {
   GLO.F_REG_R = 0;
   GLO.W_VAC = 0;
   GLO.W_PRIMA_V = 0;
-  // Beyond the four the step names: the vacation days valued (DIAS_VR), the days in money
-  // (DIAS_DIN) and the money flag (INDDINERO) are set by the vacation-pay procedure for the
-  // employee it pays and read by the premiums and contributions after it. Left standing they
+  // Beyond the four the step names: the vacation days valued (DIAS_VR, and beside them the days
+  // paid that LQ021 counts), the days in money (DIAS_DIN) and the money flag (INDDINERO) are set
+  // by the vacation-pay procedure for the employee it pays and read by the premiums and
+  // contributions after it. Left standing they
   // would carry one employee's vacation into the next employee's premiums and money days, so
   // they start from nothing with every employee, as the state and dates do.
   GLO.DIAS_VR = 0;
+  GLO.vacationDaysPaid = 0;
   GLO.DIAS_DIN = 0;
   MOD.INDDINERO = "";
   LOC.W_VACX = 0;

@@ -1,5 +1,6 @@
 #include "concepts/common/month_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/data/errors.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/calendar.h"
+#include "platform/veks/periods.h"
 
 namespace tobra::concepts {
 
@@ -50,6 +52,16 @@ rt::Day endOfMonthBefore(rt::Day d, bool commercial) {
   int last = veks::O_LASTDAY(rt::date(month, 1, year));
   if (commercial && last == 31) last = 30;
   return rt::date(month, last, year);
+}
+
+rt::Day lastClosedPeriodEnd(rt::Day upTo, const std::function<void(const std::string&)>& trace) {
+  const rt::Day closed = veks::O_PRDULT(upTo);
+  if (closed > 0) return closed;
+  const rt::Day end = std::min<rt::Day>(upTo, GLO.F_INICIAL - 1);
+  if (trace)
+    trace(" Sin periodo cerrado hasta " + rt::dayText(upTo) + ": la ventana termina el " +
+          rt::dayText(end));
+  return end;
 }
 
 }  // namespace tobra::concepts

@@ -2,6 +2,7 @@
 // procedures search a month for absences.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/runtime/dates.h"
@@ -35,5 +36,13 @@ bool PERIODO(rt::Day& start, std::string& statement);
 // before), as O_LASTDAY gives it; under the commercial calendar a 31st is the 30th (February
 // keeps its 28th or 29th). The end of the average windows of the vacation procedures.
 rt::Day endOfMonthBefore(rt::Day d, bool commercial);
+
+// The end of an average window kept to the closed periods ("UltPerCer" "S", "P"): the last
+// closed period of the run's payroll ending on or before `upTo` (O_PRDULT). A calendar that has
+// closed no period up to then has no such date, and a window end of 0 would be the run period's
+// end, averaging the run itself: the window ends on `upTo` instead, and never inside the run's
+// own period (the run is not closed yet), at the latest the day before it. `trace` (may be
+// empty) receives the line that says so.
+rt::Day lastClosedPeriodEnd(rt::Day upTo, const std::function<void(const std::string&)>& trace);
 
 }  // namespace tobra::concepts

@@ -146,7 +146,14 @@ struct GLO_Globals : GLO_Period, GLO_Employee, GLO_Posting {
   Text<20> PE;              // GLO:PE
   std::uint8_t W_PRIMA_V = 0;   // GLO:W_PRIMA_V: vacation premium flag
   Text<20> E_D;  // the employee being liquidated (the one employee of an "R" process)
-  double DIAS_VR = 0;  // GLO:DIAS_VR: vacation days of the spells the vacation pay paid
+  double DIAS_VR = 0;  // GLO:DIAS_VR: vacation days of the spells the vacation pay paid, in
+                       // the entitlement's days the vacation premiums divide by
+  // The same spells' days as the run paid them (the days their hours in time were counted on,
+  // from leave to return or by day type, and the days in money), left by the vacation pay beside
+  // DIAS_VR: the worker value on vacation days of LQ021 is a day's value times the days paid in
+  // the run, not the entitlement's working days (a 15-working-day vacation 9 March back on the
+  // 31st pays 22 days of the month). Cleared with DIAS_VR for each employee.
+  double vacationDaysPaid = 0;
   Text<8> MODULO;      // GLO:MODULO: the numbering module asked of OGENCNS
   std::int32_t DIV = 0;  // GLO:DIV: whole days worked, left by the method-base contribution
 

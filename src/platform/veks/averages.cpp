@@ -61,15 +61,35 @@ Window windowOf(rt::Day end, std::int32_t days, bool commercial) {
   return w;
 }
 
+// The day the current run pays on: the period's end, or the employee's retirement inside the
+// period (the run pays him up to it, and his window ends there).
+rt::Day runPaymentDay() {
+  if (EMP.F_RETIRO >= GLO.F_INICIAL && EMP.F_RETIRO > 0 && EMP.F_RETIRO < GLO.F_FINAL)
+    return EMP.F_RETIRO;
+  return GLO.F_FINAL;
+}
+
 // The grouping's value (mode 0) or hours (mode 1) over the window: earlier liquidations paid in
-// it, and the current run's movements when the window reaches into the run period.
+// it, and the current run's movements when the window reaches the day the run pays on. The
+// earlier liquidations count by their payment date; the run's movements are paid on the
+// period's end, so a window that ends before it (at the period's start, at a leave inside the
+// period, at the last closed period) holds none of them: adding the whole run there would
+// average a month more than the window's days.
 double groupingSum(const std::string& grouping, const Window& w, std::int32_t mode = 0) {
   if (grouping.empty() || w.days <= 0) return 0;
   double sum = O_SALPRO(grouping, EMP.EMPLEADO.raw(), EMP.TIPO_NOM.raw(), EMP.CLASE_NOM.raw(),
                         w.from, w.to, mode);
-  if (w.to >= GLO.F_INICIAL && w.from <= GLO.F_FINAL)
+  if (w.to >= runPaymentDay() && w.from <= GLO.F_FINAL)
     sum += O_BASELQ(grouping, EMP.EMPLEADO.raw(), mode, GLO.WSUMAJU);
   return rt::finiteOrZero(sum);
+}
+
+// Under the commercial calendar the 30th of a 31-day month is the month's last day: a window
+// ending on it ends on the 31st, so what was paid on the 31st (a month's pay, dated on its last
+// day) is in it. The window's days do not change: the 31st counts as the 30th.
+rt::Day commercialMonthEnd(rt::Day end, bool commercial) {
+  if (!commercial || end <= 0 || rt::dayOf(end) != 30) return end;
+  return rt::lastDayOfMonth(rt::monthOf(end), rt::yearOf(end)) == 31 ? end + 1 : end;
 }
 
 // The window end moved back `days` days: commercial days under calendar "C", else real days.
@@ -100,7 +120,8 @@ double O_PROMSAL(PRS_Block& block) {
   // The days less move the window's end back, its length kept; "I": the caller's end date already
   // carries them (a vacation paid in money ends its window that many days before the period).
   const std::int32_t menos = field(block.TIPDMENOS, 1) == "I" ? 0 : block.DIASMENOS;
-  const rt::Day end = endLessDays(fin > 0 ? fin : GLO.F_FINAL, menos, commercial);
+  const rt::Day end =
+      commercialMonthEnd(endLessDays(fin > 0 ? fin : GLO.F_FINAL, menos, commercial), commercial);
   const Window w = windowOf(end, dias, commercial);
   const double ausencias = rt::finiteOrZero(block.DIASAUSE);
   const double divisor = std::max(0.0, w.days - std::max(0.0, ausencias));
@@ -122,7 +143,8 @@ double O_PROMSAL(PRS_Block& block) {
     if (field(block.EXT_APLIC, 1) == "S" && !field(block.EXT_AGRUP, 4).empty()) {
       const rt::Day extFin = block.EXTF_FIN;
       const std::int32_t extDias = block.EXT_DIAS;
-      const Window e = windowOf(extFin > 0 ? extFin : w.to, extDias > 0 ? extDias : dias, commercial);
+      const Window e = windowOf(commercialMonthEnd(extFin > 0 ? extFin : w.to, commercial),
+                                extDias > 0 ? extDias : dias, commercial);
       const double extDiv = block.EXT_DIV > 0 ? block.EXT_DIV : e.days;
       if (extDiv > 0 && std::isfinite(extDiv))
         extras = groupingSum(field(block.EXT_AGRUP, 4), e) / extDiv * 30;

@@ -15,14 +15,22 @@ namespace tobra::veks {
 //            DIASMENOS days taken off the window's end (its length kept); TIPDMENOS "I": the
 //                      caller's F_FIN already carries them, nothing more is taken off
 //            TIPCLD    "C": the window and its days on the commercial calendar of 30-day months
-//                      (commercialStayDays); otherwise real days
+//                      (commercialStayDays); otherwise real days. Under "C" a window (and the
+//                      extras' window) ending on the 30th of a 31-day month ends on the 31st:
+//                      what was paid on the month's last day is in it, its days unchanged. The
+//                      30th is the commercial month's last day: a caller whose window ends at a
+//                      leave passes the day before the leave (the vacation pay LQ034), so a
+//                      leave on the 30th does not make the window reach the month's pay
 //            the window never starts before EMP:F_ANTIGUEDAD nor ends after EMP:F_RETIRO (when
 //            set): the employee's own stay inside it
 //   divisor  DIASAUSE  absence days taken off the window's days (never below 0)
 //   base     AGRUP_CPT_BA  the grouping averaged: its value over the employee's earlier
 //                      liquidations paid in the window (O_SALPRO, the employee's payroll type and
-//                      class) plus, when the window reaches into the run period, the current run's
-//                      movements (O_BASELQ); the sum / divisor x 30 is the monthly amount
+//                      class) plus, when the window reaches the day the run pays on (the period's
+//                      end, or the employee's retirement inside the period), the current run's
+//                      movements (O_BASELQ); the sum / divisor x 30 is the monthly amount. A
+//                      window ending at the period's start or at a leave inside the period holds
+//                      none of the run's movements
 //   fixed    TIPO_SAL  "F": the salary in force (GLO:W_SALH_ACT x TNM:HORS_POR_MES) stands for
 //                      the grouping's average when the salary did not change (EMP:F_ULT_SALAR)
 //                      within the last DIASCHGSAL days of the window (DIASCHGSAL 0: never

@@ -681,14 +681,16 @@ TEST_F(Lq092Test, FloorAndConsolidatedBalancesOnTheDailyAverage) {
 }
 
 // "DiasMenos" 30 reaches the average: the window of 180 commercial days ends 30 days before the
-// semester's end, on 30 May (1 December - 30 May), and holds January to April (May's salary is
-// paid on the 31st, June's in the run): 4,800,000 / 180 = 26,666.67 a day, x 15 x 180 / 180 =
-// 400,000 (600,000 without); with "TipDMenos" "I" the end date is taken as given: 600,000.
+// semester's end, on 30 May, which on the commercial calendar is May's last day: the window ends
+// on the 31st (1 December - 31 May) and holds January to May (May's salary is paid on the 31st;
+// June's, in the run, is paid on 30 June, after it): 6,000,000 / 180 = 33,333.33 a day, x 15 x
+// 180 / 180 = 500,000 (600,000 without); with "TipDMenos" "I" the end date is taken as given:
+// 600,000.
 TEST_F(Lq092Test, DaysLessEndTheAverageEarlier) {
   monthlySalaries(1);
   vars({{"DiasMenos", "30"}});
   LQ092();
-  test::expectMovements({{"0600", 120, 400000}}, 1e-6);
+  test::expectMovements({{"0600", 120, 500000}}, 1e-6);
   exec("DELETE FROM MLQ");
   vars({{"TipDMenos", "I"}});
   LQ092();

@@ -149,5 +149,19 @@ TEST_F(ServicePremiumRun, DecemberPaysTheSecondHalfYear) {
   expectPremiums({{"D1", 1000000}, {"D2", 2150000}});
 }
 
+// "DiasMenos" 30 in June: the window ends 30 commercial days before 30 June, on 30 May, May's last
+// day on the 30-day month, so on 31 May, where May's salary is paid. P3 of the first test (hired
+// on 1 April at 2,000,000 with the subsidy): the window 1 April - 31 May, 60 commercial days,
+// holds April and May, 2 x 2,249,095 / 60 = 74,969.83 a day, x 15 x 90 / 180 (his 90 days worked
+// in the half-year) = 562,273.75 -> 562,274, the premium without the days less; ended on 30 May
+// it held April alone and paid half, 281,137.
+TEST_F(ServicePremiumRun, DaysLessKeepTheMonthPaidOnThe31st) {
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+       " ('0070','No','No','DiasMenos','30')");
+  employee("P3", 2000000, 4, 5, "06", true, true, date(4, 1, 2026));
+  run("06", date(6, 1, 2026), date(6, 30, 2026));
+  expectPremiums({{"P3", 562274}});
+}
+
 }  // namespace
 }  // namespace tobra::concepts

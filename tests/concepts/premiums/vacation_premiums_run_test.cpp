@@ -8,8 +8,8 @@
 //   0006 LQ006, type "D", 10 premium days at the current hourly salary ("Promedio" "S"), when
 //        back in the period ("Pm1Ps1" "R");
 //   0055 LQ055, a fixed 300,000 for a full year's vacation ("Tipo_Sal" "F").
-// V1 earns 3,000,000 (12,500 an hour) and takes his vacation from 9 March, back on the 31st
-// (22 days of the commercial month); V2, 2,400,000, takes none.
+// V1 earns 3,000,000 (12,500 an hour) and takes his vacation of 15 working days from 9 March,
+// back on the 31st (22 days of the commercial month); V2, 2,400,000, takes none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,8 +83,9 @@ class VacationPremiumsRun : public test::DbTest {
 };
 
 // V1 is paid the three premiums beside his vacation: 12,500 x 8 x 15 = 1,500,000 (0032),
-// 12,500 x 8 x 10 = 1,000,000 (0006), and 300,000 x 22 / 15 = 440,000 for the 22 days of his
-// spell (0055); V2, without a vacation, none.
+// 12,500 x 8 x 10 = 1,000,000 (0006), and 300,000 x 15 / 15 = 300,000 for the 15 working days of
+// his record, one full year's vacation (0055: the vacation days are the entitlement's, not the
+// 22 calendar days of the spell); V2, without a vacation, none.
 TEST_F(VacationPremiumsRun, ThePremiumsPostBesideTheVacationPay) {
   test::setRunIdentity("01", "MEN", "2026", "03", "01");
   GLO.F_INICIAL = rt::date(3, 1, 2026);
@@ -107,7 +108,7 @@ TEST_F(VacationPremiumsRun, ThePremiumsPostBesideTheVacationPay) {
   while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
     got.push_back({reader.EMPLEADO.trim(), reader.CONCEPTO.trim(), reader.VALOR});
   const std::vector<Row> want{
-      {"V1", "0032", 1500000}, {"V1", "0006", 1000000}, {"V1", "0055", 440000}};
+      {"V1", "0032", 1500000}, {"V1", "0006", 1000000}, {"V1", "0055", 300000}};
   if (got.size() != want.size())
     for (const std::string& r : traceRows()) ADD_FAILURE() << r;
   ASSERT_EQ(got.size(), want.size());

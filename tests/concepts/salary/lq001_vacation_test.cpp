@@ -577,9 +577,10 @@ TEST_F(Lq001VacationStates, PostedBasicSalary) {
        0},
       // State 2, leave in the period: June 20 - June 1 = 19 days = 152.
       {"leaves in the period", leavesIn, 152},
-      // Back on June 25 too: + (30 - 25) = 5 days = 40: 192; "SumdiaFPrd" S pays the return
-      // day: 6 days = 48: 200.
-      {"leaves and returns in the period", leavesAndReturns, 192},
+      // Back on June 25 too: the return day is worked, + (30 - 25 + 1) = 6 days = 48: 200 (with
+      // the five vacation days 20-24 the month's 30); "SumdiaFPrd" S, which is not read, pays
+      // the same.
+      {"leaves and returns in the period", leavesAndReturns, 200},
       {"leaves and returns, SumdiaFPrd S", with(leavesAndReturns, [](Situation& s) {
          s.vars = {{"SumdiaFPrd", "S"}};
        }),
@@ -595,7 +596,7 @@ TEST_F(Lq001VacationStates, PostedBasicSalary) {
        }),
        152},
       {"leaves and returns, vacation-kind period, PagaCompleto blank",
-       with(leavesAndReturns, [](Situation& s) { s.kind = "V"; }), 192},
+       with(leavesAndReturns, [](Situation& s) { s.kind = "V"; }), 200},
       {"leaves in a vacation-kind period, pending basic, ForZa_bas_pen blank",
        with(leavesIn, [](Situation& s) {
          s.kind = "V";

@@ -133,7 +133,10 @@ TEST_F(Lq021Test, MethodsAndTheBaseAfterThem) {
     }
     VSY.VAR_SYS_01 = 1800000;
     EMP.VAR_TRA_01 = 240000;
-    GLO.DIAS_VR = 3;
+    // The days the vacation pay paid in the run; the entitlement's days beside them are not
+    // what the worker value multiplies.
+    GLO.vacationDaysPaid = 3;
+    GLO.DIAS_VR = 2;
     earned("0001", 1000000, c.hours);
     earned("0050", 100000, 0);
     if (c.half == 2)

@@ -119,20 +119,41 @@ TEST_F(Lq034Test, HoursByDayTypeFollowTheCountingOperation) {
   }
 }
 
-// The vacation days left for the premiums (GLO:DIAS_VR) under a salary factor of 0.5 ("Aplic_Fact"
-// "S"): the spell of 2 - 16 March is 14 days (14 x 8 x 0.5 = 56 h); counted by day type ("U",
-// "N": 11 days, 88 h, set without the salary factor) it is 11 days, not 88 / (8 x 0.5) = 22.
-TEST_F(Lq034Test, TheVacationDaysAreTheDaysCountedWhateverTheSalaryFactor) {
-  for (auto [operation, days] : {std::pair{"", 14.0}, std::pair{"U", 11.0}}) {
-    SCOPED_TRACE(operation);
+// The vacation days left for the premiums (GLO:DIAS_VR) are the entitlement's days the record
+// stands for (its DIAS_VAC, 10 here), whatever its hours were counted on: the spell of 2 - 16
+// March is 14 calendar days (14 x 8 x 0.5 = 56 h under a salary factor of 0.5, "Aplic_Fact" "S"),
+// 11 by day type ("U", "N": 88 h); 10 days either way. A record that gives no days (DIAS_VAC 0)
+// leaves the days counted: 14, or 11 (not 88 / (8 x 0.5) = 22: the count by type sets the hours
+// without the salary factor). The days paid in the run, for the contribution's worker value on
+// vacation days, are the days counted either way: 14, or 11.
+TEST_F(Lq034Test, TheVacationDaysAreTheRecordsEntitlementDays) {
+  struct Case {
+    const char* operation;
+    double recorded, days, paid;
+  } cases[] = {{"", 10, 10, 14}, {"U", 10, 10, 11}, {"", 0, 14, 14}, {"U", 0, 11, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.recorded));
     TearDown();
     SetUp();
     GLO.HSLFCT = 0.5;
-    vars({{"Aplic_Fact", "S"}, {"OperacionDia", operation}, {"TipoDia", "N"}});
-    addVacation({.leave = mar(2), .back = mar(16)});
+    vars({{"Aplic_Fact", "S"}, {"OperacionDia", c.operation}, {"TipoDia", "N"}});
+    addVacation({.leave = mar(2), .back = mar(16), .daysInTime = c.recorded});
     LQ034();
-    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, days);
+    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, c.days);
+    EXPECT_DOUBLE_EQ(GLO.vacationDaysPaid, c.paid);
   }
+}
+
+// Two records of one key that continue one another are paid as one spell, which stands for the
+// entitlement's days of both: 1 - 10 March (back the 11th, 10 days of the record) and 11 - 15
+// March (back the 16th, 5 days): one spell of 15 days, 120 h, 600,000, and 10 + 5 = 15 vacation
+// days (the first record's 10 alone would make the premiums pay two thirds of the vacation).
+TEST_F(Lq034Test, AMergedSpellStandsForTheDaysOfBothRecords) {
+  addVacation({.leave = mar(1), .back = mar(11), .daysInTime = 10});
+  addVacation({.cns = 2, .leave = mar(11), .back = mar(16), .daysInTime = 5});
+  LQ034();
+  expectMovements({{"0700", 120, 600000}});
+  EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 15);
 }
 
 // The last working day is each spell's own. Two spells counted "UN": 2 March back on Monday 9

@@ -144,12 +144,13 @@ TEST_F(Lq034ValuationTest, TheHourlyAverageDividesByTheHoursWorked) {
   }
 }
 
-// The salary average ("Promedio" "S") over 360 commercial days ending on the leave date: one
-// earlier liquidation of 28,800,000 is 28,800,000 / 360 x 30 = 2,400,000 a month; 120 h of it
-// are 2,400,000 / 240 x 120 = 1,200,000, base 2,400,000. With "SalRd" "R" and 960,000 (80,000
+// The salary average ("Promedio" "S") over 360 commercial days ending on the day before the
+// leave (28 February for a leave on 1 March): one earlier liquidation of 28,800,000 is
+// 28,800,000 / 360 x 30 = 2,400,000 a month; 120 h of it are 2,400,000 / 240 x 120 = 1,200,000,
+// base 2,400,000. With "SalRd" "R" and 960,000 (80,000
 // a month): 80,000 / 8 = 10,000 an hour, 1,200,000 again but base 10,000. The parameter block
 // of the average carries the concept's settings (Ext_Div 400 lowered to the 360 days, DiasBsV
-// blank taken from them, ExtF_fin blank the window end).
+// blank taken from them, ExtF_fin blank the window's end).
 TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   earlier(28800000, 0);
   grouping("Agrup_Cpt_AC", "PVAC");
@@ -168,7 +169,7 @@ TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   EXPECT_EQ(prsText(b.AGRUP_CPT_BA, 4), "PVAC");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BH, 4), "PVAH");
   EXPECT_EQ(prsText(b.AGRUP_CPT_BSV, 4), "PBSV");
-  EXPECT_EQ(+b.F_FIN, mar(1));
+  EXPECT_EQ(+b.F_FIN, feb(28));
   EXPECT_EQ(+b.DIASLRPRM, 360);
   EXPECT_EQ(prsText(b.TIPCLD, 1), "C");
   EXPECT_EQ(+b.DIASMENOS, 3);
@@ -178,7 +179,7 @@ TEST_F(Lq034ValuationTest, TheSalaryAverageValuesTheHoursAndFillsItsBlock) {
   EXPECT_DOUBLE_EQ(+b.FACTOR_BSV, 0.5);
   EXPECT_EQ(prsText(b.CLASESAL, 1), "M");
   EXPECT_EQ(prsText(b.EXT_AGRUP, 4), "EXT ");
-  EXPECT_EQ(+b.EXTF_FIN, mar(1));
+  EXPECT_EQ(+b.EXTF_FIN, feb(28));
   EXPECT_DOUBLE_EQ(+b.EXT_DIV, 360);
   EXPECT_DOUBLE_EQ(+b.DIASAUSE, 0);
   EXPECT_EQ(prsText(b.TIPO_PROM, 4), "T1  ");
@@ -235,6 +236,8 @@ TEST_F(Lq034ValuationTest, ADivisorNotAboveZeroGivesNothingWithATraceRow) {
 //   "MAP" with a period from 1 January: 30 December 2025 ("C") or 31 December ("J");
 //   "VacAnticipos" "S", hired 30 November 2025 (100 commercial days): 100 days ending on 9 March;
 //   money (pay mode 2) with "DiasMenos" 5: 24 February; "PA": the period's end; blank: the leave.
+// The average's window ends there, but for a window that ends at the leave (blank), which ends on
+// the day before it, 9 March; "VacAnticipos" has ended it there already.
 TEST_F(Lq034ValuationTest, TheWindowEndFollowsItsRule) {
   struct Case {
     const char* name;
@@ -279,6 +282,8 @@ TEST_F(Lq034ValuationTest, TheWindowEndFollowsItsRule) {
     vars({{"UltPerCer", c.rule}});
     m.CALCULAR_FECHA_PARA_PROMEDIO();
     EXPECT_EQ(rt::dayText(m.f_sal_r_), rt::dayText(c.wantEnd));
+    EXPECT_EQ(rt::dayText(m.averageWindowEnd()),
+              rt::dayText(std::string(c.name) == "blank" ? mar(9) : c.wantEnd));
     EXPECT_DOUBLE_EQ(m.TBC.VLR_1, c.wantDays);
     if (std::string(c.name) == "MA") {
       EXPECT_DOUBLE_EQ(m.FchFnl_d, mar(10));

@@ -89,14 +89,17 @@ TEST_F(Lq051Test, TheLeaveIsPaidAtTheHourlySalaryPlusTheAverage) {
 
 // A leave from 20 February to 5 March paid in a February period, calendar "C", "MnjFeb" "S":
 // 13 days + the 2 days up to the 30th = 15 days, 120 h (13 x 8 + 16); in the leap year 2028,
-// 14 days + 1 = 120 h again; without "MnjFeb": 104 h.
+// 14 days + 1 = 120 h again. Without "MnjFeb" the spell still holds February's last day and the
+// days that complete it are its own (the basic salary pays none after the leave): 120 h, not the
+// 104 h of its 13 calendar days (the run test shows the basic salary that pays them itself).
 TEST_F(Lq051Test, AVacationOverTheEndOfFebruaryGetsTheDaysUpToThe30th) {
   struct Case {
     int year;
     const char* mnjFeb;
     double hours;
   };
-  for (const Case& c : std::vector<Case>{{2026, "S", 120}, {2028, "S", 120}, {2026, "", 104}}) {
+  for (const Case& c :
+       std::vector<Case>{{2026, "S", 120}, {2028, "S", 120}, {2026, "", 120}, {2028, "", 120}}) {
     SCOPED_TRACE(std::to_string(c.year) + c.mnjFeb);
     TearDown();
     SetUp();

@@ -41,6 +41,7 @@ class VeksAverages : public test::DbTest {
     std::int32_t daysLess = 0;
     const char* daysLessType = "";
     double absences = 0;
+    rt::Day end = date(6, 30, 2026);
   };
   static double average(const Block& c) {
     clearPrsBlock(LOCGRPPRS);
@@ -49,7 +50,7 @@ class VeksAverages : public test::DbTest {
     setPrsText(LOCGRPPRS.AGRUP_CPT_BH, 4, c.hoursGrouping);
     setPrsText(LOCGRPPRS.CLASESAL, 1, c.clase);
     setPrsText(LOCGRPPRS.TIPDMENOS, 1, c.daysLessType);
-    LOCGRPPRS.F_FIN = date(6, 30, 2026);
+    LOCGRPPRS.F_FIN = c.end;
     LOCGRPPRS.DIASLRPRM = c.days;
     LOCGRPPRS.DIASMENOS = c.daysLess;
     LOCGRPPRS.DIASAUSE = c.absences;
@@ -90,9 +91,39 @@ TEST_F(VeksAverages, EachClassInItsUnit) {
   EXPECT_EQ(noAverageRows(), 0);
 }
 
-// Days less on the commercial calendar: 30 June less 30 commercial days is 30 May; the window of
-// 150 commercial days back from it (1 January - 30 May) holds January to April (May's is paid on
-// the 31st): 2,400,000 / 150 x 30 = 480,000.
+// The run's movements are paid on the period's end (30 June), or on the retirement inside the
+// period: a window holds them only when it reaches that day.
+//   to 30 June: 3,600,000 / 180 x 30 = 600,000;
+//   to 1 June, the period's start (4 December - 1 June): January to May, 3,000,000 / 180 x 30
+//     = 500,000 (with the run 600,000, a month more than the window's days);
+//   to 15 June, a leave inside the period (18 December - 15 June): the same 500,000;
+//   to 30 June, retired on 15 June: the window 2 January - 15 June, 165 days, reaches the day
+//     the run pays him on: 3,600,000 / 165 x 30 = 654,545.45;
+//   to 1 June, retired on 15 June: 500,000, the window ends before it.
+TEST_F(VeksAverages, TheRunCountsWhenTheWindowReachesTheDayItPaysOn) {
+  struct Case {
+    const char* what;
+    rt::Day end, retired;
+    double want;
+  } cases[] = {
+      {"period's end", date(6, 30, 2026), 0, 600000},
+      {"period's start", date(6, 1, 2026), 0, 500000},
+      {"a leave inside", date(6, 15, 2026), 0, 500000},
+      {"retired inside", date(6, 30, 2026), date(6, 15, 2026), 3600000.0 / 165 * 30},
+      {"retired after the window", date(6, 1, 2026), date(6, 15, 2026), 500000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EMP.F_RETIRO = c.retired;
+    EXPECT_NEAR(average({.end = c.end}), c.want, 1e-6);
+  }
+  EMP.F_RETIRO = 0;
+}
+
+// Days less on the commercial calendar: 30 June less 30 commercial days is 30 May, May's last day
+// on the 30-day month, so the window ends on the 31st; its 150 commercial days (1 January -
+// 31 May) hold January to May (May's is paid on the 31st), not June's run: 3,000,000 / 150 x 30
+// = 600,000. Ended on the 30th it lost May: 2,400,000 / 150 x 30 = 480,000.
 TEST_F(VeksAverages, DaysLessOnTheCommercialCalendar) {
   clearPrsBlock(LOCGRPPRS);
   setPrsText(LOCGRPPRS.AGRUP_CPT_BA, 4, "BA");
@@ -100,7 +131,7 @@ TEST_F(VeksAverages, DaysLessOnTheCommercialCalendar) {
   LOCGRPPRS.F_FIN = date(6, 30, 2026);
   LOCGRPPRS.DIASLRPRM = 150;
   LOCGRPPRS.DIASMENOS = 30;
-  EXPECT_NEAR(O_PROMSAL(LOCGRPPRS), 480000, 1e-6);
+  EXPECT_NEAR(O_PROMSAL(LOCGRPPRS), 600000, 1e-6);
   EXPECT_DOUBLE_EQ(GLO.QGCIG.VALOR, 150);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "concepts/common/month_window.h"
 #include "concepts/common/switches.h"
 #include "concepts/premiums/lq035/lq035_module.h"
 #include "platform/data/averaging_block.h"
@@ -21,7 +22,6 @@
 #include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/lookups.h"
-#include "platform/veks/periods.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/sql_literal.h"
 
@@ -159,7 +159,10 @@ void Lq035Module::OPROMSAL() {
     if (TBC.TIPCLD.raw() == "C" && last == 31) last = 30;
     return rt::date(rt::monthOf(first), last, rt::yearOf(first));
   };
-  if (lastClosed == "S") FFINACU = veks::O_PRDULT(GLO.F_SAL_R);
+  if (lastClosed == "S")
+    FFINACU = lastClosedPeriodEnd(GLO.F_SAL_R, [this](const std::string& line) {
+      debug([&] { return " LQ035" + line; });
+    });
   else if (lastClosed == "MA") FFINACU = endOfMonthBefore(GLO.F_SAL_R);
   else if (lastClosed == "MAP") FFINACU = endOfMonthBefore(GLO.F_INICIAL);
   else FFINACU = GLO.F_INICIAL;

@@ -105,7 +105,6 @@ struct GRPTBC_Lq001 {
   Text<4> PAGADIASFEB;        // "PagaDiasFeb"
   Text<4> DSCTAHRSANTES;      // "DsctaHrsAntes"
   Text<4> FORZA_BAS_PEN;      // "ForZa_bas_pen"
-  Text<4> SUMDIAFPRD;         // "SumdiaFPrd"
   FText<4> REVISADIASLABREG;  // "RevisaDiasLabReg"
   FText<12> DIASLABREG;       // "DiasLabReg"
   Text<4> ADIDIA31;           // "AdiDia31"

@@ -4,6 +4,7 @@
 // return (from the return date to the period end, a suspended vacation from its leave date),
 // with the February extra days of the commercial calendar. With several spells the days are
 // counted on the date vector.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,17 +233,22 @@ void Lq001Module::SALIOENPRD_REGRESOANTES() {
 }
 
 void Lq001Module::CALCULAFINALPERIODO() {
-  TBC.SUMDIAFPRD = var("SumdiaFPrd");
+  // "SumdiaFPrd" is not read: it chose whether the calendar-days count below paid the return
+  // day, which it now always pays (below), so the setting would change nothing.
   if (walking()) {
     countOnVector(GLO.F_REG_R, GLO.F_FINAL);
   } else if (commercial()) {
     DIAS_T_P_d = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     if (DIASFEB_n > 0) GLO.W_HRS -= DIASFEB_n * HRSDIA_d;
-  } else if (!eqCode(TBC.SUMDIAFPRD.raw(), "S")) {
-    GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R) * HRSDIA_d;
   } else {
-    GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA_d;
+    // On calendar days the return date is the first day back at work: it is paid with the days
+    // after it, as the return in the period (LIQUIDAR_REGRESO) and the commercial count above
+    // pay it. Added only under "SumdiaFPrd" "S", as that setting had it, a spell 9 - 30 March
+    // back on the 31st, inside the period, would pay 1 - 8 March and not the 31st worked. A
+    // period end moved before the return (a contract's expiry) pays no day after it, never a
+    // negative count.
+    GLO.W_HRS += std::max(0.0, GLO.F_FINAL - GLO.F_REG_R + 1.0) * HRSDIA_d;
   }
 }
 

@@ -116,8 +116,14 @@ void Lq021Module::O_LIQUIDAR() {
 }
 
 bool Lq021Module::additions() {
-  // 8. A worker value for the vacation days of the spell.
-  if (switchCode(TBC.PM1PS3.raw()) == "V" && GLO.DIAS_VR > 0) {
+  // 8. A worker value for the vacation days of the spell. The days are those the vacation pay
+  // paid in the run (GLO vacationDaysPaid: the days the hours of its spells in time were counted
+  // on, the days in money), not GLO:DIAS_VR, which holds them in the entitlement's working days
+  // for the premiums that divide by the entitlement: the worker value is a day's value for every
+  // day paid as vacation (a 15-working-day vacation 9 March back on the 31st is 22 days of March,
+  // not 15).
+  const double vacationDays = GLO.vacationDaysPaid;
+  if (switchCode(TBC.PM1PS3.raw()) == "V" && vacationDays > 0) {
     if (TBC.N_VAR_TRAB == 0) {
       data::trace("Se requiere # de Variable de Trabajador");
     } else {
@@ -126,7 +132,7 @@ bool Lq021Module::additions() {
       // multiply it (the value of an hour times a number of days would add 1/8 of a day each).
       if (!guard.divisible(TNM.HORS_POR_MES, "TNM:HORS_POR_MES")) return false;
       w_Base_V_d +=
-          veks::LEERVRBTRB(TBC.N_VAR_TRAB) / TNM.HORS_POR_MES * TNM.HRS_DIA * GLO.DIAS_VR;
+          veks::LEERVRBTRB(TBC.N_VAR_TRAB) / TNM.HORS_POR_MES * TNM.HRS_DIA * vacationDays;
     }
   }
   // 9. The excess percentage agreed for the employee's union relation.

@@ -14,6 +14,7 @@
 #include "concepts/common/posting_guard.h"
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
+#include "concepts/common/vacation_spell_days.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -111,8 +112,13 @@ void Lq005Module::LIQUIDAR() {
 
 void Lq005Module::LOCHRSVAC_() {
   if (GLO.W_VAC == 2) {
-    // A leave on vacation in the period: its days in time.
-    vacationHours_d += (GLO.F_REG_R - GLO.F_SAL_R) * TNM.HRS_DIA * Fact_d;
+    // A leave on vacation in the period: its days in time. The procedure has no day-31 or
+    // February setting: on the commercial calendar its days are those of the basic salary's
+    // 30-day months (vacationSpellDays), a 31st inside the spell no vacation day and the days
+    // that complete February the spell's when February's last day is one of its days.
+    const double days = vacationSpellDays(GLO.F_SAL_R, GLO.F_REG_R,
+                                          rt::eqCode(NOM.CALENDARIO.raw(), "C"), true);
+    vacationHours_d += days * TNM.HRS_DIA * Fact_d;
   } else if (rt::trim(GLO.IND_DINERO.raw()) == "1" && TBC.PAGVADI.trim() == "S") {
     // The days in money, not scaled by the working-day factor.
     vacationHours_d += GLO.DIAS_DIN * TNM.HRS_DIA;

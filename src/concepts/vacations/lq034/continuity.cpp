@@ -31,6 +31,8 @@ void Lq034Module::BUSCAR_CONTINUIDAD() {
       if (LQVAC.getKey(&QVAC_Entry::F_SAL_R, &QVAC_Entry::ESTADO, &QVAC_Entry::IND_DINERO,
                        &QVAC_Entry::PAGVAC, &QVAC_Entry::WPPRIMAV) == 0) {
         LQVAC.F_REG_R = QVAC.F_REG_R;
+        // The merged spell stands for the entitlement's days of both.
+        LQVAC.entitlementDays += QVAC.entitlementDays;
         if (QVAC.IND_DINERO.raw() == "1") {
           LQVAC.DIAS_DIN += QVAC.DIAS_DIN;
           if (LQVAC.IND_DINERO.blank()) LQVAC.IND_DINERO = "1";

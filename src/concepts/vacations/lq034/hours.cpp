@@ -84,13 +84,20 @@ void Lq034Module::LIQUIDAR_() {
   }
   // 10. Money hours without a value.
   if (TBC.PAGVADI == "C" && moneyMode(pagvac_n)) return;
-  // The days the spell pays, for the employee's vacation days (GLO:DIAS_VR): its days in money,
-  // or the days counted for its hours in time (kept as days: a count by day type sets the hours
-  // without the salary factor, so dividing the hours back would miss by that factor).
+  // The days the spell pays, for the employee's vacation days (GLO:DIAS_VR), in the units of the
+  // entitlement the premiums divide them by ("Dias_Vac", GLO:DIAS_VAC: working days): its days
+  // in money, or the entitlement's days its record stands for (a 15-working-day vacation from
+  // 9 March back on the 31st is 15 days, not the 22 calendar days its hours are counted on). A
+  // record that gives no days of its own counts the days counted for its hours (kept as days: a
+  // count by day type sets the hours without the salary factor). Those days counted for the
+  // hours are kept beside them (GLO vacationDaysPaid): the contribution's worker value on
+  // vacation days (LQ021) is a day's value times the days the run paid, 22 in that spell.
   if (moneyMode(pagvac_n)) {
     moneyDays_d += QVAC.DIAS_DIN;
   } else if (timeMode(pagvac_n)) {
-    vacationDays_d += std::max(0.0, spellDays_d);
+    const double counted = std::max(0.0, spellDays_d);
+    paidDays_d += counted;
+    vacationDays_d += QVAC.entitlementDays > 0 ? QVAC.entitlementDays : counted;
   }
   // 11.
   VALAUSPRIMV();

@@ -84,12 +84,16 @@ void Lq034Module::run() {
   // the spells came to.
   if (datesSet_) clearNoveltyFundFields();
 
-  // The employee's vacation days for the premiums and contributions after this concept. No rule
-  // of the vacation pay names who leaves them, and the vacation premiums divide by them (their
-  // "Divisor" "P", "PV", "CS", "FCAU"): the procedure that paid the spells is the one that knows
-  // their days, so it leaves them here; the route clears them for each employee.
+  // The employee's vacation days for the premiums and contributions after this concept, in the
+  // entitlement's days (LIQUIDAR_). No rule of the vacation pay names who leaves them, and the
+  // vacation premiums divide them by the entitlement (their "Divisor" "P", "PV", "CS", "FCAU",
+  // LQ055's fixed amount): the procedure that paid the spells is the one that knows their days,
+  // so it leaves them here; the route clears them for each employee. Beside them the days the
+  // spells' hours were counted on and the days in money (GLO vacationDaysPaid), for the
+  // contribution that values the run's vacation days (LQ021 "Pm1Ps3" "V").
   if (vacationDays_d > 0 || moneyDays_d > 0) {
     GLO.DIAS_VR = vacationDays_d + moneyDays_d;
+    GLO.vacationDaysPaid = paidDays_d + moneyDays_d;
     GLO.DIAS_DIN = moneyDays_d;
   }
   // 7. The queues are freed with the procedure.

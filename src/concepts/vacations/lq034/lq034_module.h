@@ -77,6 +77,10 @@ struct QVAC_Entry {
   Text<2> MESP;
   Text<2> PRDP;
   std::int16_t CNS = 0;     // sequence of the record within its year
+  // The entitlement's days the spell stands for (the record's DIAS_VAC, the share of it inside
+  // the period for a record paid by its dates, summed over merged spells); 0 when the record
+  // gives none.
+  double entitlementDays = 0;
 };
 
 using QVAC_Queue = rt::Queue<QVAC_Entry>;
@@ -257,6 +261,7 @@ class Lq034Module {
   // False (the failure reported, nothing posted) when the statement of LOC:FILTRADO failed.
   bool ERROR_SQL(int rc);
   bool commercialCalendar() const;
+  Day averageWindowEnd() const;
   // ---- posting.cpp
   void GRABA_MVTLIQ();
   void MVTLIQ();
@@ -308,11 +313,15 @@ class Lq034Module {
   double w_Hrs_d = 0;
   double SalBasMes_d = 0;            // monthly salary of the money valuation
   Day f_sal_r_ = 0;                  // end of the spell's average window
+  // The window ends at the leave (no end rule, a row in time): the average's window then ends on
+  // the day before it (OPROMSAL, averageWindowEnd).
+  bool windowEndsAtLeave_ = false;
   double FchFnl_d = 0;               // reference date of the "MA" and "MAP" end rules
   double DiasTrb_d = 0;              // seniority days at the leave date
   double absenceDaysAvg_d = 0;       // absence days passed to the average
   double W_VLRdIAS31_d = 0;          // the day-31 value set aside when only its hours are paid
-  double vacationDays_d = 0;         // days of the spells paid in time and in money
+  double vacationDays_d = 0;         // the entitlement's days of the spells paid in time
+  double paidDays_d = 0;             // the days counted for the hours of the spells paid in time
   double spellDays_d = 0;            // days of the spell being valued paid in time
   double moneyDays_d = 0;
   bool datesSet_ = false;            // the payment loop set the novelty-table dates

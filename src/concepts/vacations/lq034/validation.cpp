@@ -2,12 +2,15 @@
 // money, time or money of an additional period) with or without the premium, turned into at
 // most one spell of QVAC with the dates to pay inside the period; the vacation figures that
 // later procedures read are fed along the way.
+#include <algorithm>
 #include <string>
 
+#include "concepts/common/vacation_spell_days.h"
 #include "concepts/vacations/lq034/lq034_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
 #include "platform/data/module_values.h"
+#include "platform/data/tables/payroll.h"
 #include "platform/data/tables/settings.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -22,6 +25,22 @@ using rt::numberText;
 
 bool inPeriod(Day d) { return d >= GLO.F_INICIAL && d <= GLO.F_FINAL; }
 bool is(const Text<1>& field, const char* c) { return field.raw() == c; }  // exact, as stored
+
+// The entitlement's days a record's spell stands for in this run: the record's days
+// (VAC:DIAS_VAC); for a record paid by its dates against the period, the share of them that its
+// days inside the period are of all its days (counted as the vacation counts them), so the
+// periods it spans give the record's days once between them.
+double entitlementDays(const VAC_Record& r, bool byDates) {
+  if (!(r.DIAS_VAC > 0)) return 0;
+  if (!byDates) return r.DIAS_VAC;
+  const bool commercial = rt::eqCode(NOM.CALENDARIO.raw(), "C");
+  const double all = vacationSpellDays(r.F_SAL_R, r.F_REG_R, commercial, true);
+  if (!(all > 0)) return r.DIAS_VAC;
+  const double inside =
+      vacationSpellDays(std::max<Day>(r.F_SAL_R, GLO.F_INICIAL),
+                        std::min<Day>(r.F_REG_R, GLO.F_FINAL + 1), commercial, true);
+  return r.DIAS_VAC * std::clamp(inside / all, 0.0, 1.0);
+}
 
 }  // namespace
 
@@ -297,6 +316,7 @@ void Lq034Module::VALIDA_VAC() {
   QVAC.PRDP = VAC.PRDP;
   QVAC.CNS = VAC.CNS;
   QVAC.RECORD = VAC.rec();
+  QVAC.entitlementDays = entitlementDays(VAC.rec(), rt::code(VAC.TIPO_PAG.raw()) == "S");
   QVAC.add();
   debug([&] {
     return " LQ034 VALIDA_VAC periodo TIPO " + QVAC.TIPO.trim() + " PAGVAC " +
@@ -390,10 +410,25 @@ void Lq034Module::VACESPECIAL() {
 void Lq034Module::FEBRERO() {
   // 1.
   sumdia_n = 0;
-  if (TBC.CALENDARIO != "C") return;
   const Day leave = QVAC.F_SAL_R;
   const Day back = QVAC.F_REG_R;
   const int leaveYear = rt::yearOf(leave);
+  // Without a February rule of its own ("MnjFeb" blank) a spell on a payroll of the commercial
+  // calendar still gets the days that complete February when February's last day is one of its
+  // days: the basic salary pays the 30-day February's days before the leave and none after its
+  // last day, so the 29th and 30th of the 30-day month are the spell's, or paid by no one (with
+  // no extra days by default a spell 23 February - 13 March would pay 19 days where February and
+  // March of 30 days give it 21). A basic salary that pays them itself
+  // ("PagaDiasFeb" "P") keeps them: they are paid once (the same rule as LQ005's and LQ051's,
+  // vacationSpellDays).
+  if (TBC.MNJFEB.blank() && rt::eqCode(NOM.CALENDARIO.raw(), "C")) {
+    const int completing = februaryCompletionDays(leave, back);
+    if (completing > 0 && !basicSalaryCompletesFebruary()) {
+      sumdia_n = completing;
+      return;
+    }
+  }
+  if (TBC.CALENDARIO != "C") return;
   int lastOfFebruary = 0;
   // 2.
   if (TBC.MNJFEB == "S") {

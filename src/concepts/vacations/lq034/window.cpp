@@ -16,7 +16,6 @@
 #include "platform/veks/absences.h"
 #include "platform/veks/averages.h"
 #include "platform/veks/calendar.h"
-#include "platform/veks/periods.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq034_detail {
@@ -60,10 +59,13 @@ void Lq034Module::CALCULAR_FECHA_PARA_PROMEDIO() {
   }
   // 5. The end rule.
   const std::string rule = TBC.ULTPERCER.trim();
+  const auto noClosedPeriod = [this](const std::string& line) {
+    debug([&] { return " LQ034" + line; });
+  };
   if (rule == "S") {
-    f_sal_r_ = veks::O_PRDULT(f_sal_r_ - 1);
+    f_sal_r_ = lastClosedPeriodEnd(f_sal_r_ - 1, noClosedPeriod);
   } else if (rule == "P") {
-    f_sal_r_ = veks::O_PRDULT(QVAC.F_SAL_P);
+    f_sal_r_ = lastClosedPeriodEnd(QVAC.F_SAL_P, noClosedPeriod);
   } else if (rule == "MA") {
     if (f_sal_r_ < LOC.FSALR) LOC.FSALR = f_sal_r_;
     f_sal_r_ = endOfMonthBefore(LOC.FSALR, commercialCalendar());
@@ -74,9 +76,16 @@ void Lq034Module::CALCULAR_FECHA_PARA_PROMEDIO() {
   } else if (rule == "PA") {
     f_sal_r_ = GLO.F_FINAL;
   }
-  // 6. A window no longer than the seniority.
+  // No end rule moved it: the window ends at a leave (averageWindowEnd).
+  windowEndsAtLeave_ = pagvac_n != 2 && rule != "S" && rule != "P" && rule != "MA" &&
+                       rule != "MAP" && rule != "PA";
+  // 6. A window no longer than the seniority. Ended one day earlier it ends on the day before
+  // the leave already.
   if (rt::rtrimView(TBC.VACANTICIPOS.raw()) == "S" && DiasTrb_d < TBC.VLR_1) {
-    if (rule != "S") f_sal_r_ -= 1;
+    if (rule != "S") {
+      f_sal_r_ -= 1;
+      windowEndsAtLeave_ = false;
+    }
     TBC.VLR_1 = DiasTrb_d;
   }
   debug([&] {
@@ -136,6 +145,21 @@ bool Lq034Module::ERROR_SQL(int rc) {
   return false;
 }
 
+// The last day of the average's window. A window that ends at a leave ends on the day before
+// it: the average is of what was earned before the vacation, and the leave day is none of it.
+// Counted in, that day would do no harm on most days of the month, the month's pay being dated on
+// its last day; but on the commercial calendar a leave on the 30th of a 31-day month is the
+// month's last day: the window would reach the day the run pays the month on and average the
+// run's days before the leave as a month, while its 360 days would start after the same month of
+// the year before was paid (a salary of 3,000,000 averaged 2,991,667). Ended on the 29th it holds
+// the twelve months paid before. A leave on the 31st ends it on the 30th, the month's last
+// commercial day, all of it worked: the run paying that month counts, as at any month end. The
+// row's window end itself (f_sal_r$) stays at the leave for the rules that read it after this
+// (the previous month's base of "Promedio" "A").
+Day Lq034Module::averageWindowEnd() const {
+  return windowEndsAtLeave_ && f_sal_r_ > 0 ? f_sal_r_ - 1 : f_sal_r_;
+}
+
 void Lq034Module::AUSENCIAS() {
   // 1.
   absenceDaysAvg_d = 0;
@@ -145,15 +169,16 @@ void Lq034Module::AUSENCIAS() {
   Day from = vars.whole("Fi_Au");
   Day to = vars.whole("Ff_Au");
   const std::string grouping = vars.trimmed("Agrup_Cpt_AU", VariableKind::Grouping);
-  // 3.
+  // 3. The average's own window (averageWindowEnd).
+  const Day end = averageWindowEnd();
   if (from <= 0) {
     from = commercialCalendar()
-               ? veks::O_FCHCOMERCIAL(f_sal_r_, static_cast<std::int32_t>(TBC.VLR_1), "-") + 1
-               : f_sal_r_ - static_cast<Day>(TBC.VLR_1) + 1;
+               ? veks::O_FCHCOMERCIAL(end, static_cast<std::int32_t>(TBC.VLR_1), "-") + 1
+               : end - static_cast<Day>(TBC.VLR_1) + 1;
     if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
   }
   // 4.
-  if (to <= 0) to = f_sal_r_;
+  if (to <= 0) to = end;
   // 5.
   absenceDaysAvg_d = veks::O_REVAPE(type, from, to, grouping, TBC.DEBUG);
 }
@@ -164,7 +189,7 @@ void Lq034Module::OPROMSAL() {
   // 2. - 4. The corrections, kept for the rows after this one.
   if (!TBC.AGRUP_CPT_BSV.blank() && TBC.DIASBSV <= 0) TBC.DIASBSV = static_cast<std::int32_t>(TBC.VLR_1);
   if (TBC.EXT_DIV > 0 && TBC.EXT_DIV > TBC.VLR_1) TBC.EXT_DIV = TBC.VLR_1;
-  if (TBC.EXTF_FIN <= 0) TBC.EXTF_FIN = f_sal_r_;
+  if (TBC.EXTF_FIN <= 0) TBC.EXTF_FIN = averageWindowEnd();
   // 5. Extras of a window that closed before the period are not paid again.
   if (revExtPrd == "S" && GLO.F_INICIAL > FchFnl_d) {
     TBC.EXT_AGRUP = "";
@@ -181,7 +206,8 @@ void Lq034Module::OPROMSAL() {
   fillAveragingBlock(b, TBC);
   setPrsText(b.CPTPAG, 4, vars.conceptCode());
   setPrsText(b.AGRUP_CPT_BA, 4, TBC.AGRUP_CPT_AC.raw());
-  b.F_FIN = TBC.TIPO_SAL == "H" ? QVAC.F_SAL_P : f_sal_r_;
+  // The planned leave ends the window on the day before it, as the leave does (averageWindowEnd).
+  b.F_FIN = TBC.TIPO_SAL == "H" ? (QVAC.F_SAL_P > 0 ? QVAC.F_SAL_P - 1 : 0) : averageWindowEnd();
   b.DIASLRPRM = static_cast<std::int32_t>(TBC.VLR_1);
   setPrsText(b.AGRUP_CPT_BH, 4, TBC.AGRUP_CPT_AH.raw());
   setPrsText(b.TIPCLD, 1, TBC.CALENDARIO.raw());

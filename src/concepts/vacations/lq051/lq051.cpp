@@ -17,6 +17,7 @@
 #include "concepts/common/posting_step.h"
 #include "concepts/common/reported_values.h"
 #include "concepts/common/vacation_savings.h"
+#include "concepts/common/vacation_spell_days.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -200,7 +201,14 @@ void Lq051Module::VERVACACIONES() {
     }
   } else if (GLO.W_VAC == 2) {
     kind_n = 1;
-    Horasvac_d += (GLO.F_REG_R - GLO.F_SAL_R) * TNM.HRS_DIA;
+    // The procedure has no day-31 setting: on the commercial calendar its days are those of the
+    // basic salary's 30-day months (vacationSpellDays), a 31st inside the spell no vacation day.
+    // The days that complete February are the spell's by the same rule when February's last day
+    // is one of its days (without it the 29th and 30th were paid by no one), unless its own
+    // February rule ("MnjFeb" "S", FEBRERO) adds them instead.
+    Horasvac_d += vacationSpellDays(GLO.F_SAL_R, GLO.F_REG_R,
+                                    rt::eqCode(NOM.CALENDARIO.raw(), "C"), TBC.MNJFEB != "S") *
+                  TNM.HRS_DIA;
     FEBRERO();
     Horasvac_d += sumdia_n * TNM.HRS_DIA;
   }

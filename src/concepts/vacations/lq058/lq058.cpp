@@ -31,7 +31,6 @@
 #include "platform/veks/calendar.h"
 #include "platform/veks/factor.h"
 #include "platform/veks/novelties.h"
-#include "platform/veks/periods.h"
 #include "platform/veks/sql_literal.h"
 #include "platform/veks/vacation.h"
 
@@ -210,10 +209,13 @@ void Lq058Module::averagePath() {
   TBC.ULTPERCER = vars.code("UltPerCer");
   const bool commercial = TBC.CALENDARIO.raw().substr(0, 1) == "C";
   const std::string rule = TBC.ULTPERCER.trim();
+  const auto noClosedPeriod = [this](const std::string& line) {
+    debug([&] { return " LQ058" + line; });
+  };
   if (rule == "S") {
-    f_sal_r_ = veks::O_PRDULT(f_sal_r_ - 1);
+    f_sal_r_ = lastClosedPeriodEnd(f_sal_r_ - 1, noClosedPeriod);
   } else if (rule == "P") {
-    f_sal_r_ = veks::O_PRDULT(f_sal_r_);
+    f_sal_r_ = lastClosedPeriodEnd(f_sal_r_, noClosedPeriod);
   } else if (rule == "MAP") {
     f_sal_r_ = endOfMonthBefore(GLO.F_INICIAL, commercial);
   } else if (rule == "MA") {
