@@ -357,6 +357,12 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The procedure-2 groupings, the month indicators and the hours of one period and of the
   // month, once the tax value unit and the pay factor are known.
   void monthFigures();
+  // The year has no tax value unit: the concept is noted as not liquidated for the employee.
+  void noteUvtMissing();
+  // A period shorter than the month whose month switches ("BuscaMes", "Pm1Ps2", "Pm1Ps1") are
+  // left blank, with the grouping of the withholding concepts to net the month's earlier
+  // withholding: it is withheld on the month's payments together (LQ074 only).
+  bool monthOnTheDefaults();
 
   // The base flow (base_flow.cpp).
   void CONTINUA_PROCESONORMAL();
@@ -422,6 +428,9 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The posting (posting.cpp).
   void MVTLIQ();
   void GROSSUP();
+  // One round of the gross-up: the detail values cleared and the base flow run again, with the
+  // withholding being grossed up among the surcharges (LQ74A: its own base steps).
+  virtual void grossUpRound();
   void VALIDA_GROSSUP();
   void CPTGROSSUP(double auxiliary);
   void VALIDACPT();
@@ -681,6 +690,9 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // whole base when the one chosen is not configured.
   double obligatoryShare() const;
 
+  // What the overall cap leaves for the exempt income worked out after it ("RentaExc" "D");
+  // negative where no cap limits it.
+  double exemptRoom_ = -1;
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.
   bool uvtMissing_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -146,6 +147,7 @@ void Lq074Module::PROCESONORMAL() {
     TBC.VLRUVT = 0;
     data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
     uvtMissing_ = true;
+    noteUvtMissing();
     return;
   }
 
@@ -172,6 +174,15 @@ void Lq074Module::PROCESONORMAL() {
   flowHrsMes_ = wHrsMes_d;
   flowRan_ = true;
   CONTINUA_PROCESONORMAL();
+}
+
+void Lq074Module::noteUvtMissing() {
+  // Nothing is withheld: the run's report lists the concept as not liquidated, with the reason
+  // and the employees it reached, for the clerk to load the year's value (the trace row alone
+  // left a run without withholding ending as done, its report silent).
+  data::noteConceptNotLiquidated(ownConcept(),
+                                 "no UVT for " + GLO.ANO.trim() + " in the legal values",
+                                 EMP.EMPLEADO.raw());
 }
 
 void Lq074Module::monthFigures() {
@@ -203,7 +214,32 @@ void Lq074Module::monthFigures() {
     if (FinMesact_n == 1) PRDMESACT();
     if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
   }
-  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+  if (code(TBC.BUSCAMES.raw()) == "S") {
+    PRDMESACT();
+  } else if (monthOnTheDefaults()) {
+    // A period shorter than the month, left to the defaults, is withheld on the month's labour
+    // payments together (E.T. art. 385 and 386 withhold on the payments of the month): the
+    // month's earlier periods count with this one and what they withheld is taken off, as
+    // "BuscaMes" "S" has it (the earlier periods summed up to this period's start, so that a
+    // closed period run again does not count its own accumulations twice). Looked up alone,
+    // every half-month stood for a month of its own and fell in the table's lower brackets
+    // (4,000,000 a half-month withheld nothing where the month owes 194,649).
+    wIndMns_n = 1;
+    PRDMESACT();
+  }
+}
+
+bool Lq074Module::monthOnTheDefaults() {
+  if (lq74a_ || TNM.DIAS_P >= 30) return false;
+  if (!TBC.BUSCAMES.blank() || !TBC.PM1PS2.blank() || !TBC.PM1PS1.blank()) return false;
+  if (!GRPPRF.CPT_RFT.blank()) return true;
+  // Without the grouping of the withholding concepts what the month's earlier periods withheld
+  // cannot be taken off, and the month's whole withholding would be withheld again: the period
+  // is withheld on its own, and the trace says why.
+  data::trace("   Retencion del periodo sin el mes: Falta Agrupacion de Ref.Fuente en variable "
+              "Cpt_Rft EMP:EMPLEADO " +
+              employee() + " Concepto " + conceptCode());
+  return false;
 }
 
 void Lq074Module::PRDMESACT() {

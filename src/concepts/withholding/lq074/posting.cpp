@@ -101,10 +101,18 @@ void Lq074Module::VALIDA_GROSSUP() {
   TBC.APLICAGROSSUP = grossUpSwitch_.value;
 }
 
+void Lq074Module::grossUpRound() {
+  LIMPIAR_MEFT();
+  CONTINUA_PROCESONORMAL();
+}
+
 void Lq074Module::GROSSUP() {
-  // 1-3. The switch, the auxiliary concept and its amount in this run.
-  VALIDA_GROSSUP();
-  if (TBC.APLICAGROSSUP.trim() != "S") return;
+  // 1-3. The switch, the auxiliary concept and its amount in this run. LQ74A asks no employee
+  // variable: its auxiliary concepts alone switch the gross-up on.
+  if (!lq74a_) {
+    VALIDA_GROSSUP();
+    if (TBC.APLICAGROSSUP.trim() != "S") return;
+  }
   TBC.CPTAUXILIO = var("CptAuxilio");
   TBC.AGRUPCPTAUXILIO = var("AgrupCptAuxilio");
   if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
@@ -117,12 +125,15 @@ void Lq074Module::GROSSUP() {
   GLO.W_VLR_LIQ = 0;
   int round = 1;
   // 5-6. Each round works the base out again with the withholding being grossed up among the
-  // surcharges, from the hours the first pass started from.
+  // surcharges, from the hours the first pass started from. LQ74A grosses up the same way: its
+  // own single computation added the auxiliary's amount to a base already past the exempt
+  // income and exempted it again, stored the rate as a fraction and posted the month's whole
+  // withholding after what the month had withheld (10,000,000 grossed up to 205,999 where the
+  // rounds give 536,749).
   for (;;) {
     wHrsPgd_d = flowHrsPgd_;
     wHrsMes_d = flowHrsMes_;
-    LIMPIAR_MEFT();
-    CONTINUA_PROCESONORMAL();
+    grossUpRound();
     VlrRftNew_d = grossUpRounding(GLO.W_VLR_LIQ);
     VlrCtl_d = VlrRftNew_d - LOC.GROSSUP;
     ++round;
@@ -134,6 +145,24 @@ void Lq074Module::GROSSUP() {
     if (VlrCtl_d <= 0 || round > kGrossUpRounds) break;
     LOC.GROSSUP = VlrRftNew_d;
     GLO.W_VLR_LIQ = 0;
+  }
+  // No rate for the grossed-up base (a table that ends below it): the withholding worked out
+  // before the gross-up stands, without auxiliary, rather than none at all. The base flow runs
+  // once more without the gross-up, so that its side concepts and detail values are those of
+  // the withholding posted.
+  if (GLO.W_VLR_LIQ <= 0 && VlrRftIni_d > 0) {
+    debug([&] {
+      return "   GROSSUP sin tarifa para la base con el auxilio, se liquida sin GrossUp " +
+             number(VlrRftIni_d);
+    });
+    LOC.GROSSUP = 0;
+    wHrsPgd_d = flowHrsPgd_;
+    wHrsMes_d = flowHrsMes_;
+    grossUpRound();
+    postHeldSideConcepts();
+    SIGUEPROCESONOR();
+    addCarriedIn();
+    return;
   }
   // The base flow will not run again: its side concepts are posted as the last round left them.
   postHeldSideConcepts();
@@ -153,7 +182,7 @@ void Lq074Module::GROSSUP() {
   LOC.TBCTIPO = GLO.TAB_C.Tipo;
   LOC.TBCCONCEPTO = GLO.TAB_C.Concepto;
   GLO.W_VLR_LIQ = 0;
-  VALIDACPT();
+  if (!lq74a_) VALIDACPT();
   CPTGROSSUP(auxiliary);
   GLO.TAB_C.Tipo = LOC.TBCTIPO;
   GLO.TAB_C.Concepto = LOC.TBCCONCEPTO;
