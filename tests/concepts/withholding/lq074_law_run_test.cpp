@@ -231,23 +231,25 @@ TEST_F(Lq074LawRun, AJunePremiumIsWithheldWithTheMonthsPay) {
 // A half-monthly payroll on the defaults ("BuscaMes", "Pm1Ps2", "Pm1Ps1" blank) is withheld on
 // the month's labour payments together (art. 385: the table applies to the month's payments):
 // each half on the month so far, the first half closed into ACU, and what it withheld taken off.
-// Three employees of 4,000,000 a half-month, a June premium of 4,000,000 for H2 in the first
-// half and for H3 in the second:
+// Four employees of 4,000,000 a half-month, a June premium of 4,000,000 for H2 in the first
+// half and for H3 in the second, H4 under procedure 2 at 10 %:
 //   - first half: H1 and H3, 4,000,000 less the exempt 25 % = 3,000,000 = 57.28 UVT: nothing;
 //     H2, 8,000,000 less 2,000,000 = 6,000,000 = 114.56 UVT: (6,000,000 - 4,975,530) x 19 % =
 //     194,649.30 -> 194,649;
 //   - second half, the month's 8,000,000 (12,000,000 with the premium) less the exempt 25 %
 //     (3,000,000 under its 3,447,955): H1 6,000,000: 194,649, nothing withheld before; H2
 //     9,000,000 = 171.84 UVT: (9,000,000 - 7,856,100) x 28 % + 523,740 = 844,032, less the
-//     first half's 194,649: 649,383; H3 the same 844,032, nothing withheld before.
+//     first half's 194,649: 649,383; H3 the same 844,032, nothing withheld before;
+//   - H4: the first half's 3,000,000 x 10 % = 300,000; the month's 6,000,000 x 10 % = 600,000,
+//     less the first half's 300,000: 300,000.
 // (Each half looked up on its own withheld 0 and 0 for H1 and 194,649 in all for H2 and H3.)
 // Without the grouping of the withholding concepts ("Cpt_Rft") the month's earlier withholding
 // cannot be taken off: each half is withheld on its own (H3's 8,000,000 of the second half:
-// 194,649), and the trace says why, for each employee.
+// 194,649; H4's 3,000,000 x 10 %: 300,000), and the trace says why, for each employee.
 TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
-  for (const char* code : {"H1", "H2", "H3"}) {
-    employee(code, "HALF", "02", "Q1", "1", 4000000);
-  }
+  for (const char* code : {"H1", "H2", "H3"}) employee(code, "HALF", "02", "Q1", "1", 4000000);
+  employee("H4", "HALF", "02", "Q1", "2", 4000000);
+  exec("UPDATE EMP SET PORC_RFTE = 10 WHERE EMPLEADO = 'H4'");
   reported("H2", "0060", 4000000, "01");
   reported("H3", "0060", 4000000, "02");
   runHalf("01");
@@ -257,6 +259,8 @@ TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
       {"H2", "0060", "02/01", 4000000, 0},
       {"H2", "0400", "02/01", 194649, 6000000},
       {"H3", "0001", "02/01", 4000000, 0},
+      {"H4", "0001", "02/01", 4000000, 0},
+      {"H4", "0400", "02/01", 300000, 3000000},
   });
   closeFirstHalf();
   runHalf("02");
@@ -268,6 +272,8 @@ TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
       {"H3", "0001", "02/02", 4000000, 0},
       {"H3", "0060", "02/02", 4000000, 0},
       {"H3", "0400", "02/02", 844032, 9000000},
+      {"H4", "0001", "02/02", 4000000, 0},
+      {"H4", "0400", "02/02", 300000, 6000000},
   });
   EXPECT_EQ(test::countContaining(traceRows(), "Retencion del periodo sin el mes"), 0);
 
@@ -279,10 +285,12 @@ TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
       {"H3", "0001", "02/02", 4000000, 0},
       {"H3", "0060", "02/02", 4000000, 0},
       {"H3", "0400", "02/02", 194649, 6000000},
+      {"H4", "0001", "02/02", 4000000, 0},
+      {"H4", "0400", "02/02", 300000, 3000000},
   });
   EXPECT_EQ(test::countContaining(
                 traceRows(), "Retencion del periodo sin el mes: Falta Agrupacion de Ref.Fuente"),
-            3);
+            4);
 }
 
 // The overall cap reached (art. 336: deductions and exempt income at most 40 % of the income and
@@ -359,7 +367,8 @@ TEST_F(Lq074LawRun, TheExemptIncomeAfterTheCapGetsWhatTheCapLeaves) {
 // 424,032 / 0.79 = 536,749.37: withheld 536,749 under 0400 and paid 536,749 under 0450 (both
 // rounded to units), on a base of 0.75 x 10,536,749.37 = 7,902,562.03 at 536,749.37 /
 // 7,902,562.03 = 6.7921 %. LQ74A grosses up as LQ074 does, to the same figures (its one pass
-// exempted the base twice: 479,649 on 7,500,000 grossed up to 205,999).
+// added the auxiliary grouping's amount, here the salary, to a base already past the exempt
+// income and exempted the whole again: 2,099,758 on 13,484,737).
 TEST_F(Lq074LawRun, LQ74AGrossesUpAsLQ074Does) {
   worker("G1", "GARCIA", 10000000);
   exec("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO) VALUES ('G1', 'LQ:APLICA_GROSSUP', 'S')");

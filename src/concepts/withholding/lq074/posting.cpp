@@ -128,8 +128,9 @@ void Lq074Module::GROSSUP() {
   // surcharges, from the hours the first pass started from. LQ74A grosses up the same way: its
   // own single computation added the auxiliary's amount to a base already past the exempt
   // income and exempted it again, stored the rate as a fraction and posted the month's whole
-  // withholding after what the month had withheld (10,000,000 grossed up to 205,999 where the
-  // rounds give 536,749).
+  // withholding after what the month had withheld (10,000,000 with 100,000 in the auxiliary's
+  // grouping grossed up to 205,999, less than before the gross-up, where the rounds give
+  // 536,749).
   for (;;) {
     wHrsPgd_d = flowHrsPgd_;
     wHrsMes_d = flowHrsMes_;
