@@ -469,6 +469,15 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The grouping's amount in the month's earlier liquidations (from the month's first day to
   // LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
   double earlierInMonth(const FText<4>& grouping, std::uint8_t mode, double* own = nullptr);
+  // The value of an income grouping in the month's earlier liquidations (earlierInMonth), less,
+  // while the withholding is grossed up, the gross-up's allowance those periods paid as far as
+  // the grouping holds it: the rounds count the month's whole allowance among the surcharges
+  // (LOC:GROSSUP), so an allowance concept in an income grouping would count its earlier
+  // periods' part twice.
+  double earlierIncome(const FText<4>& grouping, double* own = nullptr);
+  // The gross-up's allowance concept (TBC:CPTAUXILIO) in the employee's earlier liquidations of
+  // the month's first day to `to`.
+  double allowancePaidEarlier(rt::Day to);
   // The grouping's values for the month: this run and the aliases', plus the earlier periods of
   // the month when they count (BASE_AGR's sum); 0 for a blank grouping.
   double monthSum(const FText<4>& grouping);
@@ -693,6 +702,9 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // What the overall cap leaves for the exempt income worked out after it ("RentaExc" "D");
   // negative where no cap limits it.
   double exemptRoom_ = -1;
+  // The gross-up's allowance the month's earlier periods paid, as the income groups' month sums
+  // hold it (to LOC:FFINACU); 0 when the month's earlier periods do not count.
+  double allowanceInIncome_ = 0;
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.
   bool uvtMissing_ = false;

@@ -118,6 +118,10 @@ void Lq074Module::GROSSUP() {
   if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
   wVlrAuxilio_d = veks::O_BASELQ(TBC.AGRUPCPTAUXILIO, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   if (wVlrAuxilio_d <= 0) return;
+  // When the month's earlier periods count, the rounds gross up the month's whole withholding,
+  // and the amount grossed up stands for the month's whole allowance: what the earlier periods
+  // paid of it leaves the income groups that hold it, so that it counts once.
+  allowanceInIncome_ = monthSoFar() ? allowancePaidEarlier(LOC.FFINACU) : 0;
 
   // 4. The withholding worked out is grossed up; a value carried in is added after it.
   VlrRftIni_d = GLO.W_VLR_LIQ - carried_;
@@ -168,7 +172,8 @@ void Lq074Module::GROSSUP() {
   // The base flow will not run again: its side concepts are posted as the last round left them.
   postHeldSideConcepts();
 
-  // 7. The auxiliary gets the gross-up amount of the last round.
+  // 7. The auxiliary gets the gross-up amount of the last round, less what the month's earlier
+  // periods paid of it (below).
   const double auxiliary = LOC.GROSSUP;
   GLO.MLQBASE = w_Base_V_d;
   MLQBASE_O = GLO.MLQBASE;
@@ -184,7 +189,18 @@ void Lq074Module::GROSSUP() {
   LOC.TBCCONCEPTO = GLO.TAB_C.Concepto;
   GLO.W_VLR_LIQ = 0;
   if (!lq74a_) VALIDACPT();
-  CPTGROSSUP(auxiliary);
+  // When the month's earlier periods count, the amount grossed up is the month's whole
+  // withholding: its closing step (10) takes off what the month already withheld, and the
+  // auxiliary, likewise, what the month already paid of it (the auxiliary's own accumulations of
+  // the month, as the withholding's are netted). Posted whole, a half-month's second half paid
+  // the first half's allowance again (8,000,000 a half: 2,553,617 where 2,326,621 was due). A
+  // month already paid in full posts no auxiliary.
+  const double paidBefore = monthSoFar() ? allowancePaidEarlier(GLO.F_F) : 0;
+  debug([&] {
+    return "   GROSSUP Auxilio " + number(auxiliary) + " pagado antes en el mes " +
+           number(paidBefore);
+  });
+  CPTGROSSUP(auxiliary - paidBefore);
   GLO.TAB_C.Tipo = LOC.TBCTIPO;
   GLO.TAB_C.Concepto = LOC.TBCCONCEPTO;
   GLO.MLQBASE = MLQBASE_O;
