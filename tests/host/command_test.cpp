@@ -290,6 +290,11 @@ std::multiset<std::string> factsOfJson(const std::string& text) {
     for (const test::Json& c : doc[list].items)
       fact(list, {{"concept", c["concept"].text}, {"description", c["description"].text},
                   {"policy", c["policy"].text}});
+  for (const char* list : {"not_liquidated", "notices"})
+    for (const test::Json& n : doc[list].items)
+      fact(std::string(list) == "notices" ? "notice" : list,
+           {{"concept", n["concept"].text}, {"description", n["description"].text},
+            {"employees", n["employees"].text}, {"reason", n["reason"].text}});
   for (const test::Json& n : doc["no_template_row"].items)
     fact("no_template_row", {{"employee", n["employee"].text}, {"concept", n["concept"].text},
                              {"description", n["description"].text}});
@@ -881,6 +886,51 @@ TEST_F(HostCommand, AWithholdingWithoutTheYearsUvtIsListedWithItsReason) {
             std::string::npos)
       << half.out;
   EXPECT_NE(half.out.find("1296073"), std::string::npos) << half.out;
+}
+
+// A half-monthly withholding left to the defaults ("BuscaMes", "Pm1Ps2", "Pm1Ps1" blank) but
+// without the grouping of the withholding concepts ("Cpt_Rft") cannot take off what the month
+// withheld, so it withholds each half on its own: the month may be withheld less than the
+// law's table gives. The report says so under the concepts liquidated with a notice, with the
+// reason and the 11 employees the withholding was worked out for, in the table, in JSON and in
+// CSV alike; the run is done (every employee posted). The demo itself has no such notice.
+TEST_F(HostCommand, AHalfMonthWithheldWithoutItsMonthIsListedWithANotice) {
+  const std::string db = freshDemo("half-month-alone.db");
+  query(db, "DELETE FROM CVR WHERE CONCEPTO = '0400' AND VARIABLE_ IN ('BuscaMes', 'Pm1Ps2', "
+            "'Pm1Ps1', 'Cpt_Rft')");
+  const std::vector<std::string> half = {"run",  "--db",   db,     "--type",   "02", "--class",
+                                         "QUI",  "--year", "2026", "--month",  "03", "--period",
+                                         "02",   "--yes"};
+  Result r = command(half);
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  const std::size_t at = r.out.find("Liquidated, with a notice:\n");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("    0400 RETENCION EN LA FUENTE           withheld on the period alone, "
+                       "not on the month's pay (no \"Cpt_Rft\" grouping to take off what the "
+                       "month withheld) (11 employees)\n",
+                       at),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Not liquidated, for a reason:"), std::string::npos) << r.out;
+  std::vector<std::string> asJson = half;
+  asJson.push_back("--json");
+  Result json = command(asJson);
+  EXPECT_EQ(json.status, kExitDone) << json.err;
+  EXPECT_NE(json.out.find("\"not_liquidated\":[],\"notices\":[{\"concept\":\"0400\","
+                          "\"description\":\"RETENCION EN LA FUENTE\",\"reason\":\"withheld on "
+                          "the period alone, not on the month's pay (no \\\"Cpt_Rft\\\" grouping "
+                          "to take off what the month withheld)\",\"employees\":11}]"),
+            std::string::npos)
+      << json.out;
+  std::vector<std::string> asCsv = half;
+  asCsv.push_back("--csv");
+  Result csv = command(asCsv);
+  EXPECT_EQ(csv.status, kExitDone) << csv.err;
+  EXPECT_NE(csv.out.find("\nnotice,02,QUI,NOMINA QUINCENAL PLANTA,2026,03,02,,,0400,"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_EQ(factsOfCsv(csv.out), factsOfJson(json.out));
+  EXPECT_EQ(demo_.out.find("Liquidated, with a notice:"), std::string::npos);
 }
 
 TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {

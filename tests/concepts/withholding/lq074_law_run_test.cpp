@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "concepts/withholding/withholding_run.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/meft.h"
 #include "platform/data/tables/movements.h"
@@ -109,12 +110,12 @@ class Lq074LawRun : public test_withholding_run::WithholdingRun {
       run("02", "Q1", "02", june(16), june(30), "06");
     EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
   }
-  // The first half closed: what it posted accumulated (ACU) on its pay day, 15 June, as the host
-  // records a closed period; its movements are no longer the run's.
-  static void closeFirstHalf() {
+  // The first half closed: what it posted accumulated (ACU) on its pay day (15 June unless
+  // said), as the host records a closed period; its movements are no longer the run's.
+  static void closeFirstHalf(rt::Day payDay = june(15)) {
     for (const test_withholding_run::Posted& p : posted())
       if (p.period == "02/01")
-        test::addAccrual({p.employee, "02", "Q1", "2026", "06", "01", p.conceptCode, june(15),
+        test::addAccrual({p.employee, "02", "Q1", "2026", "06", "01", p.conceptCode, payDay,
                           p.conceptCode == "0001" ? 120.0 : 0.0, p.value});
     exec("DELETE FROM MLQ WHERE TIPO_NOM = '02' AND PERIODO = '01'");
   }
@@ -245,8 +246,11 @@ TEST_F(Lq074LawRun, AJunePremiumIsWithheldWithTheMonthsPay) {
 // (Each half looked up on its own withheld 0 and 0 for H1 and 194,649 in all for H2 and H3.)
 // Without the grouping of the withholding concepts ("Cpt_Rft") the month's earlier withholding
 // cannot be taken off: each half is withheld on its own (H3's 8,000,000 of the second half:
-// 194,649; H4's 3,000,000 x 10 %: 300,000), and the trace says why, for each employee.
+// 194,649; H4's 3,000,000 x 10 %: 300,000), and the trace says why, for each employee; the
+// run's notices list the withholding as liquidated with a notice for the four of them, for the
+// report.
 TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
+  data::clearConceptNotices();
   for (const char* code : {"H1", "H2", "H3"}) employee(code, "HALF", "02", "Q1", "1", 4000000);
   employee("H4", "HALF", "02", "Q1", "2", 4000000);
   exec("UPDATE EMP SET PORC_RFTE = 10 WHERE EMPLEADO = 'H4'");
@@ -276,6 +280,7 @@ TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
       {"H4", "0400", "02/02", 300000, 6000000},
   });
   EXPECT_EQ(test::countContaining(traceRows(), "Retencion del periodo sin el mes"), 0);
+  EXPECT_TRUE(data::conceptNotices().empty());
 
   exec("DELETE FROM CVR WHERE VARIABLE_ = 'Cpt_Rft'");
   runHalf("02");
@@ -291,6 +296,46 @@ TEST_F(Lq074LawRun, AHalfMonthIsWithheldOnTheMonthsPayments) {
   EXPECT_EQ(test::countContaining(
                 traceRows(), "Retencion del periodo sin el mes: Falta Agrupacion de Ref.Fuente"),
             4);
+  const std::vector<data::ConceptNotice> notices = data::conceptNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].code, "0400");
+  EXPECT_TRUE(notices[0].liquidated);
+  EXPECT_EQ(notices[0].employees, 4);
+  EXPECT_NE(notices[0].reason.find("withheld on the period alone, not on the month's pay"),
+            std::string::npos)
+      << notices[0].reason;
+  data::clearConceptNotices();
+}
+
+// The month's earlier periods count over the same days for what they paid as for what they
+// withheld, the whole month, whatever pay day the host recorded for the first half (the second
+// half's own accumulations never count). H1 and H2 of the case above, the first half closed on
+// the 15th, 16th, 17th and 30th of June, a refund given back under 0402 ("Campo_2"): the second
+// half withholds H1 194,649 (the month's 8,000,000 less the exempt 25 %: 6,000,000, (6,000,000 -
+// 4,975,530) x 19 % = 194,649.30) and H2 649,383 (the month's 12,000,000 with the premium, less
+// the exempt 3,000,000: 9,000,000, 844,032, less the first half's 194,649). (The month's pay
+// summed only up to the second half's first day while its withholding was netted over the
+// whole month: a first half paid on the 17th or the 30th left H1 withheld nothing and gave H2
+// its 194,649 back under 0402.)
+TEST_F(Lq074LawRun, AFirstHalfPaidAfterTheSecondHalfBeganCountsWithItsWithholding) {
+  employee("H1", "HALF", "02", "Q1", "1", 4000000);
+  employee("H2", "HALF", "02", "Q1", "1", 4000000);
+  reported("H2", "0060", 4000000, "01");
+  test::conceptVariable("0400", "Campo_2", "0402");
+  for (int payDay : {15, 16, 17, 30}) {
+    SCOPED_TRACE("first half paid on " + std::to_string(payDay) + " June");
+    exec("DELETE FROM MLQ");
+    exec("DELETE FROM ACU");
+    runHalf("01");
+    closeFirstHalf(june(payDay));
+    runHalf("02");
+    expectPosted({
+        {"H1", "0001", "02/02", 4000000, 0},
+        {"H1", "0400", "02/02", 194649, 6000000},
+        {"H2", "0001", "02/02", 4000000, 0},
+        {"H2", "0400", "02/02", 649383, 9000000},
+    });
+  }
 }
 
 // The overall cap reached (art. 336: deductions and exempt income at most 40 % of the income and
@@ -399,6 +444,80 @@ TEST_F(Lq074LawRun, LQ74AGrossesUpAsLQ074Does) {
     EXPECT_NEAR(got[1].percentage, 6.7921, 0.0001);
     EXPECT_EQ(got[2].conceptCode, "0450");
     EXPECT_NEAR(got[2].value, 536749, 1e-6);
+  }
+}
+
+// The gross-up over both halves of a month: Q1 of 8,100,000 a half-month, the auxiliary 0450 on
+// the basic salary, both concepts rounded to units. When the month's earlier periods count, the
+// rounds gross up the month's whole withholding: the auxiliary, as the withholding, is then the
+// month's less what the month already paid of it, and the allowance counts once in the month's
+// income, also when it is itself in an income grouping ("Grv_Sbr"). LQ074 on the defaults:
+//   - first half: G1 = (0.75 x (8,100,000 + G1) - 4,975,530) x 19 % = 208,899.30 + 0.1425 G1,
+//     G1 = 208,899.30 / 0.8575 = 243,614.34 (the exempt 25 %, 2,085,904, under its 3,447,955; a
+//     base of 6,257,711 in the 19 % bracket): withheld 243,614, paid 243,614;
+//   - second half, the month's 16,200,000 + G, the exempt 25 % cut to 3,447,955: G =
+//     (16,200,000 + G - 3,447,955 - 7,856,100) x 28 % + 523,740 = 1,894,604.60 + 0.28 G, G =
+//     1,894,604.60 / 0.72 = 2,631,395.28 (a base of 15,383,440 in the 28 % bracket): withheld
+//     2,631,395 - 243,614 = 2,387,781, paid 2,631,395.28 - 243,614 = 2,387,781.28 -> 2,387,781.
+//     (The auxiliary posted whole paid the first half's allowance again: 2,631,395; with 0450 in
+//     "Grv_Sbr" the first half's 243,614 counted twice in the base besides: G = (12,995,659 + G -
+//     7,856,100) x 28 % + 523,740, 2,726,134.06: 2,482,520 withheld and 2,726,134 paid.)
+// LQ74A with "BuscaMes" "S" (its exempt 25 % under its own cap of 240 UVT, 12,569,760, no overall
+// cap):
+//   - first half the same 243,614 and 243,614;
+//   - second half: G = (0.75 x (16,200,000 + G) - 7,856,100) x 28 % + 523,740 = 1,726,032 +
+//     0.21 G, G = 1,726,032 / 0.79 = 2,184,850.63: withheld 2,184,851 - 243,614 = 1,941,237,
+//     paid 2,184,850.63 - 243,614 = 1,941,236.63 -> 1,941,237.
+// M1 of the monthly payroll, 10,000,000, has no earlier period: 536,749 and 536,749 as before
+// (the case above), with the auxiliary in "Grv_Sbr" too.
+TEST_F(Lq074LawRun, AGrossUpOverBothHalvesOfTheMonthPaysTheMonthsAllowanceOnce) {
+  worker("M1", "MENSUAL", 10000000);
+  employee("Q1", "QUINCENAL", "02", "Q1", "1", 8100000);
+  exec("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO) VALUES ('M1', 'LQ:APLICA_GROSSUP', 'S'),"
+       " ('Q1', 'LQ:APLICA_GROSSUP', 'S')");
+  exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('AUX','0001','+',100),"
+       " ('SBR','0450','+',100)");
+  exec("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES"
+       " ('0400','No','No','CptAuxilio','0450'), ('0400','No','No','AgrupCptAuxilio','AUX'),"
+       " ('0400','No','No','REDONDEO','U'), ('0450','No','No','REDONDEO','U')");
+  struct Case {
+    const char* policy;
+    const char* wholeMonth;  // "BuscaMes"
+    double second;           // the second half's withholding and allowance
+  };
+  for (const Case& c : {Case{"LQ074", "", 2387781}, Case{"LQ74A", "S", 1941237}}) {
+    for (const char* surcharges : {"", "SBR"}) {
+      SCOPED_TRACE(std::string(c.policy) + " Grv_Sbr '" + surcharges + "'");
+      exec("DELETE FROM MLQ");
+      exec("DELETE FROM ACU");
+      exec("DELETE FROM CVR WHERE VARIABLE_ IN ('BuscaMes', 'Grv_Sbr')");
+      test::conceptVariable("0400", "BuscaMes", c.wholeMonth);
+      test::conceptVariable("0400", "Grv_Sbr", surcharges, "Ag");
+      GLO.TAB_C.free();
+      addConcept("0001", "1", "SALARIO BASICO", "LQ001");
+      addConcept("0400", "2", "RETENCION EN LA FUENTE", c.policy);
+      runJune();
+      runHalf("01");
+      expectPosted({
+          {"M1", "0001", "01/01", 10000000, 0},
+          {"M1", "0400", "01/01", 536749, 7902562.03},
+          {"M1", "0450", "01/01", 536749, 0},
+          {"Q1", "0001", "02/01", 8100000, 0},
+          {"Q1", "0400", "02/01", 243614, 6257710.76},
+          {"Q1", "0450", "02/01", 243614, 0},
+      }, 0.01);
+      closeFirstHalf();
+      runHalf("02");
+      const double base = std::string(c.policy) == "LQ074" ? 15383440.28 : 13788637.97;
+      expectPosted({
+          {"M1", "0001", "01/01", 10000000, 0},
+          {"M1", "0400", "01/01", 536749, 7902562.03},
+          {"M1", "0450", "01/01", 536749, 0},
+          {"Q1", "0001", "02/02", 8100000, 0},
+          {"Q1", "0400", "02/02", c.second, base},
+          {"Q1", "0450", "02/02", c.second, 0},
+      }, 0.01);
+    }
   }
 }
 

@@ -220,12 +220,17 @@ void Lq074Module::monthFigures() {
     // A period shorter than the month, left to the defaults, is withheld on the month's labour
     // payments together (E.T. art. 385 and 386 withhold on the payments of the month): the
     // month's earlier periods count with this one and what they withheld is taken off, as
-    // "BuscaMes" "S" has it (the earlier periods summed up to this period's start, so that a
-    // closed period run again does not count its own accumulations twice). Looked up alone,
-    // every half-month stood for a month of its own and fell in the table's lower brackets
-    // (4,000,000 a half-month withheld nothing where the month owes 194,649).
+    // "BuscaMes" "S" has it. What they paid is summed over the same days as what they withheld,
+    // the whole month (the accumulations of this very period never count, so a closed period
+    // run again does not count itself twice): summed only up to this period's start, a first
+    // half closed with a pay day after it was left out of the income while its withholding was
+    // still taken off, and refunded (194,649 given back where the month owed 649,383 more).
+    // Looked up alone, every half-month stood for a month of its own and fell in the table's
+    // lower brackets (4,000,000 a half-month withheld nothing where the month owes 194,649).
     wIndMns_n = 1;
     PRDMESACT();
+    LOC.FFINACU = GLO.F_F;
+    alias.FFINACU = LOC.FFINACU;
   }
 }
 
@@ -235,10 +240,17 @@ bool Lq074Module::monthOnTheDefaults() {
   if (!GRPPRF.CPT_RFT.blank()) return true;
   // Without the grouping of the withholding concepts what the month's earlier periods withheld
   // cannot be taken off, and the month's whole withholding would be withheld again: the period
-  // is withheld on its own, and the trace says why.
+  // is withheld on its own, and the trace says why. The run's report says it too, among the
+  // concepts liquidated with a notice: the month may be withheld less than the law's table
+  // gives, and a clerk reads the report, not the trace.
   data::trace("   Retencion del periodo sin el mes: Falta Agrupacion de Ref.Fuente en variable "
               "Cpt_Rft EMP:EMPLEADO " +
               employee() + " Concepto " + conceptCode());
+  data::noteConceptLiquidatedWithNotice(
+      ownConcept(),
+      "withheld on the period alone, not on the month's pay (no \"Cpt_Rft\" grouping to take "
+      "off what the month withheld)",
+      EMP.EMPLEADO.raw());
   return false;
 }
 
