@@ -78,7 +78,8 @@ struct PayrollHeader {
   const std::string& name;
 };
 
-// A concept a procedure could not liquidate, for a reason the clerk has to mend.
+// A concept a procedure could not liquidate, or liquidated short of what the law has, for a
+// reason the clerk has to mend.
 struct NoticeRef {
   ConceptRef what;
   std::string reason;
@@ -89,6 +90,7 @@ struct Unliquidated {
   std::vector<ConceptRef> noProcedure;
   std::vector<ConceptRef> nothingToPay;
   std::vector<NoticeRef> forAReason;  // listed whatever --all says
+  std::vector<NoticeRef> withNotice;  // liquidated all the same; listed whatever --all says
   // The concepts not paid for want of a benefit-template row, each with its employees.
   std::vector<std::pair<ConceptRef, std::vector<std::string>>> noTemplateRow;
   bool all = false;
@@ -226,13 +228,8 @@ class TableWriter final : public ReportWriter {
          << "   deductions " << formatAmount(t.deductions) << "   net " << formatAmount(t.net())
          << "   other " << formatAmount(t.other) << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
-    if (!u.forAReason.empty()) {
-      out_ << "Not liquidated, for a reason:";
-      for (const auto& n : u.forAReason)
-        out_ << "\n    " << pad(n.what.code, 5) << pad(n.what.description, 32) << " "
-             << n.reason << " (" << n.employees << (n.employees == 1 ? " employee)" : " employees)");
-      out_ << "\n";
-    }
+    notices("Not liquidated, for a reason:", u.forAReason);
+    notices("Liquidated, with a notice:", u.withNotice);
     if (u.all) list("Not liquidated, nothing to pay:", u.nothingToPay);
     if (!u.noTemplateRow.empty()) {
       out_ << "Not paid, no row in the employee's benefit template (the trace's \"Error EMPC\"; "
@@ -266,6 +263,14 @@ class TableWriter final : public ReportWriter {
       out_ << "\n    " << pad(c.code, 5) << pad(c.description, 32) << " " << policyText(c.policy);
     out_ << "\n";
   }
+  void notices(const char* title, const std::vector<NoticeRef>& list) {
+    if (list.empty()) return;
+    out_ << title;
+    for (const auto& n : list)
+      out_ << "\n    " << pad(n.what.code, 5) << pad(n.what.description, 32) << " " << n.reason
+           << " (" << n.employees << (n.employees == 1 ? " employee)" : " employees)");
+    out_ << "\n";
+  }
   // The columns widen for an amount they cannot hold with two blanks before it (and stay wide
   // for the rest of the report), so big amounts never run into each other.
   // The cells are amounts (or empty): plain ASCII, as wide as they are long.
@@ -290,8 +295,8 @@ std::string csvField(const std::string& s) {
 // first column what it is. The facts and their names are those of the JSON report: a
 // "movement" row per movement, an "employee" row per employee with his totals (also one who has
 // no movements), then per report its "totals", the concepts not liquidated ("no_procedure",
-// "nothing_to_pay" under --all, "not_liquidated" for a reason), the employees "not_posted" and
-// the "run" row with its outcome.
+// "nothing_to_pay" under --all, "not_liquidated" for a reason), the concepts liquidated with a
+// "notice", the employees "not_posted" and the "run" row with its outcome.
 class CsvWriter final : public ReportWriter {
  public:
   using ReportWriter::ReportWriter;
@@ -320,13 +325,10 @@ class CsvWriter final : public ReportWriter {
     write();
     concepts(h, "no_procedure", u.noProcedure);
     if (u.all) concepts(h, "nothing_to_pay", u.nothingToPay);
-    // The concepts a procedure could not liquidate for a reason, whatever --all says.
-    for (const NoticeRef& n : u.forAReason) {
-      start(h, "not_liquidated");
-      set(Concept, n.what.code), set(Description, n.what.description), set(Reason, n.reason);
-      set(Employees, std::to_string(n.employees));
-      write();
-    }
+    // The concepts a procedure could not liquidate for a reason, or liquidated with a notice,
+    // whatever --all says.
+    for (const NoticeRef& n : u.forAReason) notice(h, "not_liquidated", n);
+    for (const NoticeRef& n : u.withNotice) notice(h, "notice", n);
     for (const auto& [c, employees] : u.noTemplateRow)
       for (const std::string& e : employees) {
         start(h, "no_template_row");
@@ -381,6 +383,12 @@ class CsvWriter final : public ReportWriter {
       set(Concept, c.code), set(Description, c.description), set(Policy, c.policy);
       write();
     }
+  }
+  void notice(const PayrollHeader& h, const char* record, const NoticeRef& n) {
+    start(h, record);
+    set(Concept, n.what.code), set(Description, n.what.description), set(Reason, n.reason);
+    set(Employees, std::to_string(n.employees));
+    write();
   }
   std::string cells_[kColumns];
   std::string line_;
@@ -448,14 +456,8 @@ class JsonWriter final : public ReportWriter {
          << ",\"deductions\":" << plain(t.deductions) << ",\"other\":" << plain(t.other)
          << ",\"net\":" << plain(t.net()) << "}";
     list("no_procedure", u.noProcedure);
-    out_ << ",\"not_liquidated\":[";
-    for (std::size_t i = 0; i < u.forAReason.size(); ++i) {
-      const NoticeRef& n = u.forAReason[i];
-      out_ << (i ? "," : "") << "{\"concept\":" << jsonString(n.what.code)
-           << ",\"description\":" << jsonString(n.what.description)
-           << ",\"reason\":" << jsonString(n.reason) << ",\"employees\":" << n.employees << "}";
-    }
-    out_ << "]";
+    notices("not_liquidated", u.forAReason);
+    notices("notices", u.withNotice);
     if (u.all) list("nothing_to_pay", u.nothingToPay);
     out_ << ",\"no_template_row\":[";
     bool first = true;
@@ -484,6 +486,16 @@ class JsonWriter final : public ReportWriter {
       out_ << (i ? "," : "") << "{\"concept\":" << jsonString(concepts[i].code)
            << ",\"description\":" << jsonString(concepts[i].description)
            << ",\"policy\":" << jsonString(concepts[i].policy) << "}";
+    out_ << "]";
+  }
+  void notices(const char* name, const std::vector<NoticeRef>& list) {
+    out_ << ",\"" << name << "\":[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const NoticeRef& n = list[i];
+      out_ << (i ? "," : "") << "{\"concept\":" << jsonString(n.what.code)
+           << ",\"description\":" << jsonString(n.what.description)
+           << ",\"reason\":" << jsonString(n.reason) << ",\"employees\":" << n.employees << "}";
+    }
     out_ << "]";
   }
   bool several_;
@@ -956,7 +968,7 @@ void RunReport::finish(const RunEnding& ending) {
     NoticeRef ref{{n.code, "", ""}, toValidUtf8(n.reason), n.employees};
     for (const auto& c : concepts_)
       if (rt::upper(rt::trim(c.code)) == rt::upper(n.code)) ref.what = c;
-    u.forAReason.push_back(std::move(ref));
+    (n.liquidated ? u.withNotice : u.forAReason).push_back(std::move(ref));
   }
   for (const auto& c : concepts_) {
     // A concept whose policy names no procedure is not liquidated at all.

@@ -290,6 +290,11 @@ std::multiset<std::string> factsOfJson(const std::string& text) {
     for (const test::Json& c : doc[list].items)
       fact(list, {{"concept", c["concept"].text}, {"description", c["description"].text},
                   {"policy", c["policy"].text}});
+  for (const char* list : {"not_liquidated", "notices"})
+    for (const test::Json& n : doc[list].items)
+      fact(std::string(list) == "notices" ? "notice" : list,
+           {{"concept", n["concept"].text}, {"description", n["description"].text},
+            {"employees", n["employees"].text}, {"reason", n["reason"].text}});
   for (const test::Json& n : doc["no_template_row"].items)
     fact("no_template_row", {{"employee", n["employee"].text}, {"concept", n["concept"].text},
                              {"description", n["description"].text}});
@@ -839,13 +844,93 @@ TEST_F(HostCommand, AConceptStoppedByAMissingLegalValueIsListedWithItsReason) {
             std::string::npos)
       << r.out;
   Result json = command(run({"--json"}, db));
-  EXPECT_NE(json.out.find("\"not_liquidated\":[{\"concept\":\"0790\",\"description\":"
+  // (The withholding, stopped by the same missing value, is listed too: see below.)
+  EXPECT_NE(json.out.find("{\"concept\":\"0790\",\"description\":"
                           "\"AUXILIO LIMITADO UVT\",\"reason\":\"no UVT for 2026 in the legal "
                           "values\",\"employees\":12}]"),
             std::string::npos)
       << json.out;
   // The demo itself has nothing of the kind.
   EXPECT_EQ(demo_.out.find("Not liquidated, for a reason:"), std::string::npos);
+}
+
+// The withholding (LQ074) in a year whose legal values have no UVT withholds nothing: the report
+// lists it under the concepts not liquidated, with the reason and the employees it reached, for
+// both payrolls, in the table and in JSON; the totals are the demo's without its withholding
+// (monthly deductions 26,903,559 less the 16,256,000 withheld from 1005, 1006, 1010 and 1012:
+// 10,647,559; half-monthly 1,336,073 less 2010's 40,000: 1,296,073). Every employee is posted
+// whole (the run is done), and the trace says why for each.
+TEST_F(HostCommand, AWithholdingWithoutTheYearsUvtIsListedWithItsReason) {
+  const std::string db = freshDemo("no-uvt-withholding.db");
+  query(db, "DELETE FROM ESSO WHERE ANO = '2026' AND CLAVE = 'UVT'");
+  Result r = command(run({}, db));
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  const std::size_t at = r.out.find("Not liquidated, for a reason:");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0400 RETENCION EN LA FUENTE", at), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("no UVT for 2026 in the legal values (12 employees)", at),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("deductions 10,647,559.00"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("0400 RETENCION EN LA FUENTE                0.00"), std::string::npos)
+      << "no withholding movement";
+  Result trace = command({"trace", "--db", db});
+  EXPECT_EQ(count(trace.out, "Tabla ESSO ValorUVT No encontrado , para el A"), 12) << trace.out;
+
+  Result half = command({"run", "--db", db, "--type", "02", "--class", "QUI", "--year", "2026",
+                         "--month", "03", "--period", "02", "--yes", "--json"});
+  EXPECT_EQ(half.status, kExitDone) << half.err;
+  EXPECT_NE(half.out.find("\"not_liquidated\":[{\"concept\":\"0400\",\"description\":"
+                          "\"RETENCION EN LA FUENTE\",\"reason\":\"no UVT for 2026 in the legal "
+                          "values\",\"employees\":11}]"),
+            std::string::npos)
+      << half.out;
+  EXPECT_NE(half.out.find("1296073"), std::string::npos) << half.out;
+}
+
+// A half-monthly withholding left to the defaults ("BuscaMes", "Pm1Ps2", "Pm1Ps1" blank) but
+// without the grouping of the withholding concepts ("Cpt_Rft") cannot take off what the month
+// withheld, so it withholds each half on its own: the month may be withheld less than the
+// law's table gives. The report says so under the concepts liquidated with a notice, with the
+// reason and the 11 employees the withholding was worked out for, in the table, in JSON and in
+// CSV alike; the run is done (every employee posted). The demo itself has no such notice.
+TEST_F(HostCommand, AHalfMonthWithheldWithoutItsMonthIsListedWithANotice) {
+  const std::string db = freshDemo("half-month-alone.db");
+  query(db, "DELETE FROM CVR WHERE CONCEPTO = '0400' AND VARIABLE_ IN ('BuscaMes', 'Pm1Ps2', "
+            "'Pm1Ps1', 'Cpt_Rft')");
+  const std::vector<std::string> half = {"run",  "--db",   db,     "--type",   "02", "--class",
+                                         "QUI",  "--year", "2026", "--month",  "03", "--period",
+                                         "02",   "--yes"};
+  Result r = command(half);
+  EXPECT_EQ(r.status, kExitDone) << r.err;
+  const std::size_t at = r.out.find("Liquidated, with a notice:\n");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("    0400 RETENCION EN LA FUENTE           withheld on the period alone, "
+                       "not on the month's pay (no \"Cpt_Rft\" grouping to take off what the "
+                       "month withheld) (11 employees)\n",
+                       at),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Not liquidated, for a reason:"), std::string::npos) << r.out;
+  std::vector<std::string> asJson = half;
+  asJson.push_back("--json");
+  Result json = command(asJson);
+  EXPECT_EQ(json.status, kExitDone) << json.err;
+  EXPECT_NE(json.out.find("\"not_liquidated\":[],\"notices\":[{\"concept\":\"0400\","
+                          "\"description\":\"RETENCION EN LA FUENTE\",\"reason\":\"withheld on "
+                          "the period alone, not on the month's pay (no \\\"Cpt_Rft\\\" grouping "
+                          "to take off what the month withheld)\",\"employees\":11}]"),
+            std::string::npos)
+      << json.out;
+  std::vector<std::string> asCsv = half;
+  asCsv.push_back("--csv");
+  Result csv = command(asCsv);
+  EXPECT_EQ(csv.status, kExitDone) << csv.err;
+  EXPECT_NE(csv.out.find("\nnotice,02,QUI,NOMINA QUINCENAL PLANTA,2026,03,02,,,0400,"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_EQ(factsOfCsv(csv.out), factsOfJson(json.out));
+  EXPECT_EQ(demo_.out.find("Liquidated, with a notice:"), std::string::npos);
 }
 
 TEST_F(HostCommand, TheDemoUnderCsvOrJsonIsOneDocument) {

@@ -24,21 +24,33 @@ std::vector<Notice>& notices() {
   return list;
 }
 
-}  // namespace
-
-void noteConceptNotLiquidated(std::string_view conceptCode, std::string_view reason,
-                              std::string_view employee) {
+void note(std::string_view conceptCode, std::string_view reason, std::string_view employee,
+          bool liquidated) {
   const std::string code = rt::trim(conceptCode);
   const std::lock_guard<std::mutex> hold(noticesLock());
   std::vector<Notice>& list = notices();
   Notice* found = nullptr;
   for (Notice& n : list)
-    if (n.notice.code == code && n.notice.reason == reason) found = &n;
+    if (n.notice.code == code && n.notice.reason == reason &&
+        n.notice.liquidated == liquidated)
+      found = &n;
   if (found == nullptr) {
-    list.push_back({{code, std::string(reason), 0}, {}});
+    list.push_back({{code, std::string(reason), 0, liquidated}, {}});
     found = &list.back();
   }
   if (found->employees.insert(rt::trim(employee)).second) found->notice.employees += 1;
+}
+
+}  // namespace
+
+void noteConceptNotLiquidated(std::string_view conceptCode, std::string_view reason,
+                              std::string_view employee) {
+  note(conceptCode, reason, employee, false);
+}
+
+void noteConceptLiquidatedWithNotice(std::string_view conceptCode, std::string_view reason,
+                                     std::string_view employee) {
+  note(conceptCode, reason, employee, true);
 }
 
 std::vector<ConceptNotice> conceptNotices() {

@@ -257,35 +257,55 @@ double O_BASELQ(TextArg grouping, TextArg employee, std::int32_t mode,
   return sum;
 }
 
+namespace {
+
+// The sum over `employee`'s earlier liquidations of the payroll type and class (trimmed; blank
+// matches any) paid from `from` to `to`, both included, of each row's value (mode 0) or hours
+// (mode 1) times `factorOf` its concept (no value: the row does not count), as O_SALPRO
+// describes it: from GLO:QACU when O_CARGARACU loaded it for the employee, the run identity and
+// a window reaching `to`, else from ACU without the run identity's rows. A failed read is traced
+// as `operation` (and counted) and sums 0.
+template <class FactorOf>
+double accruedSum(std::string_view operation, TextArg employee, TextArg payrollType,
+                  TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode,
+                  FactorOf factorOf) {
+  double sum = 0;
+  const std::string type = rt::trim(payrollType.view());
+  const std::string cls = rt::trim(payrollClass.view());
+  auto add = [&](std::string_view rowType, std::string_view rowClass,
+                 std::string_view conceptCode, rt::Day paid, double hours, double value) {
+    if (paid <= 0 || paid < from || paid > to) return;
+    if (!type.empty() && !rt::eqCode(rowType, type)) return;
+    if (!cls.empty() && !rt::eqCode(rowClass, cls)) return;
+    std::optional<double> f = factorOf(conceptCode);
+    if (f) sum += finiteOrZero(mode == 1 ? hours : value) * *f;
+  };
+  QueueOwner asked = currentOwner(employee.view());
+  const QueueOwner& loaded = GLO.QACU_OWNER;
+  if (sameOwner(loaded, asked) && to <= loaded.HASTA && GLO.QACU.records() > 0) {
+    for (const QACU_Entry& e : GLO.QACU.entries())
+      add(e.TIPO_NOM.raw(), e.CLASE_NOM.raw(), e.CONCEPTO.raw(), e.F_P, e.HORAS, e.VALOR);
+  } else if (!eachAccrual(employee.view(), from, to, [&](const AccrualRow& r) {
+               add(r.type, r.cls, r.conceptCode, r.paid, r.hours, r.value);
+             })) {
+    traceReadError(operation, "ACU");
+    return 0;
+  }
+  return std::isfinite(sum) ? sum : 0;
+}
+
+}  // namespace
+
 double O_SALPRO(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,
                 rt::Day from, rt::Day to, std::int32_t mode, std::optional<std::uint8_t> flag1,
                 std::optional<std::uint8_t> flag2, std::optional<std::uint8_t> flag3) {
   (void)registered;
   double sum = 0;
-  if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
-    const std::string type = rt::trim(payrollType.view());
-    const std::string cls = rt::trim(payrollClass.view());
-    auto add = [&](std::string_view rowType, std::string_view rowClass,
-                   std::string_view conceptCode, rt::Day paid, double hours, double value) {
-      if (paid <= 0 || paid < from || paid > to) return;
-      if (!type.empty() && !rt::eqCode(rowType, type)) return;
-      if (!cls.empty() && !rt::eqCode(rowClass, cls)) return;
-      std::optional<double> f = groupingFactor(grouping.view(), conceptCode);
-      if (f) sum += finiteOrZero(mode == 1 ? hours : value) * *f;
-    };
-    QueueOwner asked = currentOwner(employee.view());
-    const QueueOwner& loaded = GLO.QACU_OWNER;
-    if (sameOwner(loaded, asked) && to <= loaded.HASTA && GLO.QACU.records() > 0) {
-      for (const QACU_Entry& e : GLO.QACU.entries())
-        add(e.TIPO_NOM.raw(), e.CLASE_NOM.raw(), e.CONCEPTO.raw(), e.F_P, e.HORAS, e.VALOR);
-    } else if (!eachAccrual(employee.view(), from, to, [&](const AccrualRow& r) {
-                 add(r.type, r.cls, r.conceptCode, r.paid, r.hours, r.value);
-               })) {
-      traceReadError("O_SALPRO", "ACU");
-      sum = 0;
-    }
-    if (!std::isfinite(sum)) sum = 0;
-  }
+  if (to >= from && to > 0 && groupingHasMembers(grouping.view()))
+    sum = accruedSum("O_SALPRO", employee, payrollType, payrollClass, from, to, mode,
+                     [&](std::string_view conceptCode) {
+                       return groupingFactor(grouping.view(), conceptCode);
+                     });
   auto opt = [](std::optional<std::uint8_t> b) {
     return b ? logArg(*b) : std::string("(omitido)");
   };
@@ -326,6 +346,18 @@ bool salproByReference(TextArg grouping, TextArg employee, TextArg payrollType,
             logArg(from), logArg(to), logArg(mode)},
            std::to_string(byReference.size()));
   return ok;
+}
+
+double accruedOfConcept(TextArg conceptCode, TextArg employee, TextArg payrollType,
+                        TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode) {
+  (void)registered;
+  const std::string wanted = rt::trim(conceptCode.view());
+  if (wanted.empty() || to < from || to <= 0) return 0;
+  return accruedSum("accruedOfConcept", employee, payrollType, payrollClass, from, to, mode,
+                    [&](std::string_view rowConcept) -> std::optional<double> {
+                      if (rt::eqCode(rowConcept, wanted)) return 1.0;
+                      return std::nullopt;
+                    });
 }
 
 double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,

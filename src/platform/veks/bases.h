@@ -47,6 +47,13 @@ bool salproByReference(TextArg grouping, TextArg employee, TextArg payrollType,
                        TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode,
                        std::map<std::string, double>& byReference);
 
+// The value (mode 0) or hours (mode 1) of the one concept `conceptCode` (trimmed; compared
+// without regard to case) over `employee`'s earlier liquidations, as O_SALPRO sums a grouping's:
+// the same rows, window, source and failure, each row counting once as it stands. A blank code,
+// `to` < `from`, or `to` of 0: 0.
+double accruedOfConcept(TextArg conceptCode, TextArg employee, TextArg payrollType,
+                        TextArg payrollClass, rt::Day from, rt::Day to, std::int32_t mode);
+
 // The grouping's total over `employee`'s liquidations of the payroll periods that end (CPR:F_FIN
 // of the movement's own payroll type, class, year, month and period) from `from` to `to`, both
 // included, of the payroll type and class (trimmed; blank matches any): value (mode 0) or hours

@@ -52,8 +52,8 @@ class Lq074Deductions : public Lq074Fixture {
 // "AplicaResAnt" and "TipDed" (as written: "ta" is not "TA"), each taken as the month's:
 //   exempt income   from 2023: 790 a year for "TA" and "E", else 790 / 12; up to 2022 or with
 //                   "AplicaResAnt" "S": as many units as the month's hours (240);
-//   dependants      from 2023: 6 per dependant a month, a twelfth of the year's 72 (3 here:
-//                   18); before, 32 (10 % of a large income, cut);
+//   dependants      32 in every year (art. 387: 10 % of a large income, cut), however many
+//                   dependants (3 here): no per-dependant amount is configured;
 //   first group     3,800 a year for "A", "C", "TA"; 3,800 / 12 for "P"; 317 for any other;
 //   voluntary pen.  2,500 a year for "A", "C", "TA"; 2,500 / 12 for any other;
 //   overall cap     from 2023 1,340, up to 2022 5,040; a year for "A", "TA", else a twelfth.
@@ -65,14 +65,14 @@ TEST_F(Lq074Deductions, DefaultCapsByYearRuleAndKind) {
   const std::vector<Case> cases = {
       {"2022", "", "P", 240, 32, 3800.0 / 12, 2500.0 / 12, 420},
       {"2022", "", "A", 240, 32, 3800, 2500, 5040},
-      {"2023", "", "TA", 790, 18, 3800, 2500, 1340},
+      {"2023", "", "TA", 790, 32, 3800, 2500, 1340},
       {"2023", "S", "TA", 240, 32, 3800, 2500, 5040},
-      {"2024", "", "A", 790.0 / 12, 18, 3800, 2500, 1340},
-      {"2024", "", "C", 790.0 / 12, 18, 3800, 2500, 1340.0 / 12},
-      {"2024", "", "E", 790, 18, 317, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "P", 790.0 / 12, 18, 3800.0 / 12, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "X", 790.0 / 12, 18, 317, 2500.0 / 12, 1340.0 / 12},
-      {"2024", "", "ta", 790.0 / 12, 18, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "A", 790.0 / 12, 32, 3800, 2500, 1340},
+      {"2024", "", "C", 790.0 / 12, 32, 3800, 2500, 1340.0 / 12},
+      {"2024", "", "E", 790, 32, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "P", 790.0 / 12, 32, 3800.0 / 12, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "X", 790.0 / 12, 32, 317, 2500.0 / 12, 1340.0 / 12},
+      {"2024", "", "ta", 790.0 / 12, 32, 317, 2500.0 / 12, 1340.0 / 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.year) + " " + c.earlierRules + " " + c.kind);
@@ -352,10 +352,13 @@ TEST_F(Lq074Deductions, MealTickets) {
 //   - prepaid health with "TipVarSal" "I": the variable 0, the mandatory health 300,000 moves
 //     into it (below 16 UVT = 640,000) and out of its own deduction, which the base had lost
 //     already: the base gets it back, so it is deducted once;
-//   - dependants from 2023, "M": 6 dependants count as 4, 4 x 6 UVT (a twelfth of the year's
-//     72) = 960,000; "TopDepend" 72 configured: taken as it stands, 4 x 72 UVT = 11,520,000;
-//     "TopDepend" 32: one dependant, 1,280,000; before 2023 (2022): 10 % of 8,000,000 = 800,000 (below 32
-//     UVT), of which the month posted 500,000: 300,000 posted under 0481;
+//   - dependants, "M", gross income 8,000,000: on the defaults, also from 2023, art. 387: 10 %
+//     of it, 800,000 (below 32 UVT = 1,280,000), whatever the number of dependants; a
+//     per-dependant amount where the payroll asks for one: "TopDepAnual" "S" or "TipValorDep"
+//     "V" without "TopDepend", 6 dependants count as 4, 4 x 6 UVT (a twelfth of the year's 72) =
+//     960,000; "TopDepend" 72 configured: taken as it stands, 4 x 72 UVT = 11,520,000;
+//     "TopDepend" 32: one dependant, 1,280,000; "DepResAnt" "S": art. 387 again, 800,000; before
+//     2023 (2022): 800,000, of which the month posted 500,000: 300,000 posted under 0481;
 //   - a variable that fell to 0 while the month posted 300,000: given back under 0482;
 //   - "Sinvariables" "S": nothing at all.
 TEST_F(Lq074Deductions, WorkerVariables) {
@@ -384,25 +387,35 @@ TEST_F(Lq074Deductions, WorkerVariables) {
     const char *year, *topDepend;
     double dependants, earlierPosted, deduction;
     std::vector<Posted> postings;
+    std::vector<Var> more = {};
   };
   const std::vector<Case> cases = {
-      {"2026", "", 6, 0, 960000, {{"0481", "2", 960000}}},
+      {"2026", "", 6, 0, 800000, {{"0481", "2", 800000}}},
+      {"2026", "", 1, 0, 800000, {{"0481", "2", 800000}}},
+      {"2026", "", 6, 0, 960000, {{"0481", "2", 960000}}, {{"TopDepAnual", "S"}}},
+      {"2026", "", 6, 0, 960000, {{"0481", "2", 960000}}, {{"TipValorDep", "V"}}},
       {"2026", "72", 6, 0, 11520000, {{"0481", "2", 11520000}}},
       {"2026", "32", 3, 0, 1280000, {{"0481", "2", 1280000}}},
+      {"2026", "72", 6, 0, 800000, {{"0481", "2", 800000}}, {{"DepResAnt", "S"}}},
       {"2022", "", 1, 500000, 800000, {{"0481", "2", 300000}}},
       {"2026", "", 0, 300000, 0, {{"0482", "1", 300000}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.year) + " " + std::to_string(c.dependants));
+    SCOPED_TRACE(std::string(c.year) + " " + c.topDepend + " " + std::to_string(c.dependants) +
+                 (c.more.empty() ? "" : " " + c.more[0].name));
     startOver();
     groupings("('DEP','0481','+',100)");
     vars({{"CptVarDep", "0481"}, {"CptDevVarDep", "0482"}, {"AgrupVarDep", "DEP"},
           {"TopDepend", c.topDepend}});
+    vars(c.more);
     GLO.ANO = c.year;
     EMP.VAR_TRA_03 = c.dependants;
     if (c.earlierPosted > 0) postedOn("0481", c.earlierPosted, june(15));
     const std::size_t start = posted().size();
     Lq074Module d = module();
+    // "DepResAnt" is read by the procedure's body.
+    for (const Var& v : c.more)
+      if (v.name == "DepResAnt") d.TBC.DEPRESANT = v.value;
     d.TBC.VARALMES = "M";
     d.GRPPRF.VRB_DEP = 3;
     d.LOC.ING_BRUT = 8000000;

@@ -17,6 +17,7 @@
 
 #include "frame/run.h"
 #include "frame/run_context.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/movements.h"
 #include "platform/data/tables/payroll.h"
@@ -113,6 +114,31 @@ TEST_F(Lq74aRun, PrepaidHealthTakesInTheMandatoryHealthOnce) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[1].conceptCode, "0400");
   EXPECT_NEAR(got[1].value, 864800, 1e-6);
+}
+
+// A year without its tax value unit: neither withholding concept withholds anybody, the trace
+// says so once per employee and concept, and the run's notices list both concepts, each for the
+// three employees, for the report (the run itself is done: every employee is posted whole).
+TEST_F(Lq74aRun, AYearWithoutItsUvtIsNoted) {
+  exec("DELETE FROM ESSO");
+  data::clearConceptNotices();
+  run("01", "M1", "01", march(1), march(31));
+  expectPosted({
+      {"100", "0001", "01/01", 6000000, 0},
+      {"300", "0001", "01/01", 8000000, 0},
+      {"400", "0001", "01/01", 8000000, 0},
+  });
+  EXPECT_EQ(frame::lastRunResult().outcome, frame::kRunDone);
+  EXPECT_EQ(test::countContaining(traceRows(), "Tabla ESSO ValorUVT No encontrado , para el A"),
+            6);
+  const std::vector<data::ConceptNotice> notices = data::conceptNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    EXPECT_EQ(notices[i].code, i == 0 ? "0400" : "0401");
+    EXPECT_EQ(notices[i].reason, "no UVT for 2026 in the legal values");
+    EXPECT_EQ(notices[i].employees, 3);
+  }
+  data::clearConceptNotices();
 }
 
 }  // namespace

@@ -277,24 +277,36 @@ TEST_F(Lq74a, SideConceptAtOnceWithTheDriversRounding) {
   expectPosted(postedBy(2), {{"0400", "2", 204543}, {"0420", "2", 123456}});
 }
 
-// The one-pass gross-up: procedure 2 at 5 %, the auxiliary's grouping AUX holds 100,000, the
-// posting base is 2,000,000 and the withholding 2,000,000 x 5 % = 100,000 less the 50,000
-// withheld earlier in the month = 50,000. New withholding (2,000,000 + 100,000 + 50,000) x 5 % =
-// 107,500 under 0400, and 107,500 - 50,000 = 57,500 under the auxiliary 0450 (no employee
-// variable is needed).
-TEST_F(Lq74a, OnePassGrossUp) {
-  EMP.PROCEDIMTO = "2";
-  EMP.PORC_RFTE = 5;
-  vars({{"CptAuxilio", "0450"}, {"AgrupCptAuxilio", "AUX"}, {"Cpt_Rft", "RTCR", "Ag"},
-        {"BuscaMes", "S"}});
-  earlier("0400", 0, 50000, june(10));
-  earned("0001", 240, 2000000);
-  earned("0450", 0, 100000);
-  LQ74A();
-  const std::vector<Posted> got = postedBy(2);
-  expectPosted(got, {{"0400", "2", 107500}, {"0450", "1", 57500}});
-  EXPECT_NEAR(got[0].base, 2150000, 1e-6);
-  EXPECT_NEAR(got[0].porBase, 5, 1e-12);
+// The gross-up, in rounds as LQ074's: procedure 2 at 5 %, the auxiliary's grouping AUX holds
+// 100,000 (which switches it on), the base is 2,000,000 and the month withheld 50,000 earlier.
+// The auxiliary G is part of the base, so the month's withholding is G = (2,000,000 + G) x 5 %:
+// G = 100,000 / 0.95 = 105,263.16. Under 0400 the month's 105,263 less the 50,000 withheld
+// before: 55,263, on a base of 2,105,263.16 at 5 %. Under the auxiliary 0450 (posted first, no
+// employee variable needed) the month's 105,263.16 less what the month already paid under it:
+// all of it when the earlier period paid no auxiliary (its 50,000 was withheld from the
+// employee, and the month's tax is now borne whole), 55,263.16 when it paid 50,000 (the month
+// pays G once). (The one pass of this procedure withheld 107,500 on top of the 50,000: the
+// month's withholding twice.)
+TEST_F(Lq74a, GrossUpInRoundsNetOfTheMonth) {
+  const double grossUp = 100000 / 0.95;
+  for (double paidBefore : {0.0, 50000.0}) {
+    SCOPED_TRACE(paidBefore);
+    if (paidBefore > 0) startOver();
+    EMP.PROCEDIMTO = "2";
+    EMP.PORC_RFTE = 5;
+    vars({{"CptAuxilio", "0450"}, {"AgrupCptAuxilio", "AUX"}, {"Cpt_Rft", "RTCR", "Ag"},
+          {"BuscaMes", "S"}});
+    earlier("0400", 0, 50000, june(10));
+    if (paidBefore > 0) earlier("0450", 0, paidBefore, june(10));
+    earned("0001", 240, 2000000);
+    earned("0450", 0, 100000);
+    LQ74A();
+    const std::vector<Posted> got = postedBy(2);
+    expectPosted(got, {{"0450", "1", grossUp - paidBefore}, {"0400", "2", 55263}}, 1e-4);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NEAR(got[1].base, 2000000 + grossUp, 1e-4);
+    EXPECT_NEAR(got[1].porBase, 5, 1e-12);
+  }
 }
 
 // The gross-up finds no rate for the grossed-up base: procedure 1, 25,000,000 of the month = 625

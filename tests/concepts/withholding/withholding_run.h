@@ -95,7 +95,8 @@ class WithholdingRun : public test::DbTest {
                      reader.BASE});
     return out;
   }
-  void expectPosted(const std::vector<Posted>& want) {
+  // The movements are `want` (the bases of the withholding concepts to within `baseTolerance`).
+  void expectPosted(const std::vector<Posted>& want, double baseTolerance = 1e-6) {
     const std::vector<Posted> got = posted();
     if (got.size() != want.size())
       for (const std::string& r : traceRows()) ADD_FAILURE() << r;
@@ -107,7 +108,7 @@ class WithholdingRun : public test::DbTest {
       EXPECT_EQ(got[i].period, want[i].period);
       EXPECT_NEAR(got[i].value, want[i].value, 1e-6);
       if (want[i].conceptCode.rfind("04", 0) == 0) {
-        EXPECT_NEAR(got[i].base, want[i].base, 1e-6);
+        EXPECT_NEAR(got[i].base, want[i].base, baseTolerance);
       }
     }
   }

@@ -4,6 +4,7 @@
 // deductions and the exempt income under the overall cap; then the rate step of the employee's
 // procedure. Nothing here rounds; every amount is worked out again from zero at each run of the
 // flow.
+#include <algorithm>
 #include <string>
 
 #include "concepts/withholding/lq074/lq074_module.h"
@@ -249,7 +250,14 @@ void Lq074Module::CONTINUA_PROCESONORMAL() {
       LOC.DEDUCFIN = LOC.TOTALDEDUC;
       w_Base_V_d = w_Base_Vorg_d - LOC.TOTALDEDUC;
       if (dependantsApart) w_Base_V_d -= wDedDep_d;
+      // The overall cap of E.T. art. 336 holds deductions and exempt income together (40 % and
+      // 1,340 UVT a year): the exemption worked out after it gets only what the deductions left
+      // of the cap (all of it where no cap applies, "ProcDed" 100). Outside the cap, 10,000,000
+      // with a voluntary pension of 2,500,000 was withheld on 5,625,000 where the law taxes
+      // 6,000,000.
+      exemptRoom_ = TBC.PROCDED == 100 ? -1 : std::max(0.0, TOPDED_d - LOC.TOTALDEDUC);
       MANTOPEMAXEXC();
+      exemptRoom_ = -1;
       LOC.EXENTOF = SlrExc_d;
       // The exempt income is computed, posted and shown as exempt: it is taken off the base that
       // is taxed too (E.T. art. 206-10), not only off the detail row's.

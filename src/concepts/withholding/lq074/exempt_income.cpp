@@ -64,7 +64,8 @@ void Lq074Module::ACUMULA_EXCENTO() {
 
 void Lq074Module::EXCENTO_FIJO() {
   if (TBC.TOPEEXC <= 0) return;
-  w_Base_V_d -= TBC.TOPEEXC;
+  // After the overall cap, only what the cap left (exemptRoom_) is exempt.
+  w_Base_V_d -= exemptRoom_ >= 0 && TBC.TOPEEXC > exemptRoom_ ? exemptRoom_ : TBC.TOPEEXC;
   if (w_Base_V_d <= 0) w_Base_V_d = 0;
 }
 
@@ -89,6 +90,8 @@ void Lq074Module::SALARIOEXCENTO() {
   LOC.TOPEEXEN = TBC.TOPEEXC;
   // 6-8.
   if (SlrExc_d > TBC.TOPEEXC) SlrExc_d = TBC.TOPEEXC;
+  // After the overall cap ("RentaExc" "D"), only what the deductions left of it.
+  if (exemptRoom_ >= 0 && SlrExc_d > exemptRoom_) SlrExc_d = exemptRoom_;
   summary(" Salario Excento ,,", SlrExc_d, "");
   debug([&] {
     return " --SalarioExcento SlrExc$ " + rt::numberText(SlrExc_d) + " tope " +

@@ -1,6 +1,7 @@
 // LQ074: the income groups of the taxable base. Each group is a concept grouping whose amount is
 // the employee's movements of this run, plus the aliases', plus, when the earlier periods of the
 // month count, the employee's earlier liquidations of the month and the aliases'.
+#include <optional>
 #include <string>
 
 #include "concepts/withholding/lq074/lq074_module.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
+#include "platform/veks/groupings.h"
 
 namespace tobra::concepts::lq074_detail {
 
@@ -22,7 +24,7 @@ void profileGroup(Lq074Module& m, const FText<4>& grouping, const char* label, d
   if (grouping.blank()) return;
   result = m.inThisRun(grouping, 0);
   if (!m.monthSoFar()) return;
-  result += m.earlierInMonth(grouping, 0, ownEarlier);
+  result += m.earlierIncome(grouping, ownEarlier);
   m.summary(label, result, grouping.trim());
 }
 
@@ -41,6 +43,24 @@ double Lq074Module::earlierInMonth(const FText<4>& grouping, std::uint8_t mode, 
   alias.TIPOALIAS = mode;
   SALPROALIAS();
   return employee + alias.WSalproAlias_d;
+}
+
+double Lq074Module::earlierIncome(const FText<4>& grouping, double* own) {
+  double sum = earlierInMonth(grouping, 0, own);
+  if (LOC.GROSSUP > 0 && allowanceInIncome_ != 0) {
+    const std::optional<double> factor =
+        veks::groupingFactor(grouping.raw(), TBC.CPTAUXILIO.raw());
+    if (factor) {
+      sum -= allowanceInIncome_ * *factor;
+      if (own != nullptr) *own -= allowanceInIncome_ * *factor;
+    }
+  }
+  return sum;
+}
+
+double Lq074Module::allowancePaidEarlier(rt::Day to) {
+  return veks::accruedOfConcept(TBC.CPTAUXILIO, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM,
+                                GLO.F_I, to, 0);
 }
 
 double Lq074Module::ticketsPostedEarlier(std::string_view grouping) {
@@ -111,7 +131,7 @@ void Lq074Module::CALCULAORDINARIO() {
   // 8-11. The earlier periods of the month.
   if (!monthSoFar()) return;
   wHrsPgd_d += earlierInMonth(LOC.AGRUPACION, 1);
-  w_Base_V_d += earlierInMonth(GRPPRF.GRV_ORD, 0);
+  w_Base_V_d += earlierIncome(GRPPRF.GRV_ORD);
   summary(" Pago de Ordinarios ", w_Base_V_d, GRPPRF.GRV_ORD.trim());
 }
 

@@ -357,6 +357,12 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The procedure-2 groupings, the month indicators and the hours of one period and of the
   // month, once the tax value unit and the pay factor are known.
   void monthFigures();
+  // The year has no tax value unit: the concept is noted as not liquidated for the employee.
+  void noteUvtMissing();
+  // A period shorter than the month whose month switches ("BuscaMes", "Pm1Ps2", "Pm1Ps1") are
+  // left blank, with the grouping of the withholding concepts to net the month's earlier
+  // withholding: it is withheld on the month's payments together (LQ074 only).
+  bool monthOnTheDefaults();
 
   // The base flow (base_flow.cpp).
   void CONTINUA_PROCESONORMAL();
@@ -422,6 +428,9 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The posting (posting.cpp).
   void MVTLIQ();
   void GROSSUP();
+  // One round of the gross-up: the detail values cleared and the base flow run again, with the
+  // withholding being grossed up among the surcharges (LQ74A: its own base steps).
+  virtual void grossUpRound();
   void VALIDA_GROSSUP();
   void CPTGROSSUP(double auxiliary);
   void VALIDACPT();
@@ -460,6 +469,15 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // The grouping's amount in the month's earlier liquidations (from the month's first day to
   // LOC:FFINACU), the employee's (also given in `own`) and the aliases'.
   double earlierInMonth(const FText<4>& grouping, std::uint8_t mode, double* own = nullptr);
+  // The value of an income grouping in the month's earlier liquidations (earlierInMonth), less,
+  // while the withholding is grossed up, the gross-up's allowance those periods paid as far as
+  // the grouping holds it: the rounds count the month's whole allowance among the surcharges
+  // (LOC:GROSSUP), so an allowance concept in an income grouping would count its earlier
+  // periods' part twice.
+  double earlierIncome(const FText<4>& grouping, double* own = nullptr);
+  // The gross-up's allowance concept (TBC:CPTAUXILIO) in the employee's earlier liquidations of
+  // the month's first day to `to`.
+  double allowancePaidEarlier(rt::Day to);
   // The grouping's values for the month: this run and the aliases', plus the earlier periods of
   // the month when they count (BASE_AGR's sum); 0 for a blank grouping.
   double monthSum(const FText<4>& grouping);
@@ -681,6 +699,12 @@ class Lq074Module : public KeptRecords<GRPTBC_Lq074, LOC_Lq074> {
   // whole base when the one chosen is not configured.
   double obligatoryShare() const;
 
+  // What the overall cap leaves for the exempt income worked out after it ("RentaExc" "D");
+  // negative where no cap limits it.
+  double exemptRoom_ = -1;
+  // The gross-up's allowance the month's earlier periods paid, as the income groups' month sums
+  // hold it (to LOC:FFINACU); 0 when the month's earlier periods do not count.
+  double allowanceInIncome_ = 0;
   // Set by PROCESONORMAL when the year has no tax value unit: nothing is computed, withheld or
   // given back for the concept.
   bool uvtMissing_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "concepts/withholding/lq074/lq074_module.h"
+#include "platform/data/concept_notices.h"
 #include "platform/data/globals.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -146,6 +147,7 @@ void Lq074Module::PROCESONORMAL() {
     TBC.VLRUVT = 0;
     data::trace("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
     uvtMissing_ = true;
+    noteUvtMissing();
     return;
   }
 
@@ -172,6 +174,15 @@ void Lq074Module::PROCESONORMAL() {
   flowHrsMes_ = wHrsMes_d;
   flowRan_ = true;
   CONTINUA_PROCESONORMAL();
+}
+
+void Lq074Module::noteUvtMissing() {
+  // Nothing is withheld: the run's report lists the concept as not liquidated, with the reason
+  // and the employees it reached, for the clerk to load the year's value (the trace row alone
+  // left a run without withholding ending as done, its report silent).
+  data::noteConceptNotLiquidated(ownConcept(),
+                                 "no UVT for " + GLO.ANO.trim() + " in the legal values",
+                                 EMP.EMPLEADO.raw());
 }
 
 void Lq074Module::monthFigures() {
@@ -203,7 +214,44 @@ void Lq074Module::monthFigures() {
     if (FinMesact_n == 1) PRDMESACT();
     if (code(TBC.MNJPM1PS3.raw()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
   }
-  if (code(TBC.BUSCAMES.raw()) == "S") PRDMESACT();
+  if (code(TBC.BUSCAMES.raw()) == "S") {
+    PRDMESACT();
+  } else if (monthOnTheDefaults()) {
+    // A period shorter than the month, left to the defaults, is withheld on the month's labour
+    // payments together (E.T. art. 385 and 386 withhold on the payments of the month): the
+    // month's earlier periods count with this one and what they withheld is taken off, as
+    // "BuscaMes" "S" has it. What they paid is summed over the same days as what they withheld,
+    // the whole month (the accumulations of this very period never count, so a closed period
+    // run again does not count itself twice): summed only up to this period's start, a first
+    // half closed with a pay day after it was left out of the income while its withholding was
+    // still taken off, and refunded (194,649 given back where the month owed 649,383 more).
+    // Looked up alone, every half-month stood for a month of its own and fell in the table's
+    // lower brackets (4,000,000 a half-month withheld nothing where the month owes 194,649).
+    wIndMns_n = 1;
+    PRDMESACT();
+    LOC.FFINACU = GLO.F_F;
+    alias.FFINACU = LOC.FFINACU;
+  }
+}
+
+bool Lq074Module::monthOnTheDefaults() {
+  if (lq74a_ || TNM.DIAS_P >= 30) return false;
+  if (!TBC.BUSCAMES.blank() || !TBC.PM1PS2.blank() || !TBC.PM1PS1.blank()) return false;
+  if (!GRPPRF.CPT_RFT.blank()) return true;
+  // Without the grouping of the withholding concepts what the month's earlier periods withheld
+  // cannot be taken off, and the month's whole withholding would be withheld again: the period
+  // is withheld on its own, and the trace says why. The run's report says it too, among the
+  // concepts liquidated with a notice: the month may be withheld less than the law's table
+  // gives, and a clerk reads the report, not the trace.
+  data::trace("   Retencion del periodo sin el mes: Falta Agrupacion de Ref.Fuente en variable "
+              "Cpt_Rft EMP:EMPLEADO " +
+              employee() + " Concepto " + conceptCode());
+  data::noteConceptLiquidatedWithNotice(
+      ownConcept(),
+      "withheld on the period alone, not on the month's pay (no \"Cpt_Rft\" grouping to take "
+      "off what the month withheld)",
+      EMP.EMPLEADO.raw());
+  return false;
 }
 
 void Lq074Module::PRDMESACT() {

@@ -101,15 +101,27 @@ void Lq074Module::VALIDA_GROSSUP() {
   TBC.APLICAGROSSUP = grossUpSwitch_.value;
 }
 
+void Lq074Module::grossUpRound() {
+  LIMPIAR_MEFT();
+  CONTINUA_PROCESONORMAL();
+}
+
 void Lq074Module::GROSSUP() {
-  // 1-3. The switch, the auxiliary concept and its amount in this run.
-  VALIDA_GROSSUP();
-  if (TBC.APLICAGROSSUP.trim() != "S") return;
+  // 1-3. The switch, the auxiliary concept and its amount in this run. LQ74A asks no employee
+  // variable: its auxiliary concepts alone switch the gross-up on.
+  if (!lq74a_) {
+    VALIDA_GROSSUP();
+    if (TBC.APLICAGROSSUP.trim() != "S") return;
+  }
   TBC.CPTAUXILIO = var("CptAuxilio");
   TBC.AGRUPCPTAUXILIO = var("AgrupCptAuxilio");
   if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
   wVlrAuxilio_d = veks::O_BASELQ(TBC.AGRUPCPTAUXILIO, EMP.EMPLEADO, 0, GLO.WSUMAJU);
   if (wVlrAuxilio_d <= 0) return;
+  // When the month's earlier periods count, the rounds gross up the month's whole withholding,
+  // and the amount grossed up stands for the month's whole allowance: what the earlier periods
+  // paid of it leaves the income groups that hold it, so that it counts once.
+  allowanceInIncome_ = monthSoFar() ? allowancePaidEarlier(LOC.FFINACU) : 0;
 
   // 4. The withholding worked out is grossed up; a value carried in is added after it.
   VlrRftIni_d = GLO.W_VLR_LIQ - carried_;
@@ -117,12 +129,16 @@ void Lq074Module::GROSSUP() {
   GLO.W_VLR_LIQ = 0;
   int round = 1;
   // 5-6. Each round works the base out again with the withholding being grossed up among the
-  // surcharges, from the hours the first pass started from.
+  // surcharges, from the hours the first pass started from. LQ74A grosses up the same way: its
+  // own single computation added the auxiliary's amount to a base already past the exempt
+  // income and exempted it again, stored the rate as a fraction and posted the month's whole
+  // withholding after what the month had withheld (10,000,000 with 100,000 in the auxiliary's
+  // grouping grossed up to 205,999, less than before the gross-up, where the rounds give
+  // 536,749).
   for (;;) {
     wHrsPgd_d = flowHrsPgd_;
     wHrsMes_d = flowHrsMes_;
-    LIMPIAR_MEFT();
-    CONTINUA_PROCESONORMAL();
+    grossUpRound();
     VlrRftNew_d = grossUpRounding(GLO.W_VLR_LIQ);
     VlrCtl_d = VlrRftNew_d - LOC.GROSSUP;
     ++round;
@@ -135,10 +151,29 @@ void Lq074Module::GROSSUP() {
     LOC.GROSSUP = VlrRftNew_d;
     GLO.W_VLR_LIQ = 0;
   }
+  // No rate for the grossed-up base (a table that ends below it): the withholding worked out
+  // before the gross-up stands, without auxiliary, rather than none at all. The base flow runs
+  // once more without the gross-up, so that its side concepts and detail values are those of
+  // the withholding posted.
+  if (GLO.W_VLR_LIQ <= 0 && VlrRftIni_d > 0) {
+    debug([&] {
+      return "   GROSSUP sin tarifa para la base con el auxilio, se liquida sin GrossUp " +
+             number(VlrRftIni_d);
+    });
+    LOC.GROSSUP = 0;
+    wHrsPgd_d = flowHrsPgd_;
+    wHrsMes_d = flowHrsMes_;
+    grossUpRound();
+    postHeldSideConcepts();
+    SIGUEPROCESONOR();
+    addCarriedIn();
+    return;
+  }
   // The base flow will not run again: its side concepts are posted as the last round left them.
   postHeldSideConcepts();
 
-  // 7. The auxiliary gets the gross-up amount of the last round.
+  // 7. The auxiliary gets the gross-up amount of the last round, less what the month's earlier
+  // periods paid of it (below).
   const double auxiliary = LOC.GROSSUP;
   GLO.MLQBASE = w_Base_V_d;
   MLQBASE_O = GLO.MLQBASE;
@@ -153,8 +188,19 @@ void Lq074Module::GROSSUP() {
   LOC.TBCTIPO = GLO.TAB_C.Tipo;
   LOC.TBCCONCEPTO = GLO.TAB_C.Concepto;
   GLO.W_VLR_LIQ = 0;
-  VALIDACPT();
-  CPTGROSSUP(auxiliary);
+  if (!lq74a_) VALIDACPT();
+  // When the month's earlier periods count, the amount grossed up is the month's whole
+  // withholding: its closing step (10) takes off what the month already withheld, and the
+  // auxiliary, likewise, what the month already paid of it (the auxiliary's own accumulations of
+  // the month, as the withholding's are netted). Posted whole, a half-month's second half paid
+  // the first half's allowance again (8,000,000 a half: 2,553,617 where 2,326,621 was due). A
+  // month already paid in full posts no auxiliary.
+  const double paidBefore = monthSoFar() ? allowancePaidEarlier(GLO.F_F) : 0;
+  debug([&] {
+    return "   GROSSUP Auxilio " + number(auxiliary) + " pagado antes en el mes " +
+           number(paidBefore);
+  });
+  CPTGROSSUP(auxiliary - paidBefore);
   GLO.TAB_C.Tipo = LOC.TBCTIPO;
   GLO.TAB_C.Concepto = LOC.TBCCONCEPTO;
   GLO.MLQBASE = MLQBASE_O;

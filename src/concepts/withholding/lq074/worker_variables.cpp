@@ -141,17 +141,26 @@ void Lq074Module::TOMARVRBTRB() {
     const bool asAmount = TBC.TIPVALORDEP.trim() == "V";
     const bool from2023 = rt::trim(GLO.ANO.raw()) > "2022" && TBC.APLICARESANT.trim() != "S" &&
                           TBC.DEPRESANT.trim() != "S";
+    // The monthly withholding takes the dependants' deduction of E.T. art. 387: 10 % of the
+    // month's gross labour income, at most 32 UVT, for a worker with dependants (the variable
+    // only has to be positive). The 72 UVT a year per dependant that Ley 2277 of 2022 added to
+    // art. 336 num. 3 is a deduction of the worker's annual return, not of the withholding base
+    // (DIAN's unified concept on that law, 2023), so from 2023 too the payroll's defaults keep
+    // art. 387: a per-dependant amount is taken only where the payroll asks for one, by
+    // configuring "TopDepend" (units per dependant), "TipValorDep" or "TopDepAnual" "S".
+    const bool perDependant = from2023 && (TBC.TOPDEPEND > 0 || !TBC.TIPVALORDEP.blank() ||
+                                           TBC.TOPDEPANUAL.trim() == "S");
     double cap = 0;
-    if (!from2023) {
+    if (!perDependant) {
       if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = 32;
       if (TBC.PORCDEP <= 0) TBC.PORCDEP = 0.1;
       if (!asAmount) Wvar_d = LOC.ING_BRUT * TBC.PORCDEP;
       cap = TBC.TOPDEPEND * TBC.VLRUVT;
     } else {
-      // The variable is the number of dependants, at most 4. The law gives 72 UVT a year per
-      // dependant (E.T. art. 336 num. 3, as Ley 2277 of 2022 left it), so a month's withholding
-      // takes a twelfth of it, 6 UVT, whether or not "TopDepAnual" says so; 72 a month would
-      // deduct the year's amount twelve times. A configured "TopDepend" stands as it is.
+      // The variable is the number of dependants, at most 4. A payroll that asks for the
+      // per-dependant amount without saying how many units gets the month's part of the year's
+      // 72, 6 UVT, whether or not "TopDepAnual" says so: 72 a month would deduct the year's
+      // amount twelve times. A configured "TopDepend" stands as it is.
       if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = 6;
       if (TBC.PORCDEP <= 0) TBC.PORCDEP = 1;
       if (Wvar_d > 4) Wvar_d = 4;

@@ -139,6 +139,7 @@ void Lq74aModule::PROCESONORMAL() {
     TBC.VLRUVT = 0;
     data::trace("Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.trim());
     uvtMissing_ = true;
+    noteUvtMissing();
     return;
   }
   TBC.TOPEINGR = rt::roundTo(TBC.TOPEINGR * TBC.VLRUVT, 1000);
@@ -153,10 +154,22 @@ void Lq74aModule::PROCESONORMAL() {
 
   // 7-11. The procedure-2 groupings, the month indicators, the hours (whole).
   monthFigures();
-  // 12.
+  // 12. The vacation of the month, then the base; a gross-up starts its rounds from the hours
+  // the base first started from.
   BUSCARVACMES();
+  flowHrsPgd_ = wHrsPgd_d;
+  flowHrsMes_ = wHrsMes_d;
   flowRan_ = true;
+  baseFlow();
+}
 
+void Lq74aModule::grossUpRound() {
+  // Only the last round's side concepts are posted.
+  sides_.clear();
+  baseFlow();
+}
+
+void Lq74aModule::baseFlow() {
   // 13. The ordinary income of the month so far.
   w_Base_V_d = 0;
   CALCULAORDINARIO();
@@ -178,6 +191,8 @@ void Lq74aModule::PROCESONORMAL() {
   LOC.ING_BRUT = w_Base_V_d;
   wVlrSbr_d = 0;
   CALCULASOBRERE();
+  // The withholding being grossed up counts as a surcharge, as in LQ074's base.
+  if (LOC.GROSSUP > 0) wVlrSbr_d += LOC.GROSSUP;
   LOC.ING_BRUT += wVlrSbr_d;
   LOC.VALOR = wVlrSbr_d;
   PROYECTA();

@@ -156,15 +156,9 @@ void Lq74aModule::LIQUIDAR() {
   // 6. No base: no minimum withholding for this employee.
   if (minimum() && w_Base_V_d == 0) return;
 
-  // 7. The basic-salary shortcut prorates the month's withholding to the hours worked.
-  const std::string basic = code(TBC.BASEBASICO.raw());
-  if ((basic == "S" || basic == "M" || basic == "F" || basic == "MC") && LOC.HRSTRAB > 0 &&
-      divisible(TNM.HORS_POR_MES, "LIQUIDAR", "TNM:HORS_POR_MES"))
-    GLO.W_VLR_LIQ = GLO.W_VLR_LIQ / TNM.HORS_POR_MES * LOC.HRSTRAB;
-  // 8.
-  if (code(GLO.TAB_C.Redondeo.raw()) != "T") GLO.W_VLR_LIQ = rt::roundTo(GLO.W_VLR_LIQ, 1);
-  // 9.
-  BUSCARPAGOSANT();
+  // 7-9. The basic-salary shortcut's proration, the rounding to units and the month's earlier
+  // withholding: LQ074's closing step.
+  SIGUEPROCESONOR();
 }
 
 void Lq74aModule::postSide(const char* type, std::string_view conceptCode, double amount) {

@@ -11,7 +11,7 @@
 //   deductions.cpp   the meal tickets, the capped deductions of both groups, the worker-variable
 //                    deductions and the exempt income, as this procedure has them
 //   rate.cpp         procedure 1, the percentage of another concept, the minimum withholding,
-//                    the posting with its one-pass gross-up
+//                    the posting (the gross-up is LQ074's, its rounds over this procedure's base)
 #pragma once
 
 #include <cmath>
@@ -46,6 +46,10 @@ class Lq74aModule : public lq074_detail::Lq074Module {
 
   // Parameters and the base (base_flow.cpp).
   void PROCESONORMAL();
+  // Steps 13-34 of PROCESONORMAL: the taxable base and the rate step.
+  void baseFlow();
+  // A round of the gross-up: the base again, with the withholding being grossed up.
+  void grossUpRound() override;
   void readParameters();
   // The declarant selection of the minimum withholding: false leaves PROCESONORMAL.
   bool declarantSelected();
@@ -76,7 +80,6 @@ class Lq74aModule : public lq074_detail::Lq074Module {
   void PORCPTO() override;
   void CALCULO_MINIMA() override;
   void MVTLIQ();
-  void GROSSUP();
 
   double exemptCap_ = 0;  // the exempt income's cap in money before its projection
   std::vector<HeldSide> sides_;  // the side concepts of this call, in the order of their steps

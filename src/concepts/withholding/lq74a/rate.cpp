@@ -1,6 +1,7 @@
 // LQ74A: the rate steps and the posting. Procedure 1's table base, the percentage posted with
 // another concept, the minimum withholding of the concept's own rate table; the posting with
-// its vacation restriction, the one-pass gross-up and the assumed withholding.
+// its vacation restriction, the gross-up (LQ074's rounds over this procedure's base) and the
+// assumed withholding.
 #include <string>
 
 #include "concepts/common/posting_step.h"
@@ -163,70 +164,6 @@ void Lq74aModule::MVTLIQ() {
   summary(" Liquidado ", GLO.W_VLR_LIQ, ",");
   veks::O_MVTLIQ();
   RFTEASUMIDA();
-}
-
-void Lq74aModule::GROSSUP() {
-  // The auxiliary concept that pays the employee's withholding, and its amount in this run.
-  TBC.CPTAUXILIO = var("CptAuxilio");
-  TBC.AGRUPCPTAUXILIO = var("AgrupCptAuxilio");
-  if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
-  wVlrAuxilio_d = veks::O_BASELQ(TBC.AGRUPCPTAUXILIO, EMP.EMPLEADO, 0, GLO.WSUMAJU);
-  if (wVlrAuxilio_d <= 0) return;
-
-  // One computation on the posting base with the auxiliary and the withholding worked out (a
-  // value carried in is not grossed up: it is added back after).
-  const double base0 = GLO.MLQBASE + wVlrAuxilio_d;
-  const double w0 = GLO.W_VLR_LIQ - carried_;
-  double g = w0;
-  GLO.W_VLR_LIQ = 0;
-  VlrRftNew_d = 0;
-  w_Base_V_d = base0 + g;
-  SALARIOEXCENTO();
-  bool found = true;
-  if (minimum()) {
-    // Under minimum withholding the table of the concept gives the withholding again.
-    w_TImp_n = 0;
-    wBaseconvertir_d = w_Base_V_d;
-    CONVERTIRAUVT();
-    found = w_TImp_n > 0;
-    if (found) VlrRftNew_d = GLO.W_VLR_LIQ;
-  } else if (procedure("1")) {
-    wBaseT_d = w_Base_V_d;
-    TABLAPROCE1();
-    found = w_TImp_n > 0;
-    if (found) {
-      VlrRftNew_d = GLO.W_VLR_LIQ;
-      GLO.MLQPRO_BASE = TIM.VAR_IMP_01 / 100;
-    }
-  } else if (procedure("2")) {
-    VlrRftNew_d = w_Base_V_d * EMP.PORC_RFTE / 100;
-    GLO.MLQPRO_BASE = EMP.PORC_RFTE;
-  }
-  debug([&] {
-    return " GROSSUP base " + number(w_Base_V_d) + " VlrRftNew$ " + number(VlrRftNew_d) +
-           " inicial " + number(w0);
-  });
-  if (!found || !(VlrRftNew_d > 0)) {
-    // No rate for the grossed-up base: the withholding worked out stands, without auxiliary.
-    GLO.W_VLR_LIQ = w0 + carried_;
-    return;
-  }
-  g = VlrRftNew_d - w0;
-  GLO.MLQBASE = w_Base_V_d;
-  // The new withholding under the concept, the difference under the auxiliary.
-  const Text<1> type = GLO.TAB_C.Tipo;
-  const FText<4> own = GLO.TAB_C.Concepto;
-  GLO.W_VLR_LIQ = VlrRftNew_d + carried_;
-  if (mayPost()) {
-    summary(" Liquidado ", GLO.W_VLR_LIQ, ",");
-    veks::O_MVTLIQ();
-  }
-  GLO.W_VLR_LIQ = 0;
-  CPTGROSSUP(g);
-  GLO.TAB_C.Tipo = type;
-  GLO.TAB_C.Concepto = own;
-  // Posted: the posting step posts nothing more.
-  GLO.W_VLR_LIQ = 0;
 }
 
 }  // namespace tobra::concepts::lq74a_detail
