@@ -17,6 +17,7 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/rounding.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
@@ -116,8 +117,22 @@ void RunContext::CONTROL_AJUSTEBASICO() {
           data::trace(" ANTES DE O_MVTLIQ DifBasPer$ " + numberText(difference) + " " + cptV);
         // The difference is posted to the cent: the amounts compared are sums of binary
         // doubles, and a value that is not a whole cent would be a tail of their arithmetic,
-        // not money (the window itself is compared to the cent as well).
-        postOutsideLoop(cptV, rt::roundTo(difference, 0.01), 0, false);
+        // not money (the window itself is compared to the cent as well). The movement writer
+        // rounds it by the adjustment concept's rounding code: where that code cannot hold the
+        // difference (-0.50 to the peso would post -1.00, a half-month of 875,452.50 paid
+        // 875,453 would become 875,452, and its month a peso under the legal minimum), nothing
+        // is posted: the adjustment is there to absorb a rounding difference, never to make a
+        // new one.
+        const double cents = rt::roundTo(difference, 0.01);
+        const std::string rounding = roundingCodeOf(cptV);
+        if (veks::roundByCode(cents, rounding, veks::RoundingTable::Movement) != cents) {
+          data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
+                      " no realizado: la diferencia " + numberText(cents) +
+                      " no cabe en el redondeo '" + rt::trim(rounding) + "' del concepto " +
+                      cptV);
+        } else {
+          postOutsideLoop(cptV, cents, 0, false);
+        }
       }
     }
   }

@@ -145,6 +145,14 @@ Procedure procedureFor(std::string_view code) {
 
 bool procedureCalculates(std::string_view code) { return procedureFor(code) != nullptr; }
 
+bool procedurePostsNegative(std::string_view code) {
+  const DispatchRow* row = rowFor(code);
+  if (row == nullptr || row->procedure == nullptr) return false;
+  for (std::string_view negative : {"LQ003", "LQ004", "LQ090", "LQ093"})
+    if (row->code == negative) return true;
+  return false;
+}
+
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {
   DispatchRow* row = rowFor(code);
   if (row == nullptr) return false;

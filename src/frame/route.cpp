@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/dispatch.h"
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
@@ -161,18 +162,34 @@ constexpr double kMaxNoveltyValue = 1e13;
 // Why a stored number of a novelty cannot be paid; empty when it can. `type` and `text` are the
 // stored value's SQL type and text: a text that is not a number reads as 0, a number beyond a
 // double's range is stored as infinity.
+// `negative` is why a negative number of the concept cannot be paid; empty when it is posted.
 std::string unpayableNoveltyNumber(const std::string& field, const std::string& type,
-                                   const std::string& text, double limit, bool negativeAllowed) {
+                                   const std::string& text, double limit,
+                                   const std::string& negative) {
   if (type == "NULL") return {};
   if (type != "INTEGER" && type != "REAL") return field + " no numerico ('" + text + "')";
   // The stored number as SQLite writes it: "1.0e+308", "Inf" for a number beyond a double.
   const double v = std::strtod(text.c_str(), nullptr);
   if (!std::isfinite(v) || std::fabs(v) > limit)
     return field + " fuera de los limites (" + text + "; a lo mas " + numberText(limit) + ")";
-  if (v < 0.0 && !negativeAllowed)
-    return field + " negativo (" + text +
-           ") y el concepto no liquida valores negativos (variable ProcNeg distinta de S)";
+  if (v < 0.0 && !negative.empty()) return field + " negativo (" + text + ") y " + negative;
   return {};
+}
+
+// Why a negative novelty of the concept `code` cannot be paid, empty when it is posted negative:
+// its variable "ProcNeg" is "S" and its procedure posts a negative value. A procedure that posts
+// only values greater than 0 (the hours-based concepts value the reversal and post nothing)
+// would drop the reversal silently; the employee is refused instead.
+std::string negativeNotPosted(const std::string& code) {
+  if (rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) != "S")
+    return "el concepto no liquida valores negativos (variable ProcNeg distinta de S)";
+  for (const TBC_Entry& e : GLO.TAB_C.entries())
+    if (rt::eqCode(e.Concepto.raw(), code)) {
+      if (procedurePostsNegative(e.Pol_Period.raw())) return {};
+      return "el procedimiento " + rt::trim(e.Pol_Period.raw()) +
+             " del concepto no graba valores negativos (aun con ProcNeg S)";
+    }
+  return "el concepto no esta en la tabla de conceptos de la nomina";
 }
 
 }  // namespace
@@ -213,16 +230,15 @@ std::string RunContext::unpayableNovelty() {
     if (!send(WDUM, probe)) return {};
     while (WDUM.next() == 0) {
       const std::string code = WDUM.C2.trim();
-      const bool negativeAllowed =
-          rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) == "S";
+      const std::string negative = negativeNotPosted(code);
       std::string fault = unpayableNoveltyNumber("horas", WDUM.C3.trim(), WDUM.C4.trim(),
-                                                 kMaxNoveltyHours, negativeAllowed);
+                                                 kMaxNoveltyHours, negative);
       if (fault.empty())
         fault = unpayableNoveltyNumber("cantidad", WDUM.C5.trim(), WDUM.C6.trim(),
-                                       kMaxNoveltyHours, negativeAllowed);
+                                       kMaxNoveltyHours, negative);
       if (fault.empty())
         fault = unpayableNoveltyNumber("valor", WDUM.C7.trim(), WDUM.C8.trim(), kMaxNoveltyValue,
-                                       negativeAllowed);
+                                       negative);
       if (!fault.empty())
         unpayableNovelties_[std::strtoll(WDUM.C1.trim().c_str(), nullptr, 10)] = {code, fault};
     }

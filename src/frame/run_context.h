@@ -271,6 +271,8 @@ class RunContext {
   void CARGAR_EMPV_EMPZ();
   void BUSCAR_LQE();
   void VALIDA_CPR(std::string_view agreement);
+  // Whether the run liquidates the agreement: its period is open (QCPV), or "EmpXCont" is "S".
+  bool agreementPeriodOpen(std::string_view agreement);
   void SELECT_EMPV();
   void REVISA_EMPZ();
   void VER_EST_();
@@ -348,7 +350,8 @@ class RunContext {
   void append(std::string_view pieces);
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
-  // The walked employee-agreement pairs whose earlier open movements go (the agreement cycle).
+  // The employee-agreement pairs whose earlier open movements go (the agreement cycle): those of
+  // the range's open agreements, walked or not.
   std::vector<std::pair<std::string, std::string>> agreementRemoval_;
   // "policy/concept" of the rows already written for a policy that names no procedure.
   std::unordered_set<std::string> unbuiltTraced_;

@@ -114,10 +114,12 @@ void Lq67mModule::CALCULO_FACTOINTEGRACION() {
 }
 
 void Lq67mModule::CALCULO_AUSENCIAS() {
-  // The period's days less its net working days (absence time and incapacities by default).
+  // The period's days less its net working days (absence time and incapacities by default). A
+  // base of the month to date owes its quotas for the month to date: its days lost are those
+  // from the month's first day (the earlier periods' quotas, which lost theirs, come off).
   TBC.DIASLAB = vars.asRead("DiasLab");
   if (TBC.DIASLAB.blank()) TBC.DIASLAB = "IA";
-  FiniLab_d = GLO.F_INICIAL;
+  FiniLab_d = monthToDate_ ? GLO.F_I : GLO.F_INICIAL;
   FfinaLab_d = GLO.F_FINAL;
   debug([&] { return " Antes de O_DiasLbNet DiasLab " + TBC.DIASLAB.trim(); });
   W_DIAS_LABORADOS_d = veks::O_DIASLBNET(static_cast<Day>(FiniLab_d), static_cast<Day>(FfinaLab_d),
