@@ -251,10 +251,12 @@ void RunContext::BUSCARMLQEMPV() {
   // The employees, under their agreement, of the open movements of the range whose agreement
   // period is open, whether the run walks them or not: a row retired since the earlier run is
   // passed over by the walk, and its movements of the period would stay as if still due. The
-  // agreements whose period is not open are never looked at. The states
-  // looked for are the two the run itself writes: blank, and "1" of a pending movement (RTGEN's
-  // pending posting). With blank alone, a pair whose one earlier movement is pending would not
-  // be cleaned and its pending movement would be posted again by every re-run.
+  // agreements whose period is not open are never looked at. The movements are this agreement
+  // payroll's whatever payroll the employee's own row (EMP) is on, so the search is not narrowed
+  // to the employees of the payroll's filter. The states looked for are the two the run itself
+  // writes: blank, and "1" of a pending movement (RTGEN's pending posting). With blank alone, a
+  // pair whose one earlier movement is pending would not be cleaned and its pending movement
+  // would be posted again by every re-run.
   std::string statement = " SELECT DISTINCT MLQ.EMPLEADO,MLQ.CONVENIO FROM MLQ  WHERE  "
                           "MLQ.TIPO_NOM = " +
                           FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +

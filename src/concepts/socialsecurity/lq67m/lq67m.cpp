@@ -142,25 +142,24 @@ void Lq67mModule::LIQUIDAR() {
   }
 }
 
-// The days the pay amount of the base covers, and the days the quotas are owed for. The rule
-// as written divides every base by the days of the month and owes the quotas for the period's
-// days, which is right for a month's pay only: a half-month's buckets over the month's 30 days
-// give half the daily base, so each half-month paid half its quotas, and the month's second
-// half, netting the first's quotas out of a half-month's, half again (4,000,000 a half-month
-// owed 214,090 for the month and was paid 107,045). Each bucket is therefore divided by the
-// days it covers:
+// The days the pay amount of the base covers, and the days the quotas are owed for. Dividing
+// every base by the days of the month and owing the quotas for the period's days is right for a
+// month's pay only: a half-month's buckets over the month's 30 days give half the daily base, so
+// each half-month paid half its quotas, and the month's second half, netting the first's quotas
+// out of a half-month's, half again (4,000,000 a half-month owed 214,090 for the month and was
+// paid 107,045). Each bucket is therefore divided by the days it covers:
 //   - the hourly salary's month (not "Tipo_Calc" "B"): the days of the month, the quotas for
-//     the period's days, as written;
+//     the period's days;
 //   - the buckets of the period alone (the month's first period, not at its end): the period's
 //     days (TNM:DIAS_P);
-//   - the buckets with the month's earlier parts (wFinMes#): the month to date, the whole month
-//     (Divisor_Base$) at its end, else the days before the period and the period's; the quotas
-//     are then owed for the month to date, its days lost included, and what the month already
-//     paid comes off.
-// A monthly payroll (one period, to the month's end) keeps the month's days and its own.
+//   - a period that is the whole month (a monthly payroll): the same;
+//   - the buckets with the month's earlier parts of a later period (wFinMes#): the month to
+//     date, the whole month (Divisor_Base$) at its end, else the days before the period and the
+//     period's; the quotas are then owed for the month to date, its days lost included, and
+//     what the month already paid comes off.
 void Lq67mModule::DAYS_COVERED() {
   monthToDate_ = false;
-  if (code(TBC.TIPO_CALC.raw()) != "B") {
+  if (code(TBC.TIPO_CALC.raw()) != "B" || (wFinMes_n == 1 && GLO.F_INICIAL <= GLO.F_I)) {
     DiasBase_d = Divisor_Base_d;
     DiasCotiz_d = Dias_Tnm_d;
   } else if (wFinMes_n != 1) {
@@ -168,7 +167,7 @@ void Lq67mModule::DAYS_COVERED() {
     DiasCotiz_d = Dias_Tnm_d;
   } else {
     monthToDate_ = true;
-    const double before = GLO.F_INICIAL > GLO.F_I ? static_cast<double>(GLO.F_INICIAL - GLO.F_I) : 0;
+    const double before = static_cast<double>(GLO.F_INICIAL - GLO.F_I);
     // The month's days to the hundredth: 220 hours over 220 / 30 a day is 30 days, not a
     // binary tail above or below it (whose whole part would lose a day).
     DiasBase_d = GLO.F_FINAL == GLO.F_F ? rt::roundTo(Divisor_Base_d, 0.01) : before + Dias_Tnm_d;
