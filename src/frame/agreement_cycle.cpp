@@ -265,6 +265,9 @@ void RunContext::BUSCARMLQEMPV() {
                           " AND " + " MLQ.ESTADO IN (" + FNSQLFMT("") + "," + FNSQLFMT("1") + ")";
   if (!LOC.SINCONVENIO.blank())
     statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
+  // A one-employee reliquidation replaces that employee's movements only, as it walks only his
+  // rows and links.
+  if (GLO.TIPPRC.trim() == "R") statement += " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
   LOC.FILTRADOOTRO = statement;
   LOC.FILTRADO = statement;
   if (LOC.DEBUG != 0) data::trace(" BuscarMLQEMPV FILTRADO MLQ " + statement);

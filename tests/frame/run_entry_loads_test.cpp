@@ -451,6 +451,21 @@ TEST_F(FrameAgreementCycle, APairNoLongerWalkedLosesItsOpenMovements) {
   EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0200", "E3/0300"}));
 }
 
+// A one-employee reliquidation of the agreement range (process "R", E2) walks E2's row and link
+// only, and replaces his movements only: E1's of the same open agreement stay.
+TEST_F(FrameAgreementCycle, AOneEmployeeReliquidationReplacesThatEmployeesMovementsOnly) {
+  movement("E1", "0100");
+  movement("E2", "0100");
+  GLO.TIPPRC = "R";
+  GLO.E_D = "E2";
+  O_LQD(selection());
+  GLO.TIPPRC = "";
+  GLO.E_D = "";
+  EXPECT_EQ(lastRunOutcome(), 0);
+  EXPECT_EQ(routed, (std::vector<std::string>{"E2/0100 A1", "E2/0100 L5"}));
+  EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100"}));
+}
+
 // A re-run asks about the pairs with an open movement of blank state and removes every open
 // movement of them, whatever its state: of the walked pair E1/0100 the movement in state "C"
 // goes too; E2/0100, whose one movement is in state "C", is not asked about (the question names
