@@ -282,9 +282,19 @@ void RunContext::BUSCARMLQEMPV() {
     failRun(" BuscarMLQEMPV ERROR LEYENDO MLQ - Proceso no Continuado");
   }
   // An agreement of the range without a period row is not open: its movements stay, as the
-  // excluded agreements' do (the run walks none of its rows and could not pay them again).
-  for (const Pair& p : found)
-    if (agreementPeriodOpen(p.second)) agreementRemoval_.push_back(p);
+  // excluded agreements' do (the run walks none of its rows and could not pay them again). A
+  // closed period's movements are the period's own; these are an earlier run's that no period
+  // accounts for, so each pair kept is said in the trace, whatever the debug settings: a re-run
+  // never keeps silently a row it does not walk.
+  for (const Pair& p : found) {
+    if (agreementPeriodOpen(p.second)) {
+      agreementRemoval_.push_back(p);
+      continue;
+    }
+    data::trace("********** EMPLEADO " + p.first + " CONVENIO " + p.second +
+                " SE CONSERVAN SUS MOVIMIENTOS ABIERTOS DEL PERIODO: EL CONVENIO NO TIENE PERIODO"
+                " (CPV) Y NO SE LIQUIDA - REVISE");
+  }
   if (!agreementRemoval_.empty()) LOC.HayMLQ_n = 1;
   if (LOC.DEBUG != 0) data::trace(" HayMLQ# " + std::to_string(LOC.HayMLQ_n));
 }

@@ -145,12 +145,9 @@ Procedure procedureFor(std::string_view code) {
 
 bool procedureCalculates(std::string_view code) { return procedureFor(code) != nullptr; }
 
-bool procedurePostsNegative(std::string_view code) {
+std::string_view dispatchedPolicy(std::string_view code) {
   const DispatchRow* row = rowFor(code);
-  if (row == nullptr || row->procedure == nullptr) return false;
-  for (std::string_view negative : {"LQ003", "LQ004", "LQ090", "LQ093"})
-    if (row->code == negative) return true;
-  return false;
+  return row != nullptr && row->procedure != nullptr ? row->code : std::string_view();
 }
 
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {

@@ -24,12 +24,9 @@ Procedure procedureFor(std::string_view code);
 // for a code without one (its concepts are listed as not liquidated).
 bool procedureCalculates(std::string_view code);
 
-// True when the procedure of `code` posts a negative value reported for its concept (a
-// reversal): the reported-value concept LQ003 and the generic concept LQ090 under "ProcNeg" "S",
-// the bonus LQ004 and the commissions and advances LQ093 always. Every other procedure posts
-// only a value greater than 0: the hours-based concepts (LQ002) value a negative novelty and
-// post nothing.
-bool procedurePostsNegative(std::string_view code);
+// The policy code of the table row that `code` names, as the table spells it ("LQ002" for
+// "lq002 "), when the row holds a procedure; empty otherwise.
+std::string_view dispatchedPolicy(std::string_view code);
 
 // Puts `procedure` (nullptr removes it) into the table for `code`, one of the 47 codes; the
 // previous procedure is given back through `previous`. False, and nothing changed, for a code

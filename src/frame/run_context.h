@@ -356,8 +356,10 @@ class RunContext {
   // "policy/concept" of the rows already written for a policy that names no procedure.
   std::unordered_set<std::string> unbuiltTraced_;
   // The novelty rows no rule pays (unpayableNovelty), by CNSNVN, found by one read of the run.
+  // `fault` why no rule pays it; else `negative`, the negative number it holds, paid or not
+  // as the concept's procedure posts its reversals (reversalNotPosted).
   struct UnpayableNovelty {
-    std::string conceptCode, fault;
+    std::string conceptCode, fault, negative;
   };
   bool unpayableNoveltiesRead_ = false;
   std::unordered_map<long long, UnpayableNovelty> unpayableNovelties_;

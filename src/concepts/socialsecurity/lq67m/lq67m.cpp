@@ -150,19 +150,21 @@ void Lq67mModule::LIQUIDAR() {
 // paid 107,045). Each bucket is therefore divided by the days it covers:
 //   - the hourly salary's month (not "Tipo_Calc" "B"): the days of the month, the quotas for
 //     the period's days;
-//   - the buckets of the period alone (the month's first period, not at its end): the period's
-//     days (TNM:DIAS_P);
 //   - a period that is the whole month (a monthly payroll): the same;
-//   - the buckets with the month's earlier parts of a later period (wFinMes#): the month to
-//     date, the whole month (Divisor_Base$) at its end, else the days before the period and the
-//     period's; the quotas are then owed for the month to date, its days lost included, and
-//     what the month already paid comes off.
+//   - the buckets of the period alone (the month's first period, not at its end, or a later
+//     period whose month paid nothing that was gathered: CALC_POR_BOLSA): the period's days
+//     (TNM:DIAS_P), the quotas for the period's days;
+//   - the buckets with the month's earlier parts of a later period: the month to date, the
+//     whole month (Divisor_Base$) at its end, else the days before the period and the period's;
+//     the quotas are then owed for the month to date, its days lost included, and what the
+//     month already paid comes off.
 void Lq67mModule::DAYS_COVERED() {
   monthToDate_ = false;
-  if (code(TBC.TIPO_CALC.raw()) != "B" || (wFinMes_n == 1 && GLO.F_INICIAL <= GLO.F_I)) {
+  const bool buckets = code(TBC.TIPO_CALC.raw()) == "B";
+  if (!buckets || (wFinMes_n == 1 && GLO.F_INICIAL <= GLO.F_I)) {
     DiasBase_d = Divisor_Base_d;
     DiasCotiz_d = Dias_Tnm_d;
-  } else if (wFinMes_n != 1) {
+  } else if (!earlierParts_) {
     DiasBase_d = Dias_Tnm_d;
     DiasCotiz_d = Dias_Tnm_d;
   } else {

@@ -93,6 +93,7 @@ class Lq67mModule {
   double DiasBase_d = 0;          // days the pay amount of the base covers
   double DiasCotiz_d = 0;         // days the quotas are owed for (the in-kind quota's)
   double DiasCotizMes_d = 0;      // their whole part (the other quotas')
+  bool earlierParts_ = false;     // the buckets hold the month's earlier parts (CALC_POR_BOLSA)
   bool monthToDate_ = false;      // the base holds the month to date: so do the days lost
   double ValosBaseCotiz_d = 0;    // the integrated daily base
   double dias_aus_d = 0;          // days lost
