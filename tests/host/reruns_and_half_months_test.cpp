@@ -256,9 +256,11 @@ TEST_F(RerunsAndHalfMonths, AReversalIsPostedWhereItsProcedurePostsItElseTheEmpl
       const std::string earnings = c.posted == Rows{"0067 -30000.00"}   ? "4770000.00"
                                    : c.posted == Rows{"0069 -20000.00"} ? "4780000.00"
                                                                         : "4750000.00";
-      if (std::string(c.employee) == "1001")
-        for (const test::Json& e : report["employees"].items)
-          if (e["employee"].text == "1001") EXPECT_EQ(e["earnings"].text, earnings);
+      for (const test::Json& e : report["employees"].items) {
+        if (e["employee"].text == "1001" && std::string(c.employee) == "1001") {
+          EXPECT_EQ(e["earnings"].text, earnings);
+        }
+      }
       continue;
     }
     EXPECT_EQ(r.status, kExitFailed) << r.err;
