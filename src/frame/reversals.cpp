@@ -13,8 +13,10 @@
 //    only under "ProcNeg" "S" (exact). Novelty by novelty ("LiqIndv" "S" or blank) a novelty of
 //    negative hours without a value is worth less than 0 and never posted; by group (consecutive
 //    novelties of one cost centre, reference number and labour) the group's hours are priced
-//    together, so a reversal inside a group whose net is positive is posted within it. A negative
-//    value it never posts: a novelty without a positive value is priced by its hours.
+//    together, so a reversal inside a group whose net is positive is posted within it (a group
+//    that takes hours off a reported value is refused: only the pricing would tell whether it
+//    stays above 0). A negative value it never posts: a novelty without a positive value is
+//    priced by its hours.
 //  - Every other procedure posts only a value greater than 0.
 //
 // The employee is refused when a reversal would not be posted: its reversal dropped, he would be
@@ -101,7 +103,8 @@ std::string generic(const std::string& code) {
 // reference number and labour is priced as one movement, posted when its value is above 0. The
 // value is the group's positive novelty values plus its other novelties' hours at the hour's
 // price: with no value it has the sign of the hours; with a value, hours below 0 may or may not
-// take it to 0 or less, which only the pricing tells.
+// take it to 0 or less, which only the pricing tells. Hours on both sides of a salary change are
+// priced at the two salaries: the net hours tell the sign unless the salary fell in the period.
 std::string hoursGroups(const std::string& code) {
   const auto& entries = GLO.TAB_N.entries();
   std::size_t i = 0;
