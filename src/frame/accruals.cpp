@@ -263,8 +263,7 @@ void RunContext::postOutsideLoop(const std::string& code, double value, double h
     }
   own.Concepto = code;
   own.Tipo = "1";
-  own.Redondeo = veks::VARCPTGEN(code, "No", "No", "REDONDEO", 0);
-  if (own.Redondeo.blank()) own.Redondeo = LOC.REDONDEO;
+  own.Redondeo = roundingCodeOf(code);
   own.ValorEntrada = 0;
   static_cast<TBC_Entry&>(GLO.TAB_C) = own;
   resetPostingContext(EMP.CCOSTO.raw());
@@ -275,6 +274,11 @@ void RunContext::postOutsideLoop(const std::string& code, double value, double h
   static_cast<TBN_Entry&>(GLO.TAB_N) = novelty;
   GLO.W_VLR_LIQ = savedValue;
   GLO.W_HRS_LIQ = savedHours;
+}
+
+std::string RunContext::roundingCodeOf(const std::string& code) {
+  const std::string own = veks::VARCPTGEN(code, "No", "No", "REDONDEO", 0);
+  return rt::rtrimView(own).empty() ? LOC.REDONDEO.str() : own;
 }
 
 }  // namespace tobra::frame

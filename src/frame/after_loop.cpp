@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "concepts/common/legal_minimum.h"
 #include "frame/run_context.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/text.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/read_failures.h"
+#include "platform/veks/rounding.h"
 #include "platform/veks/salary.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/sql_literal.h"
@@ -114,10 +116,7 @@ void RunContext::CONTROL_AJUSTEBASICO() {
       } else {
         if (debug)
           data::trace(" ANTES DE O_MVTLIQ DifBasPer$ " + numberText(difference) + " " + cptV);
-        // The difference is posted to the cent: the amounts compared are sums of binary
-        // doubles, and a value that is not a whole cent would be a tail of their arithmetic,
-        // not money (the window itself is compared to the cent as well).
-        postOutsideLoop(cptV, rt::roundTo(difference, 0.01), 0, false);
+        postBasicAdjustment(cptV, v);
       }
     }
   }
@@ -154,6 +153,52 @@ void RunContext::CONTROL_AJUSTEBASICO() {
   GLO.NVNHORAS = 0;
   GLO.W_HRS_LIQ = 0;
   GLO.W_VLR_LIQ = 0;
+}
+
+// The value adjustment of the basic salary, once the difference of the period salary against
+// the grouping's value `paid` is within the tolerance. Where the adjustment concept keeps cents
+// (its rounding code leaves 0.01 as it is: "T", or a code that rounds nothing) the difference is
+// posted to the cent: the amounts compared are sums of binary doubles, and a value that is not a
+// whole cent would be a tail of their arithmetic, not money. Where the concept rounds (to the
+// peso, "S" as the run's "Liq:Redondeo"), the difference to the cent could not be posted as it
+// is (2.50 would post 3 one time, -0.50 would post -1 the next), so the adjustment is the period
+// salary rounded as the concept rounds less what was paid: a salary of 875,457.50 paid 875,455
+// gets 875,458 - 875,455 = 3, and a half-month of 875,452.50 paid 875,453 gets 875,453 -
+// 875,453 = 0, nothing. A rounding down never takes the basic salary below the period salary of
+// an employee paid the legal minimum for the period or less (a code that drops the fraction
+// would make that half-month 875,452 and its month a peso under the minimum): then nothing is
+// posted, with a trace row.
+void RunContext::postBasicAdjustment(const std::string& code, double paid) {
+  const std::string rounding = roundingCodeOf(code);
+  auto round = [&](double amount) {
+    return veks::roundByCode(amount, rounding, veks::RoundingTable::Movement);
+  };
+  const bool keepsCents = round(0.01) == 0.01;
+  const double adjustment = keepsCents ? rt::roundTo(LOC.BASPER - paid, 0.01)
+                                       : round(rt::roundTo(round(LOC.BASPER) - paid, 0.01));
+  auto notDone = [&](const std::string& why) {
+    data::trace(" control_ajusteBasico PARA EMPLEADO " + EMP.EMPLEADO.trim() +
+                " no realizado: " + why);
+  };
+  if (adjustment == 0) return;
+  if (!withinTolerance(adjustment, kValueTolerance)) {
+    notDone("el ajuste " + numberText(adjustment) + " con el redondeo '" + rt::trim(rounding) +
+            "' del concepto " + code + " pasa la tolerancia de " + numberText(kValueTolerance));
+    return;
+  }
+  const double adjusted = rt::roundTo(paid + adjustment, 0.01);
+  if (adjusted < rt::roundTo(LOC.BASPER, 0.01)) {
+    const double periodMinimum = rt::finiteOrZero(
+        concepts::legalMinimumSalary(GLO.ANO.trim()) / TNM.HORS_POR_MES * LOC.HRSPER);
+    if (adjusted < rt::roundTo(periodMinimum, 0.01)) {
+      notDone("el basico ajustado " + numberText(adjusted) + " con el redondeo '" +
+              rt::trim(rounding) + "' del concepto " + code +
+              " quedaria por debajo del salario del periodo " + numberText(LOC.BASPER) +
+              " y del minimo legal del periodo " + numberText(periodMinimum));
+      return;
+    }
+  }
+  postOutsideLoop(code, adjustment, 0, false);
 }
 
 // The distribution by salary history. The redistribution itself (removing the grouping's

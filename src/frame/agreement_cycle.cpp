@@ -4,10 +4,13 @@
 // through numbered links (EMPZ); every row and link of the range whose agreement has its period
 // open is walked, with the agreement's organisation data laid over the employee's.
 //
-// The earlier run's movements are removed for exactly the rows and links the run walks (their
-// employee under their agreement, open movements only): an agreement whose period is closed or
-// missing, an employee's other agreements and the employees the run passes over keep theirs.
-// That is why the rows are loaded before the removal is asked for.
+// The earlier run's open movements are removed for every employee of the range under each
+// agreement whose period is open (or of every agreement of the range with "EmpXCont" "S"): the
+// rows and links the run walks, and also those it no longer walks (a row retired or moved to
+// another payroll since the earlier run), whose movements would otherwise stay in the period as
+// if they were still due. An agreement whose period is closed or missing keeps its movements:
+// the run cannot pay them again. The pairs are found before the removal is asked for, and the
+// removal works pair by pair, so another kind of run's movements can join the list.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -45,18 +48,6 @@ using veks::FNSQLFMT;
 using Pair = std::pair<std::string, std::string>;
 Pair pairOf(std::string_view employee, std::string_view agreement) {
   return {rt::code(employee), rt::code(agreement)};
-}
-
-// The employee-agreement pairs the run walks, in walk order, each once.
-std::vector<Pair> walkedPairs(const LOC_Agreement& loc) {
-  std::vector<Pair> pairs;
-  std::set<Pair> seen;
-  auto take = [&](const Pair& p) {
-    if (seen.insert(p).second) pairs.push_back(p);
-  };
-  for (const QEMPV_Entry& e : loc.QEMPV.entries()) take(pairOf(e.EMPLEADO_.raw(), e.CONVENIO_.raw()));
-  for (const QEMPZ_Entry& e : loc.QEMPZ.entries()) take(pairOf(e.EMPLEADO_.raw(), e.CONVENIO_.raw()));
-  return pairs;
 }
 
 // The sort orders of the walk: agreement, then employee (then link number).
@@ -116,14 +107,13 @@ void RunContext::CARGAR_CNV() {
 }
 
 void RunContext::VALIDA_CPR(std::string_view agreement) {
-  if (LOC.EMPXCONTR.trim() == "S") {
-    LOC.PERIODOABIERTO_n = 1;
-    return;
-  }
-  LOC.PERIODOABIERTO_n = 0;
+  LOC.PERIODOABIERTO_n = agreementPeriodOpen(agreement) ? 1 : 0;
+}
+
+bool RunContext::agreementPeriodOpen(std::string_view agreement) {
+  if (LOC.EMPXCONTR.trim() == "S") return true;
   LOC.QCPV.CONVENIO = rt::trim(agreement);
-  if (LOC.QCPV.getKey(&QCPV_Entry::CONVENIO) == 0 && LOC.QCPV.LIQUIDA == 1)
-    LOC.PERIODOABIERTO_n = 1;
+  return LOC.QCPV.getKey(&QCPV_Entry::CONVENIO) == 0 && LOC.QCPV.LIQUIDA == 1;
 }
 
 void RunContext::BUSCAR_LQE() {
@@ -258,11 +248,15 @@ void RunContext::CARGAR_EMPV_EMPZ() {
 }
 
 void RunContext::BUSCARMLQEMPV() {
-  // The employees, under their agreement, of the open movements of the range that the run is
-  // about to walk; the agreements whose period is not open are never looked at. The states
-  // looked for are the two the run itself writes: blank, and "1" of a pending movement (RTGEN's
-  // pending posting). With blank alone, a pair whose one earlier movement is pending would not
-  // be cleaned and its pending movement would be posted again by every re-run.
+  // The employees, under their agreement, of the open movements of the range whose agreement
+  // period is open, whether the run walks them or not: a row retired since the earlier run is
+  // passed over by the walk, and its movements of the period would stay as if still due. The
+  // agreements whose period is not open are never looked at. The movements are this agreement
+  // payroll's whatever payroll the employee's own row (EMP) is on, so the search is not narrowed
+  // to the employees of the payroll's filter. The states looked for are the two the run itself
+  // writes: blank, and "1" of a pending movement (RTGEN's pending posting). With blank alone, a
+  // pair whose one earlier movement is pending would not be cleaned and its pending movement
+  // would be posted again by every re-run.
   std::string statement = " SELECT DISTINCT MLQ.EMPLEADO,MLQ.CONVENIO FROM MLQ  WHERE  "
                           "MLQ.TIPO_NOM = " +
                           FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +
@@ -271,6 +265,9 @@ void RunContext::BUSCARMLQEMPV() {
                           " AND " + " MLQ.ESTADO IN (" + FNSQLFMT("") + "," + FNSQLFMT("1") + ")";
   if (!LOC.SINCONVENIO.blank())
     statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
+  // A one-employee reliquidation replaces that employee's movements only, as it walks only his
+  // rows and links.
+  if (GLO.TIPPRC.trim() == "R") statement += " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
   LOC.FILTRADOOTRO = statement;
   LOC.FILTRADO = statement;
   if (LOC.DEBUG != 0) data::trace(" BuscarMLQEMPV FILTRADO MLQ " + statement);
@@ -284,8 +281,20 @@ void RunContext::BUSCARMLQEMPV() {
     ERROR_SQL();
     failRun(" BuscarMLQEMPV ERROR LEYENDO MLQ - Proceso no Continuado");
   }
-  for (const Pair& p : walkedPairs(LOC))
-    if (found.count(p) != 0) agreementRemoval_.push_back(p);
+  // An agreement of the range without a period row is not open: its movements stay, as the
+  // excluded agreements' do (the run walks none of its rows and could not pay them again). A
+  // closed period's movements are the period's own; these are an earlier run's that no period
+  // accounts for, so each pair kept is said in the trace, whatever the debug settings: a re-run
+  // never keeps silently a row it does not walk.
+  for (const Pair& p : found) {
+    if (agreementPeriodOpen(p.second)) {
+      agreementRemoval_.push_back(p);
+      continue;
+    }
+    data::trace("********** EMPLEADO " + p.first + " CONVENIO " + p.second +
+                " SE CONSERVAN SUS MOVIMIENTOS ABIERTOS DEL PERIODO: EL CONVENIO NO TIENE PERIODO"
+                " (CPV) Y NO SE LIQUIDA - REVISE");
+  }
   if (!agreementRemoval_.empty()) LOC.HayMLQ_n = 1;
   if (LOC.DEBUG != 0) data::trace(" HayMLQ# " + std::to_string(LOC.HayMLQ_n));
 }

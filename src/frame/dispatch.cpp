@@ -145,6 +145,11 @@ Procedure procedureFor(std::string_view code) {
 
 bool procedureCalculates(std::string_view code) { return procedureFor(code) != nullptr; }
 
+std::string_view dispatchedPolicy(std::string_view code) {
+  const DispatchRow* row = rowFor(code);
+  return row != nullptr && row->procedure != nullptr ? row->code : std::string_view();
+}
+
 bool setProcedure(std::string_view code, Procedure procedure, Procedure* previous) {
   DispatchRow* row = rowFor(code);
   if (row == nullptr) return false;

@@ -24,6 +24,10 @@ Procedure procedureFor(std::string_view code);
 // for a code without one (its concepts are listed as not liquidated).
 bool procedureCalculates(std::string_view code);
 
+// The policy code of the table row that `code` names, as the table spells it ("LQ002" for
+// "lq002 "), when the row holds a procedure; empty otherwise.
+std::string_view dispatchedPolicy(std::string_view code);
+
 // Puts `procedure` (nullptr removes it) into the table for `code`, one of the 47 codes; the
 // previous procedure is given back through `previous`. False, and nothing changed, for a code
 // that is not in the table.

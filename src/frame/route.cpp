@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "frame/reversals.h"
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
@@ -160,18 +162,18 @@ constexpr double kMaxNoveltyValue = 1e13;
 
 // Why a stored number of a novelty cannot be paid; empty when it can. `type` and `text` are the
 // stored value's SQL type and text: a text that is not a number reads as 0, a number beyond a
-// double's range is stored as infinity.
+// double's range is stored as infinity. A negative number is told apart in `negative` (the
+// field and the number): whether it is paid depends on the concept's procedure and on the
+// employee's other novelties of the concept (reversalNotPosted).
 std::string unpayableNoveltyNumber(const std::string& field, const std::string& type,
-                                   const std::string& text, double limit, bool negativeAllowed) {
+                                   const std::string& text, double limit, std::string& negative) {
   if (type == "NULL") return {};
   if (type != "INTEGER" && type != "REAL") return field + " no numerico ('" + text + "')";
   // The stored number as SQLite writes it: "1.0e+308", "Inf" for a number beyond a double.
   const double v = std::strtod(text.c_str(), nullptr);
   if (!std::isfinite(v) || std::fabs(v) > limit)
     return field + " fuera de los limites (" + text + "; a lo mas " + numberText(limit) + ")";
-  if (v < 0.0 && !negativeAllowed)
-    return field + " negativo (" + text +
-           ") y el concepto no liquida valores negativos (variable ProcNeg distinta de S)";
+  if (v < 0.0 && negative.empty()) negative = field + " negativo (" + text + ")";
   return {};
 }
 
@@ -212,29 +214,36 @@ std::string RunContext::unpayableNovelty() {
     // employee with novelties reads again.
     if (!send(WDUM, probe)) return {};
     while (WDUM.next() == 0) {
-      const std::string code = WDUM.C2.trim();
-      const bool negativeAllowed =
-          rt::upper(rt::trim(veks::VARCPTGEN(code, "No", "No", "ProcNeg", 0))) == "S";
-      std::string fault = unpayableNoveltyNumber("horas", WDUM.C3.trim(), WDUM.C4.trim(),
-                                                 kMaxNoveltyHours, negativeAllowed);
-      if (fault.empty())
-        fault = unpayableNoveltyNumber("cantidad", WDUM.C5.trim(), WDUM.C6.trim(),
-                                       kMaxNoveltyHours, negativeAllowed);
-      if (fault.empty())
-        fault = unpayableNoveltyNumber("valor", WDUM.C7.trim(), WDUM.C8.trim(), kMaxNoveltyValue,
-                                       negativeAllowed);
-      if (!fault.empty())
-        unpayableNovelties_[std::strtoll(WDUM.C1.trim().c_str(), nullptr, 10)] = {code, fault};
+      UnpayableNovelty row{WDUM.C2.trim(), {}, {}};
+      row.fault = unpayableNoveltyNumber("horas", WDUM.C3.trim(), WDUM.C4.trim(),
+                                         kMaxNoveltyHours, row.negative);
+      if (row.fault.empty())
+        row.fault = unpayableNoveltyNumber("cantidad", WDUM.C5.trim(), WDUM.C6.trim(),
+                                           kMaxNoveltyHours, row.negative);
+      if (row.fault.empty())
+        row.fault = unpayableNoveltyNumber("valor", WDUM.C7.trim(), WDUM.C8.trim(),
+                                           kMaxNoveltyValue, row.negative);
+      if (!row.fault.empty() || !row.negative.empty())
+        unpayableNovelties_[std::strtoll(WDUM.C1.trim().c_str(), nullptr, 10)] = std::move(row);
     }
     WDUM.endRows();
     unpayableNoveltiesRead_ = true;
   }
   if (unpayableNovelties_.empty()) return {};
+  // A reversal is decided once per concept, over all of the employee's novelties of it.
+  std::unordered_map<std::string, std::string> reversals;
   for (std::size_t i = 1; i <= novelties.records(); ++i) {
     if (novelties.get(i) != 0) continue;
     const auto it = unpayableNovelties_.find(novelties.CNSNVN);
-    if (it != unpayableNovelties_.end())
-      return "novedad del concepto " + it->second.conceptCode + " con " + it->second.fault;
+    if (it == unpayableNovelties_.end()) continue;
+    const UnpayableNovelty& row = it->second;
+    std::string fault = row.fault;
+    if (fault.empty()) {
+      auto [decided, fresh] = reversals.try_emplace(row.conceptCode);
+      if (fresh) decided->second = reversalNotPosted(row.conceptCode);
+      if (!decided->second.empty()) fault = row.negative + " y " + decided->second;
+    }
+    if (!fault.empty()) return "novedad del concepto " + row.conceptCode + " con " + fault;
   }
   return {};
 }

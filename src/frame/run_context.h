@@ -272,6 +272,8 @@ class RunContext {
   void CARGAR_EMPV_EMPZ();
   void BUSCAR_LQE();
   void VALIDA_CPR(std::string_view agreement);
+  // Whether the run liquidates the agreement: its period is open (QCPV), or "EmpXCont" is "S".
+  bool agreementPeriodOpen(std::string_view agreement);
   void SELECT_EMPV();
   void REVISA_EMPZ();
   void VER_EST_();
@@ -349,13 +351,16 @@ class RunContext {
   void append(std::string_view pieces);
   std::string filtrado_;
   bool webFilterRefusalTraced_ = false;
-  // The walked employee-agreement pairs whose earlier open movements go (the agreement cycle).
+  // The employee-agreement pairs whose earlier open movements go (the agreement cycle): those of
+  // the range's open agreements, walked or not.
   std::vector<std::pair<std::string, std::string>> agreementRemoval_;
   // "policy/concept" of the rows already written for a policy that names no procedure.
   std::unordered_set<std::string> unbuiltTraced_;
   // The novelty rows no rule pays (unpayableNovelty), by CNSNVN, found by one read of the run.
+  // `fault` why no rule pays it; else `negative`, the negative number it holds, paid or not
+  // as the concept's procedure posts its reversals (reversalNotPosted).
   struct UnpayableNovelty {
-    std::string conceptCode, fault;
+    std::string conceptCode, fault, negative;
   };
   bool unpayableNoveltiesRead_ = false;
   std::unordered_map<long long, UnpayableNovelty> unpayableNovelties_;

@@ -194,39 +194,34 @@ class TableWriter final : public ReportWriter {
     b.clear();
     b.append(e.code).append("  ").append(e.name).append("  (cost centre ").append(e.costCentre);
     b.append(")\n");
-    if (e.movements.empty()) b.append("    no movements\n");
-    char amountText[40], hoursText[40];
-    for (const auto& m : e.movements) {
-      const std::string_view amount = formatAmountInto(m.value, amountText);
-      const std::string_view hours = formatAmountInto(m.hours, hoursText);
-      const bool earning = m.kind == "1", deduction = m.kind == "2";
-      const std::string_view none;
-      const std::string_view cells[4] = {hours, earning ? amount : none, deduction ? amount : none,
-                                         !earning && !deduction ? amount : none};
-      fit(cells);
-      b.append("    ");
-      padInto(b, m.code, 5);
-      padInto(b, m.description, 32);
-      for (std::size_t i = 0; i < 4; ++i) amountInto(b, cells[i], width_[i]);
-      b.append("  ").append(m.costCentre).append("\n");
+    if (e.movements.empty())
+      b.append("    no movements\n");
+    else if (!hasPaidLines(e))
+      b.append("    no movements paid in the period\n");
+    lines(b, e, false);
+    char netText[40];
+    sums(b, e.earnings, e.deductions, e.other);
+    b.append("   net ").append(formatAmountInto(e.net(), netText)).append("\n");
+    // The pending movements, posted but held for a later period, below the totals: the totals
+    // are the sum of the lines above them, and the net is what is paid now.
+    if (e.pending.any) {
+      b.append("    pending, posted but held (not in the totals or the net):\n");
+      lines(b, e, true);
+      sums(b, e.pending.earnings, e.pending.deductions, e.pending.other);
+      b.append("   pending\n");
     }
-    char netText[40], otherText[40];
-    const std::string_view earnings = formatAmountInto(e.earnings, amountText),
-                           deductions = formatAmountInto(e.deductions, hoursText),
-                           other = formatAmountInto(e.other, otherText);
-    fit({std::string_view(), earnings, deductions, other});
-    b.append("    ");
-    padInto(b, "", 37 + width_[0]);
-    amountInto(b, earnings, width_[1]);
-    amountInto(b, deductions, width_[2]);
-    amountInto(b, other, width_[3]);
-    b.append("   net ").append(formatAmountInto(e.net(), netText)).append("\n\n");
+    b.append("\n");
     out_.write(b.data(), static_cast<std::streamsize>(b.size()));
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "Employees " << t.employees << "   earnings " << formatAmount(t.earnings)
          << "   deductions " << formatAmount(t.deductions) << "   net " << formatAmount(t.net())
          << "   other " << formatAmount(t.other) << "\n";
+    if (t.pending.any)
+      out_ << "Pending, posted but held (not in the totals or the net): earnings "
+           << formatAmount(t.pending.earnings) << "   deductions "
+           << formatAmount(t.pending.deductions) << "   other " << formatAmount(t.pending.other)
+           << "\n";
     list("Not liquidated, no procedure yet:", u.noProcedure);
     notices("Not liquidated, for a reason:", u.forAReason);
     notices("Liquidated, with a notice:", u.withNotice);
@@ -256,6 +251,43 @@ class TableWriter final : public ReportWriter {
 
  private:
   std::string block_;  // an employee's lines
+  static bool hasPaidLines(const EmployeeReport& e) {
+    for (const auto& m : e.movements)
+      if (!m.pending) return true;
+    return false;
+  }
+  // The employee's movement lines, the pending ones or the others.
+  void lines(std::string& b, const EmployeeReport& e, bool pending) {
+    char amountText[40], hoursText[40];
+    for (const auto& m : e.movements) {
+      if (m.pending != pending) continue;
+      const std::string_view amount = formatAmountInto(m.value, amountText);
+      const std::string_view hours = formatAmountInto(m.hours, hoursText);
+      const bool earning = m.kind == "1", deduction = m.kind == "2";
+      const std::string_view none;
+      const std::string_view cells[4] = {hours, earning ? amount : none, deduction ? amount : none,
+                                         !earning && !deduction ? amount : none};
+      fit(cells);
+      b.append("    ");
+      padInto(b, m.code, 5);
+      padInto(b, m.description, 32);
+      for (std::size_t i = 0; i < 4; ++i) amountInto(b, cells[i], width_[i]);
+      b.append("  ").append(m.costCentre).append("\n");
+    }
+  }
+  // A line of sums under the amount columns.
+  void sums(std::string& b, Cents earningsSum, Cents deductionsSum, Cents otherSum) {
+    char earningsText[40], deductionsText[40], otherText[40];
+    const std::string_view earnings = formatAmountInto(earningsSum, earningsText),
+                           deductions = formatAmountInto(deductionsSum, deductionsText),
+                           other = formatAmountInto(otherSum, otherText);
+    fit({std::string_view(), earnings, deductions, other});
+    b.append("    ");
+    padInto(b, "", 37 + width_[0]);
+    amountInto(b, earnings, width_[1]);
+    amountInto(b, deductions, width_[2]);
+    amountInto(b, other, width_[3]);
+  }
   void list(const char* title, const std::vector<ConceptRef>& concepts) {
     if (concepts.empty()) return;
     out_ << title;
@@ -307,7 +339,7 @@ class CsvWriter final : public ReportWriter {
   void beginReport(const PayrollHeader&) override {}
   void employee(const PayrollHeader& h, const EmployeeReport& e) override {
     for (const auto& m : e.movements) {
-      start(h, "movement");
+      start(h, m.pending ? "pending_movement" : "movement");
       set(Employee, e.code), set(Name, e.name), set(Concept, m.code);
       set(Description, m.description), set(Hours, plain(m.hours)), set(Value, plain(m.value));
       set(CostCentre, m.costCentre), set(Kind, kindName(m.kind));
@@ -317,12 +349,24 @@ class CsvWriter final : public ReportWriter {
     set(Employee, e.code), set(Name, e.name), set(CostCentre, e.costCentre);
     amounts(e.earnings, e.deductions, e.other, e.net());
     write();
+    // The sums of his pending movements, apart from his totals and with no net.
+    if (e.pending.any) {
+      start(h, "employee_pending");
+      set(Employee, e.code), set(Name, e.name), set(CostCentre, e.costCentre);
+      pendingAmounts(e.pending);
+      write();
+    }
   }
   void endReport(const PayrollHeader& h, const RunTotals& t, const Unliquidated& u) override {
     start(h, "totals");
     amounts(t.earnings, t.deductions, t.other, t.net());
     set(Employees, std::to_string(t.employees));
     write();
+    if (t.pending.any) {
+      start(h, "totals_pending");
+      pendingAmounts(t.pending);
+      write();
+    }
     concepts(h, "no_procedure", u.noProcedure);
     if (u.all) concepts(h, "nothing_to_pay", u.nothingToPay);
     // The concepts a procedure could not liquidate for a reason, or liquidated with a notice,
@@ -364,6 +408,10 @@ class CsvWriter final : public ReportWriter {
     set(Year, h.id.year), set(Month, h.id.month), set(Period, h.id.period);
   }
   void set(Column c, const std::string& v) { cells_[c] = v; }
+  void pendingAmounts(const PendingAmounts& p) {
+    set(Earnings, plain(p.earnings)), set(Deductions, plain(p.deductions));
+    set(Other, plain(p.other));
+  }
   void amounts(Cents earnings, Cents deductions, Cents other, Cents net) {
     set(Earnings, plain(earnings)), set(Deductions, plain(deductions)), set(Other, plain(other));
     set(Net, plain(net));
@@ -441,20 +489,22 @@ class JsonWriter final : public ReportWriter {
          << ",\"month\":" << jsonString(h.id.month) << ",\"period\":" << jsonString(h.id.period)
          << ",\"employee\":" << jsonString(e.code) << ",\"name\":" << jsonString(e.name)
          << ",\"cost_centre\":" << jsonString(e.costCentre) << ",\"movements\":[";
-    for (std::size_t j = 0; j < e.movements.size(); ++j) {
-      const auto& m = e.movements[j];
-      out_ << (j ? "," : "") << "{\"concept\":" << jsonString(m.code)
-           << ",\"description\":" << jsonString(m.description) << ",\"hours\":" << plain(m.hours)
-           << ",\"value\":" << plain(m.value) << ",\"cost_centre\":" << jsonString(m.costCentre)
-           << ",\"kind\":" << jsonString(kindName(m.kind)) << "}";
-    }
+    movements(e, false);
     out_ << "],\"earnings\":" << plain(e.earnings) << ",\"deductions\":" << plain(e.deductions)
-         << ",\"other\":" << plain(e.other) << ",\"net\":" << plain(e.net()) << "}";
+         << ",\"other\":" << plain(e.other) << ",\"net\":" << plain(e.net());
+    // The pending movements, posted but held, with their sums: in none of the amounts above.
+    out_ << ",\"pending\":{\"movements\":[";
+    movements(e, true);
+    out_ << "],";
+    pendingAmounts(e.pending);
+    out_ << "}}";
   }
   void endReport(const PayrollHeader&, const RunTotals& t, const Unliquidated& u) override {
     out_ << "],\"totals\":{\"employees\":" << t.employees << ",\"earnings\":" << plain(t.earnings)
          << ",\"deductions\":" << plain(t.deductions) << ",\"other\":" << plain(t.other)
-         << ",\"net\":" << plain(t.net()) << "}";
+         << ",\"net\":" << plain(t.net()) << ",\"pending\":{";
+    pendingAmounts(t.pending);
+    out_ << "}}";
     list("no_procedure", u.noProcedure);
     notices("not_liquidated", u.forAReason);
     notices("notices", u.withNotice);
@@ -480,6 +530,21 @@ class JsonWriter final : public ReportWriter {
   }
 
  private:
+  void movements(const EmployeeReport& e, bool pending) {
+    bool first = true;
+    for (const auto& m : e.movements) {
+      if (m.pending != pending) continue;
+      out_ << (first ? "" : ",") << "{\"concept\":" << jsonString(m.code)
+           << ",\"description\":" << jsonString(m.description) << ",\"hours\":" << plain(m.hours)
+           << ",\"value\":" << plain(m.value) << ",\"cost_centre\":" << jsonString(m.costCentre)
+           << ",\"kind\":" << jsonString(kindName(m.kind)) << "}";
+      first = false;
+    }
+  }
+  void pendingAmounts(const PendingAmounts& p) {
+    out_ << "\"earnings\":" << plain(p.earnings) << ",\"deductions\":" << plain(p.deductions)
+         << ",\"other\":" << plain(p.other);
+  }
   void list(const char* name, const std::vector<ConceptRef>& concepts) {
     out_ << ",\"" << name << "\":[";
     for (std::size_t i = 0; i < concepts.size(); ++i)
@@ -621,6 +686,7 @@ void RunReport::rowAdded(const data::File& file) {
   m.value = toCents(std::isfinite(r.VALOR) ? r.VALOR : 0.0);
   assignValidUtf8(m.costCentre, rt::trimView(r.CCOSTO.raw()));
   assignValidUtf8(m.kind, rt::trimView(r.TIPO_C.raw()));
+  m.pending = rt::trimView(r.ESTADO.raw()) == "1";
   // The concept as stored, for its description.
   m.description.assign(rt::rtrimView(r.CONCEPTO.raw()));
   ++p.used;
@@ -758,7 +824,15 @@ ReportMovement& RunReport::nextMovement(EmployeeReport& e, std::size_t& used) {
 }
 
 void RunReport::countTotals(EmployeeReport& e, const ReportMovement& m) {
-  if (m.kind == "1")
+  if (m.pending) {
+    e.pending.any = true;
+    if (m.kind == "1")
+      e.pending.earnings += m.value;
+    else if (m.kind == "2")
+      e.pending.deductions += m.value;
+    else
+      e.pending.other += m.value;
+  } else if (m.kind == "1")
     e.earnings += m.value;
   else if (m.kind == "2")
     e.deductions += m.value;
@@ -817,6 +891,7 @@ bool RunReport::postedMovements(std::string_view code, EmployeeReport& e) {
     m.value = from.value;
     m.costCentre.assign(from.costCentre);
     m.kind.assign(from.kind);
+    m.pending = from.pending;
     countTotals(e, m);
     // One concept as stored is one code somebody got: looked for once per run (and again after
     // a write to the concept table).
@@ -861,8 +936,8 @@ bool RunReport::open(std::string& error) {
       "SELECT TRIM(NOMBRE || ' ' || APELLIDO), CCOSTO FROM EMP WHERE EMPLEADO = ?1", error, num);
   if (!employee_) return false;
   movements_ = c->prepare(
-      "SELECT M.CONCEPTO, IFNULL(P.DESCRIPCION, ''), M.HORAS, M.VALOR, M.CCOSTO, M.TIPO_C "
-      "FROM MLQ M LEFT JOIN CPT P ON P.CONCEPTO = M.CONCEPTO WHERE M.TIPO_NOM = ?1 AND "
+      "SELECT M.CONCEPTO, IFNULL(P.DESCRIPCION, ''), M.HORAS, M.VALOR, M.CCOSTO, M.TIPO_C, "
+      "IFNULL(M.ESTADO, '') FROM MLQ M LEFT JOIN CPT P ON P.CONCEPTO = M.CONCEPTO WHERE M.TIPO_NOM = ?1 AND "
       "M.CLASE_NOM = ?2 AND M.ANO = ?3 AND M.MES = ?4 AND M.PERIODO = ?5 AND M.EMPLEADO = ?6 "
       "ORDER BY M.PRIORIDAD, M.CONCEPTO, M.CNSMLQ",
       error, num);
@@ -889,6 +964,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
   e.name.clear();
   e.costCentre.clear();
   e.earnings = e.deductions = e.other = 0;
+  e.pending = {};
   data::StepResult r;
   // The row the walk read of him is the stored row as long as nothing wrote the employee table
   // since the report opened: his name and cost centre come from it, as the statement below
@@ -914,6 +990,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
   }
   if (postedMovements(code, e)) return true;
   e.earnings = e.deductions = e.other = 0;
+  e.pending = {};
   std::size_t used = 0;
   movements_->reset();
   const std::string* bound[] = {&id_.type, &id_.cls, &id_.year, &id_.month, &id_.period};
@@ -927,6 +1004,7 @@ bool RunReport::readEmployee(std::string_view code, EmployeeReport& e) {
     m.value = toCents(number(movements_->column(3)));
     m.costCentre = text(movements_->column(4));
     m.kind = text(movements_->column(5));
+    m.pending = text(movements_->column(6)) == "1";
     countTotals(e, m);
     countConcept(m.code);
   }
@@ -954,6 +1032,12 @@ void RunReport::employeeFinished(std::string_view employee, bool liquidated) {
     totals_.earnings += e.earnings;
     totals_.deductions += e.deductions;
     totals_.other += e.other;
+    if (e.pending.any) {
+      totals_.pending.any = true;
+      totals_.pending.earnings += e.pending.earnings;
+      totals_.pending.deductions += e.pending.deductions;
+      totals_.pending.other += e.pending.other;
+    }
   } catch (const std::exception& ex) {
     error_ = ex.what();  // the run goes on; the command reports the incomplete report
   }

@@ -83,14 +83,26 @@ struct ReportMovement {
   Cents value = 0;
   std::string costCentre;
   std::string kind;  // MLQ:TIPO_C: "1" earning, "2" deduction, anything else informative
+  // MLQ:ESTADO "1": posted but held (a vacation-restricted concept's pending posting, to be paid
+  // in a later period). Shown apart and never counted in the earnings, deductions or net.
+  bool pending = false;
+};
+
+// The amounts of the pending movements, by kind.
+struct PendingAmounts {
+  Cents earnings = 0;
+  Cents deductions = 0;
+  Cents other = 0;
+  bool any = false;  // some movement is pending (its amounts may add up to 0)
 };
 
 struct EmployeeReport {
   std::string code, name, costCentre;
-  std::vector<ReportMovement> movements;
+  std::vector<ReportMovement> movements;  // the pending ones among them, flagged
   Cents earnings = 0;
   Cents deductions = 0;
   Cents other = 0;  // informative movements: employer contributions, provisions
+  PendingAmounts pending;
   Cents net() const { return earnings - deductions; }
 };
 
@@ -99,6 +111,7 @@ struct RunTotals {
   Cents earnings = 0;
   Cents deductions = 0;
   Cents other = 0;
+  PendingAmounts pending;
   Cents net() const { return earnings - deductions; }
 };
 

@@ -415,8 +415,8 @@ class FrameAgreementCycle : public FrameRunEntry {
 
 // "EmpXCont" "N": the rows of the open agreement in agreement and employee order, with the
 // agreement's organisation laid over the employee's, then the link; the rows of "0200" and
-// "0300" traced and not walked. A re-run removes the open movements of exactly what it walks:
-// those of "0200" and "0300", and a movement already accounted, stay.
+// "0300" traced and not walked. A re-run removes the open movements of the open agreement:
+// those of "0200" (closed) and "0300" (no period row), and a movement already accounted, stay.
 TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRemoved) {
   movement("E1", "0100");
   movement("E2", "0100");
@@ -430,6 +430,40 @@ TEST_F(FrameAgreementCycle, OpenAgreementsAreWalkedAndTheirOpenMovementsAloneRem
   EXPECT_TRUE(traced(rows, "********** EMPLEADO E1 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
   EXPECT_TRUE(traced(rows, "********** EMPLEADO E3 NO SE LIQUIDA PORQUE PERIODO NO EXISTE O CERRADO - REVISE"));
   EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100 DOC7", "E1/0200", "E3/0300"}));
+}
+
+// A pair of the open agreement the re-run no longer walks, E2/0100 with its row and its link
+// retired since the earlier run and E4/0100 with no row at all any more, loses its open
+// movements too: they are of the open period, and no walk will pay them again. The closed
+// agreement's and the agreement without a period row keep theirs.
+TEST_F(FrameAgreementCycle, APairNoLongerWalkedLosesItsOpenMovements) {
+  std::string error;
+  ASSERT_TRUE(data::connection()->exec(
+      "UPDATE EMPV SET ESTADO = 'R' WHERE EMPLEADO = 'E2'; UPDATE EMPZ SET ESTADO = 'R'", error))
+      << error;
+  movement("E2", "0100");
+  movement("E4", "0100");
+  movement("E1", "0200");
+  movement("E3", "0300");
+  O_LQD(selection());
+  EXPECT_EQ(lastRunOutcome(), 0);
+  EXPECT_EQ(routed, (std::vector<std::string>{"E1/0100 A1"}));
+  EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0200", "E3/0300"}));
+}
+
+// A one-employee reliquidation of the agreement range (process "R", E2) walks E2's row and link
+// only, and replaces his movements only: E1's of the same open agreement stay.
+TEST_F(FrameAgreementCycle, AOneEmployeeReliquidationReplacesThatEmployeesMovementsOnly) {
+  movement("E1", "0100");
+  movement("E2", "0100");
+  GLO.TIPPRC = "R";
+  GLO.E_D = "E2";
+  O_LQD(selection());
+  GLO.TIPPRC = "";
+  GLO.E_D = "";
+  EXPECT_EQ(lastRunOutcome(), 0);
+  EXPECT_EQ(routed, (std::vector<std::string>{"E2/0100 A1", "E2/0100 L5"}));
+  EXPECT_EQ(movementsLeft(), (std::vector<std::string>{"E1/0100"}));
 }
 
 // A re-run asks about the pairs with an open movement of blank state and removes every open

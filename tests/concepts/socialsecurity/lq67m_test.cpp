@@ -181,24 +181,30 @@ TEST_F(Lq67mTest, DaysLostAndWhatTheMonthPaid) {
   EXPECT_NEAR(quotas(), 310.403315, 1e-6);
 }
 
-// The first fortnight of a half-monthly payroll gathers no earlier parts and nothing paid: its
-// own buckets alone, for its 15 days (in kind 14.2617, the others 205.59721875: 219.85891875).
-// The second fortnight adds the first's buckets and takes off what it paid.
+// The two fortnights of a half-monthly payroll (15 days of the month's 30; 240 hours a month,
+// 8 a day), each bucket over the days it covers. The first gathers no earlier parts and nothing
+// paid: its own buckets 7,500 / 750 / 500 (threshold 750: B added, C not, 8,250) for its own 15
+// days, 8,250 / 15 x 1.0493 = 577.115 a day; in kind (577.115 - 339.42) x 15 x 0.4 % = 14.2617,
+// the others 577.115 x 15 x 2.375 % = 205.59721875: 219.85891875. The second adds the first's
+// buckets, the month to date 15,000 / 1,500 / 1,000 (16,500) over the month's 30 days, the same
+// 577.115 a day, the month's quotas 439.7178375 for its 30 days, less the first's 219.85891875
+// paid: 219.85891875 again. The month owes what a monthly payroll of the same pay owes.
+// (Divided by the month's 30 days, the first fortnight posted 102.80 and the second nothing.)
 TEST_F(Lq67mTest, TheMonthsEarlierPeriods) {
   TNM.DIAS_P = 15;
   TNM.HORS_POR_MES = 240;
   GLO.F_FINAL = june(15);
   vars({{"Agrup_ValorPag", "PAG", "Ag"}});
   test::addAccrual({"E1", "M", "N", "2026", "05", "02", "0001", june(1), 0, 99999});  // May's
-  buckets(15000, 1500, 1000);
+  buckets(7500, 750, 500);
   Lq67mModule first;
   first.run();
   EXPECT_DOUBLE_EQ(first.Vlr_BolsaA_ACU_d, 0);
   EXPECT_DOUBLE_EQ(first.Vlr_Pagado_d, 0);
+  EXPECT_DOUBLE_EQ(first.DiasBase_d, 15);
+  EXPECT_NEAR(first.ValosBaseCotiz_d, 577.115, 1e-9);
   EXPECT_NEAR(quotas(), 219.85891875, 1e-6);
 
-  // Second fortnight: buckets 7,500 / 750 / 500 now and the same earlier, 219.86 paid: the
-  // month's 16,500 again, for 15 days, less what the first paid: 0.
   startOver();
   TNM.DIAS_P = 15;
   GLO.PRD = "02";
@@ -213,9 +219,37 @@ TEST_F(Lq67mTest, TheMonthsEarlierPeriods) {
   Lq67mModule second;
   second.run();
   EXPECT_DOUBLE_EQ(second.VlrBolsaCotizacion_d, 16500);
+  EXPECT_DOUBLE_EQ(second.DiasBase_d, 30);
   EXPECT_NEAR(second.Vlr_Pagado_d, 219.85891875, 1e-9);
-  EXPECT_NEAR(GLO.W_VLR_LIQ, 0, 1e-6);
-  EXPECT_EQ(quotas(), 0);
+  EXPECT_NEAR(quotas(), 219.85891875, 1e-6);
+}
+
+// A middle period of the month to date (a ten-day payroll's 11-20 June, 10 days a period): the
+// buckets with the first period's cover the 10 days before it and its own 10, 20 days. 11,000
+// now and 11,000 earlier (bucket A only): 22,000 / 20 x 1.0493 = 1,154.23 a day; 20 days: in
+// kind (1,154.23 - 339.42) x 20 x 0.4 % = 65.1848, the others 1,154.23 x 20 x 2.375 % =
+// 548.259250: 613.44405, less 300 paid: 313.44405. Two absence days on the 10th fall in the
+// month to date, before the period: they are days lost of the month, 18 days: in kind 58.66632,
+// the others 493.433325: 552.099645, less 300: 252.099645.
+TEST_F(Lq67mTest, AMiddlePeriodCountsTheMonthToDate) {
+  for (bool absent : {false, true}) {
+    SCOPED_TRACE(absent ? "two days lost on the 10th" : "no day lost");
+    startOver();
+    if (absent) twoDaysAbsent();
+    TNM.DIAS_P = 10;
+    GLO.PRD = "02";
+    GLO.F_INICIAL = june(11);
+    GLO.F_FINAL = june(20);
+    vars({{"Agrup_ValorPag", "PAG", "Ag"}});
+    test::addMovement({"M", "N", "2026", "06", "02", "E1", "0001", "", 0, 11000, 0});
+    test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0001", june(10), 0, 11000});
+    test::addAccrual({"E1", "M", "N", "2026", "06", "01", "0500", june(10), 0, 300});
+    Lq67mModule m;
+    m.run();
+    EXPECT_DOUBLE_EQ(m.DiasBase_d, 20);
+    EXPECT_DOUBLE_EQ(m.dias_aus_d, absent ? 2 : 0);
+    EXPECT_NEAR(quotas(), absent ? 252.099645 : 313.44405, 1e-6);
+  }
 }
 
 // What stops the calculation, and what does not.

@@ -408,36 +408,52 @@ TEST_F(Lq67sPreviousBaseTest, TheDaysValued) {
   }
 }
 
-// A spell from 20 January to 5 March valued in February ("AMA"): the days of February alone, the
-// 1st to the 28th (28 days; not 28 February - 20 January = 39), at December's declared base
-// (the month before the leave: 1,200,000 / 30 = 40,000 a day): 28 x 40,000 = 1,120,000. In a
-// 31-day month the 31st is not a day: a leave on 20 January valued in January counts 20 to 30
-// (11 days), 440,000.
+// A spell from 20 January to 5 March valued in February ("AMA"): the days of February alone, at
+// December's declared base (the month before the leave: 1,200,000 / 30 = 40,000 a day), not
+// 28 February - 20 January = 39 days. On calendar days February's 1st to 28th are 28 days,
+// 1,120,000; on the commercial calendar (NOM:CALENDARIO "C") the month is one of 30 days and the
+// 28th completes it: 30 days, 1,200,000 (counted as 28 the vacation of a whole February lost 2
+// days of the base). A leave on 16 February counts 16 to 28 February, 13 calendar days or 15
+// commercial ones. In a 31-day month the 31st is no day on either calendar: a leave on 20
+// January valued in January counts 20 to 30 (11 days), 440,000.
 TEST_F(Lq67sPreviousBaseTest, ASpellOverSeveralMonthsValuesTheRunsMonthOnly) {
   struct Case {
     const char* name;
-    rt::Day monthFirst, monthLast, back;
+    const char* calendar;
+    rt::Day leave, monthFirst, monthLast, back;
     double days, value;
   };
+  const rt::Day feb1 = rt::date(2, 1, 2026), feb28 = rt::date(2, 28, 2026);
   const std::vector<Case> cases{
-      {"February", rt::date(2, 1, 2026), rt::date(2, 28, 2026), rt::date(3, 5, 2026), 28,
-       1120000},
-      {"January", rt::date(1, 1, 2026), rt::date(1, 31, 2026), rt::date(2, 10, 2026), 11, 440000},
+      {"February", "", rt::date(1, 20, 2026), feb1, feb28, rt::date(3, 5, 2026), 28, 1120000},
+      {"February, commercial", "C", rt::date(1, 20, 2026), feb1, feb28, rt::date(3, 5, 2026), 30,
+       1200000},
+      {"from 16 February", "", rt::date(2, 16, 2026), feb1, feb28, rt::date(3, 5, 2026), 13,
+       520000},
+      {"from 16 February, commercial", "C", rt::date(2, 16, 2026), feb1, feb28,
+       rt::date(3, 5, 2026), 15, 600000},
+      {"January", "", rt::date(1, 20, 2026), rt::date(1, 1, 2026), rt::date(1, 31, 2026),
+       rt::date(2, 10, 2026), 11, 440000},
+      {"January, commercial", "C", rt::date(1, 20, 2026), rt::date(1, 1, 2026),
+       rt::date(1, 31, 2026), rt::date(2, 10, 2026), 11, 440000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startOver();
     declared("2025", "12", 1200000, 30, 0);
+    declared("2026", "01", 1200000, 30, 0);
+    NOM.CALENDARIO = c.calendar;
     GLO.F_I = c.monthFirst;
     GLO.F_F = c.monthLast;
     Lq67sModule m;
     fresh(m);
     m.TBC.MNJDIASVAC = "AMA";
-    spell(m, {rt::date(1, 20, 2026), c.back, 45, 28, 12});
+    spell(m, {c.leave, c.back, 45, 28, 12});
     m.CALCULAIBC();
     EXPECT_NEAR(m.w_diasvac_d, c.days, 1e-9);
     EXPECT_NEAR(m.VVac_d, c.value, 1e-6);
   }
+  NOM.CALENDARIO = "";
 }
 
 // The buckets of a 10-day spell worth 500,000 ("BscVac_vect" "C"): paid in this payroll

@@ -52,20 +52,34 @@ void Lq67mModule::CALC_POR_BOLSA() {
            " " + numberText(Vlr_BolsaA_d) + " " + numberText(Vlr_BolsaB_d) + " " +
            numberText(Vlr_BolsaC_d);
   });
-  // 3-4. At the month's end, or after its first period, the month's earlier parts and what was
-  // already paid.
+  // 3-4. At the month's end, or after its first period, what was already paid and the month's
+  // earlier parts. A later period of the month is charged the month to date, less what the month
+  // paid, only when what was paid is gathered ("Agrup_ValorPag", and the earlier periods' quotas
+  // found in it): the month to date charged with nothing taken off would charge the earlier
+  // periods' pay a second time (a half-month of 4,000,000 owing 107,045 would be charged 214,090
+  // for its month to date). Without it each period owes the quotas of its own pay for its own
+  // days, as the month's first period does (DAYS_COVERED): its buckets keep only this run's pay.
+  earlierParts_ = false;
   if (wFinMes_n == 1) {
     auto month = [&](const Text<4>& grouping) {
       return veks::O_SALPRO(grouping, EMP.EMPLEADO, EMP.TIPO_NOM, EMP.CLASE_NOM, GLO.F_I, GLO.F_F,
                             0);
     };
-    Vlr_BolsaA_ACU_d = month(TBC.AGRUP_BOLSAA);
-    Vlr_BolsaB_ACU_d = month(TBC.AGRUP_BOLSAB);
-    Vlr_BolsaC_ACU_d = month(TBC.AGRUP_BOLSAC);
-    debug([&] { return " Por acumulados Vlr_BolsaA_ACU$ " + numberText(Vlr_BolsaA_ACU_d); });
     if (!TBC.AGRUP_VALORPAG.blank()) {
       Vlr_Pagado_d = month(TBC.AGRUP_VALORPAG);
       debug([&] { return " Vlr_Pagado$ " + numberText(Vlr_Pagado_d); });
+    }
+    earlierParts_ = GLO.F_INICIAL <= GLO.F_I || Vlr_Pagado_d != 0;
+    if (earlierParts_) {
+      Vlr_BolsaA_ACU_d = month(TBC.AGRUP_BOLSAA);
+      Vlr_BolsaB_ACU_d = month(TBC.AGRUP_BOLSAB);
+      Vlr_BolsaC_ACU_d = month(TBC.AGRUP_BOLSAC);
+      debug([&] { return " Por acumulados Vlr_BolsaA_ACU$ " + numberText(Vlr_BolsaA_ACU_d); });
+    } else {
+      debug([&] {
+        return " Sin Vlr_Pagado$ (Agrup_ValorPag " + TBC.AGRUP_VALORPAG.trim() +
+               "): cuotas del periodo sobre el pago del periodo, sin acumulados del mes";
+      });
     }
   }
   Vlr_BolsaA_d += Vlr_BolsaA_ACU_d;
@@ -114,10 +128,12 @@ void Lq67mModule::CALCULO_FACTOINTEGRACION() {
 }
 
 void Lq67mModule::CALCULO_AUSENCIAS() {
-  // The period's days less its net working days (absence time and incapacities by default).
+  // The period's days less its net working days (absence time and incapacities by default). A
+  // base of the month to date owes its quotas for the month to date: its days lost are those
+  // from the month's first day (the earlier periods' quotas, which lost theirs, come off).
   TBC.DIASLAB = vars.asRead("DiasLab");
   if (TBC.DIASLAB.blank()) TBC.DIASLAB = "IA";
-  FiniLab_d = GLO.F_INICIAL;
+  FiniLab_d = monthToDate_ ? GLO.F_I : GLO.F_INICIAL;
   FfinaLab_d = GLO.F_FINAL;
   debug([&] { return " Antes de O_DiasLbNet DiasLab " + TBC.DIASLAB.trim(); });
   W_DIAS_LABORADOS_d = veks::O_DIASLBNET(static_cast<Day>(FiniLab_d), static_cast<Day>(FfinaLab_d),

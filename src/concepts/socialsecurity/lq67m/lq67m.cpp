@@ -105,8 +105,8 @@ void Lq67mModule::LIQUIDAR() {
                 numberText(FactorIntegracion_d));
     return;
   }
-  // 9. The integrated daily base over the days of the month. Without the hours of a month or
-  // of a day there are no days to divide by: not liquidated, as for the other values.
+  // 9. The integrated daily base: the pay amount over the days it covers. Without the hours of
+  // a month or of a day there are no days to divide by: not liquidated, as for the other values.
   Divisor_Base_d = TNM.HRS_DIA != 0 ? TNM.HORS_POR_MES / TNM.HRS_DIA : 0;
   if (!(Divisor_Base_d > 0) || !std::isfinite(Divisor_Base_d)) {
     data::trace("No Liquidado por VALOR Divisor_Base$ MENOR O IGUAL A CERO Divisor_Base$ " +
@@ -114,7 +114,13 @@ void Lq67mModule::LIQUIDAR() {
                 numberText(TNM.HORS_POR_MES) + " TNM:HRS_DIA " + numberText(TNM.HRS_DIA));
     return;
   }
-  ValosBaseCotiz_d = VlrBolsaCotizacion_d / Divisor_Base_d * FactorIntegracion_d;
+  DAYS_COVERED();
+  if (!(DiasBase_d > 0)) {
+    data::trace("No Liquidado por VALOR DiasBase$ MENOR O IGUAL A CERO DiasBase$ " +
+                numberText(DiasBase_d) + " TNM:DIAS_P " + numberText(TNM.DIAS_P));
+    return;
+  }
+  ValosBaseCotiz_d = VlrBolsaCotizacion_d / DiasBase_d * FactorIntegracion_d;
   debug([&] {
     return "BASE DE COTIZACION  ValosBaseCotiz$ " + numberText(ValosBaseCotiz_d) + " " +
            numberText(VlrBolsaCotizacion_d) + " " + numberText(Divisor_Base_d) + " " +
@@ -134,6 +140,46 @@ void Lq67mModule::LIQUIDAR() {
              numberText(Vlr_Pagado_d);
     });
   }
+}
+
+// The days the pay amount of the base covers, and the days the quotas are owed for. Dividing
+// every base by the days of the month and owing the quotas for the period's days is right for a
+// month's pay only: a half-month's buckets over the month's 30 days give half the daily base, so
+// each half-month paid half its quotas, and the month's second half, netting the first's quotas
+// out of a half-month's, half again (4,000,000 a half-month owed 214,090 for the month and was
+// paid 107,045). Each bucket is therefore divided by the days it covers:
+//   - the hourly salary's month (not "Tipo_Calc" "B"): the days of the month, the quotas for
+//     the period's days;
+//   - a period that is the whole month (a monthly payroll): the same;
+//   - the buckets of the period alone (the month's first period, not at its end, or a later
+//     period whose month paid nothing that was gathered: CALC_POR_BOLSA): the period's days
+//     (TNM:DIAS_P), the quotas for the period's days;
+//   - the buckets with the month's earlier parts of a later period: the month to date, the
+//     whole month (Divisor_Base$) at its end, else the days before the period and the period's;
+//     the quotas are then owed for the month to date, its days lost included, and what the
+//     month already paid comes off.
+void Lq67mModule::DAYS_COVERED() {
+  monthToDate_ = false;
+  const bool buckets = code(TBC.TIPO_CALC.raw()) == "B";
+  if (!buckets || (wFinMes_n == 1 && GLO.F_INICIAL <= GLO.F_I)) {
+    DiasBase_d = Divisor_Base_d;
+    DiasCotiz_d = Dias_Tnm_d;
+  } else if (!earlierParts_) {
+    DiasBase_d = Dias_Tnm_d;
+    DiasCotiz_d = Dias_Tnm_d;
+  } else {
+    monthToDate_ = true;
+    const double before = static_cast<double>(GLO.F_INICIAL - GLO.F_I);
+    // The month's days to the hundredth: 220 hours over 220 / 30 a day is 30 days, not a
+    // binary tail above or below it (whose whole part would lose a day).
+    DiasBase_d = GLO.F_FINAL == GLO.F_F ? rt::roundTo(Divisor_Base_d, 0.01) : before + Dias_Tnm_d;
+    DiasCotiz_d = DiasBase_d;
+  }
+  DiasCotizMes_d = rt::truncWhole(DiasCotiz_d);
+  debug([&] {
+    return " DiasBase$ " + numberText(DiasBase_d) + " DiasCotiz$ " + numberText(DiasCotiz_d) +
+           " Mes a la fecha " + (monthToDate_ ? "S" : "N");
+  });
 }
 
 void Lq67mModule::VERCONDICIONADOR() {

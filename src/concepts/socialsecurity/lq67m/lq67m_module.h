@@ -67,6 +67,8 @@ class Lq67mModule {
   void CALC_POR_BOLSA();
   void CALCULO_FACTOINTEGRACION();
   void CALCULO_AUSENCIAS();
+  // The days the base covers and the days the quotas are owed for (lq67m.cpp).
+  void DAYS_COVERED();
   // The quotas (quotas.cpp).
   void CALCULO_ENFERMEDAD_MATERNIDAD();
   void CALCULO_INVALIDEZ_VIDA();
@@ -88,6 +90,11 @@ class Lq67mModule {
   double VlrBolsaCotizacion_d = 0;  // pay amount of the base
   double FactorIntegracion_d = 0;
   double Divisor_Base_d = 0;      // days of the month
+  double DiasBase_d = 0;          // days the pay amount of the base covers
+  double DiasCotiz_d = 0;         // days the quotas are owed for (the in-kind quota's)
+  double DiasCotizMes_d = 0;      // their whole part (the other quotas')
+  bool earlierParts_ = false;     // the buckets hold the month's earlier parts (CALC_POR_BOLSA)
+  bool monthToDate_ = false;      // the base holds the month to date: so do the days lost
   double ValosBaseCotiz_d = 0;    // the integrated daily base
   double dias_aus_d = 0;          // days lost
   double ValorEnfer_Mater_d = 0, ValorInvaVida_d = 0, ValorCesanVej_d = 0;

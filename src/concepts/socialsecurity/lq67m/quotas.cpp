@@ -41,16 +41,17 @@ void Lq67mModule::CALCULO_ENFERMEDAD_MATERNIDAD() {
            " ValorNroUmas$ " + numberText(ValorNroUmas_d) + " PorcentESPECIE " +
            numberText(TBC.PORCENTESPECIE);
   });
-  // 3. In kind, on the daily base above the threshold, for the payroll type's days.
+  // 3. In kind, on the daily base above the threshold, for the days owed (the payroll type's
+  // days of the period, or the month to date: DAYS_COVERED), fractions kept.
   ValorUmasESPECIE_d = ValosBaseCotiz_d - ValorNroUmas_d;
-  DiasEspecie_d = Dias_Tnm_d - dias_aus_d;
+  DiasEspecie_d = DiasCotiz_d - dias_aus_d;
   if (unitKnown && ValorUmasESPECIE_d > 0)
     ValorESPECIE_d = ValorUmasESPECIE_d * DiasEspecie_d * TBC.PORCENTESPECIE / 100;
   // 4. Medical expenses of pensioners.
-  DiasGastosMd_d = Dias_Mes_d - dias_aus_d;
+  DiasGastosMd_d = DiasCotizMes_d - dias_aus_d;
   ValorGastosMd_d = ValosBaseCotiz_d * DiasGastosMd_d * TBC.PORCENTGASTOSMD / 100;
   // 5. Cash benefits.
-  DiasDinero_d = Dias_Mes_d - dias_aus_d;
+  DiasDinero_d = DiasCotizMes_d - dias_aus_d;
   ValorDinero_d = ValosBaseCotiz_d * DiasDinero_d * TBC.PORCENTDINERO / 100;
   // 6.
   ValorEnfer_Mater_d = ValorESPECIE_d + ValorGastosMd_d + ValorDinero_d;
@@ -63,14 +64,14 @@ void Lq67mModule::CALCULO_ENFERMEDAD_MATERNIDAD() {
 
 void Lq67mModule::CALCULO_INVALIDEZ_VIDA() {
   TBC.PORCENTINVAVIDA = positiveOr(vars.thousandths("PorcentInvaVida"), 0.625);
-  DiasInvaVida_d = Dias_Mes_d - dias_aus_d;
+  DiasInvaVida_d = DiasCotizMes_d - dias_aus_d;
   ValorInvaVida_d = ValosBaseCotiz_d * DiasInvaVida_d * TBC.PORCENTINVAVIDA / 100;
   debug([&] { return "ValorInvaVida$ " + numberText(ValorInvaVida_d); });
 }
 
 void Lq67mModule::CALCULO_CESANTIA_VEJEZ() {
   TBC.PORCENTCESANVEJ = positiveOr(vars.thousandths("PorcentCesanVej"), 1.125);
-  DiasCesanVej_d = Dias_Mes_d - dias_aus_d;
+  DiasCesanVej_d = DiasCotizMes_d - dias_aus_d;
   ValorCesanVej_d = ValosBaseCotiz_d * DiasCesanVej_d * TBC.PORCENTCESANVEJ / 100;
   debug([&] { return "ValorCesanVej$ " + numberText(ValorCesanVej_d); });
 }

@@ -302,17 +302,25 @@ void Lq67sModule::RECOMPONERDIAS() {
     VVac_d = divide(VVac_d, integralFactor(), "1 - Vlr_1 / 100 (RECOMPONERDIAS)");
   // 3-4. The days valued: up to the month end for a return after it (not on a 31st). The days
   // are those of the spell inside the run's month, both ends counted: from the later of the
-  // leave and the month's first day to the month's last commercial day (the 30th, or February's
-  // last day). The month end less the leave date would count a spell from January, run in
-  // February, with January's days as well, and lose the last day of a leave inside the month.
+  // leave and the month's first day to the month's end. The month end less the leave date
+  // would count a spell from January, run in February, with January's days as well, and lose
+  // the last day of a leave inside the month. Under the commercial calendar the month is one of
+  // 30 days, as the rest of the base counts it: the 31st is no day, and a spell that reaches
+  // February's last day completes the month (1 to 28 February is 30 days; counted as 28, the
+  // vacation of a whole February lost 2 days of the base). Otherwise the days are calendar
+  // days, the 31st left out.
   w_diasvac_d = w_Dias_d;
   const std::string method = code(TBC.MNJDIASVAC.raw());
   const bool toMonthEnd = method == "AMA" || method == "AMAM" || method == "AMA_M" || method == "HV";
   if (toMonthEnd && GLO.F_REG_R > GLO.F_F && rt::dayOf(GLO.F_REG_R) != 31) {
     const Day from = GLO.F_SAL_R > GLO.F_I ? GLO.F_SAL_R : GLO.F_I;
     Day to = GLO.F_F;
-    if (rt::dayOf(to) == 31) to -= 1;
-    w_diasvac_d = to >= from ? static_cast<double>(to - from + 1) : 0.0;
+    if (NOM.CALENDARIO == "C") {  // as stayDays tells the calendar
+      w_diasvac_d = to >= from ? stayDays(from, to) : 0.0;
+    } else {
+      if (rt::dayOf(to) == 31) to -= 1;
+      w_diasvac_d = to >= from ? static_cast<double>(to - from + 1) : 0.0;
+    }
   }
   // 5.
   VVac_d *= w_diasvac_d;
