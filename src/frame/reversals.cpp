@@ -13,8 +13,8 @@
 //    only under "ProcNeg" "S" (exact). Novelty by novelty ("LiqIndv" "S" or blank) a novelty of
 //    negative hours without a value is worth less than 0 and never posted; by group (consecutive
 //    novelties of one cost centre, reference number and labour) the group's hours are priced
-//    together, so a reversal inside a group whose net is positive is posted within it (a group
-//    that takes hours off a reported value is refused: only the pricing would tell whether it
+//    together, so a reversal inside a group whose net is positive is posted within it, one whose
+//    net is 0 owes nothing (a group that takes hours off a reported value is refused: only the pricing would tell whether it
 //    stays above 0). A negative value it never posts: a novelty without a positive value is
 //    priced by its hours.
 //  - Every other procedure posts only a value greater than 0.
@@ -134,7 +134,9 @@ std::string hoursGroups(const std::string& code) {
       return group + " resta " + rt::numberText(-hours) +
              " horas a un valor reportado y el procedimiento LQ002 solo graba un valor mayor que "
              "0, que no se sabe sin valorar las horas";
-    if (values <= 0 && !(hours > 0))
+    // A group whose hours come to exactly 0 (a reversal of everything reported) owes nothing:
+    // LQ002 posts nothing, which is the right money, so the employee is not refused for it.
+    if (values <= 0 && hours < 0)
       return group + " suma " + rt::numberText(hours) +
              " horas y el procedimiento LQ002 no graba un valor de 0 o menos";
   }

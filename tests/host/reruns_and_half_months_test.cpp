@@ -196,6 +196,9 @@ TEST_F(RerunsAndHalfMonths, AReversalIsPostedWhereItsProcedurePostsItElseTheEmpl
   const std::vector<Case> cases = {
       {"LQ002, a group of +6 and -2 hours", procNeg + overtime("6", "20260310", "100") +
        overtime("-2", "20260311", "100"), "1002", "'0011'", {"0011 89091.00"}, nullptr},
+      // +2 and -2 hours: the reversal cancels what was reported, 0 hours, nothing owed.
+      {"LQ002, a group of +2 and -2 hours", procNeg + overtime("2", "20260310", "100") +
+       overtime("-2", "20260311", "100"), "1002", "'0011'", {}, nullptr},
       {"LQ002, -4 hours alone", procNeg + overtime("-4", "20260215", "100"), "1002", "'0011'", {},
        "novedad del concepto 0011 con horas negativo (-4.0) y el grupo de novedades del concepto "
        "del centro de costo 100 (variable LiqIndv distinta de S) suma -4 horas y el procedimiento "
