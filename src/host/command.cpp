@@ -14,6 +14,7 @@
 #include "frame/exports.h"
 #include "frame/run.h"
 #include "frame/web_filter.h"
+#include "host/close.h"
 #include "host/load.h"
 #include "host/report.h"
 #include "host/terminal_ui.h"
@@ -314,6 +315,15 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
         << o.month << "-" << o.period << " in its calendar\n";
+    return kExitUsage;
+  }
+  // A closed period was paid and its records kept for the next one (tobra close): running it
+  // again would pay it a second time over what the accumulations, balances and vacation records
+  // already count.
+  if (!CPR.ESTADO.blank()) {
+    err << "tobra: period " << o.year << "-" << o.month << "-" << o.period << " of payroll "
+        << o.type << "/" << o.cls << " is closed (CPR.ESTADO \"" << CPR.ESTADO.trim()
+        << "\"): a closed period is not run again; nothing was removed or posted\n";
     return kExitUsage;
   }
   const Day periodStart = CPR.F_INI, periodEnd = CPR.F_FIN;
@@ -647,6 +657,31 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
       "Exit status: 0 printed; 2 bad usage; 3 the database could not be opened or read, or is\n"
       "not a payroll database.");
 
+  CloseOptions closing;
+  auto* close = app.add_subcommand(
+      "close", "Close a paid period: record what the next period relies on, mark it closed");
+  close->add_option("--db", closing.db, kDatabaseHelp)->required();
+  close->add_option("--type", closing.type, "Payroll type (TNM), e.g. 01")->required();
+  close->add_option("--class", closing.cls, "Payroll class (CNM), e.g. MEN")->required();
+  close->add_option("--year", closing.year, "Year of the period, 4 digits")->required();
+  close->add_option("--month", closing.month, "Month of the period, 1 to 12")->required();
+  close->add_option("--period", closing.period, "Period of the month, e.g. 01")->required();
+  close->add_option("--wait", closing.wait,
+                    "Seconds to wait while a run of the same database goes on (default 30)");
+  close->footer(
+      "In one transaction: the period's movements accumulated (ACU) with their references; the\n"
+      "vacation records the period paid locked to it (VAC.INDPER, ANOP/MESP/PRDP); each\n"
+      "garnishment order's paid total (EBE.PAG_ACM) and each loan's (MSP.ACUM_PAG) brought up by\n"
+      "what the period deducted under its reference; the period's hires marked liquidated\n"
+      "(EMP.IND_P_LIQ \"1\"); the input modules that sent for the period expected for the next\n"
+      "one (TEV); the period, and its agreements' periods, marked closed (CPR.ESTADO \"C\",\n"
+      "CPV.ESTADO_NOM \"C\"). A closed period is not run again.\n"
+      "Exit status: 0 closed (the message counts what changed); 2 bad usage, an unknown payroll\n"
+      "or period, a period with no run (no movements) or already closed or accumulated: nothing\n"
+      "was changed; 3 the database could not be opened or is not a payroll database; 4 the close\n"
+      "failed and was undone: nothing was changed; 5 a run of the same database went on for the\n"
+      "whole --wait: nothing was changed.");
+
   std::string demoDb, demoDir = TOBRA_DEMO_DIR;
   auto* demo = app.add_subcommand("demo", "Load the demo company into a fresh database, run and report");
   demo->add_option("--db", demoDb,
@@ -662,7 +697,7 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   } catch (const CLI::CallForHelp&) {
     // The help of the command asked for (tobra run --help: the run's), ending its last line.
     std::string help = app.help();
-    for (const CLI::App* sub : {init, load, run, trace, demo})
+    for (const CLI::App* sub : {init, load, run, close, trace, demo})
       if (sub->parsed()) help = sub->help();
     out << help << (help.empty() || help.back() != '\n' ? "\n" : "");
     return kExitDone;
@@ -675,7 +710,7 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   } catch (const CLI::ParseError& e) {
     // The help that answers it: the command's own when one was named.
     std::string help = "tobra --help";
-    for (const CLI::App* sub : {init, load, run, trace, demo})
+    for (const CLI::App* sub : {init, load, run, close, trace, demo})
       if (sub->parsed()) help = "tobra " + sub->get_name() + " --help";
     err << "tobra: " << parseErrorText(e) << "\n"
         << "Run " << help << " for its options.\n";
@@ -697,6 +732,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   } else if (run->parsed()) {
     ReportDocument document(out, formatOf(o), /*several=*/false);
     status = runPayroll(o, document, err, terminal, progress);
+  } else if (close->parsed()) {
+    status = closePeriod(closing, out, err);
   } else if (trace->parsed()) {
     status = printTrace(traceDb, out, err);
   } else if (demo->parsed()) {
