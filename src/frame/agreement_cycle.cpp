@@ -383,7 +383,12 @@ void RunContext::LIMPIARMLQEMPV() {
     if (!ok) tx.rollback();
   }
   // The run's messages (MGL) go with the earlier run, as in the normal cycle's clean-up.
-  if (ok) BORRA_MGL();
+  if (ok) {
+    std::set<std::string> told;
+    for (const auto& pair : agreementRemoval_)
+      if (told.insert(pair.first).second) removedEmployees.push_back(pair.first);
+    BORRA_MGL();
+  }
   rt::hostUi().waitCursor(false);
   if (!ok)
     failRun(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada - "
