@@ -113,6 +113,32 @@ TEST_F(PeriodClose, MarchAprilAndMayEachPaidOnceThroughTheClose) {
             Rows({"550.00"}));
 }
 
+// The half-monthly payroll across the month's turn: the demo's second half of March closed, the
+// first half of April run and closed, then the second half of April, which reads the first half
+// through its accumulations as the month's earlier period.
+//   2010, 4,000,000 a half-month: 04/1 as the demo's first half of March, health and pension
+//   4 % of 4,000,000, 160,000 each, and the withholding of the half carried to a month, 52,000;
+//   04/2 the month's 8,000,000 less what 04/1 deducted: health 320,000 - 160,000 = 160,000,
+//   pension 5 % of 8,000,000 = 400,000 - 160,000, 160,000 under 0310 and the fund's 1 %,
+//   80,000, under 0312; the withholding (5,460,000 - 95 x 52,374) x 0.19 = 92,049.34 for the
+//   month, less 04/1's 52,000: 40,049 -> 40,000.
+//   2003's vehicle allowance, 200,000 a month less what the month paid of it: 04/1 200,000
+//   (nothing paid in April yet), 04/2 nothing (200,000 - 200,000).
+TEST_F(PeriodClose, TheSecondHalfReadsTheClosedFirstHalf) {
+  const std::string db = copyOfDemo("half-months");
+  ASSERT_EQ(close(db, "02", "QUI", "3", "2").status, kExitDone);
+  run(db, "02", "QUI", "4", "1");
+  EXPECT_EQ(movements(db, "2010", "4", "1", "'0300', '0310', '0312', '0400'"),
+            Rows({"0300 0.00 160000", "0310 0.00 160000", "0400 0.00 52000"}));
+  EXPECT_EQ(movements(db, "2003", "4", "1", "'0056'"), Rows({"0056 0.00 200000"}));
+  const Result first = close(db, "02", "QUI", "4", "1");
+  ASSERT_EQ(first.status, kExitDone) << first.err;
+  run(db, "02", "QUI", "4", "2");
+  EXPECT_EQ(movements(db, "2010", "4", "2", "'0300', '0310', '0312', '0400'"),
+            Rows({"0300 0.00 160000", "0310 0.00 160000", "0312 0.00 80000", "0400 0.00 40000"}));
+  EXPECT_EQ(movements(db, "2003", "4", "2", "'0056'"), Rows());
+}
+
 // A closed period is not run again, nor closed again; a period with no run is not closed.
 TEST_F(PeriodClose, AClosedPeriodIsRefused) {
   const std::string db = copyOfDemo("refusals");
