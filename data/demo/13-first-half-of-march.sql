@@ -86,3 +86,8 @@ INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, F_P
   ('2010', '0310', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  160000),
   ('2010', '0400', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,   52000),
   ('2003', '0056', '2026', '03', '01', '02', 'QUI', '20260315', 1,   0,  120000);
+
+-- The first half is closed: a run of it is refused, so it is never paid a second time over
+-- what its accumulations already count.
+UPDATE CPR SET ESTADO = 'C', F_CIERRE = '20260315'
+ WHERE TIPO_NOM = '02' AND CLASE_NOM = 'QUI' AND ANO = '2026' AND MES = '03' AND PERIODO = '01';

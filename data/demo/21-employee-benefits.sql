@@ -7,10 +7,11 @@
 -- provider, is agreed as not salary (CST art. 128: in no contribution grouping) and, for a worker
 -- earning up to 310 UVT a month, is not his income up to 41 UVT a month (E.T. art. 387-1: in no
 -- withholding grouping). The employee grouping BENEFICIO with datum ALIMENTACION names who is
--- meant to get it (1007, and 1003 in 29-food-voucher-entry.sql), but the template procedure
--- asks every employee's template: the others have none, and the report lists them under "Not
--- paid, no row in the employee's benefit template" (a row of value 0 would silence them). The
--- cash food allowance reported as a novelty (16-food-allowance.sql) is another concept.
+-- meant to get it (1007, and 1003 in 29-food-voucher-entry.sql). The template procedure asks
+-- every employee's template; the others have none and are not meant to have one, so the report
+-- lists under "Not paid, no row in the employee's benefit template" only a member of the
+-- grouping whose template lacks the row. The cash food allowance reported as a novelty
+-- (16-food-allowance.sql) is another concept.
 --
 -- A sports-club fee by employee association (0330, LQ012, a deduction): the association CLUB of
 -- the concept entry, with a fixed monthly fee of 40,000 ("TpVlrFijo" "M": spread over the whole

@@ -50,6 +50,11 @@ Pair pairOf(std::string_view employee, std::string_view agreement) {
   return {rt::code(employee), rt::code(agreement)};
 }
 
+// The movements that no agreement carries.
+std::string withoutAgreement() {
+  return " (MLQ.CONVENIO = " + FNSQLFMT("") + " OR MLQ.CONVENIO IS NULL)";
+}
+
 // The sort orders of the walk: agreement, then employee (then link number).
 bool rowBefore(const QEMPV_Entry& a, const QEMPV_Entry& b) {
   if (!(a.CONVENIO_ == b.CONVENIO_)) return a.CONVENIO_ < b.CONVENIO_;
@@ -295,6 +300,32 @@ void RunContext::BUSCARMLQEMPV() {
                 " SE CONSERVAN SUS MOVIMIENTOS ABIERTOS DEL PERIODO: EL CONVENIO NO TIENE PERIODO"
                 " (CPV) Y NO SE LIQUIDA - REVISE");
   }
+  // The period's open movements of the employees the cycle walks that no agreement carries: a
+  // run of the same payroll without the agreement criterion paid them, and the cycle pays them
+  // again under their agreement, so they go too (one payroll is never paid twice).
+  std::set<std::string> walked;
+  for (std::size_t i = 1; i <= LOC.QEMPV.records(); ++i)
+    if (LOC.QEMPV.get(i) == 0) walked.insert(rt::code(LOC.QEMPV.RECORD.EMPLEADO.raw()));
+  for (std::size_t i = 1; i <= LOC.QEMPZ.records(); ++i)
+    if (LOC.QEMPZ.get(i) == 0) walked.insert(rt::code(LOC.QEMPZ.EMPLEADO_.raw()));
+  if (!walked.empty()) {
+    statement = " SELECT DISTINCT MLQ.EMPLEADO FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+                FNSQLFMT(GLO.TIPO_NOM) + movementIdentityTail() + " AND " +
+                withoutAgreement() + openMovementTail() + " AND " + " MLQ.ESTADO IN (" +
+                FNSQLFMT("") + "," + FNSQLFMT("1") + ")";
+    if (GLO.TIPPRC.trim() == "R") statement += " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    LOC.FILTRADOOTRO = statement;
+    if (LOC.DEBUG != 0) data::trace(" BuscarMLQEMPV SIN CONVENIO FILTRADO MLQ " + statement);
+    if (!send(WDUM, statement))
+      failRun(" BuscarMLQEMPV ERROR LEYENDO MLQ - Proceso no Continuado");
+    while ((rc = WDUM.next()) == 0)
+      if (walked.count(rt::code(WDUM.C1.raw())) != 0)
+        agreementRemoval_.push_back(pairOf(WDUM.C1.raw(), ""));
+    if (rc != data::kNoCurrentRecord) {
+      ERROR_SQL();
+      failRun(" BuscarMLQEMPV ERROR LEYENDO MLQ - Proceso no Continuado");
+    }
+  }
   if (!agreementRemoval_.empty()) LOC.HayMLQ_n = 1;
   if (LOC.DEBUG != 0) data::trace(" HayMLQ# " + std::to_string(LOC.HayMLQ_n));
 }
@@ -315,10 +346,14 @@ void RunContext::LIMPIARMLQEMPV() {
       // state: the earlier run wrote state "1" pending movements itself (a vacation-restricted
       // concept's pending posting), and a re-run that kept them would post them a second time.
       // A movement already accounted (the open-movement tail) is never touched.
+      // A blank agreement: the movements a run of the payroll outside the agreements posted.
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                               movementIdentityTail() + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) +
-                              " AND " + " MLQ.CONVENIO = " + FNSQLFMT(agreement) + openMovementTail();
-      if (!LOC.SINCONVENIO.blank())
+                              " AND " +
+                              (agreement.empty() ? withoutAgreement()
+                                                 : " MLQ.CONVENIO = " + FNSQLFMT(agreement)) +
+                              openMovementTail();
+      if (!agreement.empty() && !LOC.SINCONVENIO.blank())
         statement += " AND  MLQ.CONVENIO NOT IN " + LOC.SINCONVENIO.trim();
       LOC.FILTRADOOTRO = statement;
       LOC.FILTRADO = statement;
@@ -348,7 +383,12 @@ void RunContext::LIMPIARMLQEMPV() {
     if (!ok) tx.rollback();
   }
   // The run's messages (MGL) go with the earlier run, as in the normal cycle's clean-up.
-  if (ok) BORRA_MGL();
+  if (ok) {
+    std::set<std::string> told;
+    for (const auto& pair : agreementRemoval_)
+      if (told.insert(pair.first).second) removedEmployees.push_back(pair.first);
+    BORRA_MGL();
+  }
   rt::hostUi().waitCursor(false);
   if (!ok)
     failRun(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada - "

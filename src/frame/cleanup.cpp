@@ -93,6 +93,20 @@ bool inOneTransaction(RunContext& ctx, F removal) {
   return ok;
 }
 
+// The employees whose movements a removal's statement is about to remove: its condition read
+// as a SELECT, so the run can say whose earlier movements it removed.
+bool employeesRemovedBy(RunContext& ctx, const std::string& removal,
+                        std::vector<std::string>& employees) {
+  const std::string head = " DELETE FROM MLQ ";
+  if (removal.rfind(head, 0) != 0) return true;
+  if (!ctx.send(WDUM, " SELECT DISTINCT MLQ.EMPLEADO FROM MLQ " + removal.substr(head.size())))
+    return false;
+  int end;
+  while ((end = WDUM.next()) == 0) employees.push_back(WDUM.C1.trim());
+  if (end != data::kNoCurrentRecord) return recordFailed(ctx);
+  return true;
+}
+
 // The condition that names one employee's rows of a table ("MLQ", "MEFT").
 std::string oneEmployee(const char* table, const std::string& code) {
   return std::string(" AND  ") + table + ".EMPLEADO = " + FNSQLFMT(code);
@@ -209,7 +223,8 @@ void RunContext::LIMPIARMLQ() {
   rt::hostUi().refresh();
   rt::hostUi().waitCursor(true);
   std::string statement;
-  inOneTransaction(*this, [&] {
+  std::vector<std::string> removed;
+  const bool ok = inOneTransaction(*this, [&] {
     // The red-balance loans first: they are found through the movements about to go.
     if (!removeRedBalanceLoans(*this)) return false;
     ARMA_FILTROEMP();
@@ -217,6 +232,7 @@ void RunContext::LIMPIARMLQ() {
     statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                 movementIdentityTail() + employeeTail(rt::rtrim(filter()));
     if (LOC.DelMLQ_n == 1) extend(statement, " AND  MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D));
+    if (!employeesRemovedBy(*this, statement, removed)) return false;
     LOC.FILTRADOOTRO = statement;
     if (LOC.DEBUG != 0) {
       data::trace(" LimpiarMLQ BORRADO MLQ " + statement);
@@ -232,6 +248,7 @@ void RunContext::LIMPIARMLQ() {
     if (LOC.DEBUG != 0) data::trace(" IR BORRA_MEFT ");
     return removeMeft(*this);
   });
+  if (ok) removedEmployees.insert(removedEmployees.end(), removed.begin(), removed.end());
   rt::hostUi().waitCursor(false);
   timing(" Despues LimpiarMLQ Glo:HraIni ");
   if (LIQ.DEBUGTIME != 0) data::trace("FILTRADO MLQ " + statement);
@@ -299,7 +316,7 @@ void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
   timing(" Antes LimpiarMLQ Glo:HraIni ");
   // Each employee's rows by its own key: the statements need no sub-select over the employees.
   // The MGL work rows need nothing here: the cycle emptied that table when it began.
-  inOneTransaction(*this, [&] {
+  const bool ok = inOneTransaction(*this, [&] {
     for (const std::string& code : employees) {
       if (!removeRedBalanceLoans(*this, code)) return false;
       std::string statement = " DELETE FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
@@ -318,6 +335,7 @@ void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
     }
     return true;
   });
+  if (ok) removedEmployees.insert(removedEmployees.end(), employees.begin(), employees.end());
   rt::hostUi().waitCursor(false);
   timing(" Despues LimpiarMLQ Glo:HraIni ");
 }

@@ -280,6 +280,7 @@ RunResult resultOf(const RunContext& ctx, bool ended, bool interrupted, std::uin
                    std::uint64_t traceFailures) {
   RunResult r;
   r.notPosted = ctx.notPosted;
+  r.removedEmployees = ctx.removedEmployees;
   auto failed = [&](const std::string& reason) {
     if (r.outcome == kRunDone) r.outcome = kRunFailed;
     if (r.failure.empty()) r.failure = reason;

@@ -50,6 +50,9 @@ struct RunResult {
   std::vector<NotPostedEmployee> notPosted;
   // The run failed only by the employees it did not post: it walked the others and posted them.
   bool onlyNotPosted = false;
+  // The employees whose movements of the period, posted by an earlier run, this run removed
+  // before posting anew, in the order it removed them.
+  std::vector<std::string> removedEmployees;
 };
 
 // The last run of the calling thread (each thread that runs payrolls reads its own).

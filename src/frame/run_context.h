@@ -292,6 +292,8 @@ class RunContext {
   // the debug settings.
   void employeeNotPosted(const std::string& employee, const std::string& reason);
   std::vector<NotPostedEmployee> notPosted;
+  // The employees whose earlier movements of the period the run removed (each removal kept).
+  std::vector<std::string> removedEmployees;
   // Set by a step of the current employee's liquidation that makes him unpostable (his earlier
   // movements could not be removed, say): the walk undoes his writes and lists him.
   std::string employeeFailure;

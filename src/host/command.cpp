@@ -14,6 +14,7 @@
 #include "frame/exports.h"
 #include "frame/run.h"
 #include "frame/web_filter.h"
+#include "host/close.h"
 #include "host/load.h"
 #include "host/report.h"
 #include "host/terminal_ui.h"
@@ -55,7 +56,11 @@ std::string shownName(const std::string& db) {
 int openPayroll(const std::string& path, data::DatabaseFile kind, std::ostream& err) {
   std::string error;
   if (!data::openPayrollDatabase(path, kind, error)) {
-    err << "tobra: " << error << "\n";
+    std::error_code ec;
+    const bool missing = kind != data::DatabaseFile::New && !data::isServerDatabase(path) &&
+                         !fs::exists(fs::symlink_status(path, ec));
+    err << "tobra: " << error
+        << (missing ? " (a new payroll database is made with tobra init-db FILE)" : "") << "\n";
     return kExitDatabase;
   }
   return kExitDone;
@@ -66,6 +71,7 @@ struct RunOptions {
   std::string kind = "N", process, employee;
   std::string criterion, from, to, filter;
   bool web = false, yes = false, no = false, csv = false, json = false, all = false;
+  bool demo = false;  // a run of the demo (its refusals name tobra demo --help)
   double wait = 30;  // seconds to wait for another run of the database
 };
 
@@ -192,6 +198,21 @@ std::string badOptions(RunOptions& o) {
   return {};
 }
 
+// What a run removed before posting anew: how many employees' earlier movements of the period,
+// and which when they are few.
+std::string removalSentence(const RunOptions& o, const std::vector<std::string>& employees) {
+  constexpr std::size_t kNamed = 10;
+  std::string list;
+  for (std::size_t i = 0; i < employees.size() && i < kNamed; ++i)
+    list += (i ? ", " : "") + toValidUtf8(employees[i]);
+  if (employees.size() > kNamed)
+    list += " and " + std::to_string(employees.size() - kNamed) + " more";
+  return "removed the movements an earlier run had posted in period " + o.year + "-" + o.month +
+         "-" + o.period + " of payroll " + o.type + "/" + o.cls + " for " +
+         std::to_string(employees.size()) + (employees.size() == 1 ? " employee" : " employees") +
+         " (" + list + ") before posting anew";
+}
+
 // The concept table of the run: the active concepts of the concept master, in the order they
 // are liquidated (priority, then code).
 std::vector<ConceptRef> fillConceptTable() {
@@ -289,7 +310,8 @@ class ScopedInterlude {
 int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::istream* terminal,
                bool progress) {
   if (std::string bad = badOptions(o); !bad.empty()) {
-    err << "tobra: " << bad << "\n";
+    err << "tobra: " << bad << "\n"
+        << "Run tobra " << (o.demo ? "demo" : "run") << " --help for its options.\n";
     return kExitUsage;
   }
   if (int rc = openPayroll(o.db, data::DatabaseFile::Existing, err); rc != kExitDone) return rc;
@@ -314,6 +336,15 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
         << o.month << "-" << o.period << " in its calendar\n";
+    return kExitUsage;
+  }
+  // A closed period was paid and its records kept for the next one (tobra close): running it
+  // again would pay it a second time over what the accumulations, balances and vacation records
+  // already count.
+  if (!CPR.ESTADO.blank()) {
+    err << "tobra: period " << o.year << "-" << o.month << "-" << o.period << " of payroll "
+        << o.type << "/" << o.cls << " is closed (CPR.ESTADO \"" << CPR.ESTADO.trim()
+        << "\"): a closed period is not run again; nothing was removed or posted\n";
     return kExitUsage;
   }
   const Day periodStart = CPR.F_INI, periodEnd = CPR.F_FIN;
@@ -394,10 +425,17 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     return kExitBusy;
   }
   if (ui.refused()) {
+    const std::string meaning = questionMeaning(ui.refusedQuestion());
+    const bool removal = ui.refusedQuestion().rfind("Existe Mvto liquidado - Borrar", 0) == 0;
     err << "tobra: the run asked \"" << ui.refusedQuestion()
-        << "\" and there is no terminal to answer it; run again with --yes or --no\n";
+        << "\" and there is no terminal to answer it" << (meaning.empty() ? "" : " " + meaning)
+        << "; nothing was removed or posted; run again with "
+        << (removal ? "--yes (removes the earlier movements and runs) or --no"
+                    : "--yes or --no")
+        << "\n";
     return kExitUsage;
   }
+  if (!result.removedEmployees.empty()) err << "tobra: " << removalSentence(o, result.removedEmployees) << "\n";
   RunEnding ending;
   if (result.outcome != frame::kRunDone) ending.failure = result.failure;
   for (const auto& n : result.notPosted)
@@ -441,6 +479,29 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     else
       err << "tobra: the run was ended by an answer or a stop box: " << result.failure << "\n";
     return kExitEndedByAnswer;
+  }
+  if (result.outcome == frame::kRunDone && report.totals().earnings == 0 &&
+      report.totals().deductions == 0 && report.totals().other == 0 &&
+      !report.totals().pending.any) {
+    // A run that posts nothing says why, whatever it removed first.
+    const frame::RunProgress p = frame::runProgress();
+    const std::string kind = rt::upper(o.kind);
+    if (p.total == 0 && isAgreementCriterion(o.criterion))
+      err << "tobra: nothing was posted: the run found no employee to pay; the agreements from "
+          << o.from << " to " << o.to << " have no open period " << o.year << "-" << o.month
+          << "-" << o.period << " (CPV, blank ESTADO_NOM) or no employee rows (EMPV, EMPZ) of "
+          << "payroll " << o.type << "/" << o.cls << "\n";
+    else if (p.total == 0)
+      err << "tobra: nothing was posted: the selection holds no employee of payroll " << o.type
+          << "/" << o.cls << " for this kind of run\n";
+    else if (kind == "V" || kind == "D")
+      err << "tobra: nothing was posted: a run of kind " << kind << " liquidates only the "
+          << "concepts whose policy the system variables give such runs (VSY.POL_03, or a "
+          << "concept's own \"Politica\" variable" << (kind == "D" ? " and \"ForzaNormal\" \"S\"" : "")
+          << "), and none of the walked employees' concepts has one\n";
+    else
+      err << "tobra: nothing was posted: no concept of the " << p.total
+          << (p.total == 1 ? " employee" : " employees") << " walked had a value to pay\n";
   }
   if (ending.partial) {
     const std::size_t posted = report.totals().employees;
@@ -647,6 +708,31 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
       "Exit status: 0 printed; 2 bad usage; 3 the database could not be opened or read, or is\n"
       "not a payroll database.");
 
+  CloseOptions closing;
+  auto* close = app.add_subcommand(
+      "close", "Close a paid period: record what the next period relies on, mark it closed");
+  close->add_option("--db", closing.db, kDatabaseHelp)->required();
+  close->add_option("--type", closing.type, "Payroll type (TNM), e.g. 01")->required();
+  close->add_option("--class", closing.cls, "Payroll class (CNM), e.g. MEN")->required();
+  close->add_option("--year", closing.year, "Year of the period, 4 digits")->required();
+  close->add_option("--month", closing.month, "Month of the period, 1 to 12")->required();
+  close->add_option("--period", closing.period, "Period of the month, e.g. 01")->required();
+  close->add_option("--wait", closing.wait,
+                    "Seconds to wait while a run of the same database goes on (default 30)");
+  close->footer(
+      "In one transaction: the period's movements accumulated (ACU) with their references; the\n"
+      "vacation records the period paid locked to it (VAC.INDPER, ANOP/MESP/PRDP); each\n"
+      "garnishment order's paid total (EBE.PAG_ACM) and each loan's (MSP.ACUM_PAG) brought up by\n"
+      "what the period deducted under its reference; the period's hires marked liquidated\n"
+      "(EMP.IND_P_LIQ \"1\"); the input modules that sent for the period expected for the next\n"
+      "one (TEV); the period, and its agreements' periods, marked closed (CPR.ESTADO \"C\",\n"
+      "CPV.ESTADO_NOM \"C\"). A closed period is not run again.\n"
+      "Exit status: 0 closed (the message counts what changed); 2 bad usage, an unknown payroll\n"
+      "or period, a period with no run (no movements) or already closed or accumulated: nothing\n"
+      "was changed; 3 the database could not be opened or is not a payroll database; 4 the close\n"
+      "failed and was undone: nothing was changed; 5 a run of the same database went on for the\n"
+      "whole --wait: nothing was changed.");
+
   std::string demoDb, demoDir = TOBRA_DEMO_DIR;
   auto* demo = app.add_subcommand("demo", "Load the demo company into a fresh database, run and report");
   demo->add_option("--db", demoDb,
@@ -656,13 +742,14 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   addRunOutput(demo);
   demo->footer(std::string(kRunExits) + "\nThe demo ends with the worst status of its two runs.");
 
+  const std::string firstWord = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes the words last first
   try {
     app.parse(args);
   } catch (const CLI::CallForHelp&) {
     // The help of the command asked for (tobra run --help: the run's), ending its last line.
     std::string help = app.help();
-    for (const CLI::App* sub : {init, load, run, trace, demo})
+    for (const CLI::App* sub : {init, load, run, close, trace, demo})
       if (sub->parsed()) help = sub->help();
     out << help << (help.empty() || help.back() != '\n' ? "\n" : "");
     return kExitDone;
@@ -675,8 +762,18 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   } catch (const CLI::ParseError& e) {
     // The help that answers it: the command's own when one was named.
     std::string help = "tobra --help";
-    for (const CLI::App* sub : {init, load, run, trace, demo})
-      if (sub->parsed()) help = "tobra " + sub->get_name() + " --help";
+    bool named = false;
+    for (const CLI::App* sub : {init, load, run, close, trace, demo})
+      if (sub->parsed()) {
+        help = "tobra " + sub->get_name() + " --help";
+        named = true;
+      }
+    if (!named && !firstWord.empty() && firstWord[0] != '-') {
+      err << "tobra: unknown command \"" << firstWord
+          << "\" (the commands: init-db, load, run, close, trace, demo)\n"
+          << "Run tobra --help for what each does.\n";
+      return kExitUsage;
+    }
     err << "tobra: " << parseErrorText(e) << "\n"
         << "Run " << help << " for its options.\n";
     return kExitUsage;
@@ -693,13 +790,22 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
     if (status == kExitDone) out << "created payroll database " << shownName(initFile) << "\n";
   } else if (load->parsed()) {
     status = openPayroll(loadDb, data::DatabaseFile::Existing, err);
-    if (status == kExitDone) status = loadSqlFiles(loadFiles, err);
+    LoadCounts counts;
+    if (status == kExitDone) status = loadSqlFiles(loadFiles, err, &counts);
+    if (status == kExitDone)
+      out << "loaded " << loadFiles.size() << (loadFiles.size() == 1 ? " file" : " files")
+          << " into " << shownName(loadDb) << ": " << counts.statements
+          << (counts.statements == 1 ? " statement, " : " statements, ") << counts.rows
+          << (counts.rows == 1 ? " row" : " rows") << " added, changed or removed\n";
   } else if (run->parsed()) {
     ReportDocument document(out, formatOf(o), /*several=*/false);
     status = runPayroll(o, document, err, terminal, progress);
+  } else if (close->parsed()) {
+    status = closePeriod(closing, out, err);
   } else if (trace->parsed()) {
     status = printTrace(traceDb, out, err);
   } else if (demo->parsed()) {
+    o.demo = true;
     status = runDemo(demoDb, demoDir, o, out, err, terminal, progress);
   }
   data::closeDatabase();

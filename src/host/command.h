@@ -4,6 +4,9 @@
 //   tobra load --db FILE SQL...      loads the statements of SQL files, all or nothing
 //   tobra run --db FILE --type T --class C --year Y --month M --period P [options]
 //                                    runs the payroll of that identity and prints its report
+//   tobra close --db FILE --type T --class C --year Y --month M --period P
+//                                    records what the next period relies on and marks the
+//                                    period closed, in one transaction
 //   tobra trace --db FILE            prints the trace rows of the last run
 //   tobra demo [--db FILE]           loads the bundled demo company into a fresh file, runs its
 //                                    payrolls of March 2026 and prints their reports

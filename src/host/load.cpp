@@ -129,7 +129,8 @@ struct LoadGuard {
 
 }  // namespace
 
-int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err) {
+int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err, LoadCounts* counts) {
+  LoadCounts done;
   data::Connection* conn = data::connection();
   if (conn == nullptr) {
     err << "tobra: no payroll database is open\n";
@@ -181,6 +182,8 @@ int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err) {
           return fail(files[f], text, start,
                       refusal.empty() ? st->error() : refusal + " is not allowed");
         }
+        ++done.statements;
+        if (!st->readOnly()) done.rows += conn->changes();
         pos = start + used;
       }
     }
@@ -196,6 +199,7 @@ int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err) {
         << "; nothing was loaded\n";
     return kExitDatabase;
   }
+  if (counts != nullptr) *counts = done;
   return kExitDone;
 }
 

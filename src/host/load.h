@@ -15,6 +15,12 @@ namespace tobra::host {
 // Windows-1252 (Latin-1) and converted, and `err` says so. Returns the command's exit status:
 // done, bad input (kExitBadLoadFile) or kExitDatabase when the transaction cannot be opened or
 // committed.
-int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err);
+// What a load did: its statements run and the rows they added, changed or removed.
+struct LoadCounts {
+  std::size_t statements = 0;
+  long long rows = 0;
+};
+int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err,
+                 LoadCounts* counts = nullptr);
 
 }  // namespace tobra::host

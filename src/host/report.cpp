@@ -1100,14 +1100,37 @@ std::vector<MissingTemplateRow> missingTemplateRows(long long mark) {
   const std::string employeeAt = " Error EMPC Empleado ", templateAt = " LOC:HSLCNMED ",
                     conceptAt = " TBC:CONCEPTOO ";
   std::set<std::string> seen;
+  std::vector<MissingTemplateRow> asked;
   while (st->step() == data::StepResult::Row) {
     const std::string row(st->columnText(0));
     const std::size_t t = row.find(templateAt), k = row.rfind(conceptAt);
     if (t == std::string::npos || k == std::string::npos || t < employeeAt.size()) continue;
-    MissingTemplateRow m{toValidUtf8(rt::trim(row.substr(k + conceptAt.size()))),
-                         toValidUtf8(rt::trim(row.substr(employeeAt.size(), t - employeeAt.size())))};
+    MissingTemplateRow m{rt::trim(row.substr(k + conceptAt.size())),
+                         rt::trim(row.substr(employeeAt.size(), t - employeeAt.size()))};
     // A second cycle of the run asks again: each employee once per concept.
-    if (seen.insert(m.code + '\x1f' + m.employee).second) found.push_back(std::move(m));
+    if (seen.insert(m.code + '\x1f' + m.employee).second) asked.push_back(std::move(m));
+  }
+  st.reset();
+  // A concept that names the employees it is meant for (its employee grouping and datum) is no
+  // fault of the templates of the others: the template procedure asks every employee's
+  // template, and only a member without a row is one to mend.
+  auto grouping = c->prepare(
+      "SELECT IFNULL(AGRUP_TRAB, ''), IFNULL(DATO, '') FROM CPT WHERE CONCEPTO = ?1", error, num);
+  auto member = c->prepare(
+      "SELECT 1 FROM OGR WHERE OFICIO = ?1 AND AGRUPACION = ?2 AND DATO = ?3", error, num);
+  for (MissingTemplateRow& m : asked) {
+    if (grouping && member) {
+      grouping->reset();
+      grouping->bindText(1, m.code);
+      if (grouping->step() == data::StepResult::Row && !rt::trim(grouping->columnText(0)).empty()) {
+        member->reset();
+        member->bindText(1, m.employee);
+        member->bindText(2, rt::trim(grouping->columnText(0)));
+        member->bindText(3, rt::trim(grouping->columnText(1)));
+        if (member->step() != data::StepResult::Row) continue;
+      }
+    }
+    found.push_back({toValidUtf8(m.code), toValidUtf8(m.employee)});
   }
   return found;
 }

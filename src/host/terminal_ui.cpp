@@ -1,5 +1,6 @@
 #include "host/terminal_ui.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -15,6 +16,34 @@ std::string boxText(std::string_view text) {
   for (char& c : s)
     if (c == '|') c = '\n';
   return s;
+}
+
+std::string questionMeaning(std::string_view text) {
+  const std::string t(text);
+  if (t.rfind("Existe Mvto liquidado - Borrar y Continuar", 0) == 0) {
+    // "Se borran los movimientos de N empleados": the employees whose movements go.
+    std::string count;
+    const std::string marker = "Se borran los movimientos de ";
+    const std::size_t at = t.find(marker);
+    if (at != std::string::npos) {
+      for (std::size_t i = at + marker.size(); i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+        count += t[i];
+    }
+    const std::string whose = count.empty() ? std::string("some employees")
+                              : count == "1" ? std::string("1 employee")
+                                             : count + " employees";
+    return "(An earlier run posted movements in this period for " + whose +
+           " of this run: yes removes them and runs the period again, posting anew; no stops "
+           "the run with nothing removed or posted.)";
+  }
+  if (t.rfind("No Existe Mvto liquidado", 0) == 0)
+    return "(The period has no movements of an earlier run for these employees, and a run of "
+           "this kind is meant to follow a whole run of the payroll: yes runs it all the same, no "
+           "stops the run with nothing removed or posted.)";
+  if (t.rfind("EXISTEN MODULOS PENDIENTES", 0) == 0)
+    return "(These input modules have sent nothing for the period (no TEV row): yes runs it "
+           "without what they would send, no stops the run with nothing removed or posted.)";
+  return {};
 }
 
 Reply readReply(std::string_view typed) {
@@ -112,6 +141,9 @@ unsigned TerminalUi::messageBox(std::string_view text, std::string_view title, r
                                 unsigned buttons, unsigned defaultButton) {
   finishProgress();
   std::string shown = title.empty() ? boxText(text) : std::string(title) + ": " + boxText(text);
+  // The engine's question follows what it means in the command's words.
+  if (const std::string meaning = questionMeaning(text); !meaning.empty() && buttonCount(buttons) > 1)
+    shown = meaning + "\n" + shown;
   if (buttonCount(buttons) <= 1) {
     err_ << "tobra: a message of the run (no answer needed):\n" << shown << '\n';
     return rt::defaultAnswer(buttons, defaultButton);

@@ -86,6 +86,10 @@ class TerminalUi : public rt::HostUi {
 // The box text as it is shown: "|" is a new line.
 std::string boxText(std::string_view text);
 
+// What one of the run's questions (in the engine's Spanish) means and what each answer does,
+// in the command's words; empty for a question the command does not know.
+std::string questionMeaning(std::string_view text);
+
 // The progress line for `done` of `total` employees after `seconds`.
 std::string progressLine(std::size_t done, std::size_t total, double seconds);
 

@@ -89,15 +89,11 @@ TEST_F(HostCommand, TheDemoRunCompletesWithEveryEmployeeInItsReport) {
   EXPECT_EQ(count(demo_.out, "policy LQ29N"), 0);
   EXPECT_EQ(count(demo_.out, "0300 APORTE SALUD EMPLEADO 4%"), 23);
   EXPECT_EQ(count(demo_.out, "Not liquidated, no procedure yet:"), 0);
-  // The food voucher 0065 is paid from benefit templates: only 1003 and 1007 have one, 1005's
-  // integral salary takes no template without reported values; the other 9 monthly employees
-  // and all 11 half-monthly ones are listed as having no row (the trace's "Error EMPC").
-  EXPECT_EQ(count(demo_.out, "Not paid, no row in the employee's benefit template"), 2);
-  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             9 employees: 1001, 1006, "
-                           "1008, 1009, 1010, 1012, 1002, 1011, 1004\n"),
-            std::string::npos);
-  EXPECT_NE(demo_.out.find("    0065 BONO DE ALIMENTACION             11 employees: "),
-            std::string::npos);
+  // The food voucher 0065 is paid from benefit templates to the employees its grouping
+  // (BENEFICIO, ALIMENTACION) names, 1003 and 1007, who have a row: the others' templates are
+  // asked (the trace's "Error EMPC") but are no fault, and the demo ends with nothing "not paid".
+  EXPECT_EQ(count(demo_.out, "Not paid"), 0);
+  EXPECT_EQ(count(demo_.out, "not paid"), 0);
   // The build and load lines go to standard error: standard output is the report alone.
   EXPECT_EQ(demo_.out.rfind("Payroll 01/MEN", 0), 0u);
 }
@@ -120,7 +116,7 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
   };
   const std::vector<Case> cases = {
       {{}, kExitUsage, "subcommand"},
-      {{"payslips"}, kExitUsage, "subcommand"},
+      {{"payslips"}, kExitUsage, "unknown command \"payslips\" (the commands: init-db, load, run,"},
       {{"run", "--db", db_}, kExitUsage, "--type"},
       {runOn((dir_ / "missing.db").string()), kExitDatabase, "missing.db: no such file"},
       {runOn(folder), kExitDatabase, "a-folder.db is a directory, not a payroll database file"},
@@ -157,7 +153,7 @@ TEST_F(HostCommand, BadInputGetsItsStatusAndAClearMessage) {
        "Run tobra run --help for its options."},
       {run({"--colour"}), kExitUsage, "Run tobra run --help for its options."},
       {{"load"}, kExitUsage, "Run tobra load --help for its options."},
-      {{"payslips"}, kExitUsage, "Run tobra --help for its options."},
+      {{"payslips"}, kExitUsage, "Run tobra --help for what each does."},
       {{"run", "--db", db_, "--type", "09", "--class", "MEN", "--year", "2026", "--month", "03",
         "--period", "01"},
        kExitUsage,
@@ -460,6 +456,7 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(query(db, others), before);
   EXPECT_NE(r.err.find("Se borran los movimientos de 1 empleado -> Ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("for 1 employee (1009) before posting anew"), std::string::npos) << r.err;
   // The report is the run's own: the one employee it liquidated.
   EXPECT_NE(r.out.find("Employees 1 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1009  DIEGO MORALES SUAREZ"), std::string::npos);
@@ -473,6 +470,46 @@ TEST_F(HostCommand, ARunOfOneKindKeepsTheOtherEmployeesMovements) {
   ASSERT_EQ(r.status, kExitDone) << r.err;
   EXPECT_EQ(query(db, untouched), quiet);
   EXPECT_NE(r.err.find("Se borran los movimientos de 8 empleados -> Ok"), std::string::npos) << r.err;
+  // It says whose movements it removed, and why it posted nothing.
+  EXPECT_NE(r.err.find("removed the movements an earlier run had posted in period 2026-03-01 of "
+                       "payroll 01/MEN for 8 employees (1001, 1002, 1003, 1004, 1007, 1008, "
+                       "1010, 1011) before posting anew\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("nothing was posted: a run of kind V liquidates only the concepts whose "
+                       "policy the system variables give such runs"),
+            std::string::npos)
+      << r.err;
+}
+
+// The removals a run makes without a question are said too: a reliquidation of one employee
+// (--process R) and a run under the web front (--web); and a run that walks nobody says why.
+TEST_F(HostCommand, EveryRemovalIsSaidAndARunOfNobodySaysWhy) {
+  const std::string db = freshDemo("removals.db");
+  struct Case {
+    std::vector<std::string> options;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {{"--process", "R", "--employee", "1001"}, "for 1 employee (1001) before posting anew\n"},
+      {{"--web"},
+       "for 12 employees (1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010 and 2 "
+       "more) before posting anew\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.front());
+    const Result r = command(run(c.options, db));
+    ASSERT_EQ(r.status, kExitDone) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+  const Result nobody = command(
+      {"run", "--db", db, "--type", "03", "--class", "MEN", "--year", "2026", "--month", "3",
+       "--period", "1", "--criterion", "CONVENIO", "--from", "005", "--to", "009", "--yes"});
+  ASSERT_EQ(nobody.status, kExitDone) << nobody.err;
+  EXPECT_NE(nobody.err.find("nothing was posted: the run found no employee to pay; the agreements "
+                            "from 005 to 009 have no open period 2026-03-01"),
+            std::string::npos)
+      << nobody.err;
 }
 
 TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
@@ -484,7 +521,10 @@ TEST_F(HostCommand, AQuestionNotAnsweredYesRemovesAndPostsNothing) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{}, kExitUsage, "there is no terminal to answer it; run again with --yes or --no"},
+      {{}, kExitUsage, "there is no terminal to answer it (An earlier run posted movements in this "
+                       "period for 12 employees of this run: yes removes them"},
+      {{}, kExitUsage, "; nothing was removed or posted; run again with --yes (removes the earlier "
+                       "movements and runs) or --no\n"},
       // Which question ended the run, and that it removed and posted nothing.
       {{"--no"}, kExitEndedByAnswer,
        "tobra: the run was ended by an answer (No) to the question \""},

@@ -121,7 +121,7 @@ TEST_F(DaysPaidOnce, FebruarysLastDaysFollowTheTwentyEighth) {
 // his 110 hours of the half-month, 124,548.
 TEST_F(DaysPaidOnce, TheSubsidyByTimeOfAnAdvanceBeforeALeave) {
   const std::string db = copyOfDemo("advance");
-  load(db, halfMonthByTime() + vacation("2001", "02", "QUI", "20260325", "20260408"));
+  load(db, std::string(kOpenFirstHalfOfMarch) + halfMonthByTime() + vacation("2001", "02", "QUI", "20260325", "20260408"));
   run(db, "02", "QUI", "3", "1");
   EXPECT_EQ(movements(db, "2001", "3", "1", "'0001', '0051'"),
             (Rows{"0001 176.00 1400724", "0051 0.00 199276"}));
@@ -142,7 +142,7 @@ TEST_F(DaysPaidOnce, AHalfTimersTwoHalvesUnderTheReliquidation) {
   for (const char* proporFact : {"", "S"}) {
     SCOPED_TRACE(std::string("ProporFact '") + proporFact + "'");
     const std::string db = copyOfDemo(std::string("reliquidation") + proporFact);
-    load(db, halfMonthByTime() + halfTimer("2095", "02", "QUI", "55", "875452.50") +
+    load(db, std::string(kOpenFirstHalfOfMarch) + halfMonthByTime() + halfTimer("2095", "02", "QUI", "55", "875452.50") +
                  "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
                  "  ('0051', 'No', 'No', 'Reliquida', 'V'),\n"
                  "  ('0051', 'No', 'No', 'Agrup_Rel', 'GREL'),\n"
@@ -214,7 +214,7 @@ TEST_F(DaysPaidOnce, AHalfTimersBaseHoursRoundedToWholeDays) {
     };
 
     const std::string first = copyOfDemo(std::string("rounding-first") + c.mode);
-    load(first, settings + away("01", "20260310"));
+    load(first, std::string(kOpenFirstHalfOfMarch) + settings + away("01", "20260310"));
     run(first, "02", "QUI", "3", "1");
     for (const char* employee : {"2095", "2002"})
       EXPECT_EQ(movements(first, employee, "3", "1", "'0051'"),
@@ -222,7 +222,7 @@ TEST_F(DaysPaidOnce, AHalfTimersBaseHoursRoundedToWholeDays) {
           << employee;
 
     const std::string second = copyOfDemo(std::string("rounding-second") + c.mode);
-    load(second, settings +
+    load(second, std::string(kOpenFirstHalfOfMarch) + settings +
                      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES\n"
                      "  ('0051', 'No', 'No', 'Reliquida', 'V'),\n"
                      "  ('0051', 'No', 'No', 'Agrup_Rel', 'GREL');\n" +

@@ -72,6 +72,12 @@ class DemoCopies : public ::testing::Test {
                  ") ORDER BY CONCEPTO, CNSMLQ");
   }
 
+  // The demo's first half of March of 02/QUI is closed (its accumulations loaded, a run of it
+  // refused); a case that pays that half anew with data of its own opens it first.
+  static constexpr const char* kOpenFirstHalfOfMarch =
+      "UPDATE CPR SET ESTADO = '' WHERE TIPO_NOM = '02' AND CLASE_NOM = 'QUI' AND ANO = '2026'"
+      " AND MES = '03' AND PERIODO = '01';\n";
+
   static inline std::filesystem::path dir_;
   static inline std::string demo_;
 };

@@ -288,7 +288,8 @@ TEST_F(EmployeeConceptRuns, TheDemosGarnishmentCarriesItsOrder) {
 TEST_F(EmployeeConceptRuns, FixedMonthlyValuesInFebruaryAndMarch) {
   const std::string db = copyOfDemo("monthly-values");
   load(db,
-       "UPDATE EMPC SET VALOR = 300000 WHERE EMPLEADO = '1007' AND CONCEPTO = '0065';\n" +
+       std::string(kOpenFirstHalfOfMarch) +
+           "UPDATE EMPC SET VALOR = 300000 WHERE EMPLEADO = '1007' AND CONCEPTO = '0065';\n" +
            foodVoucher("2001", "BEN2", "300000") +
            "UPDATE ASE SET VR_FIJO = 300000 WHERE ASOCIACION = 'CLUB' AND CONCEPTO = '0330';\n");
   struct Case {
@@ -391,7 +392,7 @@ TEST_F(EmployeeConceptRuns, BasicSalaryOfThePeriodWithASalaryChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("salary-change");
-    load(db, fee + c.more);
+    load(db, kOpenFirstHalfOfMarch + fee + c.more);
     run(db, c.type, c.cls, c.month, c.period);
     EXPECT_EQ(movements(db, c.employee, c.month, c.period, "'0336'"),
               Rows{std::string("0336  ") + c.value});
@@ -435,7 +436,7 @@ TEST_F(EmployeeConceptRuns, IncomeControlOfAFixedMonthlyValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("income-control");
-    load(db, voucher + c.more);
+    load(db, kOpenFirstHalfOfMarch + voucher + c.more);
     run(db, c.type, c.cls, "3", c.period, c.employee);
     EXPECT_EQ(movements(db, c.employee, "3", c.period, "'0065'"),
               Rows{std::string("0065  ") + c.value});

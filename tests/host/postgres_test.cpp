@@ -208,6 +208,51 @@ TEST_F(OnAServer, ALoadIsAllOrNothingAndRefusesWhatIsNotData) {
   }
 }
 
+// The close on the server records what it records in a file, and April runs on it as in the
+// file: the same report, the same balances, accumulations, locks and the period closed.
+TEST_F(OnAServer, TheCloseRecordsWhatItRecordsInAFile) {
+  ::tobra::test::ServerDatabase server("close");
+  TOBRA_NEED_SERVER(server);
+  const std::string sqlite = file("close.db");
+  ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  auto closeMarch = [](const std::string& db) {
+    return command({"close", "--db", db, "--type", "01", "--class", "MEN", "--year", "2026",
+                    "--month", "3", "--period", "1"});
+  };
+  const Result onFile = closeMarch(sqlite);
+  ASSERT_EQ(onFile.status, kExitDone) << onFile.err;
+  const Result onServer = closeMarch(server.address());
+  ASSERT_EQ(onServer.status, kExitDone) << onServer.err;
+  EXPECT_EQ(onServer.out, onFile.out);
+  for (const char* sql :
+       {"SELECT CNSEBE, PAG_ACM FROM EBE ORDER BY CNSEBE",
+        "SELECT N_PRESTAMO, ACUM_PAG FROM MSP ORDER BY N_PRESTAMO",
+        "SELECT EMPLEADO, INDPER, ANOP, MESP, PRDP FROM VAC ORDER BY EMPLEADO, ANO, CNS",
+        "SELECT EMPLEADO, IND_P_LIQ FROM EMP ORDER BY EMPLEADO",
+        "SELECT TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ESTADO FROM CPR ORDER BY TIPO_NOM,"
+        " CLASE_NOM, ANO, MES, PERIODO",
+        "SELECT TIPO_NOM, ANO, MES, PERIODO, ENVIO, ESTADO FROM TEV ORDER BY TIPO_NOM, ANO, MES,"
+        " PERIODO, ENVIO",
+        "SELECT EMPLEADO, CONCEPTO, MES, PERIODO, HORAS, VALOR, N_PRESTAMO FROM ACU ORDER BY"
+        " EMPLEADO, CONCEPTO, ANO, MES, PERIODO, VALOR"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(query(server.address(), sql), query(sqlite, sql));
+  }
+  EXPECT_EQ(closeMarch(server.address()).status, kExitUsage) << "closed already";
+  auto april = [](const std::string& db) {
+    return command({"run", "--db", db, "--type", "01", "--class", "MEN", "--year", "2026",
+                    "--month", "4", "--period", "1", "--no", "--json"});
+  };
+  const Result aprilOnFile = april(sqlite);
+  ASSERT_EQ(aprilOnFile.status, kExitDone) << aprilOnFile.err;
+  const Result aprilOnServer = april(server.address());
+  ASSERT_EQ(aprilOnServer.status, kExitDone) << aprilOnServer.err;
+  EXPECT_EQ(aprilOnServer.out, aprilOnFile.out);
+  const Result march = command(monthly(server.address(), {"--yes"}));
+  EXPECT_EQ(march.status, kExitUsage) << "a closed period is not run again";
+}
+
 // One run of a database at a time: a run waits for the server's lock of the database and gives
 // up with status 5 after --wait; the lock is the database's, whoever holds it.
 TEST_F(OnAServer, ASecondRunWaitsForTheFirst) {

@@ -58,6 +58,11 @@ class RerunsAndHalfMonths : public ::testing::Test {
     const test::Result r = command({"load", "--db", db, file});
     ASSERT_EQ(r.status, kExitDone) << r.err << "\n" << sql;
   }
+  // The demo's first half of March of 02/QUI is closed (its accumulations loaded, a run of it
+  // refused); a case that pays that half anew with data of its own opens it first.
+  static constexpr const char* kOpenFirstHalfOfMarch =
+      "UPDATE CPR SET ESTADO = '' WHERE TIPO_NOM = '02' AND CLASE_NOM = 'QUI' AND ANO = '2026'"
+      " AND MES = '03' AND PERIODO = '01';\n";
   // A run of the payroll's period, its question answered yes; `extra` options after.
   static test::Result run(const std::string& db, const char* type, const char* cls,
                           const char* month, const char* period,
@@ -333,7 +338,7 @@ TEST_F(RerunsAndHalfMonths, MexicanQuotasOverBothHalvesWithTheFirstClosed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("quotas");
-    load(db, c.settings);
+    load(db, kOpenFirstHalfOfMarch + c.settings);
     test::Result first = run(db, "02", "QUI", "3", "1", both);
     ASSERT_EQ(first.status, kExitDone) << first.err;
     EXPECT_EQ(movements(db, "02", "2010", "3", "1", "'0530'"), Rows{"0530 107045.00"});
@@ -395,6 +400,7 @@ TEST_F(RerunsAndHalfMonths, TheBasicSalaryAdjustmentPostsWhatTheConceptsRounding
     SCOPED_TRACE(std::string(c.rounding) + (c.change.empty() ? "" : ", the raise"));
     const std::string db = copyOfDemo("adjustment");
     load(db,
+         std::string(kOpenFirstHalfOfMarch) +
          "UPDATE VSY SET CPTO_PARM = '9999';\n"
          "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, PRIORIDAD, ACUMULA, FACTOR, POL_PERIOD,"
          " ESTADO) VALUES ('0009', 'AJUSTE AL BASICO', '1', 11, 'S', 1, '', '');\n"
