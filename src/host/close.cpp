@@ -96,6 +96,71 @@ std::string periodText(const std::string& y, const std::string& m, const std::st
   return y + "-" + m + "-" + p;
 }
 
+// What the trace says of the period's runs: the last run that got going (a run refused before
+// it started changes nothing) and whether it ended short, and the employees a run of the
+// period named as not posted. Closing the period after such a run would leave those employees
+// unpaid for good, since a closed period is not run again.
+struct RunsOfPeriod {
+  bool any = false;
+  std::string lastEndedShort;          // the last run's end row when it did not end well
+  std::set<std::string> notPosted;     // employees named " EMPLEADO X NO LIQUIDADO:" by any run
+};
+
+RunsOfPeriod runsOfPeriod(const std::string& payroll, const std::string& period) {
+  RunsOfPeriod found;
+  data::Connection* c = data::connection();
+  if (c == nullptr) throw Failure{"reading the trace (RRU): no database"};
+  std::string error;
+  int num = 0;
+  // The run's first row names its payroll and period (" LIQUIDACION NOMINA 01/MEN PERIODO
+  // 2026-03-01 TIPO ..."); its other rows carry the same run number.
+  auto st = c->prepare(
+      "SELECT CORRIDA, NOMBRE FROM RRU WHERE CORRIDA IN (SELECT CORRIDA FROM RRU WHERE NOMBRE "
+      "LIKE ?1) AND (NOMBRE LIKE ?1 OR NOMBRE LIKE ' ********FIN LIQUIDACION%' OR NOMBRE LIKE "
+      "' EMPLEADO % NO LIQUIDADO:%' OR NOMBRE LIKE ' LIQUIDACION NO INICIADA:%') "
+      "ORDER BY CORRIDA, rowid",
+      error, num);
+  if (!st) throw Failure{"reading the trace (RRU): " + error};
+  const std::string firstRow = " LIQUIDACION NOMINA " + payroll + " PERIODO " + period + " %";
+  st->bindText(1, firstRow, true);
+  long long run = -1;
+  bool started = false;
+  std::string endRow;
+  auto endOfRun = [&] {
+    if (run >= 0 && started) {
+      found.any = true;
+      found.lastEndedShort = endRow;
+    }
+  };
+  const std::string employeeAt = " EMPLEADO ", notPostedAt = " NO LIQUIDADO:";
+  data::StepResult r;
+  while ((r = st->step()) == data::StepResult::Row) {
+    const long long thisRun = st->column(0).i;
+    const std::string row(st->columnText(1));
+    if (thisRun != run) {
+      endOfRun();
+      run = thisRun;
+      started = true;
+      endRow.clear();
+    }
+    // A run refused before it started, or ended by the clerk's answer to a question before
+    // its walk, leaves the period as the run before it left it.
+    if (row.rfind(" LIQUIDACION NO INICIADA:", 0) == 0 ||
+        row.rfind(" ********FIN LIQUIDACION TERMINADA POR EL USUARIO", 0) == 0) {
+      started = false;
+    } else if (row.rfind(" ********FIN LIQUIDACION", 0) == 0) {
+      endRow = rt::trim(row);
+    } else if (row.rfind(employeeAt, 0) == 0) {
+      const std::size_t at = row.find(notPostedAt);
+      if (at != std::string::npos && at > employeeAt.size())
+        found.notPosted.insert(rt::trim(row.substr(employeeAt.size(), at - employeeAt.size())));
+    }
+  }
+  if (r == data::StepResult::Error) throw Failure{"reading the trace (RRU): " + st->error()};
+  endOfRun();
+  return found;
+}
+
 }  // namespace
 
 int closePeriod(CloseOptions o, std::ostream& out, std::ostream& err) {
@@ -192,6 +257,34 @@ int closePeriod(CloseOptions o, std::ostream& out, std::ostream& err) {
     err << "tobra: period " << period << " of payroll " << payroll
         << " has no movements: run it first (tobra run), then close it\n";
     return kRefused;
+  }
+  // A period whose last run ended short, or with an employee no later run posted, is not
+  // closed: the employees it left out could never be paid for it.
+  try {
+    const RunsOfPeriod runs = runsOfPeriod(payroll, period);
+    if (!runs.lastEndedShort.empty()) {
+      err << "tobra: the last run of period " << period << " of payroll " << payroll
+          << " did not post every employee (" << runs.lastEndedShort
+          << "): run it again until it ends well, then close it; nothing was changed\n";
+      return kRefused;
+    }
+    std::set<std::string> paid;
+    for (const Movement& m : movements) paid.insert(m.employee);
+    std::vector<std::string> unpaid;
+    for (const std::string& e : runs.notPosted)
+      if (paid.count(e) == 0) unpaid.push_back(e);
+    if (!unpaid.empty()) {
+      err << "tobra: a run of period " << period << " of payroll " << payroll
+          << " did not post " << plural(unpaid.size(), "employee", "employees") << " (";
+      for (std::size_t i = 0; i < unpaid.size() && i < 10; ++i) err << (i ? ", " : "") << unpaid[i];
+      if (unpaid.size() > 10) err << ", ...";
+      err << ") and no later run posted them: run the period again for them, then close it; "
+             "nothing was changed\n";
+      return kRefused;
+    }
+  } catch (const Failure& f) {
+    err << "tobra: the close failed, nothing was changed: " << f.what << "\n";
+    return kFailed;
   }
   // A period accumulated already (its ACU rows loaded by hand, say) would count twice.
   ACU.clear();

@@ -164,6 +164,42 @@ TEST_F(PeriodClose, AClosedPeriodIsRefused) {
       << "a refused close or run changes nothing";
 }
 
+// A period whose run did not post an employee is not closed (he could never be paid for it):
+// April's run fails for 1005 (his movements refused by the database), the close is refused and
+// changes nothing; once 1005 alone is run again and posted, the close goes through. A run
+// ended at a question after a good run does not stop the close.
+TEST_F(PeriodClose, APeriodWhoseRunLeftAnEmployeeOutIsNotClosed) {
+  const std::string db = copyOfDemo("run-failed");
+  ASSERT_EQ(close(db, "01", "MEN", "3").status, kExitDone);
+  query(db, "CREATE TRIGGER refuse1005 BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = '1005' "
+            "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); END");
+  const Result failed = command({"run", "--db", db, "--type", "01", "--class", "MEN", "--year",
+                                 "2026", "--month", "4", "--period", "1", "--yes"});
+  ASSERT_EQ(failed.status, kExitFailed) << failed.err;
+  const std::string accumulated = "SELECT COUNT(*) FROM ACU";
+  const Rows before = one(db, accumulated);
+  const Result refused = close(db, "01", "MEN", "4");
+  EXPECT_EQ(refused.status, kExitUsage);
+  EXPECT_NE(refused.err.find("did not post every employee"), std::string::npos) << refused.err;
+  EXPECT_EQ(one(db, "SELECT COALESCE(ESTADO, '') FROM CPR WHERE TIPO_NOM = '01' AND "
+                    "CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '04'"),
+            Rows({""}));
+  EXPECT_EQ(one(db, accumulated), before) << "a refused close changes nothing";
+
+  query(db, "DROP TRIGGER refuse1005");
+  // A run of another employee alone does not post 1005: still refused, naming him.
+  run(db, "01", "MEN", "4", "1", "1002");
+  const Result stillOut = close(db, "01", "MEN", "4");
+  EXPECT_EQ(stillOut.status, kExitUsage);
+  EXPECT_NE(stillOut.err.find("did not post 1 employee (1005)"), std::string::npos)
+      << stillOut.err;
+  run(db, "01", "MEN", "4", "1", "1005");
+  const Result ended = runAnsweringNo(db, "4");  // asks to remove April's movements: No
+  EXPECT_NE(ended.status, kExitDone) << ended.err;
+  const Result closed = close(db, "01", "MEN", "4");
+  EXPECT_EQ(closed.status, kExitDone) << closed.err;
+}
+
 // The demo's first half of March of the half-monthly payroll is closed: its re-run is refused
 // (it would withhold 2010 495,000 over the 52,000 the half withheld, and add a seniority
 // premium), and the second half still nets it from its accumulations.
