@@ -137,9 +137,12 @@ void Lq001Module::PAGARCOLASALIDA() {
   const VAC_Record* spell = currentSpell();
   const bool owedBefore = spell != nullptr && veks::paidWithoutTheDaysBefore(*spell);
   if (walking()) {
+    double owedHours = 0;  // the days before the leave paid here, apart from the return's
     if (rt::trim(MOD.TIPOPERIODO.raw()) != "V") {
       if (owedBefore) {
+        const double before = GLO.W_HRS;
         countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
+        owedHours = GLO.W_HRS - before;
       } else {
         // The days of the period before this spell's leave were paid with it by the earlier
         // period: they are taken off the vector unpaid, so that a later spell that pays the
@@ -155,7 +158,8 @@ void Lq001Module::PAGARCOLASALIDA() {
     } else {
       countOnVector(GLO.F_SAL_R, F_REG_R_O - 1);
     }
-    if (GLO.W_HRS > 0) LOC.W_VACX = 5;
+    // The days owed before the leave do not stop a later leaving spell: they are no return.
+    if (GLO.W_HRS - owedHours > 0) LOC.W_VACX = 5;
   } else if (commercial()) {
     double before = 0;
     if (owedBefore && GLO.F_SAL_R > GLO.F_INICIAL)
