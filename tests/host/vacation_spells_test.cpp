@@ -182,7 +182,12 @@ TEST_F(VacationSpells, TheNextPeriodIsTheCalendars) {
     load(db, vacations(c.employee, {{"20260302", "20260317"}}));
     for (const Run& r : c.runs) {
       SCOPED_TRACE(std::string(r.month) + "/" + r.period);
-      run(db, c.type, c.cls, r.month, r.period);
+      // The half-monthly payroll's February is run for the employee alone: 2011, hired in
+      // March, has no salary for it.
+      if (std::string(c.type) == "02")
+        run(db, c.type, c.cls, r.month, r.period, c.employee);
+      else
+        run(db, c.type, c.cls, r.month, r.period);
       EXPECT_EQ(movements(db, c.employee, r.month, r.period, "'0001', '0030'"), r.paid);
       lockPaid(db, c.employee, r.month, r.period);
     }
@@ -252,7 +257,7 @@ TEST_F(VacationSpells, AwayAcrossFebruarysEndOnTheHalfMonths) {
   };
   for (const auto& [half, paid] : halves) {
     SCOPED_TRACE(std::string(half.first) + "/" + half.second);
-    run(db, "02", "QUI", half.first, half.second);
+    run(db, "02", "QUI", half.first, half.second, "2001");  // 2011 has no salary in February
     EXPECT_EQ(movements(db, "2001", half.first, half.second, "'0001', '0051'"), paid);
     lockPaid(db, "2001", half.first, half.second);
   }

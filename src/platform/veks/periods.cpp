@@ -355,7 +355,8 @@ rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::str
         const std::vector<CalendarRow>& rows = it->second;
         auto own = std::find_if(rows.begin(), rows.end(),
                                 [&](const CalendarRow& r) { return r.order == order; });
-        if (own != rows.end()) end = own->last;
+        // A row without its dates is no end to go by.
+        if (own != rows.end() && own->last > 0) end = own->last;
         for (const CalendarRow& r : rows)
           if (r.order > order && r.last > end) return r.last;
       }

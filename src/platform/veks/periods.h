@@ -46,7 +46,7 @@ std::int32_t O_PRDULT(rt::Day date);
 // how far a period reaches ahead (the days a period pays in advance before a leave): all of them
 // ask here, so they agree. Without a following row the next period is taken to end one payroll
 // period (`daysPerPeriod`, TNM:DIAS_P) after the period's own end: the calendar row's last day,
-// or `endWithoutRow` when the calendar has no row for the period. The calendar is read once per
+// or `endWithoutRow` when the calendar has no row for the period (or a row without its dates). The calendar is read once per
 // run; a calendar that cannot be read is traced and leaves the same fallback.
 rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
                            std::string_view month, std::string_view period, rt::Day endWithoutRow,
