@@ -122,6 +122,15 @@ TEST_F(VacationSpells, TwoSpellsInOneMonthPayTheDaysAwayFromBoth) {
     run(db, "01", "MEN", "3", "1");
     EXPECT_EQ(movements(db, "1006", "3", "1", "'0001', '0068'"), c.paid);
   }
+  // April after the two leaving spells, both locked to March by the host: the second spell
+  // returns on 20 April, 20 - 30 April, 11 days, 80.67 h, 16,500,000. 8 + 11 days of salary and
+  // 7 + 34 of vacation: the 60 days of the two months once.
+  const std::string db = copyOfDemo("two-spells-april");
+  load(db, vacations("1006", both));
+  run(db, "01", "MEN", "3", "1");
+  lockPaid(db, "1006", "3", "1");
+  run(db, "01", "MEN", "4", "1");
+  EXPECT_EQ(movements(db, "1006", "4", "1", "'0001', '0030'"), Rows{"0001 80.67 16500000"});
 }
 
 // A leave on 2 March (back on the 17th, 15 days) and the months before it, run in order with the
