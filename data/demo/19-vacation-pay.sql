@@ -2,8 +2,9 @@
 -- days of the spell from the leave to the return, rest days and holidays inside it included
 -- (Código Sustantivo del Trabajo, arts. 186 and 192: the vacation is paid at the ordinary salary
 -- in force when it is taken, and the calendar days of the spell are paid whole). A record in
--- state "1" is paid in the period of its leave as a whole record (its 15 working days are the
--- days between the leave and the return), with the vacation premium flag for the premiums.
+-- state "1" is paid as a whole record by the period run while it is registered, here the period
+-- of its leave (its 15 working days are the days between the leave and the return), with the
+-- vacation premium flag for the premiums; the host then locks it to that period (README).
 --
 -- 1009 (08-vacations.sql) leaves on 9 March and is back on the 31st: 31 - 9 = 22 days of the
 -- 30-day month, 22 x 220 / 30 = 161.33 hours at his hourly salary 3,200,000 / 220 plus the

@@ -2,6 +2,7 @@
 #include "platform/veks/periods.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
@@ -151,6 +152,72 @@ void positionOrdinal() {
   if (GLO.PRDACT > GLO.PRDMES) GLO.PRDACT = GLO.PRDMES;
 }
 
+// The periods of each payroll type and class of the calendar with their dates, in year, month
+// and period order (compared as numbers, so "3" and "03" are one month), read once per run.
+struct CalendarRow {
+  std::int64_t order = 0;  // (year x 100 + month) x 1000 + period
+  rt::Day first = 0;
+  rt::Day last = 0;
+};
+struct CalendarCache {
+  std::mutex mutex;
+  bool loaded = false;
+  std::map<std::string, std::vector<CalendarRow>> rows;
+};
+CalendarCache& calendarCache() {
+  static CalendarCache c;
+  return c;
+}
+void forgetCalendar() {
+  CalendarCache& c = calendarCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.loaded = false;
+  c.rows.clear();
+}
+const bool calendarRegistered_ =
+    (onVeksReset(&forgetCalendar), onRunCachesInvalidated(&forgetCalendar), true);
+
+// A period's place in the calendar order; -1 when the year, month or period is not a number.
+std::int64_t periodOrder(std::string_view year, std::string_view month, std::string_view period) {
+  auto number = [](std::string_view text) -> std::int64_t {
+    const std::string t = rt::trim(text);
+    if (t.empty() || t.size() > 6) return -1;
+    for (char ch : t)
+      if (ch < '0' || ch > '9') return -1;
+    return std::stoll(t);
+  };
+  const std::int64_t y = number(year), m = number(month), n = number(period);
+  if (y < 0 || m < 0 || m > 99 || n < 0 || n > 999) return -1;
+  return (y * 100 + m) * 1000 + n;
+}
+
+bool loadCalendar(CalendarCache& c) {
+  if (c.loaded) return true;
+  static thread_local CPR_Table own;
+  data::ErrorStateGuard keep;
+  std::map<std::string, std::vector<CalendarRow>> rows;
+  int rc = own.sql("SELECT * FROM CPR ORDER BY CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.ANO, CPR.MES, "
+                   "CPR.PERIODO");
+  if (rc == data::kNoError) {
+    while ((rc = own.next()) == data::kNoError) {
+      const std::int64_t order = periodOrder(own.ANO.raw(), own.MES.raw(), own.PERIODO.raw());
+      if (order < 0) continue;  // a row that names no period
+      rows[payrollKey(own.TIPO_NOM.raw(), own.CLASE_NOM.raw())].push_back(
+          {order, own.F_INI, own.F_FIN});
+    }
+  }
+  if (rc != data::kNoCurrentRecord) {
+    traceReadError("CPR", "CPR", rc);
+    return false;
+  }
+  for (auto& [k, v] : rows)
+    std::stable_sort(v.begin(), v.end(),
+                     [](const CalendarRow& a, const CalendarRow& b) { return a.order < b.order; });
+  c.rows = std::move(rows);
+  c.loaded = true;
+  return true;
+}
+
 int identityYear() { return rt::toInt(rt::trim(GLO.ANO.raw())); }
 int identityMonth() { return rt::toInt(rt::trim(GLO.MES.raw())); }
 
@@ -271,6 +338,32 @@ void O_CARGARCPR() {
     GLO.QCPR.free();
   }
   VEKS_LOG("O_CARGARCPR", {}, std::to_string(GLO.QCPR.records()));
+}
+
+rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
+                           std::string_view month, std::string_view period, rt::Day endWithoutRow,
+                           double daysPerPeriod) {
+  (void)calendarRegistered_;
+  rt::Day end = endWithoutRow;
+  {
+    CalendarCache& c = calendarCache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    const std::int64_t order = periodOrder(year, month, period);
+    if (order >= 0 && loadCalendar(c)) {
+      auto it = c.rows.find(payrollKey(type, cls));
+      if (it != c.rows.end()) {
+        const std::vector<CalendarRow>& rows = it->second;
+        auto own = std::find_if(rows.begin(), rows.end(),
+                                [&](const CalendarRow& r) { return r.order == order; });
+        // A row without its dates is no end to go by.
+        if (own != rows.end() && own->last > 0) end = own->last;
+        for (const CalendarRow& r : rows)
+          if (r.order > order && r.last > end) return r.last;
+      }
+    }
+  }
+  const double days = std::isfinite(daysPerPeriod) && daysPerPeriod > 0 ? daysPerPeriod : 0.0;
+  return end + static_cast<rt::Day>(days);
 }
 
 }  // namespace tobra::veks

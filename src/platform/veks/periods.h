@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/runtime/dates.h"
 #include "platform/veks/call_log.h"
@@ -38,5 +39,17 @@ void O_CARGARCPR();
 // payroll type and class (GLO:TIPO_NOM, GLO:CLASE_NOM) that ends on or before `date`; 0 when
 // there is none. The closed periods are read once per run.
 std::int32_t O_PRDULT(rt::Day date);
+
+// The last day of the period of the payroll calendar that follows the payroll period (type,
+// class, year, month, period): the first calendar row of that type and class after it in year,
+// month and period order that ends after it. This is "the next period" of every rule that asks
+// how far a period reaches ahead (the days a period pays in advance before a leave): all of them
+// ask here, so they agree. Without a following row the next period is taken to end one payroll
+// period (`daysPerPeriod`, TNM:DIAS_P) after the period's own end: the calendar row's last day,
+// or `endWithoutRow` when the calendar has no row for the period (or a row without its dates). The calendar is read once per
+// run; a calendar that cannot be read is traced and leaves the same fallback.
+rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
+                           std::string_view month, std::string_view period, rt::Day endWithoutRow,
+                           double daysPerPeriod);
 
 }  // namespace tobra::veks

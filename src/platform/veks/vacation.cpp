@@ -14,6 +14,7 @@
 #include "platform/data/trace.h"
 #include "platform/runtime/numbers.h"
 #include "platform/veks/employee_scope.h"
+#include "platform/veks/periods.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::veks {
@@ -28,6 +29,7 @@ struct RunPeriod {
   rt::Day last = 0;   // FF
   double periodDays = 0;  // TNM:DIAS_P
   std::string year, month, period;
+  rt::Day nextEnd = 0;  // the last day of the calendar's next period
 };
 
 // The record is locked to the run's own payment period.
@@ -47,6 +49,8 @@ RunPeriod runPeriod() {
   p.year = rt::trim(GLO.ANO.raw());
   p.month = rt::trim(GLO.MES.raw());
   p.period = rt::trim(GLO.PRD.raw());
+  p.nextEnd = followingPeriodEnd(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), p.year, p.month,
+                                 p.period, p.last, p.periodDays);
   return p;
 }
 
@@ -72,6 +76,21 @@ bool paidByEarlierPeriod(const VAC_Record& r, const RunPeriod& p) {
   return paid > 0 && run > 0 && paid < run;
 }
 
+// The paying period of a record paid earlier paid the days before its leave in advance: it paid
+// them when the leave fell within its next period (the rule that made the spell "leaves in the
+// period" (2) in that period's run). A record paid, or locked, further ahead had only its
+// vacation pay with that period: each period up to the leave paid its own days. The paying
+// period's end, when the calendar has no row for it, is taken as the last day of its month.
+bool paidInAdvance(const VAC_Record& r) {
+  const std::int32_t y = rt::toInt(r.ANOP.raw()), m = rt::toInt(r.MESP.raw());
+  const rt::Day monthEnd =
+      y > 0 && m >= 1 && m <= 12 ? rt::date(m, rt::lastDayOfMonth(m, y), y) : 0;
+  const double days = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
+  const rt::Day reach = followingPeriodEnd(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), r.ANOP.raw(),
+                                           r.MESP.raw(), r.PRDP.raw(), monthEnd, days);
+  return r.F_SAL_R <= reach;
+}
+
 // The state of a time spell against the period; 0 when the record is not a spell of it.
 std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
   const rt::Day s = r.F_SAL_R;
@@ -80,10 +99,13 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
   const rt::Day l = ret - 1;         // last vacation day
   const bool due = isDue(r, p);
   if (s > p.last) {
-    // Leaves after the period: paid with it in advance when locked to it or when the leave
-    // falls within the next period.
+    // Leaves after the period: the days before the leave are paid with it in advance when the
+    // leave falls within the next period of the payroll calendar. A leave further ahead is no
+    // spell of this period, locked to it or not: each period up to the one before the leave
+    // pays its own days (the vacation pay of a due record is the vacation procedures' own
+    // matter, they read the records themselves).
     if (!due) return 0;
-    return lockedToPeriod(r) || static_cast<double>(s) <= p.last + p.periodDays ? 2 : 0;
+    return s <= p.nextEnd ? 2 : 0;
   }
   if (l < p.first) {
     // Enjoyed before the period: a late liquidation locked to this payment period.
@@ -91,12 +113,14 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
   }
   if (l >= p.last) {
     if (s <= p.first) return due ? 2 : 1;  // away the whole period
-    // Leaves in the period, back after it. Paid by an earlier period, the days before the leave
-    // were paid then (in advance), so the spell is "on vacation" (1) for this one: the basic
-    // salary pays those days again only under the pending-basic rule, which is exactly when the
-    // earlier run left them unpaid. Otherwise 4: the days before the leave are paid here.
+    // Leaves in the period, back after it. Paid by an earlier period whose next period reached
+    // the leave, the days before the leave were paid then (in advance), so the spell is "on
+    // vacation" (1) for this one: the basic salary pays those days again only under the
+    // pending-basic rule, which is exactly when the earlier run left them unpaid. Otherwise 4:
+    // the days before the leave are paid here (a record paid two periods or more before its
+    // leave had only its vacation pay there).
     if (due) return 2;
-    return paidByEarlierPeriod(r, p) ? 1 : 4;
+    return paidBeforeLeave(r) ? 1 : 4;
   }
   if (s < p.first) return due ? 2 : 3;  // back in the period
   // Wholly inside the period: the spell leaves in it, so a due one is "leaves in the period"
@@ -119,25 +143,39 @@ bool paysMoney(const VAC_Record& r, const RunPeriod& p) {
   return r.F_ID > 0 && r.F_ID <= p.last && std::max(r.F_FD, r.F_ID) >= p.first;
 }
 
-void fillVector(GLOQVAC_Entry& e, const RunPeriod& p) {
-  const VAC_Record& r = e.RECORD;
-  const rt::Day s = r.F_SAL_R;
-  const rt::Day l = r.F_REG_R - 1;
-  const rt::Day d0 = std::max(std::min(p.first, s), p.first - 31);
-  const std::string payMonth = rt::trim(r.ANOP.raw()) + rt::trim(r.MESP.raw());
-  const bool tail = !rt::isBlank(payMonth) && payMonth < p.year + p.month;
-  const std::string state = std::to_string(e.W_VAC);
+// The date vector of the spells: 90 days from the first spell's leave (at most 31 days before
+// the period, never after its start), each day a vacation day ("V", with the state of the spell
+// it belongs to) of any spell, or a day the basic salary may pay ("N"). Every spell carries this
+// same vector, so a procedure that counts on the first spell's vector sees every spell's days.
+// Spells are in ascending leave order; a day two spells claim takes the earlier one's state.
+void fillVectors(std::vector<GLOQVAC_Entry>& spells, const RunPeriod& p) {
+  if (spells.empty()) return;
+  const rt::Day d0 =
+      std::max(std::min(p.first, spells.front().RECORD.F_SAL_R), p.first - 31);
+  auto tailOf = [&](const VAC_Record& r) {
+    const std::string payMonth = rt::trim(r.ANOP.raw()) + rt::trim(r.MESP.raw());
+    return !rt::isBlank(payMonth) && payMonth < p.year + p.month;
+  };
+  const bool firstTail = tailOf(spells.front().RECORD);
+  std::array<VECTORFECHA_Slot, kVectorFechaDays> vector{};
   for (std::size_t i = 0; i < kVectorFechaDays; ++i) {
-    VECTORFECHA_Slot& slot = e.VECTORFECHA[i];
+    VECTORFECHA_Slot& slot = vector[i];
     const rt::Day d = d0 + static_cast<rt::Day>(i);
-    const bool onVacation = s <= d && d <= l;
+    const GLOQVAC_Entry* owner = nullptr;
+    bool money = false;
+    for (const GLOQVAC_Entry& e : spells) {
+      const VAC_Record& r = e.RECORD;
+      if (owner == nullptr && r.F_SAL_R <= d && d <= r.F_REG_R - 1) owner = &e;
+      if (moneyDay(r, d)) money = true;
+    }
     slot.FECHA = d;
-    slot.VACACIONES = onVacation ? "V" : "";
-    slot.NORMAL = onVacation ? "" : "N";
-    slot.WVAC = onVacation ? state : "";
-    slot.DINERO = moneyDay(r, d) ? "1" : "";
-    slot.COLA = tail ? "1" : "0";
+    slot.VACACIONES = owner != nullptr ? "V" : "";
+    slot.NORMAL = owner != nullptr ? "" : "N";
+    slot.WVAC = owner != nullptr ? std::to_string(owner->W_VAC) : "";
+    slot.DINERO = money ? "1" : "";
+    slot.COLA = (owner != nullptr ? tailOf(owner->RECORD) : firstTail) ? "1" : "0";
   }
+  for (GLOQVAC_Entry& e : spells) e.VECTORFECHA = vector;
 }
 
 std::string employeeVacationsStatement() {
@@ -169,6 +207,22 @@ const std::vector<KeptVacation>* keptVacations(bool& failed) {
 }
 
 bool vacationRecordDue(const VAC_Record& record) { return isDue(record, runPeriod()); }
+
+bool paidBeforeLeave(const VAC_Record& record) {
+  RunPeriod p;
+  p.year = rt::trim(GLO.ANO.raw());
+  p.month = rt::trim(GLO.MES.raw());
+  p.period = rt::trim(GLO.PRD.raw());
+  return paidByEarlierPeriod(record, p) && paidInAdvance(record);
+}
+
+bool paidWithoutTheDaysBefore(const VAC_Record& record) {
+  RunPeriod p;
+  p.year = rt::trim(GLO.ANO.raw());
+  p.month = rt::trim(GLO.MES.raw());
+  p.period = rt::trim(GLO.PRD.raw());
+  return paidByEarlierPeriod(record, p) && !paidInAdvance(record);
+}
 
 void O_VACACI(GLOQVAC_Queue& spells) {
   spells.free();
@@ -215,8 +269,8 @@ void O_VACACI(GLOQVAC_Queue& spells) {
   std::stable_sort(found.begin(), found.end(), [](const GLOQVAC_Entry& a, const GLOQVAC_Entry& b) {
     return a.RECORD.F_SAL_R < b.RECORD.F_SAL_R;
   });
+  fillVectors(found, p);
   for (GLOQVAC_Entry& e : found) {
-    fillVector(e, p);
     spells.buffer() = e;
     spells.add();
   }

@@ -49,32 +49,45 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 // its position against the period [FI, FF]:
 //
 //   position                                   due                       prior
-//   leaves after the period (S > FF)           2 when INDPER "1" or      not a spell
-//                                              S <= FF + TNM:DIAS_P,
-//                                              else not a spell
-//   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     1 when paid earlier,
-//                                                                        else 4
+//   leaves after the period (S > FF)           2 when S is within the    not a spell
+//                                              next period, else not a
+//                                              spell (locked or not)
+//   leaves in it, back after it (FI<S<=FF, L>=FF)  2                     1 when paid earlier
+//                                                                        in advance, else 4
 //   away the whole period (S <= FI, L >= FF)   2                         1
 //   left before, back in it (S<FI, FI<=L<FF)   2                         3
 //   wholly inside (FI <= S, L < FF)            2                         5
 //   ended before the period (L < FI)           7 when INDPER "1",        not a spell
 //                                              else not a spell
 //
+// "The next period" of a period is the payroll calendar's period that follows it
+// (followingPeriodEnd, periods.h): for the run's period it decides whether a due leave after the
+// period is paid in advance now; for a record's payment period whether that period paid the
+// days before the leave in advance ("paid earlier in advance": the payment period ANOP/MESP/PRDP
+// is before the run's and its next period ends on or after S).
+//
 // The payment history each prior state assumes (the basic salary pays by it):
-//   1  the days before the leave were paid with the vacation by an earlier period (in advance,
-//      when the leave fell after that period's end), or the employee is away the whole period:
-//      the basic salary pays the days before the leave only under the pending-basic rule;
-//   4  the vacation was paid, but not the days before its leave: they are paid here (from the
-//      period start to the day before the leave);
-//   5  the vacation and the days before its leave were paid: only the days after the return
-//      are paid here.
+//   1  the days before the leave were paid with the vacation by an earlier period, in advance
+//      (the leave fell within that period's next period), or the employee is away the whole
+//      period: the basic salary pays the days before the leave only under the pending-basic
+//      rule;
+//   4  the vacation was paid, but not the days before its leave (paid with a period further
+//      ahead than the one before the leave, or with no earlier one): they are paid here (from
+//      the period start to the day before the leave);
+//   5  the vacation and the days before its leave were paid: the days after the return are
+//      paid here, and the days before the leave too when the earlier period that paid the
+//      vacation was too far ahead to pay them (paidWithoutTheDaysBefore).
 // A run takes the record as the host left it: a record still due after the period that paid it
 // is paid again (vacation pay and days in advance). After a period is paid the host locks each
 // record the period paid to that period (INDPER "1" and ANOP/MESP/PRDP the period), or marks it
 // paid (ESTADO other than "1") with that payment period; a re-run of the period itself pays a
 // locked record again (it is due there), a record marked paid no more.
 //
-// Spells are queued in ascending S (then ANO, CNS). No spell: GLO:W_VAC 0 and both dates 0; one
+// Spells are queued in ascending S (then ANO, CNS), each with the same date vector: 90 days from
+// D0 = max(min(FI, the first spell's S), FI - 31), every vacation day of every spell marked "V"
+// with the digit of its own spell's state in WVAC, every other day "N"; DINERO "1" on the money
+// days of any spell's record; COLA the tail of the spell the day belongs to (of the first spell
+// on the other days). No spell: GLO:W_VAC 0 and both dates 0; one
 // spell: its state, S and R; several: 9, the first spell's S and the last spell's R.
 // GLO:IND_DINERO is "1" when a record with IND_DINERO "1" is due or has money days
 // (F_ID..F_FD) that meet the period, else "0". A record that cannot be read empties the queue
@@ -97,6 +110,18 @@ const std::vector<KeptVacation>* keptVacations(bool& failed);
 // Whether `record` is due in this run, as O_VACACI decides it: ESTADO "1" and, when INDPER is
 // "1", locked to the run's own payment period (ANOP/MESP/PRDP the run's GLO:ANO/MES/PRD).
 bool vacationRecordDue(const VAC_Record& record);
+
+// Whether the days before the leave of `record`, a record not due in this run, were paid with an
+// earlier period in advance: its payment period ANOP/MESP/PRDP is before the run's GLO:ANO/MES/
+// PRD and the next period of that payment period (followingPeriodEnd) reached its leave. What
+// O_VACACI asks of a prior record that leaves in the period to make it 1 rather than 4, and what
+// the basic salary asks of a spell wholly inside the period (5) to know whether it still owes the
+// days before the leave.
+bool paidBeforeLeave(const VAC_Record& record);
+// The other side of it: the record was paid by an earlier period (payment period before the
+// run's) that was too far ahead of the leave to pay the days before it; they are still owed.
+// False for a record whose payment period is not known or not earlier.
+bool paidWithoutTheDaysBefore(const VAC_Record& record);
 
 // The employee's spells queue of the run (the module frame's GLOQVAC), which the operations that
 // count vacation days use when their caller passes no queue. Set by the module frame at load.

@@ -10,6 +10,7 @@
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/data/tables/vacation.h"
+#include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
 #include "support/db_fixture.h"
 
@@ -48,6 +49,8 @@ class VeksVacation : public test::DbTest {
     GLO.ANO = "2024";
     GLO.MES = "07";
     GLO.PRD = "01";
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "MEN";
   }
   void exec(const std::string& sql) {
     std::string error;
@@ -104,12 +107,18 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
   const VacRow lockedJune{.locked = "1", .payYear = "2024", .payMonth = "06", .payPeriod = "02"};
   const VacRow paidAugust{.payYear = "2024", .payMonth = "08", .payPeriod = "01"};
   const VacRow paidNoPeriod{.payYear = "2024", .payMonth = "06"};
+  const VacRow paidMay{.payYear = "2024", .payMonth = "05", .payPeriod = "01"};
+  // The calendar of this fixture has no period after July's: "the next period" ends one period
+  // of 30 days after the run's end, 30 August (CalendarsNextPeriod has a calendar).
   const std::vector<Case> cases{
       // Leaves after the period.
       {"due, leaves within the next period", with({}, d(8, 10), d(8, 25)), 2},
       {"due, leaves on the last day of the next period", with({}, d(8, 30), d(9, 14)), 2},
       {"due, leaves beyond the next period", with({}, d(8, 31), d(9, 15)), 0},
-      {"due, leaves later but locked to this period", with(lockedHere, d(10, 1), d(10, 16)), 2},
+      // Locked to this period, a leave beyond the next period is still no spell of it: the
+      // period pays the days before a leave in advance only as far as its next period (this case
+      // was 2 while a lock made any distance an advance).
+      {"due, leaves later but locked to this period", with(lockedHere, d(10, 1), d(10, 16)), 0},
       {"prior, leaves after the period", with({}, d(8, 10), d(8, 25), "2"), 0},
       // Leaves in the period, returns after it.
       {"due, leaves in it, back after it", with({}, d(7, 20), d(8, 5)), 2},
@@ -119,6 +128,9 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
       // leave went with it, so the spell is on vacation for this period.
       {"paid in June, leaves in it, back after it", with(paidJune, d(7, 20), d(8, 5), "2"), 1},
       {"locked to June, leaves in it, back after it", with(lockedJune, d(7, 20), d(8, 5)), 1},
+      // Paid in May (no row in the calendar: May's end, 31 May, plus 30 days is 30 June), whose
+      // next period did not reach a leave on 20 July: the days before it are paid here.
+      {"paid in May, leaves in July, back after it", with(paidMay, d(7, 20), d(8, 5), "2"), 4},
       {"paid with a later period, leaves in it", with(paidAugust, d(7, 20), d(8, 5), "2"), 4},
       {"paid, payment period blank in part", with(paidNoPeriod, d(7, 20), d(8, 5), "2"), 4},
       // Away the whole period.
@@ -163,6 +175,75 @@ TEST_F(VeksVacation, StateByPositionAndPayment) {
   }
 }
 
+// The next period is the payroll calendar's: a July run of a monthly calendar reaches 31 August
+// (August's end), a first half of July reaches the second half's end, 31 July. A record paid by
+// an earlier period is "on vacation" (1) in the period of its leave only when that period's next
+// period reached the leave, else the days before the leave are owed there (4). The fallback
+// without a following row is the same everywhere: the period's end (the calendar row's, else the
+// run's end, or the paying period's month end) plus TNM:DIAS_P.
+TEST_F(VeksVacation, CalendarsNextPeriod) {
+  exec("DELETE FROM CPR");
+  exec("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, F_INI, F_FIN) VALUES "
+       "('01', 'MEN', '2024', '05', '01', '20240501', '20240531'), "
+       "('01', 'MEN', '2024', '06', '01', '20240601', '20240630'), "
+       "('01', 'MEN', '2024', '07', '01', '20240701', '20240731'), "
+       "('01', 'MEN', '2024', '08', '01', '20240801', '20240831'), "
+       "('02', 'QUI', '2024', '07', '01', '20240701', '20240715'), "
+       "('02', 'QUI', '2024', '07', '02', '20240716', '20240731')");
+  invalidateRunCaches();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* cls;
+    const char* period;
+    rt::Day periodEnd;
+    VacRow row;
+    std::uint8_t state;
+  };
+  auto due = [](rt::Day leave, rt::Day back) {
+    VacRow r;
+    r.leave = leave;
+    r.back = back;
+    return r;
+  };
+  auto paid = [](const char* month, rt::Day leave, rt::Day back) {
+    VacRow r;
+    r.leave = leave;
+    r.back = back;
+    r.state = "2";
+    r.payYear = "2024";
+    r.payMonth = month;
+    r.payPeriod = "01";
+    return r;
+  };
+  const std::vector<Case> cases{
+      {"monthly: 31 August is in August", "01", "MEN", "01", d(7, 31), due(d(8, 31), d(9, 15)), 2},
+      {"monthly: 1 September is not", "01", "MEN", "01", d(7, 31), due(d(9, 1), d(9, 16)), 0},
+      {"first half: 31 July is in the second half", "02", "QUI", "01", d(7, 15),
+       due(d(7, 31), d(8, 15)), 2},
+      {"first half: 1 August is not (15 July + 30 days would reach it)", "02", "QUI", "01", d(7, 15),
+       due(d(8, 1), d(8, 16)), 0},
+      {"second half: no following row, 31 July + 30 days", "02", "QUI", "02", d(7, 31),
+       due(d(8, 30), d(9, 14)), 2},
+      {"second half: no following row, 31 August beyond it", "02", "QUI", "02", d(7, 31),
+       due(d(8, 31), d(9, 15)), 0},
+      {"paid in June, whose next period is July", "01", "MEN", "01", d(7, 31),
+       paid("06", d(7, 20), d(8, 5)), 1},
+      {"paid in May, whose next period is June", "01", "MEN", "01", d(7, 31),
+       paid("05", d(7, 20), d(8, 5)), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GLO.TIPO_NOM = c.type;
+    GLO.CLASE_NOM = c.cls;
+    GLO.PRD = c.period;
+    GLO.F_FINAL = c.periodEnd;
+    records({c.row});
+    O_VACACI(spells);
+    EXPECT_EQ(GLO.W_VAC, c.state);
+  }
+}
+
 TEST_F(VeksVacation, SeveralSpellsInLeaveOrder) {
   records({
       // Read first (year 2023), but it leaves later: due, leaves in July, back in August -> 2.
@@ -191,8 +272,30 @@ TEST_F(VeksVacation, SeveralSpellsInLeaveOrder) {
   ASSERT_EQ(spells.get(2), 0);
   EXPECT_EQ(spells.W_VAC, 2);
   EXPECT_EQ(spells.RECORD.ANO, 2023);
-  EXPECT_EQ(spells.VECTORFECHA[0].FECHA, d(7, 1));  // max(min(1 Jul, 22 Jul), 31 May)
-  EXPECT_EQ(VAC.EMPLEADO, "CALLER");                // the caller's buffer did not move
+  EXPECT_EQ(VAC.EMPLEADO, "CALLER");  // the caller's buffer did not move
+  // One vector for both spells, from the first spell's leave: 20 June .. 4 July the returning
+  // spell's days ("3"), 5 .. 21 July days to pay, 22 July .. 9 August the leaving spell's ("2"),
+  // from 10 August days to pay again.
+  struct Slot {
+    std::size_t index;
+    rt::Day day;
+    const char *normal, *vacation, *state;
+  };
+  const std::vector<Slot> slots{
+      {0, d(6, 20), "", "V", "3"},  {14, d(7, 4), "", "V", "3"}, {15, d(7, 5), "N", "", ""},
+      {31, d(7, 21), "N", "", ""},  {32, d(7, 22), "", "V", "2"}, {50, d(8, 9), "", "V", "2"},
+      {51, d(8, 10), "N", "", ""},
+  };
+  for (std::size_t spell = 1; spell <= 2; ++spell) {
+    ASSERT_EQ(spells.get(spell), 0);
+    for (const Slot& s : slots) {
+      SCOPED_TRACE(std::to_string(spell) + " " + std::to_string(s.index));
+      EXPECT_EQ(spells.VECTORFECHA[s.index].FECHA, s.day);
+      EXPECT_EQ(spells.VECTORFECHA[s.index].NORMAL, s.normal);
+      EXPECT_EQ(spells.VECTORFECHA[s.index].VACACIONES, s.vacation);
+      EXPECT_EQ(spells.VECTORFECHA[s.index].WVAC, s.state);
+    }
+  }
 }
 
 // The walk over several spells: each step sees its spell's dates and state in the globals, in

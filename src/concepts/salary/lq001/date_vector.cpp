@@ -86,10 +86,14 @@ void Lq001Module::CONTAR_VFEC() {
     if (d < VEFC_INI_d || d > VEFC_FIN_d) continue;
     switch (GLO.W_VAC) {
       case 3:
+        // A payroll class whose pending-basic flag is neither "S" nor "N" (blank: the pending
+        // days are not paid with the vacation) pays the days back at work inside the period as
+        // "N" does, as a single returning spell pays them whatever the flag: left unpaid here, a
+        // return followed by a leave in the same period lost the days between the two.
         if (!(d < LOCO_F_REG_R_d) && GLO.BAS_PEN_V == "S") {
           GLO.W_HRS += HRSDIA_d;
           if (LOCO_F_REG_R_d < F_REG_RO) LOC.HRSREST += HRSDIA_d;
-        } else if (GLO.BAS_PEN_V == "N" && !(d < LOCO_F_REG_R_d) && !(d > GLO.F_FINAL)) {
+        } else if (GLO.BAS_PEN_V != "S" && !(d < LOCO_F_REG_R_d) && !(d > GLO.F_FINAL)) {
           if (d == GLO.F_FINAL) COMPLETOMES_n = 1;
           GLO.W_HRS += HRSDIA_d;
           if (LOCO_F_REG_R_d < F_REG_RO) LOC.HRSREST += HRSDIA_d;

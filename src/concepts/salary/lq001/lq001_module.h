@@ -28,6 +28,7 @@
 
 #include "concepts/common/kept_records.h"
 #include "concepts/common/sunday_control.h"
+#include "platform/data/tables/vacation.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/queue.h"
@@ -217,6 +218,7 @@ class Lq001Module : public KeptRecords<GRPTBC_Lq001, LOC_Lq001> {
   void CONTAR_VFECDISFRUTADOS();
   void MNJFEBVAC();
   bool walking() const { return LOC.W_VAC == 9; }  // the spells are walked on the date vector
+  const VAC_Record* currentSpell() const;  // the spell being paid (walked, or the only one)
   void countOnVector(double from, double to);      // CONTAR_VFEC over from..to
 
   // Leaving on and returning from vacation (vacation_leave_return.cpp).

@@ -68,6 +68,13 @@ void Lq001Module::SALIDA() {
 
 void Lq001Module::VERENVIOVAC() {
   SUMHORASENVIOVAC_n = 0;
+  // Without a dispatch code the vacation module sends no novelties of its own: the novelties
+  // whose dispatch is blank are the ones reported by hand (overtime, absences), never hours of
+  // the basic salary, so none is read as such.
+  if (VSY.ENVIO_VACAC.blank()) {
+    debug([] { return std::string(" VERENVIOVAC sin codigo de envio de vacaciones"); });
+    return;
+  }
   LOC.FILTRADO = "SELECT * FROM NVN  WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.raw()) +
                  "  AND " + "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.raw()) + "  AND " +
                  "NVN.ANO = " + FNSQLFMT(GLO.ANO.raw()) + "  AND " +

@@ -17,6 +17,8 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/calendar.h"
+#include "platform/veks/vacation.h"
+#include "restriction/restriction_values.h"
 
 namespace tobra::concepts::lq001_detail {
 
@@ -116,23 +118,59 @@ void Lq001Module::SALE4() {
   }
 }
 
+// The spell being paid: the one being walked, or the employee's only spell.
+const VAC_Record* Lq001Module::currentSpell() const {
+  const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
+  if (spells == nullptr || spells->records() == 0) return nullptr;
+  std::size_t index = 0;
+  if (walking() && GLOQVAC_n >= 1) index = static_cast<std::size_t>(GLOQVAC_n - 1);
+  if (index >= spells->records()) return nullptr;
+  return &spells->entries()[index].RECORD;
+}
+
 void Lq001Module::PAGARCOLASALIDA() {
   if (eqCode(TBC.PAGACOMPLETO.raw(), "S")) return;
+  // A spell wholly inside the period whose vacation an earlier period paid: the days before its
+  // leave went with that payment only when it was in advance (that period's next period reached
+  // the leave). Paid two periods or more ahead, the days before the leave are still owed and
+  // are paid here with the days after the return, as a spell that leaves in the period is paid.
+  const VAC_Record* spell = currentSpell();
+  const bool owedBefore = spell != nullptr && veks::paidWithoutTheDaysBefore(*spell);
   if (walking()) {
+    double owedHours = 0;  // the days before the leave paid here, apart from the return's
     if (rt::trim(MOD.TIPOPERIODO.raw()) != "V") {
+      if (owedBefore) {
+        const double before = GLO.W_HRS;
+        countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
+        owedHours = GLO.W_HRS - before;
+      } else {
+        // The days of the period before this spell's leave were paid with it by the earlier
+        // period: they are taken off the vector unpaid, so that a later spell that pays the
+        // days before its own leave does not pay them a second time.
+        for (veks::VECTORFECHA_Slot& e : restriction::VECTORFECHA.FECHAS)
+          if (e.FECHA >= GLO.F_INICIAL && e.FECHA < GLO.F_SAL_R && e.VACACIONES != "V" &&
+              e.NORMAL == "N")
+            e.FECHA = 0;
+      }
       Day from = GLO.F_REG_R;
       if (GLO.F_REG_R < LOC.F_REG_R_O) from = LOC.F_REG_R_O;
       countOnVector(from, GLO.F_FINAL);
     } else {
       countOnVector(GLO.F_SAL_R, F_REG_R_O - 1);
     }
-    if (GLO.W_HRS > 0) LOC.W_VACX = 5;
+    // The days owed before the leave do not stop a later leaving spell: they are no return.
+    if (GLO.W_HRS - owedHours > 0) LOC.W_VACX = 5;
   } else if (commercial()) {
-    DIAS_T_P_d = daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
+    double before = 0;
+    if (owedBefore && GLO.F_SAL_R > GLO.F_INICIAL)
+      before = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
+    DIAS_T_P_d = before + daysUpTo30(GLO.F_REG_R, GLO.F_FINAL);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
     MANEJOFEB();
     GLO.W_HRS += DIASFEB_n * HRSDIA_d;
   } else {
+    if (owedBefore && GLO.F_SAL_R > GLO.F_INICIAL)
+      GLO.W_HRS += (GLO.F_SAL_R - GLO.F_INICIAL) * HRSDIA_d;
     GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA_d;
   }
 }
