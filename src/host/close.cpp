@@ -360,20 +360,18 @@ int closePeriod(CloseOptions o, std::ostream& out, std::ostream& err) {
     if (nextEnd != 0) nextPeriod = periodText(nextYear, nextMonth, nextPrd);
 
     // The vacation records the period paid: those of the employees it paid a vacation to,
-    // registered and not locked yet, whose leave is no later than the next period (a spell
-    // leaving in the next period has its days before the leave paid in advance by this one).
+    // registered and not locked yet, whatever their leave (a run pays the vacation of every
+    // such record, however far ahead the leave, so one left unlocked would be paid again by
+    // the next period).
     std::set<std::string> paidVacation;
     for (const Movement& m : movements)
       if (!m.pending && paysVacations(policyOf[rt::code(m.code)]))
         paidVacation.insert(m.employee);
-    const rt::Day latestLeave = nextEnd != 0 ? nextEnd : periodEnd;
     for (const std::string& employee : paidVacation) {
       std::vector<long long> rows;
       eachRow(VAC, "SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(employee),
               "reading the vacation records (VAC)", [&] {
-                const rt::Day leave = VAC.F_SAL_R != 0 ? VAC.F_SAL_R : VAC.F_SAL_P;
-                if (rt::code(VAC.ESTADO.raw()) == "1" && rt::code(VAC.INDPER.raw()) != "1" &&
-                    leave <= latestLeave)
+                if (rt::code(VAC.ESTADO.raw()) == "1" && rt::code(VAC.INDPER.raw()) != "1")
                   rows.push_back(VAC.CNSVAC);
               });
       for (long long row : rows) {

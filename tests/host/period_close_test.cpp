@@ -200,6 +200,32 @@ TEST_F(PeriodClose, APeriodWhoseRunLeftAnEmployeeOutIsNotClosed) {
   EXPECT_EQ(closed.status, kExitDone) << closed.err;
 }
 
+// A vacation registered before March's run for a leave two months ahead (4 May, back on the
+// 26th) has its vacation pay posted by March with 1009's March spell; the close locks both
+// records to March, so April pays no vacation again, and May pays the days he works around
+// the spell: 1 - 3 and 26 - 30 May, 8 days of 3,200,000 / 30 = 853,333, and the premium of the
+// return month.
+TEST_F(PeriodClose, AVacationRegisteredMonthsAheadIsPaidOnce) {
+  const std::string db = copyOfDemo("vacation-ahead");
+  load(db, "INSERT INTO VAC (EMPLEADO, ANO, CNS, F_SAL_P, F_REG_P, IND_VAC, DIAS_VAC, F_SAL_R,"
+           " F_REG_R, DIAS_T, ESTADO, APELLIDO, TIPO_NOM, CLASE_NOM, CCOSTO) VALUES ('1009', 2026,"
+           " 2, '20260504', '20260526', '1', 15, '20260504', '20260526', 15, '1',"
+           " 'MORALES SUAREZ', '01', 'MEN', '200');\n");
+  run(db, "01", "MEN", "3", "1");
+  EXPECT_EQ(movements(db, "1009", "3", "1", "'0030'").size(), 2u)
+      << "March pays both records' vacation";
+  ASSERT_EQ(close(db, "01", "MEN", "3").status, kExitDone);
+  EXPECT_EQ(one(db, "SELECT CNS || INDPER || ANOP || MESP || PRDP FROM VAC WHERE EMPLEADO = "
+                    "'1009' ORDER BY CNS"),
+            Rows({"11202603" "01", "21202603" "01"}));
+  run(db, "01", "MEN", "4", "1");
+  EXPECT_EQ(movements(db, "1009", "4", "1", "'0001', '0030', '0032'"),
+            Rows({"0001 220.00 3200000"}));
+  ASSERT_EQ(close(db, "01", "MEN", "4").status, kExitDone);
+  run(db, "01", "MEN", "5", "1");
+  EXPECT_EQ(movements(db, "1009", "5", "1", "'0001', '0030'"), Rows({"0001 58.67 853333"}));
+}
+
 // The demo's first half of March of the half-monthly payroll is closed: its re-run is refused
 // (it would withhold 2010 495,000 over the 52,000 the half withheld, and add a seniority
 // premium), and the second half still nets it from its accumulations.
