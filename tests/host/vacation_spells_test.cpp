@@ -188,7 +188,8 @@ TEST_F(VacationSpells, TheNextPeriodIsTheCalendars) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("next-period");
-    load(db, vacations(c.employee, {{"20260302", "20260317"}}));
+    load(db, std::string(kOpenFirstHalfOfMarch) +
+                 vacations(c.employee, {{"20260302", "20260317"}}));
     for (const Run& r : c.runs) {
       SCOPED_TRACE(std::string(r.month) + "/" + r.period);
       // The half-monthly payroll's February is run for the employee alone: 2011, hired in
@@ -258,7 +259,7 @@ TEST_F(VacationSpells, TheBasicSalaryWithoutAVacationDispatchCode) {
 // 91,335 (91,334.83).
 TEST_F(VacationSpells, AwayAcrossFebruarysEndOnTheHalfMonths) {
   const std::string db = copyOfDemo("february-halves");
-  load(db, vacations("2001", {{"20260225", "20260305"}}));
+  load(db, std::string(kOpenFirstHalfOfMarch) + vacations("2001", {{"20260225", "20260305"}}));
   const std::vector<std::pair<std::pair<const char*, const char*>, Rows>> halves{
       {{"2", "1"}, {"0001 176.00 1400724", "0051 0.00 124548"}},
       {{"2", "2"}, {"0051 0.00 74729"}},
