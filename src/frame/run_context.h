@@ -328,6 +328,7 @@ class RunContext {
     std::unique_ptr<data::Transaction> tx;
     std::vector<Walked> walked;  // the employees walked in it, in walk order
     std::chrono::steady_clock::time_point began;
+    bool holdsRemoval = false;  // it began with the removal of the earlier run (see cleanup)
   };
   CommitGroup group;
   // The row of the employee being walked, as walkSegments read it (see walkedEmployeeRow).
@@ -335,6 +336,10 @@ class RunContext {
   // Commits the open group and tells the host of each of its employees; when it cannot be
   // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
   void commitGroup();
+  // The group open when the walk stops short (INT or TERM, a No, a stop box, a failure of the
+  // run): committed, unless it holds the removal of the earlier run and nobody was posted in it,
+  // in which case it is undone and the earlier run's movements stay.
+  void endGroupOnStop();
   // The entry `position` of SYF:QEMP could not be read back: listed as not posted by its place.
   void queueEntryNotPosted(std::size_t position);
 
