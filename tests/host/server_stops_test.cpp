@@ -52,7 +52,7 @@ std::vector<std::string> movements(const std::string& db) {
   }
   int number = 0;
   auto st = conn->prepare(
-      "SELECT EMPLEADO, CONCEPTO, CAST(ROUND(VALOR * 100) AS INTEGER) FROM MLQ WHERE TIPO_NOM = "
+      "SELECT EMPLEADO, CONCEPTO, CAST(ROUND(VALOR * 100) AS BIGINT) FROM MLQ WHERE TIPO_NOM = "
       "'01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '03' AND PERIODO = '01' ORDER BY 1, "
       "2, 3",
       error, number);
