@@ -74,17 +74,29 @@ bool recordFailed(RunContext& ctx) {
 
 // Runs `removal` in one transaction; false (and the run told) when a step failed or the
 // transaction could not be opened or committed.
+//
+// The removal of an earlier run before the walk (`beforeWalk`) is not committed on its own: its
+// transaction becomes the walk's first group, so the earlier movements go in the same commit as
+// the first employees posted. A run stopped before it posts anybody (INT, TERM) undoes that group
+// and leaves the earlier run's movements in place.
 template <class F>
-bool inOneTransaction(RunContext& ctx, F removal) {
+bool inOneTransaction(RunContext& ctx, F removal, bool beforeWalk = false) {
   const std::uint64_t failuresBefore = data::failureCount();
-  data::Transaction tx;
-  bool ok = tx.active() ? removal() : recordFailed(ctx);
+  const bool outer = !data::inTransaction();
+  auto tx = std::make_unique<data::Transaction>();
+  bool ok = tx->active() ? removal() : recordFailed(ctx);
   // A step that failed without saying so (its failure was not tested) fails the removal too:
   // the transaction is not kept.
-  if (ok && tx.failed()) ok = recordFailed(ctx);
-  if (ok && !tx.commit()) ok = recordFailed(ctx);
+  if (ok && tx->failed()) ok = recordFailed(ctx);
+  if (ok && beforeWalk && outer && !ctx.group.tx) {
+    ctx.group.tx = std::move(tx);
+    ctx.group.began = std::chrono::steady_clock::now();
+    ctx.group.holdsRemoval = true;
+    return true;
+  }
+  if (ok && !tx->commit()) ok = recordFailed(ctx);
   if (!ok) {
-    tx.rollback();
+    tx->rollback();
     ctx.LOC.BORRADOFALLO = true;
     ctx.removalFailure = data::failureSince(failuresBefore);
     data::trace(" BORRADO DE LA LIQUIDACION ANTERIOR DESHECHO POR ERROR - no se borro nada: " +
@@ -247,8 +259,8 @@ void RunContext::LIMPIARMLQ() {
     if (!removeMgl(*this)) return false;
     if (LOC.DEBUG != 0) data::trace(" IR BORRA_MEFT ");
     return removeMeft(*this);
-  });
-  if (ok) removedEmployees.insert(removedEmployees.end(), removed.begin(), removed.end());
+  }, /*beforeWalk=*/LOC.DelMLQ_n != 1);
+  if (ok) removedMovementsOf(removed);
   rt::hostUi().waitCursor(false);
   timing(" Despues LimpiarMLQ Glo:HraIni ");
   if (LIQ.DEBUGTIME != 0) data::trace("FILTRADO MLQ " + statement);
@@ -264,6 +276,12 @@ void RunContext::BOORASALDOROJO() {
 
 void RunContext::BORRA_MGL() {
   inOneTransaction(*this, [&] { return removeMgl(*this); });
+}
+
+void RunContext::removedMovementsOf(const std::vector<std::string>& employees) {
+  std::vector<std::string>& to =
+      group.tx && group.holdsRemoval ? group.removedEmployees : removedEmployees;
+  to.insert(to.end(), employees.begin(), employees.end());
 }
 
 std::int64_t RunContext::countEmployeesWithMovements() {
@@ -334,8 +352,8 @@ void RunContext::removeEarlierRunOf(const std::vector<std::string>& employees) {
       if (!send(MEFT, statement)) return false;
     }
     return true;
-  });
-  if (ok) removedEmployees.insert(removedEmployees.end(), employees.begin(), employees.end());
+  }, /*beforeWalk=*/true);
+  if (ok) removedMovementsOf(employees);
   rt::hostUi().waitCursor(false);
   timing(" Despues LimpiarMLQ Glo:HraIni ");
 }

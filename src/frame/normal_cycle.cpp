@@ -125,6 +125,9 @@ void RunContext::NORMALCICLOEMPLEADOS() {
     retiredStatement = LOC.SELECT.str();
   }
 
+  // The run's employees are known from here on: a run stopped before its walk (INT or TERM
+  // while it waits or removes) says how many of them it posted.
+  startWalkProgress(SYF.QEMP.records() + retired.size());
   // Whatever failed so far (the earlier-run look-up, the selection, the work table MGL) ends
   // the run before anything is removed or posted.
   checkSetUp(retired);

@@ -14,7 +14,9 @@
 #include "platform/data/table.h"
 #include "platform/data/tables/profile.h"
 #include "platform/data/tables/payroll.h"
+#include "platform/data/backend.h"
 #include "platform/data/trace.h"
+#include "platform/data/waits.h"
 #include "platform/runtime/ui.h"
 #include "platform/veks/groupings.h"
 #include "platform/veks/periods.h"
@@ -275,9 +277,29 @@ void runSteps(RunContext& ctx) {
 
 namespace {
 
+// A wait of the run for another writer's lock is said once per run, as it begins: the clerk
+// sees why the run stands still (an INT or TERM ends the wait at once).
+std::atomic<bool> writerWaitTold{false};
+void tellWriterWait(const std::string& what) {
+  if (writerWaitTold.exchange(true)) return;
+  rt::hostUi().notice("La liquidacion espera: " + what + "; se espera hasta " +
+                      std::to_string(data::kBusyTimeoutMs / 1000) +
+                      " s por cada escritura (INT o TERM la detiene)");
+}
+
+// The log of a database file folded back into it at the end of the run, so that a disk that
+// refuses to make the run's rows safe (a failed sync) is known before the run says it is done.
+// The automatic checkpoints go on as always during the run.
+void finalCheckpoint() {
+  data::Connection* c = data::connection();
+  if (c == nullptr || c->dialect() != data::Dialect::SQLite) return;
+  std::string error;
+  if (!c->exec("PRAGMA wal_checkpoint(PASSIVE)", error)) data::noteCheckpointFailed(error);
+}
+
 // The run's outcome from how it ended and what it met on the way.
 RunResult resultOf(const RunContext& ctx, bool ended, bool interrupted, std::uint64_t stopBoxes,
-                   std::uint64_t traceFailures) {
+                   std::uint64_t traceFailures, std::uint64_t checkpointFailures) {
   RunResult r;
   r.notPosted = ctx.notPosted;
   r.removedEmployees = ctx.removedEmployees;
@@ -302,8 +324,12 @@ RunResult resultOf(const RunContext& ctx, bool ended, bool interrupted, std::uin
   if (traceFailures > 0)
     failed(std::to_string(traceFailures) + " fila(s) de la traza no se pudieron grabar: " +
            data::lastTraceFailure());
+  if (checkpointFailures > 0)
+    failed("el disco no acepto pasar lo grabado del registro de escritura (WAL) a la base de "
+           "datos: " + data::lastCheckpointFailure());
   r.onlyNotPosted = r.outcome == kRunFailed && !ctx.notPosted.empty() && !ctx.runFailed &&
-                    ctx.setUpFailures() == 0 && stopBoxes == 0 && traceFailures == 0;
+                    ctx.setUpFailures() == 0 && stopBoxes == 0 && traceFailures == 0 &&
+                    checkpointFailures == 0;
   return r;
 }
 
@@ -313,6 +339,15 @@ void O_LQD(std::string_view selection) {
   std::lock_guard<std::mutex> lock(runMutex);
   lastResult = RunResult{};
   resetForRun();
+  // Counted from before the run's first row: a row the disk refused is the run's failure too.
+  const std::uint64_t traceFailuresAtStart = data::traceFailures();
+  const std::uint64_t checkpointFailuresAtStart = data::checkpointFailures();
+  writerWaitTold = false;
+  struct WatchedWaits {
+    data::WaitWatch previous =
+        data::setWaitWatch({tellWriterWait, [] { return interruptRequested(); }});
+    ~WatchedWaits() { data::setWaitWatch(previous); }
+  } watchedWaits;
   data::beginTraceRun();
   // The run's first row names it, so a clerk reading the trace knows which run it is before
   // the engine's own start row: payroll, period, kind and process, selection and the moment.
@@ -343,7 +378,6 @@ void O_LQD(std::string_view selection) {
   }
   RunContext ctx(selection);
   const std::uint64_t stopBoxesAtStart = rt::stopBoxesRaised();
-  const std::uint64_t traceFailuresAtStart = data::traceFailures();
   bool ended = false, interrupted = false;
   // What a run reads many times is read afresh for every run.
   GLO.QCPR.free();
@@ -366,6 +400,12 @@ void O_LQD(std::string_view selection) {
   } catch (const RunInterrupted&) {
     interrupted = true;
   }
+  // A removal of the earlier run still waiting for the walk's first group (the run ended before
+  // the walk began) is undone: the earlier movements stay.
+  if (ctx.group.tx) {
+    ctx.group.tx->rollback();
+    ctx.group = RunContext::CommitGroup{};
+  }
   // The common exit, on every path: the run's work queues are emptied and its tables closed, so
   // a run ended by an answer leaves nothing behind for the next one.
   emptyRunQueues();
@@ -374,8 +414,15 @@ void O_LQD(std::string_view selection) {
   ctx.LOC.QCPV.free();
   CLOSE_();
   data::tracePendingRows();
+  finalCheckpoint();
+  // A stop asked while the run waited (for another writer's lock, for the server) ends that
+  // wait with a failed statement: the run stopped short because it was asked to, and says so.
+  if (!interrupted && !ended && interruptRequested() &&
+      (ctx.runFailed || !ctx.notPosted.empty() || progress.posted < progress.total))
+    interrupted = true;
   lastResult = resultOf(ctx, ended, interrupted, rt::stopBoxesRaised() - stopBoxesAtStart,
-                        data::traceFailures() - traceFailuresAtStart);
+                        data::traceFailures() - traceFailuresAtStart,
+                        data::checkpointFailures() - checkpointFailuresAtStart);
   if (lastResult.outcome != kRunDone)
     data::trace(" ********FIN LIQUIDACION " +
                 std::string(lastResult.outcome == kRunEnded         ? "TERMINADA POR EL USUARIO"

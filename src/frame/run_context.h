@@ -294,6 +294,9 @@ class RunContext {
   std::vector<NotPostedEmployee> notPosted;
   // The employees whose earlier movements of the period the run removed (each removal kept).
   std::vector<std::string> removedEmployees;
+  // `employees` had their earlier movements removed: at once when the removal was committed on
+  // its own, with the walk's first group when it waits for it.
+  void removedMovementsOf(const std::vector<std::string>& employees);
   // Set by a step of the current employee's liquidation that makes him unpostable (his earlier
   // movements could not be removed, say): the walk undoes his writes and lists him.
   std::string employeeFailure;
@@ -330,6 +333,10 @@ class RunContext {
     std::unique_ptr<data::Transaction> tx;
     std::vector<Walked> walked;  // the employees walked in it, in walk order
     std::chrono::steady_clock::time_point began;
+    bool holdsRemoval = false;  // it began with the removal of the earlier run (see cleanup)
+    // The employees whose earlier movements that removal takes: told to the host only once
+    // the group is committed (undone, their movements stay).
+    std::vector<std::string> removedEmployees;
   };
   CommitGroup group;
   // The row of the employee being walked, as walkSegments read it (see walkedEmployeeRow).
@@ -337,6 +344,10 @@ class RunContext {
   // Commits the open group and tells the host of each of its employees; when it cannot be
   // kept, each employee liquidated in it is listed as not posted (none of his writes stays).
   void commitGroup();
+  // The group open when the walk stops short (INT or TERM, a No, a stop box, a failure of the
+  // run): committed, unless it holds the removal of the earlier run and nobody was posted in it,
+  // in which case it is undone and the earlier run's movements stay.
+  void endGroupOnStop();
   // The entry `position` of SYF:QEMP could not be read back: listed as not posted by its place.
   void queueEntryNotPosted(std::size_t position);
 

@@ -19,7 +19,9 @@ bool RunContext::ERROR_SQL() {
     data::trace(text);
     data::trace(" FILTRO EMP  " + LOC.FILTROEMP.trim());
     data::trace(" FILTRO OTRO  " + LOC.FILTRADOOTRO.trim());
-    if (!webMode()) {
+    // A statement that failed because the run was asked to stop (its wait for a lock ended) is
+    // no error to acknowledge: the run ends as interrupted.
+    if (!webMode() && !interruptRequested()) {
       rt::hostUi().setClipboard(GLO.FILTRADO.trim());
       rt::stop(text);  // ending the program leaves the run through its common exit
     }

@@ -90,13 +90,13 @@ void RunContext::POR_COLA_EMP() {
     for (; position <= count; ++position) walkEmployee(position);
   } catch (const RunInterrupted&) {
     // Stopped between two employees: those walked are kept; the host says how many of all.
-    commitGroup();
+    endGroupOnStop();
     throw;
   } catch (...) {
     // The run ends here (a No answer, "end the program" from a stop box, a failure of the run):
     // the employee being walked was undone, those posted before him are kept, and those after
     // him are not reached. Each one not posted is named.
-    commitGroup();
+    endGroupOnStop();
     for (std::size_t p = position + 1; p <= count; ++p)
       if (SYF.QEMP.get(p) == 0)
         notPosted.push_back(
@@ -106,6 +106,21 @@ void RunContext::POR_COLA_EMP() {
     throw;
   }
   commitGroup();
+}
+
+void RunContext::endGroupOnStop() {
+  bool posted = false;
+  for (const CommitGroup::Walked& w : group.walked) posted = posted || w.liquidated;
+  if (!group.tx || !group.holdsRemoval || posted) {
+    commitGroup();
+    return;
+  }
+  group.tx->rollback();
+  CommitGroup done = std::move(group);
+  group = CommitGroup{};
+  data::trace(" LIQUIDACION DETENIDA ANTES DE GRABAR EL PRIMER EMPLEADO: SE CONSERVAN LOS "
+              "MOVIMIENTOS DE LA LIQUIDACION ANTERIOR");
+  for (const CommitGroup::Walked& w : done.walked) employeeWalked(w.employee, false, w.row.get());
 }
 
 void RunContext::queueEntryNotPosted(std::size_t position) {
@@ -121,6 +136,9 @@ void RunContext::commitGroup() {
   failuresInEmployees += data::failureCount() - failuresBefore;
   CommitGroup done = std::move(group);
   group = CommitGroup{};
+  if (kept)
+    removedEmployees.insert(removedEmployees.end(), done.removedEmployees.begin(),
+                            done.removedEmployees.end());
   // The host learns of each employee, in walk order, once his rows are kept (or are known not
   // to be).
   for (const CommitGroup::Walked& w : done.walked) {
@@ -160,6 +178,8 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
     group.began = std::chrono::steady_clock::now();
     if (!group.tx->active()) {
       group.tx.reset();
+      // The failure is this employee's: the box names him, not the statement of the one before.
+      LOC.FILTRADO = " BEGIN TRANSACCION DEL GRUPO DESDE EL EMPLEADO " + code;
       ERROR_SQL();
       notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
       commitGroup();  // nothing to commit: tells the host of him
@@ -173,6 +193,7 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
     // period liquidated) is kept together or not at all: one part of the group.
     data::Transaction employee;
     if (!employee.active()) {
+      LOC.FILTRADO = " SAVEPOINT DEL EMPLEADO " + code;
       ERROR_SQL();
       notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
       return;

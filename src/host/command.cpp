@@ -22,6 +22,7 @@
 #include "platform/data/backend.h"
 #include "platform/data/globals.h"
 #include "platform/data/run_lock.h"
+#include "platform/data/waits.h"
 #include "platform/data/table.h"
 #include "platform/data/tables/concepts.h"
 #include "platform/data/tables/emp.h"
@@ -73,6 +74,7 @@ struct RunOptions {
   bool web = false, yes = false, no = false, csv = false, json = false, all = false;
   bool demo = false;  // a run of the demo (its refusals name tobra demo --help)
   double wait = 30;  // seconds to wait for another run of the database
+  double serverTimeout = 300;  // seconds a server database may take to answer one statement
 };
 
 // The reason an employee was not posted, in the command's words; the engine's own (Spanish)
@@ -318,7 +320,13 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   NOM.clear();
   NOM.TIPO_NOM = o.type;
   NOM.CLASE_NOM = o.cls;
-  if (NOM.get(NOM.NOMLLAVE) != data::kNoError) {
+  // A payroll that could not be read (the disk failed) is not an unknown one.
+  if (const int found = NOM.get(NOM.NOMLLAVE);
+      found != data::kNoError && found != data::kRecordNotFound) {
+    err << "tobra: cannot read the payrolls (NOM) of " << shownName(o.db) << ": "
+        << data::fileError() << "\n";
+    return kExitDatabase;
+  } else if (found != data::kNoError) {
     const std::string known = payrollsList();
     err << "tobra: unknown payroll " << o.type << "/" << o.cls
         << " (no such type and class in NOM); "
@@ -333,7 +341,12 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   o.type = NOM.TIPO_NOM.trim();
   o.cls = NOM.CLASE_NOM.trim();
   setPeriodKey(o.type, o.cls, o.year, o.month, o.period);
-  if (CPR.get(CPR.CPRLLAVE) != data::kNoError) {
+  if (const int found = CPR.get(CPR.CPRLLAVE);
+      found != data::kNoError && found != data::kRecordNotFound) {
+    err << "tobra: cannot read the payroll calendar (CPR) of " << shownName(o.db) << ": "
+        << data::fileError() << "\n";
+    return kExitDatabase;
+  } else if (found != data::kNoError) {
     err << "tobra: payroll " << o.type << "/" << o.cls << " has no period " << o.year << "-"
         << o.month << "-" << o.period << " in its calendar\n";
     return kExitUsage;
@@ -412,6 +425,8 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     // The selection: criterion, from and to, 20 characters each.
     const std::string selection = rt::pad(o.criterion, 20) + rt::pad(o.from, 20) + rt::pad(o.to, 20);
     data::setRunLockWait(std::chrono::milliseconds(static_cast<long long>(o.wait * 1000)));
+    data::setServerStatementTimeout(
+        std::chrono::milliseconds(static_cast<long long>(o.serverTimeout * 1000)));
     traceBegins = traceMark();
     const InterruptibleRun interruptible;
     O_LQD(selection.c_str());
@@ -441,6 +456,9 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
   for (const auto& n : result.notPosted)
     ending.notPosted.push_back({n.employee, n.reason, plainReason(n.reason)});
   ending.ended = result.outcome == frame::kRunEnded;
+  ending.interrupted = result.outcome == frame::kRunInterrupted;
+  ending.posted = frame::runProgress().posted;
+  ending.selected = frame::runProgress().total;
   // Nothing failed but the employees not posted: the others were posted, and the run says so.
   ending.partial = result.onlyNotPosted;
   ending.missingTemplateRows = missingTemplateRows(traceBegins);
@@ -689,6 +707,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   run->add_option("--filter", o.filter, "Employee condition of the criterion WEB");
   run->add_option("--wait", o.wait,
                   "Seconds to wait while another run of the same database goes on (default 30)");
+  run->add_option("--server-timeout", o.serverTimeout,
+                  "Seconds a PostgreSQL server may take to answer one statement before the run "
+                  "gives the connection up as lost (default 300; 0 waits without limit)")
+      ->check(CLI::NonNegativeNumber);
   addRunOutput(run);
   const char* kRunExits =
       "Exit status: 0 done, every employee walked was posted; 1 the run was ended by an answer\n"

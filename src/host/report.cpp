@@ -152,12 +152,20 @@ const char* kindName(const std::string& kind) {
 
 // How the run ended, in one word and in one sentence; the same in every format.
 const char* outcomeName(const RunEnding& e) {
+  if (e.interrupted) return "interrupted";
   if (e.failure.empty() && e.notPosted.empty()) return "done";
   if (e.partial) return "partial";
   return e.ended ? "ended" : "failed";
 }
 
 std::string summaryOf(const RunTotals& t, const RunEnding& e) {
+  // An interrupted run walked only part of its selection: the count is of all it selected, as
+  // the command's last line says it.
+  if (e.interrupted)
+    return "the run was interrupted (INT or TERM): " + std::to_string(e.posted) + " of " +
+           std::to_string(e.selected) +
+           (e.selected == 1 ? " employee posted" : " employees posted") +
+           "; the others have none of this run's movements (run again to post them)";
   const std::size_t walked = t.employees + e.notPosted.size();
   std::string s = std::to_string(t.employees) + " of " + std::to_string(walked) +
                   (walked == 1 ? " employee posted" : " employees posted");

@@ -59,6 +59,9 @@ struct RunEnding {
   std::vector<NotPostedRef> notPosted;
   bool partial = false;
   bool ended = false;
+  // Stopped on the host's request (INT, TERM): `posted` of the `selected` employees were posted.
+  bool interrupted = false;
+  std::size_t posted = 0, selected = 0;
   // Also for a run that is done: what the clerk must fix in the benefit templates.
   std::vector<MissingTemplateRow> missingTemplateRows;
 };

@@ -215,9 +215,10 @@ bool TerminalUi::stopBox(std::string_view text) {
 
 void TerminalUi::notice(std::string_view text) {
   finishProgress();
-  // The one notice is the wait for another run of the database (status 5 if it lasts).
-  err_ << "tobra: a notice of the run (no answer needed; a wait that outlasts --wait ends the run "
-          "with status 5):\n"
+  // The notices are the run's waits: for another run of the database (status 5 if it lasts),
+  // for another writer's lock or for the server.
+  err_ << "tobra: a notice of the run (no answer needed; a wait for another run that outlasts "
+          "--wait ends the run with status 5; INT or TERM stops it):\n"
        << boxText(text) << '\n';
 }
 

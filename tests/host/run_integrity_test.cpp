@@ -382,7 +382,9 @@ TEST_F(RunIntegrity, ADatabaseCheckedWhileAnotherConnectionWritesIsAccepted) {
     std::string error;
     auto c = data::openSqlite(db, error, /*create=*/false);
     ASSERT_TRUE(c) << error;
-    for (int n = 0; !stop; ++n) {
+    // Bounded (about 18 MB): every open reads the whole file once, so an unbounded writer would
+    // grow the file faster than the opens get through it.
+    for (int n = 0; !stop && n < 300; ++n) {
       c->exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20) "
               "INSERT INTO SIDE SELECT printf('%.3000d', i) FROM k",
               error);

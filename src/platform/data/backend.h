@@ -134,6 +134,13 @@ class Connection {
 // for another writer's ordinary work (a load, a query tool); a run's own transactions are short.
 inline constexpr int kBusyTimeoutMs = 30000;
 
+// Checkpoints of a file's write-ahead log (the automatic ones and the run's last) that the disk
+// refused, since the process began, and the latest one's message. A run whose rows could not be
+// folded back into the file (a failed sync, say) does not end as done.
+std::uint64_t checkpointFailures();
+std::string lastCheckpointFailure();
+void noteCheckpointFailed(const std::string& message);
+
 // A database on a PostgreSQL server is named by a connection address, postgresql://... or
 // postgres://... (the usual PG* environment variables fill what it leaves out); any other name
 // is an SQLite file.
@@ -156,7 +163,8 @@ std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& err
 // Why a look at a database file failed, beyond the driver's message: another connection kept
 // it locked past the busy timeout (it may well be a payroll database), or the disk had no room
 // for what reading it needs (the shared-memory file of its log).
-enum class FileProblem { None, Busy, DiskFull };
+// An input/output error is the disk's or the file system's, not the file's contents.
+enum class FileProblem { None, Busy, DiskFull, IoError };
 
 // What a database file holds, found without writing to it: the file is opened read-only, its
 // tables listed and closed again. False with `error` set when it cannot be read or is not an

@@ -151,6 +151,9 @@ bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
       if (!hadShm) fs::remove(path + "-shm", ec);
     }
     error = problem == FileProblem::Busy ? path + " is kept locked by another process (" + driver + ")"
+            : problem == FileProblem::IoError
+                ? path + " cannot be read: an input/output error (" + driver +
+                      "): the disk or the file system failed; nothing was written to the file"
             : problem == FileProblem::DiskFull
                 ? path + " cannot be opened: disk full (" + driver +
                       "): the database needs room beside it for its journal files; free some "
@@ -169,7 +172,8 @@ bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
                       driver + "); restore it from a backup");
   bool looked = readSqliteTables(uri, present, driver, &problem);
   // A look that failed on a file with an SQLite header is looked at once more, after SQLite's own
-  // check of the whole file: "damaged" is said only of a file that fails that check.
+  // check of the whole file: "damaged" is said only of a file that fails that check (an
+  // input/output error is the disk's, said as such).
   if (!looked && header != Header::NotSqlite && problem == FileProblem::None &&
       checkSqliteFile(uri, driver, &problem))
     looked = readSqliteTables(uri, present, driver, &problem);
@@ -179,6 +183,14 @@ bool checkExisting(const std::string& path, bool readOnly, std::string& error) {
                                 "); restore it from a backup"
                           : path + " is not a payroll database: it is not an SQLite database file (" +
                                 driver + ")");
+  // A file a run or a load writes to is checked page by page before anything is written: a page
+  // that does not read back (a table's page overwritten, say) would take the run's rows with it.
+  // SQLite's quick check reads every page of every table and index once, under one snapshot
+  // with the log; the full check (which compares every index with its table, row by row) takes
+  // several times as long on a big file and finds nothing more a run would trip on first.
+  if (!readOnly && header != Header::NotSqlite && !checkSqliteFile(uri, driver, &problem))
+    return lookFailed(path + " is a damaged SQLite database: SQLite's own check of its pages "
+                             "fails (" + driver + "); restore it from a backup");
   for (const auto& entry : tables()) {
     if (!entry.desc->physical) continue;
     const std::string& name = entry.desc->name;

@@ -23,6 +23,12 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
+#include "platform/data/waits.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
 
 namespace tobra::data {
 
@@ -90,6 +96,9 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
   // SQLite's LIKE leaves case out; the payroll collation matches no patterns: a LIKE is an
   // ILIKE whose pattern (the literal or parameter after it) is matched byte-wise.
   bool patternNext = false;
+  // A quoted name right after COLLATE names a collation of the server ("C"), whose name is
+  // spelled as the server spells it: it is not folded as a table's or column's name is.
+  bool collationNext = false;
   auto emit = [&](std::string_view piece) {
     if (out) out->append(piece);
   };
@@ -145,8 +154,9 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
       std::string folded = "\"";
       for (char ch : name) {
         if (ch == '"') folded += '"';
-        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        folded += collationNext ? ch : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       }
+      collationNext = false;
       folded += '"';
       emit(folded);
       i = j < n ? j + 1 : n;
@@ -219,6 +229,7 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
       while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_' || sql[j] == '$'))
         ++j;
       const std::string_view word = sql.substr(i, j - i);
+      collationNext = upperAscii(word) == "COLLATE";
       std::size_t k = j;
       while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
       if (out != nullptr && upperAscii(word) == "IFNULL" && k < n && sql[k] == '(') {
@@ -472,6 +483,76 @@ class PgStatement final : public Statement {
 
 // ---------------------------------------------------------------- the connection
 
+// The wait for the server's answer to what was sent. It is watched: an INT or TERM cancels the
+// statement on the server (which answers with its error, so the run ends as interrupted), and a
+// server that has not answered within the statement timeout (a statement held by another
+// session's locks, a server that stopped answering) has the statement cancelled and the
+// connection given up, as if it had been lost: a run never hangs on it. False when the
+// connection was given up.
+bool awaitAnswer(PGconn* conn, bool stoppable = true) {
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  const auto limit = serverStatementTimeout();
+  bool cancelled = false, told = false;
+  Clock::time_point cancelledAt{};
+  auto cancel = [&] {
+    if (cancelled) return;
+    cancelled = true;
+    cancelledAt = Clock::now();
+    if (PGcancel* c = PQgetCancel(conn)) {
+      char ignored[256];
+      PQcancel(c, ignored, sizeof ignored);
+      PQfreeCancel(c);
+    }
+  };
+  while (PQisBusy(conn)) {
+    pollfd fd{PQsocket(conn), POLLIN, 0};
+    if (fd.fd < 0) return false;
+    const int ready = ::poll(&fd, 1, 100);
+    if (ready > 0 && PQconsumeInput(conn) == 0) return false;  // lost: libpq says why
+    const auto now = Clock::now();
+    if (!told && now - began >= std::chrono::seconds(2)) {
+      told = true;
+      tellWaiting("el servidor aun no responde (otra sesion puede tener bloqueadas las filas que "
+                  "la liquidacion escribe)");
+    }
+    if (stoppable && waitStopRequested()) cancel();
+    const bool timedOut = limit.count() > 0 && now - began >= limit;
+    if (timedOut && !cancelled) cancel();
+    // A cancel the server does not answer within a few seconds: the connection is given up.
+    if (cancelled && now - cancelledAt >= std::chrono::seconds(5)) {
+      ::shutdown(fd.fd, SHUT_RDWR);
+      PQconsumeInput(conn);
+      return false;
+    }
+    if (timedOut && !PQisBusy(conn)) {
+      // Cancelled for its time: the statement's transaction is not to be trusted any more than
+      // a lost connection's, and it ends the same way.
+      ::shutdown(fd.fd, SHUT_RDWR);
+      return false;
+    }
+  }
+  return true;
+}
+
+// PQexec, with the wait watched: the last result of the text (the failed one when one fails).
+PGresult* execWatched(PGconn* conn, const char* text) {
+  if (PQsendQuery(conn, text) != 1) return nullptr;
+  // The end of a transaction is not cancelled on a stop: what it keeps is whole either way, and
+  // the employees it holds are then posted, as the run says.
+  const bool stoppable = !startsWithNoCase(text, "COMMIT") && !startsWithNoCase(text, "ROLLBACK") &&
+                         !startsWithNoCase(text, "RELEASE");
+  PGresult* last = nullptr;
+  for (;;) {
+    if (!awaitAnswer(conn, stoppable)) break;
+    PGresult* r = PQgetResult(conn);
+    if (r == nullptr) break;
+    if (last != nullptr) PQclear(last);
+    last = r;
+  }
+  return last;
+}
+
 class PgConnection final : public Connection {
  public:
   explicit PgConnection(PGconn* conn) : conn_(conn) {}
@@ -501,7 +582,7 @@ class PgConnection final : public Connection {
         return false;
       }
     }
-    PGresult* r = PQexec(conn_, text.c_str());
+    PGresult* r = execWatched(conn_, text.c_str());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
     if (!ok) {
@@ -554,9 +635,7 @@ class PgConnection final : public Connection {
     pointers.reserve(values.size());
     for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
     const int n = static_cast<int>(values.size());
-    if (!inTransaction()) return PQexecPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
-    if (PQenterPipelineMode(conn_) != 1)
-      return PQexecPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
+    if (!inTransaction() || PQenterPipelineMode(conn_) != 1) return runAlone(name, n, pointers);
     PQsendQueryParams(conn_, "SAVEPOINT tobra_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
     PQsendQueryParams(conn_, "RELEASE SAVEPOINT tobra_statement", 0, nullptr, nullptr, nullptr,
@@ -567,6 +646,7 @@ class PgConnection final : public Connection {
     PGresult* statement = nullptr;
     int query = 0;
     for (;;) {
+      if (!awaitAnswer(conn_)) break;
       PGresult* r = PQgetResult(conn_);
       if (r == nullptr) {
         if (++query > 3 || PQstatus(conn_) != CONNECTION_OK) break;
@@ -589,6 +669,20 @@ class PgConnection final : public Connection {
       PQclear(undo);
     }
     return statement;
+  }
+  // A prepared statement outside a transaction, as PQexecPrepared runs it, the wait watched.
+  PGresult* runAlone(const std::string& name, int n, const std::vector<const char*>& pointers) {
+    if (PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0) != 1)
+      return nullptr;
+    PGresult* last = nullptr;
+    for (;;) {
+      if (!awaitAnswer(conn_)) break;
+      PGresult* r = PQgetResult(conn_);
+      if (r == nullptr) break;
+      if (last != nullptr) PQclear(last);
+      last = r;
+    }
+    return last;
   }
   void written(long long changes, long long insertId, bool hasInsertId) {
     changes_ = changes;

@@ -11,10 +11,30 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
+#include "platform/data/waits.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace tobra::data {
 
 namespace {
+
+// The driver's message of the connection's last failure. A failure of the disk under the file
+// (an input/output error, no room left) is said as such, with the file: it is not the file's
+// contents that are wrong, and not the payroll's.
+std::string driverMessage(sqlite3* db, const char* message = nullptr) {
+  std::string text = message != nullptr ? message : sqlite3_errmsg(db);
+  const int primary = sqlite3_extended_errcode(db) & 0xff;
+  if (primary != SQLITE_IOERR && primary != SQLITE_FULL) return text;
+  const char* file = sqlite3_db_filename(db, "main");
+  const std::string where = file != nullptr && *file ? std::string(" on ") + file : std::string();
+  const int sys = sqlite3_system_errno(db);
+  return (primary == SQLITE_FULL ? "disk full" : "an input/output error") + where + " (" + text +
+         (sys != 0 ? std::string(": ") + std::strerror(sys) : std::string()) + ")";
+}
 
 // Folds one UTF-8 character at s[i] to its upper-case form for comparison, advancing i.
 // ASCII a-z and the Latin-1 lower-case letters (U+00E0..U+00FE without U+00F7) fold; the rest
@@ -288,7 +308,7 @@ class SqliteStatement final : public Statement {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return StepResult::Row;
     if (rc == SQLITE_DONE) return StepResult::Done;
-    lastError_ = sqlite3_errmsg(db_);
+    lastError_ = driverMessage(db_);
     lastErrorNumber_ = sqlite3_extended_errcode(db_);
     return StepResult::Error;
   }
@@ -424,7 +444,7 @@ class SqliteConnection final : public Connection {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
     if (rc != SQLITE_OK) {
-      error = sqlite3_errmsg(db_);
+      error = driverMessage(db_);
       errorNumber = sqlite3_extended_errcode(db_);
       return nullptr;
     }
@@ -456,7 +476,7 @@ class SqliteConnection final : public Connection {
       }
       sqlite3_reset(st);
       if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
+        error = driverMessage(db_);
         return false;
       }
       return true;
@@ -465,7 +485,7 @@ class SqliteConnection final : public Connection {
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-      error = msg ? msg : sqlite3_errmsg(db_);
+      error = driverMessage(db_, msg);
       sqlite3_free(msg);
       return false;
     }
@@ -702,6 +722,7 @@ class FileLook {
       if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) *problem_ = FileProblem::Busy;
       // The shared-memory file of the log, or the log itself, could not be given its room.
       else if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) *problem_ = FileProblem::DiskFull;
+      else if (primary == SQLITE_IOERR || sys == EIO) *problem_ = FileProblem::IoError;
     }
     return true;
   }
@@ -755,6 +776,67 @@ bool checkSqliteFile(const std::string& path, std::string& error, FileProblem* p
   return false;
 }
 
+namespace {
+
+// The wait for another connection's lock, as SQLite's busy timeout waits, but told to the wait's
+// watcher once it lasts (a writer's short transaction is no news) and given up at once when the
+// host asks the run to stop: a run that cannot have the lock it waits for fails that statement
+// instead of waiting on for up to the whole timeout.
+constexpr auto kToldAfter = std::chrono::milliseconds(250);
+thread_local std::chrono::steady_clock::time_point waitBegan;
+thread_local bool waitTold = false;
+
+int busyWait(void*, int count) {
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    waitBegan = now;
+    waitTold = false;
+  }
+  if (waitStopRequested()) return 0;
+  const auto waited = now - waitBegan;
+  if (waited >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  if (!waitTold && waited >= kToldAfter) {
+    waitTold = true;
+    tellWaiting("otro proceso esta escribiendo en la base de datos (su bloqueo de escritura)");
+  }
+  // Short sleeps first, as SQLite's own handler: most waits end within a few milliseconds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 1 : count < 40 ? 5 : 20));
+  return 1;
+}
+
+// The log is folded back into the file as SQLite's automatic checkpoint does (from 1000 pages
+// on), but a checkpoint that fails (a write or a sync of the disk refused) is counted instead of
+// passed over: the rows it could not make safe belong to a run that must not end as done.
+constexpr int kCheckpointPages = 1000;
+std::atomic<std::uint64_t> checkpointFailed{0};
+std::mutex checkpointMutex;
+std::string checkpointMessage;
+
+void noteCheckpointFailure(const std::string& message) {
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex);
+    checkpointMessage = message;
+  }
+  ++checkpointFailed;
+}
+
+int walHook(void*, sqlite3* db, const char* name, int pages) {
+  if (pages < kCheckpointPages) return SQLITE_OK;
+  const int rc = sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+    noteCheckpointFailure(std::string(sqlite3_errmsg(db)) + " (" + sqlite3_errstr(rc) + ")");
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+std::uint64_t checkpointFailures() { return checkpointFailed.load(); }
+std::string lastCheckpointFailure() {
+  std::lock_guard<std::mutex> lock(checkpointMutex);
+  return checkpointMessage;
+}
+void noteCheckpointFailed(const std::string& message) { noteCheckpointFailure(message); }
+
 std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& error, bool create) {
   configureSqlite();
   const OpeningConnection opening;
@@ -769,12 +851,13 @@ std::unique_ptr<Connection> openSqlite(const std::string& path, std::string& err
   }
   sqlite3_create_collation_v2(db, kPayrollCollation, SQLITE_UTF8, nullptr, payrollCiCollation,
                               nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, busyWait, nullptr);
   auto conn = std::make_unique<SqliteConnection>(db);
   std::string ignored;
   if (path != ":memory:" && path.rfind("file::memory:", 0) != 0)
     conn->exec("PRAGMA journal_mode=WAL", ignored);
   conn->exec("PRAGMA synchronous=NORMAL", ignored);
+  sqlite3_wal_hook(db, walHook, nullptr);
   return conn;
 }
 

@@ -1,0 +1,179 @@
+// The server database as a clerk meets it when something is in the way: a filter with LIKE, a
+// session of another clerk holding the rows the run removes, a stop asked while the run waits.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/command.h"
+#include "host/host_support.h"
+#include "platform/data/backend.h"
+#include "platform/data/table.h"
+#include "support/pg_server.h"
+
+extern char** environ;
+
+namespace tobra::host {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::command;
+using test::Result;
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::vector<std::string> monthly(const std::string& db, std::vector<std::string> extra) {
+  std::vector<std::string> a = {"run",    "--db",   db,      "--type",   "01", "--class", "MEN",
+                                "--year", "2026", "--month", "03", "--period", "01"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+// The monthly payroll's movements of March on either database: employee, concept, value.
+std::vector<std::string> movements(const std::string& db) {
+  std::vector<std::string> rows;
+  std::string error;
+  auto conn = data::openConnection(db, error, /*create=*/false);
+  if (!conn) {
+    ADD_FAILURE() << error;
+    return rows;
+  }
+  int number = 0;
+  auto st = conn->prepare(
+      "SELECT EMPLEADO, CONCEPTO, CAST(ROUND(VALOR * 100) AS BIGINT) FROM MLQ WHERE TIPO_NOM = "
+      "'01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '03' AND PERIODO = '01' ORDER BY 1, "
+      "2, 3",
+      error, number);
+  if (!st) {
+    ADD_FAILURE() << error;
+    return rows;
+  }
+  while (st->step() == data::StepResult::Row)
+    rows.push_back(trimmed(st->column(0).s) + " " + trimmed(st->column(1).s) + " " +
+                   std::to_string(st->column(2).i));
+  return rows;
+}
+
+class ServerStops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tobra-server-stops-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    data::closeDatabase();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+// A web filter with LIKE runs on the server as in a file: the same employees posted, the same
+// report (the pattern is matched in the server's own byte-wise collation "C").
+TEST_F(ServerStops, ALikeFilterPostsTheSameEmployeesAsInAFile) {
+  ::tobra::test::ServerDatabase server("like");
+  TOBRA_NEED_SERVER(server);
+  const std::string file = (dir_ / "like.db").string();
+  ASSERT_EQ(command({"demo", "--db", file}).status, kExitDone);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const std::vector<std::string> filter = {"--yes", "--criterion", "WEB", "--filter",
+                                           "EMP.APELLIDO LIKE 'g%' OR EMP.NOMBRE LIKE '%ia'"};
+  const Result onFile = command(monthly(file, filter));
+  const Result onServer = command(monthly(server.address(), filter));
+  ASSERT_EQ(onFile.status, kExitDone) << onFile.err;
+  EXPECT_EQ(onServer.status, kExitDone) << onServer.err;
+  EXPECT_NE(onFile.out.find("1001  ANA GOMEZ PEREZ"), std::string::npos) << onFile.out;
+  EXPECT_EQ(onFile.out.find("1005  JORGE CASTRO MORENO"), std::string::npos) << onFile.out;
+  EXPECT_EQ(onServer.out, onFile.out);
+  EXPECT_EQ(movements(server.address()), movements(file));
+}
+
+// Another session holds the movements the run removes (a clerk's open transaction): the run
+// waits for the server, and once the statement timeout passes gives the connection up as lost:
+// status 4, the run's open work absent, every earlier movement in place.
+TEST_F(ServerStops, AStatementPastTheTimeoutEndsTheRunAsALostConnection) {
+  ::tobra::test::ServerDatabase server("timeout");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const auto before = movements(server.address());
+  ASSERT_FALSE(before.empty());
+  std::string error;
+  auto holder = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(holder) << error;
+  ASSERT_TRUE(holder->exec("BEGIN; SELECT 1 FROM mlq WHERE empleado = '1005' FOR UPDATE", error))
+      << error;
+  const auto began = std::chrono::steady_clock::now();
+  const Result r = command(monthly(server.address(), {"--yes", "--server-timeout", "2"}));
+  const auto took = std::chrono::steady_clock::now() - began;
+  holder->exec("ROLLBACK", error);
+  holder.reset();
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_LT(took, 30s);
+  EXPECT_EQ(movements(server.address()), before);
+}
+
+// INT while the run waits for the server (the rows it removes held by another session): the
+// statement is cancelled and the run ends as interrupted (status 6), the earlier run kept.
+TEST_F(ServerStops, AnInterruptDuringAWaitOnTheServerEndsAsInterrupted) {
+  ::tobra::test::ServerDatabase server("stop");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const auto before = movements(server.address());
+  std::string error;
+  auto holder = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(holder) << error;
+  ASSERT_TRUE(holder->exec("BEGIN; SELECT 1 FROM mlq WHERE empleado = '1005' FOR UPDATE", error))
+      << error;
+  const fs::path out = dir_ / "stop.out", err = dir_ / "stop.err";
+  std::vector<std::string> words = {TOBRA_COMMAND};
+  for (const auto& w : monthly(server.address(), {"--yes"})) words.push_back(w);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (test::fileBytes(err.string()).find("el servidor aun no responde") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  ::kill(pid, SIGINT);
+  int status = -1;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline + 30s) {
+      ::kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  holder->exec("ROLLBACK", error);
+  holder.reset();
+  const std::string said = test::fileBytes(err.string());
+  EXPECT_NE(said.find("el servidor aun no responde"), std::string::npos) << said;
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), kExitInterrupted) << said;
+  EXPECT_NE(said.find("tobra: run interrupted: 0 of 12 employees posted"), std::string::npos)
+      << said;
+  EXPECT_EQ(movements(server.address()), before);
+}
+
+}  // namespace
+}  // namespace tobra::host
