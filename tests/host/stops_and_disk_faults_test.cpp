@@ -179,6 +179,8 @@ TEST_F(StopsAndDiskFaults, AnInterruptDuringTheRemovalKeepsTheEarlierRun) {
     EXPECT_EQ(r.out.find("failed"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("tobra: run interrupted: 0 of 12 employees posted"), std::string::npos)
         << r.err;
+    // The removal was undone with the group: the run does not say it removed anything.
+    EXPECT_EQ(r.err.find("removed the movements"), std::string::npos) << r.err;
     EXPECT_EQ(monthlyMovements(db), before);
   }
 }
@@ -212,6 +214,8 @@ TEST_F(StopsAndDiskFaults, AnInterruptedRunCountsThePostedOfAllSelectedInEveryFo
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("3 of 12 employees posted"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("of 3 employees posted"), std::string::npos) << r.out;
+    // The removal went with the first group, which was committed: it is said.
+    EXPECT_NE(r.err.find("removed the movements"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("tobra: run interrupted: 3 of 12 employees posted"), std::string::npos)
         << r.err;
     // The three posted have their movements; the other nine none of this run's (the earlier
