@@ -2,8 +2,11 @@
 // filtered by sending module, agreement, dates and retirement state, with the time not worked
 // subtracted from their hours (subtraction.cpp), one entry per novelty in concept order.
 #include <string>
+#include <unordered_set>
 
 #include "frame/run_context.h"
+#include "platform/data/concept_notices.h"
+#include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
@@ -96,6 +99,23 @@ void RunContext::VALIDALQD() {
   readFailed(rc);
 }
 
+bool RunContext::conceptExists(const std::string& code) {
+  // The codes of the concept master, read once for the run (a few hundred rows); a failed read
+  // is reported and read again at the next novelty, and meanwhile takes every concept as known.
+  if (!conceptCodesRead_) {
+    const std::string statement = "SELECT CPT.CONCEPTO FROM CPT";
+    if (!send(WDUM, statement)) return true;
+    std::unordered_set<std::string> codes;
+    int rc;
+    while ((rc = WDUM.next()) == 0) codes.insert(rt::upper(WDUM.C1.trim()));
+    WDUM.endRows();
+    if (readFailed(rc)) return true;
+    conceptCodes_ = std::move(codes);
+    conceptCodesRead_ = true;
+  }
+  return conceptCodes_.count(rt::upper(code)) != 0;
+}
+
 void RunContext::CARGA_NOV() {
   INICIALIZANVN();
   LOC.QHCPREL.free();
@@ -120,6 +140,21 @@ void RunContext::CARGA_NOV() {
   int rc;
   while ((rc = NVN.next()) == 0) {
     pumpEvents();
+    // 0. A novelty of a concept the concept master does not hold is paid by nothing: it is not
+    // taken, and the trace (whatever the debug settings) and the run's report say so, rather
+    // than the amount reported being lost without a word.
+    if (!conceptExists(NVN.CONCEPTO.trim())) {
+      data::trace(" NOVEDAD NO TOMADA EMPLEADO " + EMP.EMPLEADO.trim() + " CONCEPTO " +
+                  NVN.CONCEPTO.trim() + " CNSNVN " + std::to_string(NVN.CNSNVN) + " HORAS " +
+                  rt::numberText(NVN.HORAS) + " VALOR " + rt::numberText(NVN.VALOR) +
+                  ": EL CONCEPTO NO EXISTE (CPT)");
+      data::noteConceptNotLiquidated(NVN.CONCEPTO.trim(),
+                                     "novedad del empleado " + EMP.EMPLEADO.trim() +
+                                         " de un concepto que no existe en el maestro de "
+                                         "conceptos (CPT): no se toma",
+                                     EMP.EMPLEADO.trim());
+      continue;
+    }
     // 1. Vacation module: only for concepts marked for the vacation premium.
     LOC.CPTOVACESP = veks::VARCPTGEN(NVN.CONCEPTO, "No", "No", "Tnv:CptoPrimVac", 0);
     if (LOC.CPTOVACESP.trim() != "S" && sameModule(NVN.ENVIO.raw(), VSY.ENVIO_VACAC.raw()))

@@ -370,6 +370,9 @@ class RunContext {
   struct StoredDates {
     std::string seniority, retirement, salaryChange;
   };
+  // The codes of the concept master, in upper case (conceptExists).
+  bool conceptCodesRead_ = false;
+  std::unordered_set<std::string> conceptCodes_;
   bool storedDatesRead_ = false;
   std::unordered_map<std::string, StoredDates> storedDates_;
 };

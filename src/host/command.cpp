@@ -87,6 +87,13 @@ std::string plainReason(const std::string& reason) {
       {"novedad del concepto", "a novelty cannot be paid (not a number, beyond the limits, or "
                                "negative for a concept that posts no negative value)"},
       {"fecha de ingreso", "the hire date is after the period, or is not a date"},
+      {"fecha de antiguedad", "the seniority date is not a date"},
+      {"fecha de retiro (EMP.F_RETIRO) que no", "the retirement date is not a date"},
+      {"fecha de retiro", "the retirement date of a retired employee is empty, not a date, "
+                          "before the hire date or outside the period without a final "
+                          "settlement that pays her in it"},
+      {"registro del historial de salarios", "a salary-history row's date (F_AUMENTO) is empty "
+                                             "or not a date"},
       {"no se pudo grabar", "the movements could not be written to the database"},
       {"no se pudieron borrar", "the earlier movements could not be removed"},
       {"error de lectura o escritura", "a read or a write of the database failed"},
