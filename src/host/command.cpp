@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,28 @@ std::string shownName(const std::string& db) {
 // new file with the whole schema.
 int openPayroll(const std::string& path, data::DatabaseFile kind, std::ostream& err) {
   std::string error;
+  // A text that reads as a server's keyword string ("host=... password=...") but is not one the
+  // server's library takes (a keyword misspelt) is neither a server address nor, when no such
+  // file is there, a file: it is refused without being shown, since it may hold a password.
+  if (!data::isServerDatabase(path)) {
+    std::size_t i = 0;
+    while (i < path.size() && std::isspace(static_cast<unsigned char>(path[i]))) ++i;
+    const std::size_t word = i;
+    while (i < path.size() && (std::isalnum(static_cast<unsigned char>(path[i])) || path[i] == '_'))
+      ++i;
+    const std::size_t wordEnd = i;
+    while (i < path.size() && std::isspace(static_cast<unsigned char>(path[i]))) ++i;
+    std::error_code ec;
+    if (wordEnd > word && i < path.size() && path[i] == '=' &&
+        !fs::exists(fs::symlink_status(path, ec))) {
+      err << "tobra: the database given (not shown: it may hold a password) is a keyword string "
+             "the PostgreSQL server does not read (each keyword must be one of the server's, "
+             "such as host, port, dbname, user, password, sslmode) and no file of that name "
+             "exists; give a file, postgresql://user@host:port/dbname or a keyword string "
+             "such as \"host=H dbname=D user=U\"\n";
+      return kExitUsage;
+    }
+  }
   if (!data::openPayrollDatabase(path, kind, error)) {
     err << "tobra: " << error << "\n";
     return kExitDatabase;
@@ -308,7 +331,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: unknown payroll " << o.type << "/" << o.cls
         << " (no such type and class in NOM); "
         << (known.empty() ? std::string("the database has no payroll") :
-                            "the payrolls of " + o.db + " are:" + known)
+                            "the payrolls of " + shownName(o.db) + " are:" + known)
         << "\n";
     return kExitUsage;
   }
@@ -564,8 +587,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
 // The payroll database of a subcommand.
 constexpr const char* kDatabaseHelp =
     "The payroll database: a file (SQLite), or a database on a PostgreSQL server named by "
-    "postgresql://user@host:port/dbname (the PG* environment variables, PGPASSWORD or "
-    "~/.pgpass among them, fill what it leaves out)";
+    "postgresql://user@host:port/dbname or by a keyword string (\"host=H dbname=D user=U\"; "
+    "the PG* environment variables, PGPASSWORD or ~/.pgpass among them, fill what it leaves out)";
 
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& terminalErr,
                std::istream* terminal, bool progress) {
