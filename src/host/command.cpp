@@ -211,6 +211,12 @@ std::string badOptions(RunOptions& o) {
   if (o.employee.size() > 20) return "an employee code has at most 20 characters";
   const bool web = rt::upper(rt::trim(o.criterion)) == "WEB";
   if (!o.filter.empty() && !web) return "--filter is the employee condition of --criterion WEB";
+  // Without a condition the engine would select the whole payroll, removing and re-running
+  // every employee's movements: a WEB run names the employees it is for.
+  if (web && rt::trim(o.filter).empty())
+    return "--criterion WEB runs the employees of its --filter condition: give one (a missing "
+           "or empty --filter would remove and re-run the whole payroll; for the whole payroll "
+           "leave --criterion out)";
   if (!o.filter.empty()) {
     frame::WebFilterCheck check = frame::checkWebFilter(o.filter);
     if (!check.accepted)
@@ -642,7 +648,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   run->add_option("--kind", o.kind,
                   "Kind of run: N normal, the whole payroll (default); P vacation staff, the "
                   "employees with a vacation to pay; V reported values, the employees with "
-                  "novelties of the period; I first liquidation, the employees never liquidated; "
+                  "novelties of the period; I first liquidation, the payroll's active employees in one "
+                  "pass (no pass of the retired with novelties), only those never liquidated "
+                  "(EMP.IND_P_LIQ blank) when the period is a first-liquidation period "
+                  "(CPR.TIPOPERIODO I); "
                   "D current period, the payroll's open period (V and D liquidate only the "
                   "concepts their policy gives such runs)");
   run->add_option("--process", o.process,
