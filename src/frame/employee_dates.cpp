@@ -8,6 +8,7 @@
 // such a text come back).
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/run_context.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/salary.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::frame {
@@ -111,20 +113,27 @@ std::string RunContext::unpayableEmployeeDates() {
 }
 
 bool RunContext::hasNoveltiesOfPeriod() {
-  const std::string statement =
-      "SELECT COUNT(*) FROM NVN WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-      "  AND NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND NVN.ANO = " +
-      FNSQLFMT(GLO.ANO) + "  AND NVN.MES = " + FNSQLFMT(GLO.MES) + "  AND NVN.PERIODO = " +
-      FNSQLFMT(GLO.PRD) + "  AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-      "  AND NVN.OPERACION <> " + FNSQLFMT("5");
-  // A failed count is reported and fails the employee (readFailed): taken as having novelties,
-  // so the checks below still name a retirement that cannot be paid on.
-  if (!send(WDUM, statement)) return true;
-  const int rc = WDUM.next();
-  const bool any = rc != 0 || rt::toInt(WDUM.C1.raw()) > 0;
-  WDUM.endRows();
-  readFailed(rc);
-  return any;
+  // The employees with novelties of the period, read once for each payroll period the walk is
+  // in (an alias period is another); a failed read is reported, fails the employee (the checks
+  // below then still name a retirement that cannot be paid on) and is read again next time.
+  const std::string identity = GLO.TIPO_NOM.trim() + '\x1f' + GLO.CLASE_NOM.trim() + '\x1f' +
+                               GLO.ANO.trim() + '\x1f' + GLO.MES.trim() + '\x1f' + GLO.PRD.trim();
+  if (noveltyEmployeesPeriod_ != identity) {
+    const std::string statement =
+        "SELECT DISTINCT NVN.EMPLEADO FROM NVN WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        "  AND NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND NVN.ANO = " +
+        FNSQLFMT(GLO.ANO) + "  AND NVN.MES = " + FNSQLFMT(GLO.MES) + "  AND NVN.PERIODO = " +
+        FNSQLFMT(GLO.PRD) + "  AND NVN.OPERACION <> " + FNSQLFMT("5");
+    if (!send(WDUM, statement)) return true;
+    std::unordered_set<std::string> employees;
+    int rc;
+    while ((rc = WDUM.next()) == 0) employees.insert(rt::upper(WDUM.C1.trim()));
+    WDUM.endRows();
+    if (readFailed(rc)) return true;
+    noveltyEmployees_ = std::move(employees);
+    noveltyEmployeesPeriod_ = identity;
+  }
+  return noveltyEmployees_.count(rt::upper(EMP.EMPLEADO.trim())) != 0;
 }
 
 std::string RunContext::retiredEmployeeFault(bool liquidated) {
@@ -164,18 +173,7 @@ void RunContext::startFirstLiquidationAtHire() {
   // The first day he can be paid: his hire date, or the first day of his salary history when
   // that starts later (no salary is known for the days before it).
   Day start = EMP.F_INGRESO;
-  Day historyStart = 0;
-  const std::string statement = "SELECT CAST(HSL.F_AUMENTO AS TEXT) FROM HSL WHERE HSL.EMPLEADO = " +
-                                FNSQLFMT(EMP.EMPLEADO);
-  if (send(WDUM, statement)) {
-    int rc;
-    while ((rc = WDUM.next()) == 0) {
-      const std::string s = WDUM.C1.trim();
-      const Day d = s.size() >= 8 ? rt::parseDateYmd(std::string_view(s).substr(0, 8)) : 0;
-      if (d > 0 && (historyStart == 0 || d < historyStart)) historyStart = d;
-    }
-    readFailed(rc);
-  }
+  const Day historyStart = veks::firstSalaryDay();
   if (historyStart > start) start = historyStart;
   // A seniority date recognised from an earlier contract (before the hire) counts for the
   // seniority premiums, the anniversary and the vacation entitlement, which keep it

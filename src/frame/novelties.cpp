@@ -100,12 +100,14 @@ void RunContext::VALIDALQD() {
 }
 
 bool RunContext::conceptExists(const std::string& code) {
-  // The codes of the concept master, read once for the run (a few hundred rows); a failed read
-  // is reported and read again at the next novelty, and meanwhile takes every concept as known.
+  // The codes of the run's concept table and of the concept master, read once for the run (a
+  // few hundred rows); a failed read is reported and read again at the next novelty, and
+  // meanwhile takes every concept as known.
   if (!conceptCodesRead_) {
     const std::string statement = "SELECT CPT.CONCEPTO FROM CPT";
     if (!send(WDUM, statement)) return true;
     std::unordered_set<std::string> codes;
+    for (const TBC_Entry& entry : GLO.TAB_C.entries()) codes.insert(rt::upper(entry.Concepto.trim()));
     int rc;
     while ((rc = WDUM.next()) == 0) codes.insert(rt::upper(WDUM.C1.trim()));
     WDUM.endRows();
@@ -114,6 +116,25 @@ bool RunContext::conceptExists(const std::string& code) {
     conceptCodesRead_ = true;
   }
   return conceptCodes_.count(rt::upper(code)) != 0;
+}
+
+void RunContext::listNoveltiesOfUnknownConcepts() {
+  // A novelty of a concept neither the run's concept table nor the concept master holds is paid
+  // by no procedure: the trace (whatever the debug settings) and the run's report say it was not
+  // taken, rather than the amount reported being lost without a word. The employee is posted.
+  auto& novelties = GLO.TAB_N;
+  for (std::size_t i = 1; i <= novelties.records(); ++i) {
+    if (novelties.get(i) != 0 || conceptExists(novelties.CONCEPTO.trim())) continue;
+    data::trace(" NOVEDAD NO TOMADA EMPLEADO " + EMP.EMPLEADO.trim() + " CONCEPTO " +
+                novelties.CONCEPTO.trim() + " CNSNVN " + std::to_string(novelties.CNSNVN) +
+                " HORAS " + rt::numberText(novelties.HORAS) + " VALOR " +
+                rt::numberText(novelties.VALOR) + ": EL CONCEPTO NO EXISTE (CPT)");
+    data::noteConceptNotLiquidated(novelties.CONCEPTO.trim(),
+                                   "novedad del empleado " + EMP.EMPLEADO.trim() +
+                                       " de un concepto que no existe en el maestro de "
+                                       "conceptos (CPT): no se toma",
+                                   EMP.EMPLEADO.trim());
+  }
 }
 
 void RunContext::CARGA_NOV() {
@@ -140,21 +161,6 @@ void RunContext::CARGA_NOV() {
   int rc;
   while ((rc = NVN.next()) == 0) {
     pumpEvents();
-    // 0. A novelty of a concept the concept master does not hold is paid by nothing: it is not
-    // taken, and the trace (whatever the debug settings) and the run's report say so, rather
-    // than the amount reported being lost without a word.
-    if (!conceptExists(NVN.CONCEPTO.trim())) {
-      data::trace(" NOVEDAD NO TOMADA EMPLEADO " + EMP.EMPLEADO.trim() + " CONCEPTO " +
-                  NVN.CONCEPTO.trim() + " CNSNVN " + std::to_string(NVN.CNSNVN) + " HORAS " +
-                  rt::numberText(NVN.HORAS) + " VALOR " + rt::numberText(NVN.VALOR) +
-                  ": EL CONCEPTO NO EXISTE (CPT)");
-      data::noteConceptNotLiquidated(NVN.CONCEPTO.trim(),
-                                     "novedad del empleado " + EMP.EMPLEADO.trim() +
-                                         " de un concepto que no existe en el maestro de "
-                                         "conceptos (CPT): no se toma",
-                                     EMP.EMPLEADO.trim());
-      continue;
-    }
     // 1. Vacation module: only for concepts marked for the vacation premium.
     LOC.CPTOVACESP = veks::VARCPTGEN(NVN.CONCEPTO, "No", "No", "Tnv:CptoPrimVac", 0);
     if (LOC.CPTOVACESP.trim() != "S" && sameModule(NVN.ENVIO.raw(), VSY.ENVIO_VACAC.raw()))

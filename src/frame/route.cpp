@@ -487,6 +487,7 @@ void RunContext::RUTA_LIQ() {
   // 20. Novelties and their caps. A novelty that cannot be paid leaves the employee not posted.
   CARGA_NOV();
   if (!employeeFailure.empty()) return;
+  listNoveltiesOfUnknownConcepts();
   if (std::string fault = unpayableNovelty(); !fault.empty()) {
     employeeFailure = std::move(fault);
     return;

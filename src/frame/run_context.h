@@ -373,6 +373,9 @@ class RunContext {
   // The codes of the concept master, in upper case (conceptExists).
   bool conceptCodesRead_ = false;
   std::unordered_set<std::string> conceptCodes_;
+  // The employees with novelties of the period `noveltyEmployeesPeriod_` (hasNoveltiesOfPeriod).
+  std::string noveltyEmployeesPeriod_;
+  std::unordered_set<std::string> noveltyEmployees_;
   bool storedDatesRead_ = false;
   std::unordered_map<std::string, StoredDates> storedDates_;
 };
