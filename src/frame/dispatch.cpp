@@ -230,7 +230,8 @@ class SeniorityForService {
 
 void RunContext::CASE_() {
   if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
-    const SeniorityForService seniority(countsService(GLO.TAB_C.Pol_Period.raw()));
+    const SeniorityForService seniority(MOD.SENIORITYMOVED != 0 &&
+                                        countsService(GLO.TAB_C.Pol_Period.raw()));
     procedure();
     return;
   }
