@@ -1,6 +1,7 @@
 // CASE_: the dispatch of the current concept by its liquidation policy code.
 #include "frame/dispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,8 @@
 #include "concepts/withholding/lq74a/lq74a.h"
 #include "concepts/withholding/lq74p/lq74p.h"
 #include "restriction/rcall.h"
+#include "platform/data/module_values.h"
+#include "platform/data/tables/emp.h"
 #include "platform/data/trace.h"
 #include "platform/runtime/text.h"
 
@@ -190,8 +193,45 @@ void RunContext::traceConceptsWithoutProcedure() {
   }
 }
 
+namespace {
+
+// The procedures that count the employee's years of service (the premiums and bonuses by
+// seniority, the anniversary, the vacation entitlement and pay, the seniority class of the
+// insurance quotas): in an employee's first liquidation they read his own seniority date,
+// while the others prorate the first period from its first payable day (MOD.SENIORITY).
+bool countsService(std::string_view policy) {
+  static constexpr std::array<std::string_view, 13> kService{
+      "LQ004", "LQ005", "LQ006", "LQ007", "LQ034", "LQ035", "LQ051",
+      "LQ055", "LQ056", "LQ058", "LQ079", "LQ092", "LQ67M"};
+  const std::string_view code = dispatchedPolicy(policy);
+  return std::find(kService.begin(), kService.end(), code) != kService.end();
+}
+
+// The seniority date in force while one procedure runs, and put back after it, however it ends.
+class SeniorityForService {
+ public:
+  explicit SeniorityForService(bool service) : active_(service && MOD.SENIORITYMOVED != 0) {
+    if (!active_) return;
+    firstDay_ = EMP.F_ANTIGUEDAD;
+    EMP.F_ANTIGUEDAD = MOD.SENIORITY;
+  }
+  ~SeniorityForService() {
+    if (active_) EMP.F_ANTIGUEDAD = firstDay_;
+  }
+  SeniorityForService(const SeniorityForService&) = delete;
+  SeniorityForService& operator=(const SeniorityForService&) = delete;
+
+ private:
+  bool active_;
+  Day firstDay_ = 0;
+};
+
+}  // namespace
+
 void RunContext::CASE_() {
   if (Procedure procedure = procedureFor(GLO.TAB_C.Pol_Period.raw())) {
+    const SeniorityForService seniority(MOD.SENIORITYMOVED != 0 &&
+                                        countsService(GLO.TAB_C.Pol_Period.raw()));
     procedure();
     return;
   }

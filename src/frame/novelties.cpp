@@ -2,8 +2,11 @@
 // filtered by sending module, agreement, dates and retirement state, with the time not worked
 // subtracted from their hours (subtraction.cpp), one entry per novelty in concept order.
 #include <string>
+#include <unordered_set>
 
 #include "frame/run_context.h"
+#include "platform/data/concept_notices.h"
+#include "platform/data/tables/core.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/novelties.h"
 #include "platform/data/tables/payroll.h"
@@ -94,6 +97,44 @@ void RunContext::VALIDALQD() {
     }
   }
   readFailed(rc);
+}
+
+bool RunContext::conceptExists(const std::string& code) {
+  // The codes of the run's concept table and of the concept master, read once for the run (a
+  // few hundred rows); a failed read is reported and read again at the next novelty, and
+  // meanwhile takes every concept as known.
+  if (!conceptCodesRead_) {
+    const std::string statement = "SELECT CPT.CONCEPTO FROM CPT";
+    if (!send(WDUM, statement)) return true;
+    std::unordered_set<std::string> codes;
+    for (const TBC_Entry& entry : GLO.TAB_C.entries()) codes.insert(rt::upper(entry.Concepto.trim()));
+    int rc;
+    while ((rc = WDUM.next()) == 0) codes.insert(rt::upper(WDUM.C1.trim()));
+    WDUM.endRows();
+    if (readFailed(rc)) return true;
+    conceptCodes_ = std::move(codes);
+    conceptCodesRead_ = true;
+  }
+  return conceptCodes_.count(rt::upper(code)) != 0;
+}
+
+void RunContext::listNoveltiesOfUnknownConcepts() {
+  // A novelty of a concept neither the run's concept table nor the concept master holds is paid
+  // by no procedure: the trace (whatever the debug settings) and the run's report say it was not
+  // taken, rather than the amount reported being lost without a word. The employee is posted.
+  auto& novelties = GLO.TAB_N;
+  for (std::size_t i = 1; i <= novelties.records(); ++i) {
+    if (novelties.get(i) != 0 || conceptExists(novelties.CONCEPTO.trim())) continue;
+    data::trace(" NOVEDAD NO TOMADA EMPLEADO " + EMP.EMPLEADO.trim() + " CONCEPTO " +
+                novelties.CONCEPTO.trim() + " CNSNVN " + std::to_string(novelties.CNSNVN) +
+                " HORAS " + rt::numberText(novelties.HORAS) + " VALOR " +
+                rt::numberText(novelties.VALOR) + ": EL CONCEPTO NO EXISTE (CPT)");
+    data::noteConceptNotLiquidated(novelties.CONCEPTO.trim(),
+                                   "novedad del empleado " + EMP.EMPLEADO.trim() +
+                                       " de un concepto que no existe en el maestro de "
+                                       "conceptos (CPT): no se toma",
+                                   EMP.EMPLEADO.trim());
+  }
 }
 
 void RunContext::CARGA_NOV() {

@@ -361,6 +361,19 @@ void RunContext::RUTA_LIQ() {
     employeeFailure = hireFault;
     return;
   }
+  // Nor on a seniority, retirement or salary-history date that is stored but is no date.
+  if (std::string dateFault = unpayableEmployeeDates(); !dateFault.empty()) {
+    employeeFailure = std::move(dateFault);
+    return;
+  }
+  // A first liquidation pays from the hire (or the start of the salary history), never from a
+  // seniority date recognised before it; the seniority date is his again when the route ends.
+  startFirstLiquidationAtHire();
+  struct SeniorityBack {
+    RunContext& run;
+    ~SeniorityBack() { run.endFirstLiquidationAtHire(); }
+  } seniorityBack{*this};
+  if (!employeeFailure.empty()) return;
 
   // 9. Hours per day: a part-time working day uses the part-time hours.
   GLO.W_SALA_ACT = GLO.SALARIO;
@@ -474,6 +487,7 @@ void RunContext::RUTA_LIQ() {
   // 20. Novelties and their caps. A novelty that cannot be paid leaves the employee not posted.
   CARGA_NOV();
   if (!employeeFailure.empty()) return;
+  listNoveltiesOfUnknownConcepts();
   if (std::string fault = unpayableNovelty(); !fault.empty()) {
     employeeFailure = std::move(fault);
     return;

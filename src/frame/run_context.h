@@ -377,6 +377,20 @@ class RunContext {
   };
   bool unpayableNoveltiesRead_ = false;
   std::unordered_map<long long, UnpayableNovelty> unpayableNovelties_;
+  // The employees with a stored date that is no date (readStoredDates), by code in upper case:
+  // the stored texts of the seniority and retirement dates, and of the first salary-history
+  // date found so ("NULL" for none), each empty when it is a date or empty.
+  struct StoredDates {
+    std::string seniority, retirement, salaryChange;
+  };
+  // The codes of the concept master, in upper case (conceptExists).
+  bool conceptCodesRead_ = false;
+  std::unordered_set<std::string> conceptCodes_;
+  // The employees with novelties of the period `noveltyEmployeesPeriod_` (hasNoveltiesOfPeriod).
+  std::string noveltyEmployeesPeriod_;
+  std::unordered_set<std::string> noveltyEmployees_;
+  bool storedDatesRead_ = false;
+  std::unordered_map<std::string, StoredDates> storedDates_;
 };
 
 // The pieces of the statements on the run's movements: the rest of the run identity after

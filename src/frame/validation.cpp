@@ -121,6 +121,15 @@ void RunContext::VALIEMP_() {
   }
 
   CONTINUAEMP();
+  // A retired employee the walk took for something to pay is never passed over in silence on a
+  // retirement date that cannot be paid on (no date, before the hire, outside the period without
+  // a settlement that liquidates her): she is not posted, with the reason.
+  if (LOC.LIQCONV == 0 && !EMP.ESTADO.blank() && employeeFailure.empty()) {
+    if (std::string fault = retiredEmployeeFault(LOC.SEGUIR_n == 1); !fault.empty()) {
+      employeeFailure = std::move(fault);
+      LOC.SEGUIR_n = 0;
+    }
+  }
   if (LOC.DEBUG != 0)
     data::trace(" DESPUES DE CONTINUAEMP EMP:ESTADO " + EMP.ESTADO.trim() + " SEGUIR# " +
                 std::to_string(LOC.SEGUIR_n));

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,28 @@ std::string shownName(const std::string& db) {
 // new file with the whole schema.
 int openPayroll(const std::string& path, data::DatabaseFile kind, std::ostream& err) {
   std::string error;
+  // A text that reads as a server's keyword string ("host=... password=...") but is not one the
+  // server's library takes (a keyword misspelt) is neither a server address nor, when no such
+  // file is there, a file: it is refused without being shown, since it may hold a password.
+  if (!data::isServerDatabase(path)) {
+    std::size_t i = 0;
+    while (i < path.size() && std::isspace(static_cast<unsigned char>(path[i]))) ++i;
+    const std::size_t word = i;
+    while (i < path.size() && (std::isalnum(static_cast<unsigned char>(path[i])) || path[i] == '_'))
+      ++i;
+    const std::size_t wordEnd = i;
+    while (i < path.size() && std::isspace(static_cast<unsigned char>(path[i]))) ++i;
+    std::error_code ec;
+    if (wordEnd > word && i < path.size() && path[i] == '=' &&
+        !fs::exists(fs::symlink_status(path, ec))) {
+      err << "tobra: the database given (not shown: it may hold a password) is a keyword string "
+             "the PostgreSQL server does not read (each keyword must be one of the server's, "
+             "such as host, port, dbname, user, password, sslmode) and no file of that name "
+             "exists; give a file, postgresql://user@host:port/dbname or a keyword string "
+             "such as \"host=H dbname=D user=U\"\n";
+      return kExitUsage;
+    }
+  }
   if (!data::openPayrollDatabase(path, kind, error)) {
     std::error_code ec;
     const bool missing = kind != data::DatabaseFile::New && !data::isServerDatabase(path) &&
@@ -95,6 +118,13 @@ std::string plainReason(const std::string& reason) {
       {"novedad del concepto", "a novelty cannot be paid (not a number, beyond the limits, or "
                                "negative for a concept that posts no negative value)"},
       {"fecha de ingreso", "the hire date is after the period, or is not a date"},
+      {"fecha de antiguedad", "the seniority date is not a date"},
+      {"fecha de retiro (EMP.F_RETIRO) que no", "the retirement date is not a date"},
+      {"fecha de retiro", "the retirement date of a retired employee is empty, not a date, "
+                          "before the hire date or outside the period without a final "
+                          "settlement that pays her in it"},
+      {"registro del historial de salarios", "a salary-history row's date (F_AUMENTO) is empty "
+                                             "or not a date"},
       {"no se pudo grabar", "the movements could not be written to the database"},
       {"no se pudieron borrar", "the earlier movements could not be removed"},
       {"error de lectura o escritura", "a read or a write of the database failed"},
@@ -189,6 +219,12 @@ std::string badOptions(RunOptions& o) {
   if (o.employee.size() > 20) return "an employee code has at most 20 characters";
   const bool web = rt::upper(rt::trim(o.criterion)) == "WEB";
   if (!o.filter.empty() && !web) return "--filter is the employee condition of --criterion WEB";
+  // Without a condition the engine would select the whole payroll, removing and re-running
+  // every employee's movements: a WEB run names the employees it is for.
+  if (web && rt::trim(o.filter).empty())
+    return "--criterion WEB runs the employees of its --filter condition: give one (a missing "
+           "or empty --filter would remove and re-run the whole payroll; for the whole payroll "
+           "leave --criterion out)";
   if (!o.filter.empty()) {
     frame::WebFilterCheck check = frame::checkWebFilter(o.filter);
     if (!check.accepted)
@@ -331,7 +367,7 @@ int runPayroll(RunOptions o, ReportDocument& document, std::ostream& err, std::i
     err << "tobra: unknown payroll " << o.type << "/" << o.cls
         << " (no such type and class in NOM); "
         << (known.empty() ? std::string("the database has no payroll") :
-                            "the payrolls of " + o.db + " are:" + known)
+                            "the payrolls of " + shownName(o.db) + " are:" + known)
         << "\n";
     return kExitUsage;
   }
@@ -636,8 +672,8 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
 // The payroll database of a subcommand.
 constexpr const char* kDatabaseHelp =
     "The payroll database: a file (SQLite), or a database on a PostgreSQL server named by "
-    "postgresql://user@host:port/dbname (the PG* environment variables, PGPASSWORD or "
-    "~/.pgpass among them, fill what it leaves out)";
+    "postgresql://user@host:port/dbname or by a keyword string (\"host=H dbname=D user=U\"; "
+    "the PG* environment variables, PGPASSWORD or ~/.pgpass among them, fill what it leaves out)";
 
 int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& terminalErr,
                std::istream* terminal, bool progress) {
@@ -691,7 +727,10 @@ int runCommand(std::vector<std::string> args, std::ostream& out, std::ostream& t
   run->add_option("--kind", o.kind,
                   "Kind of run: N normal, the whole payroll (default); P vacation staff, the "
                   "employees with a vacation to pay; V reported values, the employees with "
-                  "novelties of the period; I first liquidation, the employees never liquidated; "
+                  "novelties of the period; I first liquidation, the payroll's active employees in one "
+                  "pass (no pass of the retired with novelties), only those never liquidated "
+                  "(EMP.IND_P_LIQ blank) when the period is a first-liquidation period "
+                  "(CPR.TIPOPERIODO I); "
                   "D current period, the payroll's open period (V and D liquidate only the "
                   "concepts their policy gives such runs)");
   run->add_option("--process", o.process,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -114,6 +115,24 @@ bool readFile(const std::string& file, std::string& text, std::string& problem, 
   }
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 byte-order mark
   if (!isUtf8(text)) {
+    // A file is read as one encoding: UTF-8, or Latin-1 (Windows-1252) as a whole. One that
+    // holds UTF-8 letters beside a byte that is not UTF-8 is neither (a Latin-1 line pasted
+    // into a UTF-8 file): converting it whole would turn its correct accents into other
+    // letters, and converting only the stray bytes would guess. It is refused, naming the line.
+    const TextBytes bytes = scanTextBytes(text);
+    if (bytes.firstUtf8Sequence != std::string::npos) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X",
+                    static_cast<unsigned char>(text[bytes.firstNotUtf8]));
+      problem = "it mixes encodings: its text is UTF-8 (line " +
+                std::to_string(lineAt(text, bytes.firstUtf8Sequence)) +
+                ") but line " + std::to_string(lineAt(text, bytes.firstNotUtf8)) +
+                " holds the byte " + hex +
+                ", which is not UTF-8 (a Latin-1 letter?); save the whole file in one encoding, "
+                "UTF-8 or Latin-1";
+      text.clear();
+      return false;
+    }
     text = fromWindows1252(text);
     err << "tobra: " << file << " is not UTF-8: read as Windows-1252 (Latin-1) and converted\n";
   }

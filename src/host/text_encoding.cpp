@@ -79,6 +79,21 @@ bool isUtf8(std::string_view s) {
   return true;
 }
 
+TextBytes scanTextBytes(std::string_view s) {
+  TextBytes found{std::string_view::npos, std::string_view::npos};
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = sequenceAt(s, i);
+    if (n == 0) {
+      if (found.firstNotUtf8 == std::string_view::npos) found.firstNotUtf8 = i;
+      ++i;
+      continue;
+    }
+    if (n > 1 && found.firstUtf8Sequence == std::string_view::npos) found.firstUtf8Sequence = i;
+    i += n;
+  }
+  return found;
+}
+
 std::string fromWindows1252(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 8);

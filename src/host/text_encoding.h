@@ -13,6 +13,16 @@ namespace tobra::host {
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool isUtf8(std::string_view s);
 
+// The kind of bytes beyond ASCII a text holds: where the first byte that is not part of a
+// well-formed UTF-8 sequence stands (npos when none: the text is UTF-8), and where the first
+// well-formed UTF-8 sequence of two bytes or more stands (npos when none: every byte beyond
+// ASCII stands alone, as in a Latin-1 text).
+struct TextBytes {
+  std::size_t firstNotUtf8;
+  std::size_t firstUtf8Sequence;
+};
+TextBytes scanTextBytes(std::string_view s);
+
 // A Windows-1252 text as UTF-8: bytes below 0x80 are kept, 0xA0-0xFF are the Latin-1 letters
 // and signs, 0x80-0x9F the Windows characters (euro sign, quotes, dashes ...); the five bytes
 // Windows leaves undefined keep their Latin-1 control code.

@@ -151,8 +151,10 @@ class FrameCleanup : public test::DbTest {
     test::addEmployee("E2", "B", "01", "R", "B");
     test::addEmployee("E3", "C", "01", "", "Z");
     test::addEmployee("F1", "D", "02", "", "A");
-    // Undated salaries: the fixture runs without period dates.
-    for (const char* code : {"E1", "E2", "E3", "F1"}) test::addSalaryHistory(code, 1750905, 0);
+    // Salaries from 1 January 2000, before every period of the fixture (a salary-history row
+    // without its date is refused by the route, so the cases that walk employees give the run
+    // its period dates).
+    for (const char* code : {"E1", "E2", "E3", "F1"}) test::addSalaryHistory(code, 1750905);
 
     addMovement("A1", "E1", "01", "Q1", "2024", "06", "01", "L1");
     addMovement("A2", "E1", "01", "Q1", "2024", "06", "01", "", /*closed=*/true);
@@ -580,6 +582,8 @@ TEST_F(FrameCleanup, EarlierRunSettledInTheNormalCycle) {
     SCOPED_TRACE(c.name);
     reload();
     GLO.PRD = c.prd;
+    GLO.F_INICIAL = rt::date(6, 1, 2024);
+    GLO.F_FINAL = rt::date(6, 30, 2024);
     GLO.TIPPRC = c.tipprc;
     GLO.E_D = "E1";
     SYF.PROCESO_WEB = c.web ? "kova.exe " : "";

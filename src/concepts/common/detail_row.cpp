@@ -1,5 +1,6 @@
 #include "concepts/common/detail_row.h"
 
+#include "platform/data/module_values.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/meft.h"
 
@@ -28,6 +29,8 @@ void copyEmployeeIntoDetailRow() {
   copyColumn(meft.SEXO, emp.SEXO);
   copyColumn(meft.F_INGRESO, emp.F_INGRESO);
   copyColumn(meft.F_ANTIGUEDAD, emp.F_ANTIGUEDAD);
+  // His own seniority date, also in a first liquidation that pays from the hire.
+  if (MOD.SENIORITYMOVED != 0) meft.F_ANTIGUEDAD = MOD.SENIORITY;
   copyColumn(meft.AREA, emp.AREA);
   copyColumn(meft.OFICIO, emp.OFICIO);
 #define TOBRA_MEFT_FROM_EMP_(name, kind, width) copyColumn(meft.name, emp.name);

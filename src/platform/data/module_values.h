@@ -31,6 +31,12 @@ struct MOD_Values {
   std::int32_t INDRET = 0;      // GLO:INDRET: a retired employee matched its settlement
   std::uint8_t CTROLRET = 0;    // GLO:CTROLRET: the employee retires inside the period
   std::int32_t CNSLQE = 0;      // GLO:CNSLQE: number of the settlement found
+  // The employee's own seniority date while EMP:F_ANTIGUEDAD holds the first day his first
+  // liquidation pays (his hire, or the start of his salary history, when the seniority date
+  // recognised is earlier): the procedures that count his years of service read it
+  // (SENIORITYMOVED 1), the others prorate his first period from EMP:F_ANTIGUEDAD.
+  Day SENIORITY = 0;
+  std::uint8_t SENIORITYMOVED = 0;
   double TOPEHRS = 0;           // GLO:TOPEHRS
   double NVACTOM = 0;           // GLO:NVACTOM
   double VACESP = 0;            // GLO:VACESP

@@ -829,7 +829,18 @@ void ignoreNotice(void*, const char*) {}
 }  // namespace
 
 bool isServerDatabase(std::string_view name) {
-  return startsWithNoCase(name, "postgresql://") || startsWithNoCase(name, "postgres://");
+  if (startsWithNoCase(name, "postgresql://") || startsWithNoCase(name, "postgres://"))
+    return true;
+  // A keyword string ("host=dbserver dbname=nominas user=clerk") is a server address too, as
+  // the server's own tools take it: never a file name, which would be echoed in the messages
+  // with the password it may hold. Only a text that libpq reads whole as keywords is one.
+  if (name.find('=') == std::string_view::npos) return false;
+  char* err = nullptr;
+  PQconninfoOption* options = PQconninfoParse(std::string(name).c_str(), &err);
+  if (err != nullptr) PQfreemem(err);
+  if (options == nullptr) return false;
+  PQconninfoFree(options);
+  return true;
 }
 
 std::string serverDatabaseName(const std::string& uri) {

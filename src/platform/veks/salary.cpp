@@ -124,6 +124,14 @@ double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType) {
   return factor;
 }
 
+rt::Day firstSalaryDay() {
+  const std::vector<SalaryRow>* rows = employeeRows("firstSalaryDay");
+  if (rows == nullptr) return 0;
+  for (const SalaryRow& row : *rows)  // in date order; a row without a date reads as 0
+    if (row.raise > 0) return row.raise;
+  return 0;
+}
+
 std::int32_t O_CHGSAL(rt::Day from, rt::Day to) {
   std::int32_t change = 0;
   double previousHourly = GLO.W_SALH_ACT;

@@ -36,6 +36,9 @@ double O_FCTHSL(TextArg employee, TextArg payStructure, TextArg salaryType);
 // None (or a failed read, traced): 0, GLO:W_F_CAMBIO := 0, GLO:W_SALH_ANT := GLO:W_SALH_ACT.
 // Reads with its own cursor: the `HSL` buffer stays on the row O_CNSHSL positioned.
 std::int32_t O_CHGSAL(rt::Day from, rt::Day to);
+// The first day of the current employee's salary history (EMP:EMPLEADO): the earliest date of his
+// salary-history rows; 0 when he has none with a date, or when they cannot be read.
+rt::Day firstSalaryDay();
 
 // Value per hour of the employee's subjects of a grouping: the sum over the EMPC rows of the
 // employee and template `templateKey` whose concept is a member of `grouping` of

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "concepts/common/own_seniority.h"
 #include "concepts/common/switches.h"
 #include "concepts/generic/lq090/lq090_module.h"
 #include "platform/data/concept_notices.h"
@@ -216,7 +217,7 @@ Outcome Lq090Module::base_FOMM() {
   TBC.read(F::TIPOCPT2);
   TBC.setNumber(F::TOPEMES, TBC.number(F::TOPEMES) * 30);
   // 3.
-  DIASAFIL_d = daysUpToPeriodEnd(EMP.F_ANTIGUEDAD);
+  DIASAFIL_d = daysUpToPeriodEnd(ownSeniority());
   // 4-5. After the months configured under "OtroCpt", before them under "OtroCpt2".
   if (DIASAFIL_d > TBC.number(F::TOPEMES) && !TBC.blank(F::OTROCPT)) {
     GLO.TAB_C.Concepto = TBC.trimmed(F::OTROCPT);
@@ -253,7 +254,7 @@ Outcome Lq090Module::base_FOMR() {
   // taken when that date lies in the period: comparing months and days apart would miss an
   // anniversary of a period that runs over the turn of a month (28 January in a period from 25
   // January to 5 February).
-  const Day seniorityDate = EMP.F_ANTIGUEDAD;
+  const Day seniorityDate = ownSeniority();
   Day reference = GLO.F_FINAL;
   if (seniorityDate > 0) {
     for (const int year : {rt::yearOf(GLO.F_FINAL), rt::yearOf(GLO.F_INICIAL)}) {

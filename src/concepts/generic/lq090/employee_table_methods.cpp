@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "concepts/common/own_seniority.h"
 #include "concepts/generic/lq090/lq090_module.h"
 #include "platform/data/errors.h"
 #include "platform/data/globals.h"
@@ -232,7 +233,7 @@ Outcome Lq090Module::base_TAG() {
   if (!TBC.blank(F::TABLAANTG)) GLO.CLASE_ANTG = TBC.text(F::TABLAANTG);
   // 3.
   const auto FFINPER = static_cast<std::int32_t>(GLO.F_FINAL);
-  const auto F_TABLA = static_cast<std::int32_t>(EMP.F_ANTIGUEDAD);
+  const auto F_TABLA = static_cast<std::int32_t>(ownSeniority());
   if (rt::isBlank(GLO.CLASE_ANTG.raw())) return Outcome::End;
   // 4. A seniority without a bracket leaves the row cleared: a percentage of 0, no base.
   const std::uint8_t W_TANT = veks::O_TBANTG(
