@@ -198,11 +198,13 @@ namespace {
 // The procedures that count the employee's years of service (the premiums and bonuses by
 // seniority, the anniversary, the vacation entitlement and pay, the seniority class of the
 // insurance quotas): in an employee's first liquidation they read his own seniority date,
-// while the others prorate the first period from its first payable day (MOD.SENIORITY).
+// while the others prorate the first period from its first payable day (MOD.SENIORITY). The
+// service premium (LQ092) is not one of them: it pays the semester actually worked, so its
+// window starts at the hire whatever seniority an earlier contract left him.
 bool countsService(std::string_view policy) {
-  static constexpr std::array<std::string_view, 13> kService{
+  static constexpr std::array<std::string_view, 12> kService{
       "LQ004", "LQ005", "LQ006", "LQ007", "LQ034", "LQ035", "LQ051",
-      "LQ055", "LQ056", "LQ058", "LQ079", "LQ092", "LQ67M"};
+      "LQ055", "LQ056", "LQ058", "LQ079", "LQ67M"};
   const std::string_view code = dispatchedPolicy(policy);
   return std::find(kService.begin(), kService.end(), code) != kService.end();
 }

@@ -36,8 +36,9 @@ std::string ymd(Day d) {
 
 // The condition that the stored value of `column` is there (not NULL, not blank) and is not a
 // date as the data library reads one ('YYYYMMDD', possibly followed by a time): shorter than
-// eight characters, a character of the eight that is not a digit, a month or a day out of range,
-// a year before the calendar's. Written with the functions both databases share.
+// eight characters, a character of the eight that is not a digit, a month out of range, a day
+// after the 28th (it comes back to be checked against its month's length: 31 February is no
+// date), a year before the calendar's. Written with the functions both databases share.
 std::string notADate(const std::string& column) {
   const std::string text = "CAST(" + column + " AS TEXT)";
   std::string c = "(" + column + " IS NOT NULL AND TRIM(" + text + ") <> " + FNSQLFMT("") +
@@ -46,7 +47,7 @@ std::string notADate(const std::string& column) {
     c += " OR SUBSTR(" + text + ", " + std::to_string(k) + ", 1) NOT BETWEEN " + FNSQLFMT("0") +
          " AND " + FNSQLFMT("9");
   c += " OR SUBSTR(" + text + ", 5, 2) NOT BETWEEN " + FNSQLFMT("01") + " AND " + FNSQLFMT("12") +
-       " OR SUBSTR(" + text + ", 7, 2) NOT BETWEEN " + FNSQLFMT("01") + " AND " + FNSQLFMT("31") +
+       " OR SUBSTR(" + text + ", 7, 2) NOT BETWEEN " + FNSQLFMT("01") + " AND " + FNSQLFMT("28") +
        " OR SUBSTR(" + text + ", 1, 4) < " + FNSQLFMT("1801") + "))";
   return c;
 }
@@ -142,7 +143,10 @@ std::string RunContext::retiredEmployeeFault(bool liquidated) {
   // as the continuation check has it, whatever her dates.
   const bool vacationStaff = rt::upper(rt::trim(GLO.TIPNMN.raw())) == "P";
   const bool novelties = hasNoveltiesOfPeriod();
-  if (!vacationStaff && !novelties) return {};
+  // Marked retired with a retirement after the period, and not liquidated by it: she still
+  // works in the period, whose pay she would lose without a word.
+  const bool retiresLater = !liquidated && GLO.F_FINAL > 0 && EMP.F_RETIRO > GLO.F_FINAL;
+  if (!vacationStaff && !novelties && !retiresLater) return {};
   readStoredDates();
   const auto it = storedDates_.find(rt::upper(EMP.EMPLEADO.trim()));
   const std::string stored = it != storedDates_.end() ? it->second.retirement : std::string();
@@ -154,10 +158,12 @@ std::string RunContext::retiredEmployeeFault(bool liquidated) {
            ymd(EMP.F_INGRESO);
   // A retirement the continuation check liquidates (against its settlement, or retiring inside
   // the period under the retirement control) is paid as the rules say.
-  if (liquidated || !novelties) return {};
-  if (GLO.F_FINAL > 0 && EMP.F_RETIRO > GLO.F_FINAL)
+  if (retiresLater)
     return "fecha de retiro " + ymd(EMP.F_RETIRO) + " posterior al fin del periodo " +
-           ymd(GLO.F_FINAL) + ": sus novedades del periodo no se pueden pagar";
+           ymd(GLO.F_FINAL) + (novelties ? ": sus novedades del periodo no se pueden pagar"
+                                         : ": retirada (ESTADO R) antes de su retiro, el "
+                                           "periodo no le paga los dias que trabaja en el");
+  if (liquidated || !novelties) return {};
   if (EMP.F_RETIRO < GLO.F_INICIAL)
     return "fecha de retiro " + ymd(EMP.F_RETIRO) + " anterior al periodo, sin liquidacion "
            "final (LQE) que la liquide en el: sus novedades del periodo no se pueden pagar";

@@ -165,6 +165,15 @@ TEST_F(EmployeeDataGuards, RetireeWithNothingToPayIsNoFailure) {
   const Result r = runPayroll(db, "01", "MEN", "1");
   EXPECT_EQ(r.status, kExitDone) << r.err << r.out;
   EXPECT_EQ(r.out.find("1095"), std::string::npos);
+
+  // Marked retired with her retirement after the period, she still works in it: without
+  // novelties too she is named, not passed over with March unpaid.
+  load(db, "UPDATE EMP SET F_RETIRO = '20260415' WHERE EMPLEADO = '1095';");
+  const Result later = runPayroll(db, "01", "MEN", "1");
+  EXPECT_EQ(later.status, kExitFailed) << later.err;
+  EXPECT_NE(later.out.find("fecha de retiro 20260415 posterior al fin del periodo 20260331"),
+            std::string::npos)
+      << later.out;
 }
 
 // Dates of an active employee that are stored but are no dates: he is not posted, named with
@@ -188,6 +197,14 @@ TEST_F(EmployeeDataGuards, ActiveEmployeeDatesThatAreNoDatesAreRefused) {
       {"UPDATE EMP SET F_RETIRO = 'abc' WHERE EMPLEADO = '1001';", "1001",
        "fecha de retiro (EMP.F_RETIRO) que no es una fecha valida ('abc')"},
       {"UPDATE EMP SET F_RETIRO = '' WHERE EMPLEADO = '1001';", "1001", ""},
+      // A day its month does not have is no date either; the 31st of a month of 31 is one.
+      {"UPDATE HSL SET F_AUMENTO = '20260231' WHERE EMPLEADO = '1002' AND SALARIO = 2800000;",
+       "1002",
+       "registro del historial de salarios (HSL) con fecha de aumento (F_AUMENTO) que no es una "
+       "fecha valida ('20260231')"},
+      {"UPDATE EMP SET F_ANTIGUEDAD = '20250231' WHERE EMPLEADO = '1001';", "1001",
+       "fecha de antiguedad (EMP.F_ANTIGUEDAD) que no es una fecha valida ('20250231')"},
+      {"UPDATE EMP SET F_ANTIGUEDAD = '20250131' WHERE EMPLEADO = '1001';", "1001", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
