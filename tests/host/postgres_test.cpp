@@ -5,9 +5,6 @@
 // whole employees; a server that cannot be reached or holds no payroll tables ends with status
 // 3 and never shows the password. The server is the test server of tests/support/pg_server.h.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,13 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "host/child_process.h"
 #include "host/command.h"
 #include "host/host_support.h"
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
 #include "support/pg_server.h"
-
-extern char** environ;
 
 namespace tobra::host {
 namespace {
@@ -283,22 +279,10 @@ TEST_F(OnAServer, AKilledRunLeavesWholeEmployees) {
       "EMPLEADO, CONCEPTO, CCOSTO, VALOR, HORAS";
   const Rows clean = query(server.address(), movements);
   ASSERT_FALSE(clean.empty());
-  std::vector<std::string> words = {TOBRA_COMMAND};
-  for (const auto& w : monthly(server.address(), {"--yes"})) words.push_back(w);
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  test::Process run(dir_, "killed", monthly(server.address(), {"--yes"}));
+  ASSERT_EQ(run.spawnError(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  ::kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  run.kill();
   // Whatever the kill cut, each employee has his clean rows or none.
   const Rows after = query(server.address(), movements);
   std::string employee;

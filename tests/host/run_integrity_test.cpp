@@ -6,9 +6,6 @@
 // employees concerned named as not posted and keeping whole sets of movements (the earlier
 // run's, or none), never a part of one; and the command's exit status says which.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,12 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "host/child_process.h"
 #include "host/command.h"
 #include "platform/data/run_lock.h"
 #include "platform/data/table.h"
 #include "support/failing_connection.h"
-
-extern char** environ;
 
 namespace tobra::host {
 namespace {
@@ -39,10 +35,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Rows = std::vector<std::string>;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using test::Process;
+using test::Result;
 
 Result command(std::vector<std::string> args) {
   std::ostringstream out, err;
@@ -63,50 +57,6 @@ std::string readFile(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-
-// The tobra command as a process of its own: started now, waited for by wait().
-class Process {
- public:
-  Process(const fs::path& dir, const std::string& name, const std::vector<std::string>& args)
-      : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
-    std::vector<std::string> words = {TOBRA_COMMAND};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  void kill() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  void signal(int number) {
-    if (pid_ > 0) ::kill(pid_, number);
-  }
-  // What the process has written on its error stream so far.
-  std::string err() const { return readFile(err_); }
-  Result wait() {
-    int status = -1;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
-      status = WEXITSTATUS(status);
-    else
-      status = -1;
-    return {status, readFile(out_), readFile(err_)};
-  }
-
- private:
-  fs::path out_, err_;
-  pid_t pid_ = -1;
-};
 
 class RunIntegrity : public ::testing::Test {
  protected:

@@ -1,8 +1,6 @@
 // The server database as a clerk meets it when something is in the way: a filter with LIKE, a
 // session of another clerk holding the rows the run removes, a stop asked while the run waits.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,13 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "host/child_process.h"
 #include "host/command.h"
 #include "host/host_support.h"
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
 #include "support/pg_server.h"
-
-extern char** environ;
 
 namespace tobra::host {
 namespace {
@@ -136,37 +133,14 @@ TEST_F(ServerStops, AnInterruptDuringAWaitOnTheServerEndsAsInterrupted) {
   ASSERT_TRUE(holder) << error;
   ASSERT_TRUE(holder->exec("BEGIN; SELECT 1 FROM mlq WHERE empleado = '1005' FOR UPDATE", error))
       << error;
-  const fs::path out = dir_ / "stop.out", err = dir_ / "stop.err";
-  std::vector<std::string> words = {TOBRA_COMMAND};
-  for (const auto& w : monthly(server.address(), {"--yes"})) words.push_back(w);
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (test::fileBytes(err.string()).find("el servidor aun no responde") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
-  ::kill(pid, SIGINT);
-  int status = -1;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline + 30s) {
-      ::kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
+  test::Process run(dir_, "stop", monthly(server.address(), {"--yes"}));
+  ASSERT_EQ(run.spawnError(), 0);
+  run.says("el servidor aun no responde", 30s);
+  run.signal(SIGINT);
+  const int status = run.waitStatus(30s);
   holder->exec("ROLLBACK", error);
   holder.reset();
-  const std::string said = test::fileBytes(err.string());
+  const std::string said = run.err();
   EXPECT_NE(said.find("el servidor aun no responde"), std::string::npos) << said;
   ASSERT_TRUE(WIFEXITED(status)) << said;
   EXPECT_EQ(WEXITSTATUS(status), kExitInterrupted) << said;

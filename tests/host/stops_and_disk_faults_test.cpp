@@ -5,9 +5,6 @@
 // a sync. The earlier run's movements are kept whole unless the run posted in their place, and
 // the exit status and the messages say what happened.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "host/child_process.h"
 #include "host/demo_copies.h"
 #include "support/failing_disk.h"
 #include "support/run_hooks.h"
-
-extern char** environ;
 
 namespace tobra::host::test {
 namespace {
@@ -48,65 +44,6 @@ std::vector<std::string> monthlyMovements(const std::string& db) {
                    "WHERE TIPO_NOM = '01' AND CLASE_NOM = 'MEN' AND ANO = '2026' AND MES = '03' "
                    "AND PERIODO = '01' ORDER BY 1");
 }
-
-// The command as a process of its own, its output in files; wait() gives up after a minute.
-class Process {
- public:
-  Process(const fs::path& dir, const std::string& name, const std::vector<std::string>& args)
-      : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
-    std::vector<std::string> words = {TOBRA_COMMAND};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  void signal(int number) {
-    if (pid_ > 0) ::kill(pid_, number);
-  }
-  std::string err() const { return fileBytes(err_.string()); }
-  // Waits until its error stream holds `text` (at most `limit`).
-  bool says(const std::string& text, std::chrono::seconds limit) const {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (err().find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(10ms);
-    }
-    return true;
-  }
-  Result wait() {
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        status = -1;
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    pid_ = -1;
-    const int code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {code, fileBytes(out_.string()), fileBytes(err_.string())};
-  }
-
- private:
-  fs::path out_, err_;
-  pid_t pid_ = -1;
-};
 
 // A terminal whose clerk answers yes to the removal question and presses Ctrl-C at once: the
 // INT reaches the run while it removes the earlier run's movements.
@@ -142,7 +79,7 @@ TEST_F(StopsAndDiskFaults, AnInterruptDuringTheWaitForAnotherWriterKeepsTheEarli
   const auto began = std::chrono::steady_clock::now();
   ASSERT_TRUE(run.says("otro proceso esta escribiendo en la base de datos", 20s)) << run.err();
   run.signal(SIGINT);
-  const Result r = run.wait();
+  const Result r = run.wait(60s);  // gives up after a minute
   const auto took = std::chrono::steady_clock::now() - began;
   writer->exec("ROLLBACK", error);
   writer.reset();
