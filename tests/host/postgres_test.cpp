@@ -19,6 +19,7 @@
 #include "host/child_process.h"
 #include "host/command.h"
 #include "host/host_support.h"
+#include "host/server_cases.h"
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
 #include "support/pg_server.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::command;
 using test::Result;
+using test::monthly;
 using test::writeFile;
 using Rows = std::vector<std::string>;
 
@@ -104,26 +106,10 @@ Rows query(const std::string& db, const std::string& sql) {
   return rows;
 }
 
-std::vector<std::string> monthly(const std::string& db, std::vector<std::string> extra) {
-  std::vector<std::string> a = {"run",    "--db",   db,      "--type",   "01", "--class", "MEN",
-                                "--year", "2026", "--month", "03", "--period", "01"};
-  a.insert(a.end(), extra.begin(), extra.end());
-  return a;
-}
-
-class OnAServer : public ::testing::Test {
+class OnAServer : public test::ServerCases {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tobra-pg-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    data::closeDatabase();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  OnAServer() : ServerCases("tobra-pg-test-") {}
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
 };
 
 // The demo on the server and in a file: the same reports, the same movements and detail rows.

@@ -14,6 +14,7 @@
 #include "host/child_process.h"
 #include "host/command.h"
 #include "host/host_support.h"
+#include "host/server_cases.h"
 #include "platform/data/backend.h"
 #include "platform/data/table.h"
 #include "support/pg_server.h"
@@ -25,17 +26,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::command;
 using test::Result;
+using test::monthly;
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-std::vector<std::string> monthly(const std::string& db, std::vector<std::string> extra) {
-  std::vector<std::string> a = {"run",    "--db",   db,      "--type",   "01", "--class", "MEN",
-                                "--year", "2026", "--month", "03", "--period", "01"};
-  a.insert(a.end(), extra.begin(), extra.end());
-  return a;
 }
 
 // The monthly payroll's movements of March on either database: employee, concept, value.
@@ -63,18 +58,9 @@ std::vector<std::string> movements(const std::string& db) {
   return rows;
 }
 
-class ServerStops : public ::testing::Test {
+class ServerStops : public test::ServerCases {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tobra-server-stops-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    data::closeDatabase();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+  ServerStops() : ServerCases("tobra-server-stops-") {}
 };
 
 // A web filter with LIKE runs on the server as in a file: the same employees posted, the same
