@@ -36,7 +36,9 @@ class VacationSpells : public test::DemoCopies {
     const char* leave;
     const char* back;
     const char* state = "1";  // ESTADO
-    const char* paidMonth = "";  // the payment period 2026/<month>/01 of a record already paid
+    const char* paidMonth = "";  // the payment period <year>/<month>/<period> of a record paid
+    const char* paidPeriod = "01";
+    const char* paidYear = "2026";
   };
   static std::string vacations(const char* employee, const std::vector<Spell>& spells) {
     std::string sql = "DELETE FROM VAC WHERE EMPLEADO = '" + std::string(employee) + "';\n";
@@ -48,21 +50,23 @@ class VacationSpells : public test::DemoCopies {
              "VALUES ('" + std::string(employee) + "', 2025, " + std::to_string(++sequence) +
              ", '" + s.leave + "', '" + s.back + "', '1', 15, '" + s.leave + "', '" + s.back +
              "', 15, '" + s.state + "', '" + (month.empty() ? "" : "1") + "', '" +
-             (month.empty() ? "" : "2026") + "', '" + month + "', '" +
-             (month.empty() ? "" : "01") + "', '', '', '100');\n";
+             (month.empty() ? "" : s.paidYear) + "', '" + month + "', '" +
+             (month.empty() ? "" : s.paidPeriod) + "', '', '', '100');\n";
     }
     return sql;
   }
-  // The host's record after a period: each of the employee's registered records whose vacation
-  // pay the period posted is locked to it.
+  // The host's record after a period, as its close leaves it: when the period paid the employee
+  // a vacation (a concept of the vacation-pay procedures LQ034, LQ005, LQ051, LQ058), each of
+  // his registered records not locked yet is locked to the period, however far ahead its leave.
   static void lockPaid(const std::string& db, const char* employee, const char* month,
                        const char* period) {
     const std::string mm = std::string(month).size() == 1 ? "0" + std::string(month) : month;
     const std::string pp = std::string(period).size() == 1 ? "0" + std::string(period) : period;
     load(db, "UPDATE VAC SET INDPER = '1', ANOP = '2026', MESP = '" + mm + "', PRDP = '" + pp +
                  "' WHERE EMPLEADO = '" + employee + "' AND ESTADO = '1' AND "
-                 "COALESCE(INDPER, '') <> '1' AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = "
-                 "VAC.EMPLEADO AND MLQ.CONCEPTO = '0030' AND MLQ.ANO = '2026' AND "
+                 "COALESCE(INDPER, '') <> '1' AND EXISTS (SELECT 1 FROM MLQ JOIN CPT ON "
+                 "CPT.CONCEPTO = MLQ.CONCEPTO WHERE MLQ.EMPLEADO = VAC.EMPLEADO AND "
+                 "TRIM(CPT.POL_PERIOD) IN ('LQ034', 'LQ005', 'LQ051', 'LQ058') AND MLQ.ANO = '2026' AND "
                  "CAST(MLQ.MES AS INTEGER) = " + month + " AND CAST(MLQ.PERIODO AS INTEGER) = " +
                  period + ");\n");
   }
@@ -270,6 +274,114 @@ TEST_F(VacationSpells, AwayAcrossFebruarysEndOnTheHalfMonths) {
     run(db, "02", "QUI", half.first, half.second, "2001");  // 2011 has no salary in February
     EXPECT_EQ(movements(db, "2001", half.first, half.second, "'0001', '0051'"), paid);
     lockPaid(db, "2001", half.first, half.second);
+  }
+}
+
+// Two spells one period paid, both leaving in its next period, run in order with the host's
+// lock between the periods. The period pays in advance the days up to the day before the first
+// spell's leave only: the days between the first spell's return and the second's leave are
+// paid by the period they fall in.
+// Monthly, 1001 (150,000 a day), 2 - 4 March (back on the 5th) and 20 March - 9 April (back on
+// 10 April), registered before February's run, whose next period is March:
+//   February: 1 - 28 February completed to 30 and 1 March in advance, 31 days, 227.33 h,
+//     31 x 150,000 = 4,650,000 (29 days, 4,350,000, when the walk over both leaving spells
+//     counted from the second spell's side);
+//   March: 5 - 19 March, 15 days, 110 h, 2,250,000 (nothing while the second spell was taken
+//     as paid in advance by February);
+//   April: the return, 10 - 30 April, 21 days, 154 h, 3,150,000.
+//   31 + 15 + 21 days of salary and 3 + 11 + 9 of vacation: the 90 commercial days once.
+// The same a month earlier, 2 - 4 February and 20 February - 9 March, registered before
+// January's run: January 1 - 30 January and 1 February in advance, 31 days, 4,650,000 (31
+// January is no commercial day); February 5 - 19 February, 15 days, 2,250,000; March the
+// return, 10 - 30 March, 21 days, 3,150,000. 31 + 15 + 21 and 3 + 11 (20 - 28 February to the
+// 30th) + 9.
+// Half-monthly, 2001 (58,363.50 a day), 17 - 19 March (back on the 20th) and 25 March - 5 April
+// (back on 6 April), registered before 03/1, whose next period is 03/2 (16 - 31 March):
+//   03/1: 1 - 15 March and 16 March in advance, 16 days, 117.33 h, 16 x 58,363.50 = 933,816;
+//   03/2: 20 - 24 March, 5 days, 36.67 h, 5 x 58,363.50 = 291,817.50, 291,818;
+//   04/1: the return, 6 - 15 April, 10 days, 73.33 h, 583,635.
+//   16 + 5 + 10 days of salary and 3 + 6 + 5 of vacation: the 45 commercial days once.
+TEST_F(VacationSpells, TwoSpellsPaidByOnePeriodOweTheDaysBetweenThem) {
+  struct Run {
+    const char* month;
+    const char* period;
+    Rows paid;  // 0001
+  };
+  struct Case {
+    const char* what;
+    const char* employee;
+    const char* type;
+    const char* cls;
+    std::vector<Spell> spells;
+    std::vector<Run> runs;
+  };
+  const std::vector<Case> cases{
+      {"monthly", "1001", "01", "MEN", {{"20260302", "20260305"}, {"20260320", "20260410"}},
+       {{"2", "1", {"0001 227.33 4650000"}},
+        {"3", "1", {"0001 110.00 2250000"}},
+        {"4", "1", {"0001 154.00 3150000"}}}},
+      {"monthly, a month earlier", "1001", "01", "MEN",
+       {{"20260202", "20260205"}, {"20260220", "20260310"}},
+       {{"1", "1", {"0001 227.33 4650000"}},
+        {"2", "1", {"0001 110.00 2250000"}},
+        {"3", "1", {"0001 154.00 3150000"}}}},
+      {"half-monthly", "2001", "02", "QUI", {{"20260317", "20260320"}, {"20260325", "20260406"}},
+       {{"3", "1", {"0001 117.33 933816"}},
+        {"3", "2", {"0001 36.67 291818"}},
+        {"4", "1", {"0001 73.33 583635"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string db = copyOfDemo("two-spells-one-period");
+    load(db, vacations(c.employee, c.spells));
+    for (const Run& r : c.runs) {
+      SCOPED_TRACE(std::string(r.month) + "/" + r.period);
+      run(db, c.type, c.cls, r.month, r.period, c.employee);
+      EXPECT_EQ(movements(db, c.employee, r.month, r.period, "'0001'"), r.paid);
+      lockPaid(db, c.employee, r.month, r.period);
+    }
+  }
+}
+
+// A record already paid (ESTADO 2) by a period the payroll calendar has no row for (the demo's
+// calendar starts in January 2026): its next period is taken to end one payroll period after
+// its own end (the month's end, or the 15th for a first half-month).
+// Monthly, 1001 away 12 - 26 January (back on the 27th), January's run:
+//   paid by November 2025 (next period to 30 November + 30 = 30 December, short of the leave):
+//     1 - 11 and 27 - 30 January, 15 days, 110 h, 2,250,000 (4 days, 600,000, while the first
+//     calendar row after November, January, was taken as its next period);
+//   paid by December 2025 (31 December + 30 = 30 January, reaching the leave: 1 - 11 January
+//     paid in advance): 27 - 30 January, 4 days, 29.33 h, 600,000.
+// Half-monthly, 2001 away 5 - 9 January (back on the 10th), 01/1's run:
+//   paid by the first half of December 2025 (15 December + 15 = 30 December, short of the
+//     leave): 1 - 4 and 10 - 15 January, 10 days, 73.33 h, 583,635;
+//   paid by the second half (31 December + 15 = 15 January: 1 - 4 January paid in advance):
+//     10 - 15 January, 6 days, 44 h, 6 x 58,363.50 = 350,181.
+TEST_F(VacationSpells, APaymentPeriodBeforeTheCalendar) {
+  struct Case {
+    const char* what;
+    const char* employee;
+    const char* type;
+    const char* cls;
+    Spell spell;
+    Rows paid;  // 0001 of January (the first half on the half-monthly payroll)
+  };
+  const std::vector<Case> cases{
+      {"monthly, paid by November", "1001", "01", "MEN",
+       {"20260112", "20260127", "2", "11", "01", "2025"}, {"0001 110.00 2250000"}},
+      {"monthly, paid by December", "1001", "01", "MEN",
+       {"20260112", "20260127", "2", "12", "01", "2025"}, {"0001 29.33 600000"}},
+      {"half-monthly, paid by December's first half", "2001", "02", "QUI",
+       {"20260105", "20260110", "2", "12", "01", "2025"}, {"0001 73.33 583635"}},
+      {"half-monthly, paid by December's second half", "2001", "02", "QUI",
+       {"20260105", "20260110", "2", "12", "02", "2025"}, {"0001 44.00 350181"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string db = copyOfDemo("before-the-calendar");
+    load(db, vacations(c.employee, {c.spell}));
+    run(db, c.type, c.cls, "1", "1", c.employee);
+    EXPECT_EQ(movements(db, c.employee, "1", "1", "'0001'"), c.paid);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/globals.h"
@@ -340,30 +341,49 @@ void O_CARGARCPR() {
   VEKS_LOG("O_CARGARCPR", {}, std::to_string(GLO.QCPR.records()));
 }
 
+namespace {
+
+// The period's own calendar row (with its dates) and the first row after it that ends after it:
+// {own end, following end}, each 0 when the calendar has none.
+std::pair<rt::Day, rt::Day> calendarEnds(std::string_view type, std::string_view cls,
+                                         std::string_view year, std::string_view month,
+                                         std::string_view period) {
+  (void)calendarRegistered_;
+  CalendarCache& c = calendarCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const std::int64_t order = periodOrder(year, month, period);
+  if (order < 0 || !loadCalendar(c)) return {0, 0};
+  auto it = c.rows.find(payrollKey(type, cls));
+  if (it == c.rows.end()) return {0, 0};
+  const std::vector<CalendarRow>& rows = it->second;
+  auto own = std::find_if(rows.begin(), rows.end(),
+                          [&](const CalendarRow& r) { return r.order == order; });
+  // A row without its dates is no end to go by.
+  if (own == rows.end() || own->last <= 0) return {0, 0};
+  for (const CalendarRow& r : rows)
+    if (r.order > order && r.last > own->last) return {own->last, r.last};
+  return {own->last, 0};
+}
+
+}  // namespace
+
+rt::Day calendarPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
+                          std::string_view month, std::string_view period, rt::Day endWithoutRow) {
+  const rt::Day own = calendarEnds(type, cls, year, month, period).first;
+  return own > 0 ? own : endWithoutRow;
+}
+
 rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
                            std::string_view month, std::string_view period, rt::Day endWithoutRow,
                            double daysPerPeriod) {
-  (void)calendarRegistered_;
-  rt::Day end = endWithoutRow;
-  {
-    CalendarCache& c = calendarCache();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    const std::int64_t order = periodOrder(year, month, period);
-    if (order >= 0 && loadCalendar(c)) {
-      auto it = c.rows.find(payrollKey(type, cls));
-      if (it != c.rows.end()) {
-        const std::vector<CalendarRow>& rows = it->second;
-        auto own = std::find_if(rows.begin(), rows.end(),
-                                [&](const CalendarRow& r) { return r.order == order; });
-        // A row without its dates is no end to go by.
-        if (own != rows.end() && own->last > 0) end = own->last;
-        for (const CalendarRow& r : rows)
-          if (r.order > order && r.last > end) return r.last;
-      }
-    }
-  }
+  const auto [own, following] = calendarEnds(type, cls, year, month, period);
+  // Only a period the calendar holds has its calendar's next period: for one it has no row for
+  // (a period before the calendar starts) the first row after it may lie any distance ahead, so
+  // its next period is taken to end one payroll period after its own end, as for a period with
+  // no following row.
+  if (own > 0 && following > 0) return following;
   const double days = std::isfinite(daysPerPeriod) && daysPerPeriod > 0 ? daysPerPeriod : 0.0;
-  return end + static_cast<rt::Day>(days);
+  return (own > 0 ? own : endWithoutRow) + static_cast<rt::Day>(days);
 }
 
 }  // namespace tobra::veks

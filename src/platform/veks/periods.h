@@ -44,12 +44,19 @@ std::int32_t O_PRDULT(rt::Day date);
 // class, year, month, period): the first calendar row of that type and class after it in year,
 // month and period order that ends after it. This is "the next period" of every rule that asks
 // how far a period reaches ahead (the days a period pays in advance before a leave): all of them
-// ask here, so they agree. Without a following row the next period is taken to end one payroll
-// period (`daysPerPeriod`, TNM:DIAS_P) after the period's own end: the calendar row's last day,
-// or `endWithoutRow` when the calendar has no row for the period (or a row without its dates). The calendar is read once per
-// run; a calendar that cannot be read is traced and leaves the same fallback.
+// ask here, so they agree. Without a following row, and for a period the calendar has no row
+// for (or a row without its dates: the first row after such a period may be any distance
+// ahead), the next period is taken to end one payroll period (`daysPerPeriod`, TNM:DIAS_P)
+// after the period's own end: the calendar row's last day, or `endWithoutRow` when the calendar
+// has no row for the period. The calendar is read once per run; a calendar that cannot be read
+// is traced and leaves the same fallback.
 rt::Day followingPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
                            std::string_view month, std::string_view period, rt::Day endWithoutRow,
                            double daysPerPeriod);
+// The last day of the payroll period (type, class, year, month, period) by the payroll
+// calendar: its row's last day, or `endWithoutRow` when the calendar has no row for it (or a
+// row without its dates, or cannot be read).
+rt::Day calendarPeriodEnd(std::string_view type, std::string_view cls, std::string_view year,
+                          std::string_view month, std::string_view period, rt::Day endWithoutRow);
 
 }  // namespace tobra::veks

@@ -76,23 +76,62 @@ bool paidByEarlierPeriod(const VAC_Record& r, const RunPeriod& p) {
   return paid > 0 && run > 0 && paid < run;
 }
 
+// The last day of a payment period the calendar has no row for: the month's end, or for a
+// period before the month's last (a first half-month) the end of its share of the month, one
+// payroll period (TNM:DIAS_P) a period, the number of periods of a month being the payroll
+// type's 30 days over its days per period. 0 when the period is not a number.
+rt::Day paymentPeriodEndWithoutRow(const VAC_Record& r) {
+  const std::int32_t y = rt::toInt(r.ANOP.raw()), m = rt::toInt(r.MESP.raw()),
+                     n = rt::toInt(r.PRDP.raw());
+  if (y <= 0 || m < 1 || m > 12) return 0;
+  const std::int32_t last = rt::lastDayOfMonth(m, y);
+  const double days = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
+  const long perMonth = days > 0 ? std::lround(30.0 / days) : 1;
+  if (perMonth >= 2 && n >= 1 && n < perMonth) {
+    const double end = n * days;
+    if (end >= 1 && end < last) return rt::date(m, static_cast<std::int32_t>(end), y);
+  }
+  return rt::date(m, last, y);
+}
+
 // The paying period of a record paid earlier paid the days before its leave in advance: it paid
 // them when the leave fell within its next period (the rule that made the spell "leaves in the
-// period" (2) in that period's run). A record paid, or locked, further ahead had only its
-// vacation pay with that period: each period up to the leave paid its own days. The paying
-// period's end, when the calendar has no row for it, is taken as the last day of its month.
-bool paidInAdvance(const VAC_Record& r) {
-  const std::int32_t y = rt::toInt(r.ANOP.raw()), m = rt::toInt(r.MESP.raw());
-  const rt::Day monthEnd =
-      y > 0 && m >= 1 && m <= 12 ? rt::date(m, rt::lastDayOfMonth(m, y), y) : 0;
+// period" (2) in that period's run), and when no other spell that period paid lay between its
+// end and this leave: that period's run paid in advance only up to the first leave after its
+// end (the days after that spell's return are the period's they fall in). A record paid, or
+// locked, further ahead had only its vacation pay with that period: each period up to the leave
+// paid its own days. `others` are the employee's other records (the record itself may be among
+// them).
+bool paidInAdvance(const VAC_Record& r, const std::vector<const VAC_Record*>& others) {
+  const rt::Day withoutRow = paymentPeriodEndWithoutRow(r);
   const double days = std::isfinite(TNM.DIAS_P) ? TNM.DIAS_P : 0.0;
   const rt::Day reach = followingPeriodEnd(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(), r.ANOP.raw(),
-                                           r.MESP.raw(), r.PRDP.raw(), monthEnd, days);
-  return r.F_SAL_R <= reach;
+                                           r.MESP.raw(), r.PRDP.raw(), withoutRow, days);
+  if (r.F_SAL_R > reach) return false;
+  const rt::Day paidEnd = calendarPeriodEnd(GLO.TIPO_NOM.raw(), GLO.CLASE_NOM.raw(),
+                                            r.ANOP.raw(), r.MESP.raw(), r.PRDP.raw(), withoutRow);
+  const long long paidBy = periodNumber(r.ANOP.raw(), r.MESP.raw(), r.PRDP.raw());
+  for (const VAC_Record* o : others) {
+    if (o == nullptr || rt::isBlank(o->ESTADO.raw())) continue;
+    if (o->F_SAL_R <= 0 || o->F_REG_R <= o->F_SAL_R) continue;  // no time taken
+    // A spell the same period paid, leaving before this one and still away at that period's
+    // end: the period's advance stopped at its leave.
+    if (periodNumber(o->ANOP.raw(), o->MESP.raw(), o->PRDP.raw()) == paidBy &&
+        o->F_SAL_R < r.F_SAL_R && o->F_REG_R > paidEnd)
+      return false;
+  }
+  return true;
+}
+
+// Paid by an earlier period, in advance (see paidInAdvance).
+bool paidEarlierInAdvance(const VAC_Record& r, const RunPeriod& p,
+                          const std::vector<const VAC_Record*>& others) {
+  return paidByEarlierPeriod(r, p) && paidInAdvance(r, others);
 }
 
 // The state of a time spell against the period; 0 when the record is not a spell of it.
-std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
+std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p,
+                        const std::vector<const VAC_Record*>& others) {
   const rt::Day s = r.F_SAL_R;
   const rt::Day ret = r.F_REG_R;
   if (s <= 0 || ret <= s) return 0;  // no time taken
@@ -118,9 +157,10 @@ std::uint8_t spellState(const VAC_Record& r, const RunPeriod& p) {
     // vacation" (1) for this one: the basic salary pays those days again only under the
     // pending-basic rule, which is exactly when the earlier run left them unpaid. Otherwise 4:
     // the days before the leave are paid here (a record paid two periods or more before its
-    // leave had only its vacation pay there).
+    // leave had only its vacation pay there, and one whose paying period's advance stopped at
+    // an earlier spell's leave had not the days after that spell's return).
     if (due) return 2;
-    return paidBeforeLeave(r) ? 1 : 4;
+    return paidEarlierInAdvance(r, p, others) ? 1 : 4;
   }
   if (s < p.first) return due ? 2 : 3;  // back in the period
   // Wholly inside the period: the spell leaves in it, so a due one is "leaves in the period"
@@ -208,20 +248,36 @@ const std::vector<KeptVacation>* keptVacations(bool& failed) {
 
 bool vacationRecordDue(const VAC_Record& record) { return isDue(record, runPeriod()); }
 
-bool paidBeforeLeave(const VAC_Record& record) {
+namespace {
+
+RunPeriod runIdentity() {
   RunPeriod p;
   p.year = rt::trim(GLO.ANO.raw());
   p.month = rt::trim(GLO.MES.raw());
   p.period = rt::trim(GLO.PRD.raw());
-  return paidByEarlierPeriod(record, p) && paidInAdvance(record);
+  return p;
+}
+
+// The records of the run's spells queue: the employee's other spells of the period, the ones
+// that can stop a paying period's advance short of a leave in it.
+std::vector<const VAC_Record*> spellRecords() {
+  std::vector<const VAC_Record*> records;
+  if (const GLOQVAC_Queue* spells = spellsQueue())
+    for (std::size_t i = 0; i < spells->records(); ++i)
+      records.push_back(&spells->entries()[i].RECORD);
+  return records;
+}
+
+}  // namespace
+
+bool paidBeforeLeave(const VAC_Record& record) {
+  const RunPeriod p = runIdentity();
+  return paidByEarlierPeriod(record, p) && paidInAdvance(record, spellRecords());
 }
 
 bool paidWithoutTheDaysBefore(const VAC_Record& record) {
-  RunPeriod p;
-  p.year = rt::trim(GLO.ANO.raw());
-  p.month = rt::trim(GLO.MES.raw());
-  p.period = rt::trim(GLO.PRD.raw());
-  return paidByEarlierPeriod(record, p) && !paidInAdvance(record);
+  const RunPeriod p = runIdentity();
+  return paidByEarlierPeriod(record, p) && !paidInAdvance(record, spellRecords());
 }
 
 void O_VACACI(GLOQVAC_Queue& spells) {
@@ -233,17 +289,12 @@ void O_VACACI(GLOQVAC_Queue& spells) {
 
   const RunPeriod p = runPeriod();
 
-  std::vector<GLOQVAC_Entry> found;
-  bool money = false;
+  // The records that count first, then each one's state: a record's state may depend on the
+  // employee's other records (an earlier spell that stopped its paying period's advance).
+  std::vector<VAC_Record> counted;
   auto consider = [&](const VAC_Record& r) {
     if (rt::isBlank(r.ESTADO.raw())) return;  // a record that does not count
-    if (paysMoney(r, p)) money = true;
-    std::uint8_t state = spellState(r, p);
-    if (state == 0) return;
-    GLOQVAC_Entry e;
-    e.RECORD = r;
-    e.W_VAC = state;
-    found.push_back(std::move(e));
+    counted.push_back(r);
   };
   bool failed = false;
   int rc = data::kNoCurrentRecord;
@@ -263,6 +314,21 @@ void O_VACACI(GLOQVAC_Queue& spells) {
                 data::errorText() + " " + data::fileError());
     VEKS_LOG("O_VACACI", {}, "");
     return;
+  }
+
+  std::vector<const VAC_Record*> others;
+  others.reserve(counted.size());
+  for (const VAC_Record& r : counted) others.push_back(&r);
+  std::vector<GLOQVAC_Entry> found;
+  bool money = false;
+  for (const VAC_Record& r : counted) {
+    if (paysMoney(r, p)) money = true;
+    const std::uint8_t state = spellState(r, p, others);
+    if (state == 0) continue;
+    GLOQVAC_Entry e;
+    e.RECORD = r;
+    e.W_VAC = state;
+    found.push_back(std::move(e));
   }
 
   // Ascending leave date; the read order (year, sequence) breaks ties.

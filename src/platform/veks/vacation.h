@@ -64,7 +64,12 @@ using GLOQVAC_Queue = rt::Queue<GLOQVAC_Entry>;
 // (followingPeriodEnd, periods.h): for the run's period it decides whether a due leave after the
 // period is paid in advance now; for a record's payment period whether that period paid the
 // days before the leave in advance ("paid earlier in advance": the payment period ANOP/MESP/PRDP
-// is before the run's and its next period ends on or after S).
+// is before the run's, its next period ends on or after S, and no other record of the employee
+// with the same payment period leaves before S and is still away at that period's end: the
+// period's advance stopped at that spell's leave, so the days after its return were not paid).
+// A payment period the calendar has no row for (one before the calendar starts) ends on its
+// month's last day, or, for a period before the month's last (the first half-month), after its
+// share of the month (TNM:DIAS_P days a period); its next period ends one payroll period later.
 //
 // The payment history each prior state assumes (the basic salary pays by it):
 //   1  the days before the leave were paid with the vacation by an earlier period, in advance
@@ -113,7 +118,9 @@ bool vacationRecordDue(const VAC_Record& record);
 
 // Whether the days before the leave of `record`, a record not due in this run, were paid with an
 // earlier period in advance: its payment period ANOP/MESP/PRDP is before the run's GLO:ANO/MES/
-// PRD and the next period of that payment period (followingPeriodEnd) reached its leave. What
+// PRD, the next period of that payment period (followingPeriodEnd) reached its leave, and no
+// other spell of the run's spells queue (spellsQueue) paid by the same period left before it
+// and was still away at that period's end (as O_VACACI decides it). What
 // O_VACACI asks of a prior record that leaves in the period to make it 1 rather than 4, and what
 // the basic salary asks of a spell wholly inside the period (5) to know whether it still owes the
 // days before the leave.

@@ -26,6 +26,7 @@ void Lq001Module::LOAD_VECTOR() {
     vector[i] = veks::VECTORFECHA_Slot{};
     FECHASBORRADAS[i] = 0;
   }
+  februaryCompleted_ = false;
   const veks::GLOQVAC_Queue* spells = veks::spellsQueue();
   if (spells == nullptr || spells->records() == 0) return;
   // Dates that belong to no vacation day of a spell and that the spell does not pay: a returning
@@ -60,6 +61,14 @@ void Lq001Module::countOnVector(double from, double to) {
   VEFC_INI_d = from;
   VEFC_FIN_d = to;
   CONTAR_VFEC();
+}
+
+double Lq001Module::commercialDays(Day d) const {
+  if (!commercialDates_) return 1;
+  const std::int32_t day = rt::dayOf(d);
+  if (day == 31) return 0;
+  if (rt::monthOf(d) == 2 && day == rt::lastDayOfMonth(2, rt::yearOf(d))) return 31 - day;
+  return 1;
 }
 
 void Lq001Module::CONTAR_VFEC() {
@@ -112,7 +121,11 @@ void Lq001Module::CONTAR_VFEC() {
           continue;  // left for a later spell
         break;
       default:
-        if (d > GLO.F_FINAL || COMPLETOMES_n != 1) GLO.W_HRS += HRSDIA_d;
+        if (d > GLO.F_FINAL || COMPLETOMES_n != 1) {
+          const double days = commercialDays(d);
+          if (days > 1) februaryCompleted_ = true;
+          GLO.W_HRS += HRSDIA_d * days;
+        }
         break;
     }
     e.FECHA = 0;

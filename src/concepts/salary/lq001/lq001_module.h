@@ -220,6 +220,7 @@ class Lq001Module : public KeptRecords<GRPTBC_Lq001, LOC_Lq001> {
   bool walking() const { return LOC.W_VAC == 9; }  // the spells are walked on the date vector
   const VAC_Record* currentSpell() const;  // the spell being paid (walked, or the only one)
   void countOnVector(double from, double to);      // CONTAR_VFEC over from..to
+  double commercialDays(Day d) const;  // the days a counted date is worth (commercialDates_)
 
   // Leaving on and returning from vacation (vacation_leave_return.cpp).
   void SALIDA();
@@ -370,6 +371,10 @@ class Lq001Module : public KeptRecords<GRPTBC_Lq001, LOC_Lq001> {
   std::int32_t PAGAVCA_n = 0;               // 1 = the days before the leave are paid
   double DsctaHrsAntes_d = 0;               // vacation hours before the period start, discounted
   std::int32_t leaveAfter_n = 0;  // 1 while the leave after the period takes its February days
+  // While a walk counts the days up to a leave after the period under the commercial calendar:
+  // each date counts as commercial days (the 31st none, February's last day up to the 30th).
+  bool commercialDates_ = false;
+  bool februaryCompleted_ = false;  // such a count took February to its 30th (LOAD_VECTOR clears)
   std::int32_t PAGARREG_n = 0;    // 1 = the days after the return are paid
   Text<32> TIPODIARESTA;          // the day class or day type of a subtraction pass
   double wDiaAus_d = 0;           // whole days of absence of the pass

@@ -108,7 +108,12 @@ void Lq001Module::SALIODESPUESPERIODO() {
     return;
   }
   if (walking()) {
+    // The days up to the leave cross the period's end: under the commercial calendar they are
+    // counted as the single spell counts them (commercialCount), February completed to its 30th
+    // and no 31st, not one a date.
+    commercialDates_ = commercial();
     countOnVector(F_REG_C > 0 ? F_REG_C : GLO.F_INICIAL, GLO.F_SAL_R);
+    commercialDates_ = false;
   } else {
     addHoursBeforeLeave();
   }
@@ -207,7 +212,11 @@ void Lq001Module::SALIOENPERIODO() {
 void Lq001Module::POR_PAGAVCA() {
   if (PAGAVCA_n != 1) return;
   if (walking()) {
+    // A leave after the period's own end (the commercial February's period reaches into March
+    // to hold its 30 days): the days before it counted as commercialCount counts them.
+    commercialDates_ = commercial() && GLO.F_SAL_R > F_FINALO;
     countOnVector(GLO.F_INICIAL, GLO.F_SAL_R);
+    commercialDates_ = false;
   } else if (commercial()) {
     DIAS_T_P_d = commercialCount(GLO.F_INICIAL, GLO.F_SAL_R, false);
     GLO.W_HRS += DIAS_T_P_d * HRSDIA_d;
@@ -295,6 +304,7 @@ void Lq001Module::SIEMPREFEB() {
     }
   }
   if (follow == 0) return;
+  if (februaryCompleted_) return;  // the walk counted February to its 30th already
   if (rt::monthOf(F_FINALO) != 2) return;
   if (rt::trim(TBC.SIEMPFEB.raw()) != "S" || !commercial()) return;
   std::int32_t lastDay = 0;
