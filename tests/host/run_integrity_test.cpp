@@ -392,7 +392,7 @@ TEST_F(RunIntegrity, ADatabaseThatRefusesWritesEndsTheRunWithEveryEmployeeNamed)
   {
     // The connection refuses writes as a read-only file does (a file's mode does not stop the
     // tests' user, root, from writing).
-    test::ReadOnlyDatabase readOnly;
+    tobra::test::ReadOnlyDatabase readOnly;
     r = command(runArgs(db, {"--yes"}));
   }
   EXPECT_EQ(r.status, kExitFailed) << r.err;
@@ -481,7 +481,7 @@ TEST_F(RunIntegrity, AReadThatFailsHalfwayIsNeverTakenForTheEndOfTheRows) {
     exec(db, "UPDATE CPT SET AGRUP_TRAB = 'INH' WHERE CONCEPTO = '0001'");
     Result r;
     {
-      test::FailingRead failing(c.statement, c.failingRow, c.bound);
+      tobra::test::FailingRead failing(c.statement, c.failingRow, c.bound);
       r = command(runArgs(db, {"--yes"}));
       EXPECT_TRUE(failing.failed());
     }

@@ -333,7 +333,7 @@ TEST_F(VacationSpells, TwoSpellsPaidByOnePeriodOweTheDaysBetweenThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string db = copyOfDemo("two-spells-one-period");
-    load(db, vacations(c.employee, c.spells));
+    load(db, std::string(kOpenFirstHalfOfMarch) + vacations(c.employee, c.spells));
     for (const Run& r : c.runs) {
       SCOPED_TRACE(std::string(r.month) + "/" + r.period);
       run(db, c.type, c.cls, r.month, r.period, c.employee);
