@@ -85,7 +85,8 @@ class VacationRestrictionRuns : public test::DemoCopies {
 // The demo's own 0052 (RTNNP), the connectivity allowance of the legal transport subsidy
 // 249,095, for 1009 put in the grouping of the employees working at home: away 9-30 March
 // (08-vacations.sql), 8 days of 30 worked: 249,095 / 30 x 8 = 66,425.33, 66,425 (the whole
-// 249,095 before).
+// 249,095 before). Its hours are those of the days worked: 220 x 8 / 30 = 58.67 (the whole 220
+// before), as 1009's basic salary 0001 posts them.
 TEST_F(VacationRestrictionRuns, ADueSpellUnderNothingWhileAwayPaysTheDaysWorked) {
   struct Case {
     const char* what;
@@ -110,9 +111,63 @@ TEST_F(VacationRestrictionRuns, ADueSpellUnderNothingWhileAwayPaysTheDaysWorked)
   load(db, "INSERT INTO OGR (OFICIO, AGRUPACION, DATO, DESCRIPCION) VALUES ('1009', 'TRABAJO', "
            "'CASA', 'TRABAJO EN CASA');\n");
   run(db, "01", "MEN", "3", "1");
-  EXPECT_EQ(movements(db, "1009", "3", "1", "'0052'"), (Rows{"0052 220.00 66425"}));
+  EXPECT_EQ(movements(db, "1009", "3", "1", "'0052'"), (Rows{"0052 58.67 66425"}));
   // 1007, at home and never away, keeps the whole allowance.
   EXPECT_EQ(movements(db, "1007", "3", "1", "'0052'"), (Rows{"0052 220.00 249095"}));
+}
+
+// The same restriction on a calendar payroll (NOM:CALENDARIO "J", the demo's payrolls changed):
+// the basic salary still values a day at the period's value over the days of a period (the
+// month's / 30, the half-month's / 15), so the days worked, counted on the calendar, are paid at
+// 10,000 a day on the monthly payroll (300,000 / 30) and 20,000 on the half-monthly one
+// (300,000 / 15), up to the period's value; 1001 on the monthly payroll, 2001 on the
+// half-monthly one, the spell due in the run (ESTADO "1") or paid by an earlier period and leaving
+// in this one (ESTADO "2", paid by the run's own month: the away test withholds the value, the
+// days before the leave are paid):
+//   due, away 10-24 March (31 days), 16 worked: 160,000 (15 / 31 off, 154,839, before);
+//   due, away from 16 February to 9 March, 1-15 February worked, 15: 150,000 (15 / 28 of
+//     300,000, 160,714, before);
+//   paid, leaving on 16 February: 1-15 February, 15 days: 150,000 (160,714 before);
+//   paid, leaving on 16 March: 1-15 March, 15 days: 150,000 (15 / 31, 145,161, before);
+//   half-monthly, 16-31 March (16 days), due, away 16-20 March, 11 worked: 11 x 20,000 = 220,000
+//     (the half's value over its own 16 days would give 206,250).
+TEST_F(VacationRestrictionRuns, OnACalendarPayrollTheDaysWorkedAreValuedAsTheSalaryValuesThem) {
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* cls;
+    const char* employee;
+    const char* month;
+    const char* period;
+    const char* leave;
+    const char* back;
+    const char* estado;
+    const char* paid;
+    Rows want;
+  };
+  const std::vector<Case> cases = {
+      {"due, away 10-24 March", "01", "MEN", "1001", "03", "01", "20260310", "20260325", "1",
+       "", {"0097 0.00 160000"}},
+      {"due, away from 16 February", "01", "MEN", "1001", "02", "01", "20260216", "20260310",
+       "1", "", {"0097 0.00 150000"}},
+      {"paid, leaving on 16 February", "01", "MEN", "1001", "02", "01", "20260216", "20260310",
+       "2", "20260201", {"0097 0.00 150000"}},
+      {"paid, leaving on 16 March", "01", "MEN", "1001", "03", "01", "20260316", "20260410",
+       "2", "20260301", {"0097 0.00 150000"}},
+      {"half-monthly, away 16-20 March", "02", "QUI", "2001", "03", "02", "20260316",
+       "20260321", "1", "", {"0097 0.00 220000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string db = copyOfDemo("rtnnp-calendar");
+    load(db, "UPDATE NOM SET CALENDARIO = 'J';\n" +
+                 bonus("RTNNP", c.employee, {{c.type, c.cls, c.month, c.period}}) +
+                 vacation(c.employee, c.leave, c.back, c.estado, c.paid));
+    const std::string month = std::to_string(std::stoi(c.month));
+    const std::string period = std::to_string(std::stoi(c.period));
+    run(db, c.type, c.cls, month.c_str(), period.c_str());
+    EXPECT_EQ(bonusOf(db, c.employee, month.c_str(), period.c_str()), c.want);
+  }
 }
 
 // Both halves of March on the half-monthly payroll (02/QUI, 15 commercial days each, 300,000 a

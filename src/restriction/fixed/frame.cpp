@@ -186,7 +186,12 @@ void FixedProcedure::leaveShareTest() {
 //   paid here (the basic salary pays them): the value of those days is paid instead of
 //   nothing.
 // Under the commercial calendar the days are counted on 30-day months, as the basic salary
-// counts them.
+// counts them. Each day worked is worth the value of the period over the days of a period
+// (TNM:DIAS_P: the month's value / 30, the half-month's / 15, the month's / 30 again), as the
+// basic salary values a day, and the days worked are paid up to the period's value: on a
+// calendar payroll a 31-day March with 16 days worked pays 16 of 30, February with 15 worked
+// 15 of 30, not shares of the month's 31 or 28 days. The hours posted with the value are cut in
+// the same proportion (the concept's hours for the whole period to those of the days paid).
 void FixedProcedure::awayDaysCut() {
   if (rule_.away != AwayRule::Test) return;
   const std::uint8_t state = GLO.W_VAC;
@@ -198,6 +203,7 @@ void FixedProcedure::awayDaysCut() {
     return;
   }
   if (GLO.F_SAL_R <= 0 || GLO.F_REG_R <= GLO.F_SAL_R) return;
+  if (!periodKnown("DIAS FUERA")) return;
   const bool commercial = commercialCalendar();
   const rt::Day from = std::max<rt::Day>(GLO.F_SAL_R, GLO.F_INICIAL);
   const rt::Day to = std::min<rt::Day>(GLO.F_REG_R - 1, GLO.F_FINAL);
@@ -205,22 +211,31 @@ void FixedProcedure::awayDaysCut() {
   const double away = payableDays(from, to, commercial);
   if (!(length > 0) || (away <= 0 && state != 4)) return;
   const double worked = std::max(0.0, length - away);
+  // The share of the period's value the days worked earn, at most the whole value.
+  const double workedShare = std::min(1.0, worked / TNM.DIAS_P);
   // The days away are valued on the concept's value for the whole period: with several spells
   // each spell works on what the previous one left (another spell's return may already have
   // cut it to the days after that return), and takes off only its own days.
-  const double periodValue = RLOC.W_VAC == 9 ? RCAL.W_VLR_LIQ : GLO.W_VLR_LIQ;
-  double awayValue = rt::roundTo(rt::safeDiv(periodValue * away, length), 1);
+  const double received = GLO.W_VLR_LIQ;
+  const double periodValue = RLOC.W_VAC == 9 ? RCAL.W_VLR_LIQ : received;
+  double awayValue = periodValue * (1.0 - workedShare);
   if (!rt::isFiniteNumber(awayValue)) awayValue = 0;
-  const double left = state == 4 ? rt::roundTo(rt::safeDiv(GLO.W_VLR_LIQ * worked, length), 1)
-                                 : std::max(0.0, GLO.W_VLR_LIQ - awayValue);
-  GLO.W_HRS = worked * TNM.HRS_DIA;
+  const double exact = state == 4 ? received * workedShare : std::max(0.0, received - awayValue);
+  const double left = rt::roundTo(exact, 1);
+  // The hours in the proportion of the value kept (before rounding to the peso: the days' own
+  // hours, 8 days of 30 keep 8 x 220 / 30 hours of 220).
+  const double kept = received > 0 ? std::min(1.0, exact / received) : 0.0;
+  if (rt::isFiniteNumber(kept) && rt::isFiniteNumber(GLO.W_HRS_LIQ))
+    GLO.W_HRS_LIQ = GLO.W_HRS_LIQ * kept;
+  GLO.W_HRS = std::min(worked, TNM.DIAS_P) * TNM.HRS_DIA;
   GLO.W_VLR_PRO = rt::isFiniteNumber(left) ? left : 0;
   GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
   VERNOV_n = worked > 0 && GLO.W_VLR_LIQ > 0 ? 1 : 0;
   if (debug())
     data::trace(" " + std::string(rule_.name) + " DIAS FUERA " + numberText(away) +
                 " DIAS TRABAJADOS " + numberText(worked) + " DE " + numberText(length) +
-                " GLO:w_Vlr_Liq " + numberText(GLO.W_VLR_LIQ));
+                " GLO:w_Vlr_Liq " + numberText(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
+                numberText(GLO.W_HRS_LIQ));
 }
 
 void FixedProcedure::returnStep() {
