@@ -239,7 +239,8 @@ TEST_F(VacationRestrictionRuns, ProportionalRulesCountCommercialDays) {
 //   falls in the next period), so February pays it: RTGEN "Rt:Pm1" "T" adds the periods the
 //   spell covers after February, 2-30 March, one started period: 300,000 for February and
 //   300,000 in advance, posted as two movements, the advance dated by the days it pays, 1-30
-//   March (the day after February's end to the day before the return).
+//   March (the day after February's end to the day before the return), marked as an advance by
+//   the times of those days (the first from 00:00:00.00, the last to 23:59:59.99).
 //   The close accumulates both (600,000 in February) and locks the record to February.
 //   March: the spell lies inside the month and was paid by February (state 5); "Rt:Pm5" "RA"
 //   subtracts what the grouping PANT (0097) paid in advance for March's days, the 300,000 dated
@@ -256,11 +257,11 @@ TEST_F(VacationRestrictionRuns, AnAdvancePaidInFebruaryIsSubtractedInMarch) {
                "('PANT', '0097', 'BONIFICACION RESTRINGIDA', '+', 100);\n");
   run(db, "01", "MEN", "2", "1");
   EXPECT_EQ(bonusOf(db, "1001", "2"), (Rows{"0097 0.00 300000", "0097 0.00 300000"}));
-  EXPECT_EQ(query(db, "SELECT printf('%.0f', VALOR) || ' ' || COALESCE(substr(FECHA_INICIO, 1, "
-                      "10), '-') || ' ' || COALESCE(substr(FECHA_FINAL, 1, 10), '-') FROM MLQ "
+  EXPECT_EQ(query(db, "SELECT printf('%.0f', VALOR) || ' ' || COALESCE(FECHA_INICIO, '-') || ' ' || "
+                      "COALESCE(FECHA_FINAL, '-') FROM MLQ "
                       "WHERE EMPLEADO = '1001' AND CONCEPTO = '0097' AND MES = '02' "
                       "ORDER BY CNSMLQ"),
-            (Rows{"300000 - -", "300000 20260301 20260330"}));
+            (Rows{"300000 - -", "300000 20260301 00:00:00.00 20260330 23:59:59.99"}));
   load(db, close("01", "MEN", "02", "01", "1001"));
   EXPECT_EQ(query(db, "SELECT printf('%.0f', SUM(VALOR)) FROM ACU WHERE EMPLEADO = '1001' AND "
                       "CONCEPTO = '0097' AND MES = '02'"),
@@ -268,6 +269,31 @@ TEST_F(VacationRestrictionRuns, AnAdvancePaidInFebruaryIsSubtractedInMarch) {
   run(db, "01", "MEN", "3", "1");
   EXPECT_EQ(bonusOf(db, "1001", "3"), Rows{});
 }
+
+// Only the writer's advance movements count as paid in advance: with the grouping PANT holding
+// the vacation pay 0030 instead of the bonus, February's vacation pay for 1001's leave on 2
+// March (dated by the vacation's days, from 2 March, after February's end, but no advance) is
+// not subtracted in March: RTGEN "RA" takes off 0 and March pays 300,000 - 0 = 300,000 (nothing
+// before: the vacation pay was taken as paid in advance and left less than nothing).
+TEST_F(VacationRestrictionRuns, AVacationPayDatedAfterItsPeriodIsNoAdvance) {
+  const std::string db = copyOfDemo("advance-vacation-pay");
+  load(db, bonus("RTGEN", "1001", {{"01", "MEN", "02", "01"}, {"01", "MEN", "03", "01"}}) +
+               vacation("1001", "20260302", "20260331") +
+               "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+               "('0097', 'No', 'No', 'Rt:Pm1', 'T'), ('0097', 'No', 'No', 'Rt:Pm5', 'RA'), "
+               "('0097', 'No', 'No', 'Rt:AgrPagAnt', 'PANT');\n"
+               "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES "
+               "('PANT', '0030', 'VACACIONES', '+', 100);\n");
+  run(db, "01", "MEN", "2", "1");
+  // February's vacation pay is dated by the vacation's days, after February.
+  EXPECT_EQ(query(db, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = '1001' AND CONCEPTO = '0030' "
+                      "AND MES = '02' AND substr(FECHA_INICIO, 1, 8) > '20260228'"),
+            (Rows{"1"}));
+  load(db, close("01", "MEN", "02", "01", "1001"));
+  run(db, "01", "MEN", "3", "1");
+  EXPECT_EQ(bonusOf(db, "1001", "3"), (Rows{"0097 0.00 300000"}));
+}
+
 
 }  // namespace
 }  // namespace tobra::host

@@ -402,8 +402,9 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
   if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
     const std::string type = rt::trim(payrollType.view());
     const std::string cls = rt::trim(payrollClass.view());
-    // Over the index (EMPLEADO, ...). The advance movements: their first day comes after their
-    // own date (the end of the period that paid them), and their days meet the window (the
+    // Over the index (EMPLEADO, ...). The advance movements (the writer's mark, tested on each
+    // row read: isAdvanceMovement): their first day comes after their own date (the end of the
+    // period that paid them), and their days meet the window (the
     // dates are dates and times, so the window ends before the day after `to`).
     std::string statement =
         "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::trim(employee.view())) +
@@ -416,6 +417,9 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
     statement += " ORDER BY MLQ.CNSMLQ";
     sum = sumSelectedMovements("O_BASEMLQF", grouping.view(), statement, mode,
                                [&](const MLQ_Table& m) {
+                                 // Only the advance movements (their mark): a vacation pay dated
+                                 // by days after its period is no advance.
+                                 if (!isAdvanceMovement(m)) return 0.0;
                                  const rt::Day first = m.FECHA_INICIO.date;
                                  const rt::Day last = m.FECHA_FINAL.date;
                                  if (first <= 0 || last < first) return 0.0;

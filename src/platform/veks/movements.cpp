@@ -176,8 +176,8 @@ bool writeMovement(const char* operation, bool round) {
       row.CANTIDAD = 0;
     }
     row.VALOR = advance.VALOR;
-    row.FECHA_INICIO = data::DateTime{advance.F_DESDE, 0};
-    row.FECHA_FINAL = data::DateTime{advance.F_HASTA, 0};
+    row.FECHA_INICIO = data::DateTime{advance.F_DESDE, kAdvanceFirstTime};
+    row.FECHA_FINAL = data::DateTime{advance.F_HASTA, kAdvanceLastTime};
     row.F_LIQ = data::DateTime{GLO.F_FINAL, 0};
   }
   return addRow(row, operation);
