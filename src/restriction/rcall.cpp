@@ -2,6 +2,7 @@
 // its table of restriction procedures (LLAMADOGLOBAL).
 #include "restriction/rcall.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -204,13 +205,16 @@ double RestrictionCall::sumOfResults() {
 // A vacation that returns after the period end: what the restriction allowed beyond the value
 // it received pays the days after the period in advance (the procedures add the value of those
 // days, of the periods they cover or of the times the value is paid), from the day after the
-// period end to the day before the return (the last spell's, with several). The part is left for
+// period end, or the leave when it comes later, to the day before the return (the last spell's,
+// with several). The part is left for
 // the movement writer with those days; the period that holds them subtracts it ("RA" of RTGEN
 // through O_BASEMLQF). The part is the procedures' own sum, never revalued here.
 void RestrictionCall::noteAdvance(double result) {
   const double received = RCAL.W_VLR_LIQ;
   if (!rt::isFiniteNumber(received) || !(result > received)) return;
-  const rt::Day first = GLO.F_FINAL + 1;
+  // The days the added value pays begin with the leave when the spell leaves after the period
+  // end (the days before it are worked in the next period and paid there).
+  const rt::Day first = std::max<rt::Day>(GLO.F_FINAL + 1, GLO.F_SAL_R);
   const rt::Day last = GLO.F_REG_R - 1;
   if (GLO.F_FINAL <= 0 || last < first) return;
   GLO.ANTICIPO.CONCEPTO = GLO.TAB_C.Concepto.raw();

@@ -238,13 +238,14 @@ TEST_F(VacationRestrictionRuns, ProportionalRulesCountCommercialDays) {
 //   1001 leaves on 2 March and is back on 31 March; the record is due in February (the leave
 //   falls in the next period), so February pays it: RTGEN "Rt:Pm1" "T" adds the periods the
 //   spell covers after February, 2-30 March, one started period: 300,000 for February and
-//   300,000 in advance, posted as two movements, the advance dated by the days it pays, 1-30
-//   March (the day after February's end to the day before the return), marked as an advance by
+//   300,000 in advance, posted as two movements, the advance dated by the days it pays, 2-30
+//   March (the leave, after February's end, to the day before the return; 1 March is worked
+//   and paid by March: it was dated 1-30 March before), marked as an advance by
 //   the times of those days (the first from 00:00:00.00, the last to 23:59:59.99).
 //   The close accumulates both (600,000 in February) and locks the record to February.
 //   March: the spell lies inside the month and was paid by February (state 5); "Rt:Pm5" "RA"
 //   subtracts what the grouping PANT (0097) paid in advance for March's days, the 300,000 dated
-//   1-30 March: 300,000 - 300,000 = 0, nothing is posted (300,000 again before, where the
+//   2-30 March: 300,000 - 300,000 = 0, nothing is posted (300,000 again before, where the
 //   advance, dated on February's end, was never found).
 TEST_F(VacationRestrictionRuns, AnAdvancePaidInFebruaryIsSubtractedInMarch) {
   const std::string db = copyOfDemo("advance");
@@ -261,7 +262,7 @@ TEST_F(VacationRestrictionRuns, AnAdvancePaidInFebruaryIsSubtractedInMarch) {
                       "COALESCE(FECHA_FINAL, '-') FROM MLQ "
                       "WHERE EMPLEADO = '1001' AND CONCEPTO = '0097' AND MES = '02' "
                       "ORDER BY CNSMLQ"),
-            (Rows{"300000 - -", "300000 20260301 00:00:00.00 20260330 23:59:59.99"}));
+            (Rows{"300000 - -", "300000 20260302 00:00:00.00 20260330 23:59:59.99"}));
   load(db, close("01", "MEN", "02", "01", "1001"));
   EXPECT_EQ(query(db, "SELECT printf('%.0f', SUM(VALOR)) FROM ACU WHERE EMPLEADO = '1001' AND "
                       "CONCEPTO = '0097' AND MES = '02'"),
