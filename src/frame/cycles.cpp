@@ -59,7 +59,13 @@ void RunContext::MANEJOPROMARIT() {
 }
 
 void RunContext::SUMARMLQ(const std::string& conceptCode) {
-  std::string s = " SELECT SUM(MLQ.VALOR),COUNT(MLQ.EMPLEADO) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+  // The average of the period's postings of the concept: all their value, over the postings
+  // but the advance rows (a value that paid days after the period in advance is posted as the
+  // period's part and the advance, marked by the times of its days: one posting, not two).
+  std::string s = " SELECT SUM(MLQ.VALOR),COUNT(CASE WHEN MLQ.FECHA_INICIO LIKE " +
+                  veks::FNSQLFMT("% 00:00:00.00") + " AND MLQ.FECHA_FINAL LIKE " +
+                  veks::FNSQLFMT("% 23:59:59.99") +
+                  " THEN NULL ELSE MLQ.EMPLEADO END) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
                   veks::FNSQLFMT(GLO.TIPO_NOM);
   s += " AND  MLQ.CLASE_NOM = " + veks::FNSQLFMT(GLO.CLASE_NOM);
   s += " AND  MLQ.ANO = " + veks::FNSQLFMT(GLO.ANO);

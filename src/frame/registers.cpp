@@ -44,6 +44,7 @@ void RunContext::resetPostingContext(std::string_view costCentre) {
   GLO.MLQBASE = 0;
   GLO.MLQPRO_BASE = 0;
   GLO.MLQSALPRO = 0;
+  GLO.ANTICIPO = {};
 }
 
 }  // namespace tobra::frame

@@ -3,6 +3,8 @@
 #include "platform/data/globals.h"
 #include "platform/data/tables/payroll.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "platform/veks/calendar.h"
 
 namespace tobra::restriction {
 
@@ -17,6 +19,16 @@ double daysBetween(rt::Day from, rt::Day to) {
 }
 
 }  // namespace
+
+bool commercialCalendar() { return rt::eqCode(NOM.CALENDARIO.raw(), "C"); }
+
+double payableDays(rt::Day from, rt::Day to, bool commercial) {
+  if (from <= 0 || to < from) return 0;
+  if (!commercial) return daysBetween(from, to) + 1;
+  if (rt::dayOf(from) == 31) ++from;
+  if (to < from) return 0;
+  return veks::commercialStayDays(from, to);
+}
 
 void VLR_NETO() {
   if (!(GLO.W_HRS > 0)) return;

@@ -7,7 +7,20 @@
 // gives hours no value: the share is 0, never a division by zero.
 #pragma once
 
+#include "platform/runtime/dates.h"
+
 namespace tobra::restriction {
+
+// Whether the payroll counts its months on the commercial calendar (NOM:CALENDARIO "C"): 30
+// days a month, as the basic salary of the same run pays them.
+bool commercialCalendar();
+
+// The days from `from` to `to`, both counted, as the payroll pays them: calendar days, or under
+// the commercial calendar the days of the 30-day month (veks::commercialStayDays), where a span
+// that starts on a 31st starts on the 1st of the next month (the 31st is not a day of the
+// commercial month: a return on the 31st leaves no day of the month to pay). `to` before
+// `from`: 0.
+double payableDays(rt::Day from, rt::Day to, bool commercial);
 
 // The share of the concept value for GLO:W_HRS hours: when GLO:W_HRS > 0,
 // GLO:W_VLR := GLO:W_HRS x GLO:W_VLR_LIQ / P and GLO:W_VLR_PRO := GLO:W_VLR rounded to whole

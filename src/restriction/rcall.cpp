@@ -2,6 +2,7 @@
 // its table of restriction procedures (LLAMADOGLOBAL).
 #include "restriction/rcall.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,7 @@ class RestrictionCall {
   void walkSpells();
   double sumOfResults();
   void finish(double result);
+  void noteAdvance(double result);
 
   rt::Text<4> Agrup_Cpt_BH;  // Rt:Agrup_Cpt_BH: grouping whose hours give the restricted value
   rt::Text<5> RsptNRep;      // Rt:RsptNRep: "S" leaves a reported concept's value untouched
@@ -84,6 +86,7 @@ class RestrictionCall {
 };
 
 void RestrictionCall::run() {
+  GLO.ANTICIPO = {};
   const std::string conceptCode = GLO.TAB_C.Concepto.raw();
   RT.DEBUG = byteOf(veks::VARCPTGEN(conceptCode, "No", "No", "Debug"));
   Agrup_Cpt_BH = veks::VARCPTGEN(conceptCode, "No", "No", "Rt:Agrup_Cpt_BH");
@@ -199,6 +202,31 @@ double RestrictionCall::sumOfResults() {
   return result;
 }
 
+// A vacation that returns after the period end: what the restriction allowed beyond the value
+// it received pays the days after the period in advance (the procedures add the value of those
+// days, of the periods they cover or of the times the value is paid), from the day after the
+// period end, or the leave when it comes later, to the day before the return (the last spell's,
+// with several). The part is left for
+// the movement writer with those days; the period that holds them subtracts it ("RA" of RTGEN
+// through O_BASEMLQF). The part is the procedures' own sum, never revalued here.
+void RestrictionCall::noteAdvance(double result) {
+  const double received = RCAL.W_VLR_LIQ;
+  if (!rt::isFiniteNumber(received) || !(result > received)) return;
+  // The days the added value pays begin with the leave when the spell leaves after the period
+  // end (the days before it are worked in the next period and paid there).
+  const rt::Day first = std::max<rt::Day>(GLO.F_FINAL + 1, GLO.F_SAL_R);
+  const rt::Day last = GLO.F_REG_R - 1;
+  if (GLO.F_FINAL <= 0 || last < first) return;
+  GLO.ANTICIPO.CONCEPTO = GLO.TAB_C.Concepto.raw();
+  GLO.ANTICIPO.TOTAL = result;
+  GLO.ANTICIPO.VALOR = result - received;
+  GLO.ANTICIPO.F_DESDE = first;
+  GLO.ANTICIPO.F_HASTA = last;
+  if (RT.DEBUG != 0)
+    data::trace(" RCALL ANTICIPO " + numberText(GLO.ANTICIPO.VALOR) + " DEL " +
+                rt::formatDate(first, "@D12") + " AL " + rt::formatDate(last, "@D12"));
+}
+
 // The verdict: a positive (finite) result is posted; anything else withholds the value, and so
 // does any read that failed while the value was restricted (for any spell): the restricted
 // value would rest on rows that were not read.
@@ -211,6 +239,7 @@ void RestrictionCall::finish(double result) {
   if (!readFailed && rt::isFiniteNumber(result) && result > 0) {
     GLO.W_VLR_LIQ = result;
     GLO.STRING = "1";
+    noteAdvance(result);
   } else {
     GLO.STRING = "";
     // Withheld: the value stays as the procedures left it, unless it is not a number at all.

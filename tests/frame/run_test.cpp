@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/veks/movements.h"
 #include "frame/run.h"
 #include "frame/run_context.h"
 #include "platform/data/tables/movements.h"
@@ -106,6 +107,41 @@ TEST_F(FrameRun, AveragesOfTheFirstCycleForTheConceptsMarkedForAveraging) {
     EXPECT_EQ(QPROMA.CONCEPTO, "0500");
     EXPECT_DOUBLE_EQ(QPROMA.PROMARIT, 1750);
   }
+  QPROMA.free();
+}
+
+// An employee paid in advance posts the concept as two rows, the period's part and the advance
+// (marked by the times of its days); the average counts him once: 1000 for 100, 2500 + 500 for
+// 200 (his advance for 1-10 April), (1000 + 2500 + 500) / 2 = 2000 (1333.33 on three rows).
+TEST_F(FrameRun, AnAdvanceRowIsNoPostingOfItsOwnInTheAverage) {
+  CVR.clear();
+  CVR.CONCEPTO = "0500";
+  CVR.RELACION = "No";
+  CVR.ARGUMENTO = "No";
+  CVR.VARIABLE_ = "RftePromedio";
+  CVR.DATO = "S";
+  ASSERT_EQ(CVR.add(), data::kNoError);
+  movement("100", "0500", 1000);
+  movement("200", "0500", 2500);
+  MLQ.clear();
+  MLQ.TIPO_NOM = "01";
+  MLQ.CLASE_NOM = "Q1";
+  MLQ.ANO = "2026";
+  MLQ.MES = "03";
+  MLQ.PERIODO = "02";
+  MLQ.EMPLEADO = "200";
+  MLQ.CONCEPTO = "0500";
+  MLQ.VALOR = 500;
+  MLQ.FECHA_INICIO = data::DateTime{rt::date(4, 1, 2026), veks::kAdvanceFirstTime};
+  MLQ.FECHA_FINAL = data::DateTime{rt::date(4, 10, 2026), veks::kAdvanceLastTime};
+  ASSERT_EQ(MLQ.add(), data::kNoError);
+  RunContext ctx{""};
+  ctx.LOC.PROMARTIMET = "s";
+  QPROMA.free();
+  ctx.MANEJOPROMARIT();
+  ASSERT_EQ(QPROMA.records(), 1u);
+  ASSERT_EQ(QPROMA.get(1), 0);
+  EXPECT_DOUBLE_EQ(QPROMA.PROMARIT, 2000);
   QPROMA.free();
 }
 

@@ -96,9 +96,12 @@ TEST_F(VacationSpells, TwoSpellsInOneMonthPayTheDaysAwayFromBoth) {
   const std::vector<Spell> both{{"20260302", "20260309"}, {"20260316", "20260420"}};
   const std::vector<Case> cases{
       {"two leaving spells", both, "", {"0001 58.67 12000000"}},
-      {"two leaving spells, RTPNN", both, "RTPNN", {"0001 58.67 12000000", "0068 0.00 600000"}},
+      // 600,000 in all: the period's 300,000 and, as a movement of its own dated by the days
+      // after the period it pays, the advance of 300,000 for the second spell's April.
+      {"two leaving spells, RTPNN", both, "RTPNN",
+       {"0001 58.67 12000000", "0068 0.00 300000", "0068 0.00 300000"}},
       {"two leaving spells, RTGEN P", both, "RTGEN",
-       {"0001 58.67 12000000", "0068 0.00 600000"}},
+       {"0001 58.67 12000000", "0068 0.00 300000", "0068 0.00 300000"}},
       {"returning then leaving",
        {{"20260220", "20260305", "2", "02"}, {"20260320", "20260410"}}, "",
        {"0001 110.00 22500000"}},

@@ -82,11 +82,16 @@ class FixedProcedures : public test::RestrictionTest {
   }
 };
 
-// States 0, 5 and 7 select no rule: every procedure counts the value unchanged.
+// States 0, 5 and 7 select no rule: every procedure counts the value unchanged, but for those
+// that pay nothing while away and nothing on leaving (RTNNC, RTNNN, RTNNP, RTVNN): away 3-5
+// March (back on the 6th), 3 days of 15, they pay the 12 days worked, 1,500,000 x 12 / 15 =
+// 1,200,000. (This test pinned the whole 1,500,000 for them before.)
 TEST_F(FixedProcedures, StatesWithoutARuleCountTheValueUnchanged) {
+  const std::set<std::string> cut = {"RTNNC", "RTNNN", "RTNNP", "RTVNN"};
   for (std::uint8_t state : {0, 5, 7}) {
     Scenario s{"state", state, state ? march(3) : 0, state ? march(6) : 0, "", {}};
-    for (const std::string& c : kAll) s.want[c] = paid(c);
+    for (const std::string& c : kAll)
+      s.want[c] = state && cut.count(c) ? Want{1, 1200000, 1200000, "1"} : paid(c);
     SCOPED_TRACE(static_cast<int>(state));
     runScenario(s);
   }
@@ -104,15 +109,20 @@ TEST_F(FixedProcedures, AwayTheWholePeriod) {
 }
 
 // State 4 (leaves on 10 March, back on 25 March, a spell of an earlier payment): the away test
-// lets it count only when VSY:S_SYS_12 is "E" exactly; RTTNP only with "PagaSemaCaja" "S".
+// lets it count whole only when VSY:S_SYS_12 is "E" exactly; otherwise the procedures with the
+// away test pay the days worked before the leave, 1-9 March, 9 of 15: 1,500,000 x 9 / 15 =
+// 900,000 (this test pinned nothing paid for them before); RTPNN, by its own rules, nothing;
+// RTTNP only with "PagaSemaCaja" "S".
 TEST_F(FixedProcedures, StateFourByTheSystemVariable) {
   const std::set<std::string> awayTest = {"RTDNC", "RTDNN", "RTDNP", "RTNNC", "RTNNN", "RTNNP",
-                                          "RTPNC", "RTPNP", "RTVNC", "RTVNN", "RTVNP", "RTPNN"};
+                                          "RTPNC", "RTPNP", "RTVNC", "RTVNN", "RTVNP"};
   for (const char* sys12 : {"E", "e", ""}) {
     const bool e = std::string(sys12) == "E";
     Scenario s{"state 4", 4, march(10), march(25), sys12, {}};
     for (const std::string& c : kAll)
-      s.want[c] = c == "RTTNP" || (!e && awayTest.count(c)) ? notPaid(c) : paid(c);
+      s.want[c] = c == "RTTNP" || (!e && c == "RTPNN")  ? notPaid(c)
+                  : !e && awayTest.count(c)             ? Want{1, 900000, 900000, "1"}
+                                                        : paid(c);
     SCOPED_TRACE(sys12);
     runScenario(s);
   }
@@ -180,9 +190,12 @@ TEST_F(FixedProcedures, HalfPeriodRuleBackInTheFirstHalf) {
   expectCall("RTPNC", notPaid("RTPNC"));
 }
 
-// The proportional return in the period 16 to 31 March: back on its last day, one day
-// (8 h x 12,500 = 100,000); back on its first day, its 16 days (128 h x 12,500 = 1,600,000),
-// more than the value received.
+// The proportional return in the period 16 to 31 March on calendar days: back on its last day,
+// one day (8 h x 12,500 = 100,000); back on its first day, its 16 days (128 h x 12,500 =
+// 1,600,000), more than the value received. On a commercial payroll (NOM:CALENDARIO "C") the
+// half-month has 15 days, 16-30 March: back on the 16th, the value itself, 120 h, 1,500,000
+// (this test pinned 1,600,000 there before); back on the 31st, no day of the 30-day month is
+// left: nothing is paid.
 TEST_F(FixedProcedures, ProportionalReturnOnTheLastAndFirstDay) {
   GLO.F_INICIAL = march(16);
   GLO.F_FINAL = march(31);
@@ -191,6 +204,17 @@ TEST_F(FixedProcedures, ProportionalReturnOnTheLastAndFirstDay) {
   spell(3, rt::date(2, 20, 2026), march(16));
   expectCall("RTNSP", {1, 1600000, 1600000, "1"});
   EXPECT_EQ(GLO.W_HRS, 128);
+
+  NOM.CALENDARIO = "C";
+  for (const char* c : {"RTDNP", "RTDSP", "RTNNP", "RTNSP", "RTVNP", "RTVSP"}) {
+    SCOPED_TRACE(c);
+    spell(3, rt::date(2, 20, 2026), march(16));
+    expectCall(c, {1, V, std::string(c) == "RTDNP" ? 0 : V, "1"});
+    EXPECT_EQ(GLO.W_HRS, 120);
+    spell(3, rt::date(2, 20, 2026), march(31));
+    expectCall(c, {1, 0, 0, "1"});
+  }
+  NOM.CALENDARIO = "";
 }
 
 // State 2, leaves on 10 March and is back on 25 March:
@@ -201,13 +225,16 @@ TEST_F(FixedProcedures, ProportionalReturnOnTheLastAndFirstDay) {
 //   72 h x 12,500 = 900,000 added: 2,400,000;
 // - V without "RT:N_Dias" and "RT:N_Veces": 10 days after the period are more than 0, paid
 //   0 times in all: 1,500,000 x (0 - 1) = -1,500,000 added, nothing left;
-// - RTPNI without a loan: the value is kept.
+// - RTPNI without a loan: the value is kept;
+// - N on leaving and not paid while away (RTNNC, RTNNN, RTNNP, RTVNN): the 6 days away inside
+//   the period, 10-15 March, are not paid: 9 of 15 days, 900,000 (this test pinned the whole
+//   1,500,000 before); counted while away (RTNSC, RTNSN, RTNSP): the value.
 TEST_F(FixedProcedures, LeavingInThePeriod) {
   Scenario s{"state 2", 2, march(10), march(25), "", {}};
   for (const char* c : {"RTDNC", "RTDNN", "RTDNP", "RTDSC", "RTDSN", "RTDSP"})
     s.want[c] = {1, 3000000, 1500000, "1"};
-  for (const char* c : {"RTNNC", "RTNNN", "RTNNP", "RTNSC", "RTNSN", "RTNSP", "RTVNN", "RTPNI"})
-    s.want[c] = paid(c);
+  for (const char* c : {"RTNSC", "RTNSN", "RTNSP", "RTPNI"}) s.want[c] = paid(c);
+  for (const char* c : {"RTNNC", "RTNNN", "RTNNP", "RTVNN"}) s.want[c] = {1, 900000, 900000, "1"};
   for (const char* c : {"RTPNC", "RTPNP", "RTPSC", "RTPSN", "RTPSP", "RTPNN"})
     s.want[c] = {1, 3000000, 1500000, "1"};
   s.want["RTTNP"] = {1, 2400000, 900000, "1"};
@@ -240,9 +267,11 @@ TEST_F(FixedProcedures, NTimesRule) {
       spell(2, march(10), c.back);
       expectCall(p, {1, c.value, c.prorated, "1"});
     }
-    // RTVNN has no N-times rule.
+    // RTVNN has no N-times rule; it pays the days worked, 1-9 March (900,000), or with the
+    // return on the 15th also that day (10 of 15 days, 1,000,000).
     spell(2, march(10), c.back);
-    expectCall("RTVNN", paid("RTVNN"));
+    const double worked = c.back == march(15) ? 1000000 : 900000;
+    expectCall("RTVNN", {1, worked, worked, "1"});
   }
 }
 
@@ -442,16 +471,19 @@ class FixedTwoSpells : public FixedProcedures {
 //   N, and RTPNI without a loan: nothing.
 // Before the mend every total below carried the value once more (RTDNC 4,500,000, RTNSC
 // 3,000,000, RTTNP 1,100,000 + 1,760,000 ...).
+// N on leaving and not paid while away: the second spell's 6 days away, 10-15 March, are taken
+// off at the period's daily value (1,500,000 / 15 x 6 = 600,000): RTNNC and RTVNN 900,000,
+// RTNNP the 5 days worked of 5-9 March, 500,000 (this test pinned 1,500,000 and 1,100,000).
 TEST_F(FixedTwoSpells, ReturnThenLeaveInOnePeriodPaysTheValueOnce) {
   const std::vector<SpellRow> rows = {{3, rt::date(2, 20, 2026), march(5)},
                                       {2, march(10), march(25)}};
   const std::map<std::string, double> want = {
       {"RTDNC", 3000000}, {"RTDNN", -1},      {"RTDNP", 2200000}, {"RTDSC", 3000000},
-      {"RTDSN", -1},      {"RTDSP", 2200000}, {"RTNNC", 1500000}, {"RTNNN", -1},
-      {"RTNNP", 1100000}, {"RTNSC", 1500000}, {"RTNSN", -1},      {"RTNSP", 1100000},
+      {"RTDSN", -1},      {"RTDSP", 2200000}, {"RTNNC", 900000}, {"RTNNN", -1},
+      {"RTNNP", 500000}, {"RTNSC", 1500000}, {"RTNSN", -1},      {"RTNSP", 1100000},
       {"RTPNC", 3000000}, {"RTPNI", 1500000}, {"RTPNN", 3000000}, {"RTPNP", 3000000},
       {"RTPSC", 3000000}, {"RTPSN", 3000000}, {"RTPSP", 3000000}, {"RTTNP", 1760000},
-      {"RTVNC", -1},      {"RTVNN", 1500000}, {"RTVNP", 2200000}, {"RTVSC", 3000000},
+      {"RTVNC", -1},      {"RTVNN", 900000}, {"RTVNP", 2200000}, {"RTVSC", 3000000},
       {"RTVSN", -1},      {"RTVSP", 2200000}};
   for (const std::string& c : kAll) {
     SCOPED_TRACE(c);
@@ -461,12 +493,15 @@ TEST_F(FixedTwoSpells, ReturnThenLeaveInOnePeriodPaysTheValueOnce) {
 }
 
 // Two spells whose states select no rule (a spell wholly inside the period, state 5, and a late
-// one, state 7): every procedure counts the value unchanged for each, and posts it once.
+// one, state 7): every procedure counts the value unchanged for each, and posts it once; those
+// that pay nothing while away nor on leaving pay the days worked: 3-5 and 9-10 March away, 5
+// days of 15, 1,500,000 x 10 / 15 = 1,000,000 (this test pinned 1,500,000 for them).
 TEST_F(FixedTwoSpells, SpellsWithoutARulePostTheValueOnce) {
   const std::vector<SpellRow> rows = {{5, march(3), march(6)}, {7, march(9), march(11)}};
+  const std::set<std::string> cut = {"RTNNC", "RTNNN", "RTNNP", "RTVNN"};
   for (const std::string& c : kAll) {
     SCOPED_TRACE(c);
-    EXPECT_DOUBLE_EQ(restrict(c, rows), V);
+    EXPECT_DOUBLE_EQ(restrict(c, rows), cut.count(c) ? 1000000 : V);
   }
 }
 

@@ -104,8 +104,14 @@ class RestrictionRun : public test::RestrictionTest {
     EXPECT_EQ(reader.sql("SELECT * FROM MLQ WHERE MLQ.EMPLEADO = 'E1' AND MLQ.CONCEPTO = '0100'"),
               data::kNoError);
     if (reader.next() != data::kNoError) return std::nullopt;
-    const double value = reader.VALOR;
-    EXPECT_NE(reader.next(), data::kNoError);  // one movement at most
+    double value = reader.VALOR;
+    // One posting at most: the value, or its part of the period and, after it, the part that
+    // pays days after the period in advance, dated by those days.
+    if (reader.next() == data::kNoError) {
+      EXPECT_GT(reader.FECHA_INICIO.date, reader.F_LIQ.date);
+      value += reader.VALOR;
+      EXPECT_NE(reader.next(), data::kNoError);
+    }
     return value;
   }
 };

@@ -267,23 +267,34 @@ TEST_F(RtgenNetting, FullInstalmentOnReturn) {
   EXPECT_EQ(GLO.W_VLR_LIQ, 1500000);
 }
 
-// RESTARPAGANT: what the grouping "Rt:AgrPagAnt" already paid in the period is subtracted, with
-// no floor: 400,000 of grouping PA (concept 0300) dated in the period (the 900,000 dated in
-// February do not count); a value of 0 is left at -400,000.
+// RESTARPAGANT: what the grouping "Rt:AgrPagAnt" paid in advance for the period's days is
+// subtracted, with no floor. The advances are the movements the writer dates by the days they
+// pay, after their own period (F_LIQ on 28 February): 400,000 of grouping PA (concept 0300) for
+// 1-10 March, inside the period 1-15 March, and 200,000 for 11-20 March, of which the 5 days
+// 11-15 March are in it, 100,000: 500,000. February's own 900,000 (no days) and a movement of
+// March dated in it without days (50,000) were not paid in advance and do not count. A value of
+// 1,500,000 pays 1,000,000; a value of 0 is left at -500,000. (This test counted before a row
+// dated in the period, which the writer never produces for an advance.)
 TEST_F(RtgenNetting, WhatWasPaidInAdvanceIsSubtracted) {
   exec("INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('PA','0300','+',100)");
   veks::O_CARGARCAD();
   exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ESTADO,"
-       " F_LIQ, VALOR) VALUES ('Q','N','2026','02','02','E1','0300','','20260310',400000),"
-       "('Q','N','2026','02','02','E1','0300','','20260228',900000)");
+       " F_LIQ, FECHA_INICIO, FECHA_FINAL, VALOR) VALUES"
+       " ('Q','N','2026','02','02','E1','0300','','20260228','20260301 00:00:00.00',"
+       "'20260310 23:59:59.99',400000),"
+       " ('Q','N','2026','02','02','E1','0300','','20260228','20260311 00:00:00.00',"
+       "'20260320 23:59:59.99',200000),"
+       " ('Q','N','2026','02','02','E1','0300','','20260228',NULL,NULL,900000),"
+       " ('Q','N','2026','03','01','E1','0300','','20260310',NULL,NULL,50000),"
+       " ('Q','N','2026','02','02','E1','0300','','20260228','20260302','20260316',150000)");
   variables({{"Rt:AgrPagAnt", "PA"}});
   spell(5, march(3), march(6));
   a.RESTARPAGANT();
-  EXPECT_EQ(GLO.W_VLR_PRO, 400000);
-  EXPECT_EQ(GLO.W_VLR_LIQ, 1100000);
+  EXPECT_EQ(GLO.W_VLR_PRO, 500000);
+  EXPECT_EQ(GLO.W_VLR_LIQ, 1000000);
   spell(5, march(3), march(6), 0);
   a.RESTARPAGANT();
-  EXPECT_EQ(GLO.W_VLR_LIQ, -400000);
+  EXPECT_EQ(GLO.W_VLR_LIQ, -500000);
   variables({});
   spell(5, march(3), march(6));
   a.RESTARPAGANT();

@@ -170,8 +170,17 @@ class RtgenRun : public test::RestrictionTest {
     int rc = reader.sql(
         "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = 'E1' AND MLQ.CONCEPTO = '0100' ORDER BY "
         "MLQ.CNSMLQ");
-    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError)
+    while (rc == data::kNoError && (rc = reader.next()) == data::kNoError) {
+      // A value that pays days after the period in advance is posted in two rows, the period's
+      // part and the advance dated by its days (after the period's end): one posting.
+      const bool advance = reader.FECHA_INICIO.date > reader.F_LIQ.date;
+      if (advance && !out.empty() && out.back().state == reader.ESTADO.trim()) {
+        out.back().value += reader.VALOR;
+        out.back().hours += reader.HORAS;
+        continue;
+      }
       out.push_back({reader.HORAS, reader.VALOR, reader.ESTADO.trim()});
+    }
     return out;
   }
   std::vector<double> values() {

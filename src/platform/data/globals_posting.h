@@ -141,6 +141,21 @@ struct GLO_Posting {
   // The hours of the basic salary's final posting, for the concepts liquidated after it.
   double HORAS_BAS = 0;
   double HORAS_DFS = 0;
+
+  // The part of a restricted value that pays in advance days after the period (a vacation that
+  // returns after the period end: the restriction added the value of those days), left by the
+  // restriction call for the movement writer. The writer posts that part as a movement of its
+  // own dated by the days it covers (FECHA_INICIO to FECHA_FINAL), so that the period of those
+  // days can find what was paid for them in advance. TOTAL is the restricted value the part is
+  // of; the writer takes the part only from a movement of that concept and value. Cleared with
+  // the posting context before each concept and by each restriction call.
+  struct Advance {
+    rt::Text<4> CONCEPTO;
+    double TOTAL = 0;
+    double VALOR = 0;
+    rt::Day F_DESDE = 0;
+    rt::Day F_HASTA = 0;
+  } ANTICIPO;
 };
 
 }  // namespace tobra

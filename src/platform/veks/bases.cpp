@@ -3,6 +3,7 @@
 #include "platform/veks/movements.h"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -205,15 +206,18 @@ bool loadRunMovements(std::string_view employee) {
 // the library's own cursor: value (mode 0) or hours (mode 1) of each member's rows by its sign
 // and percentage; rows in the state "1" do not count. A read that fails is traced as `operation`
 // (and counted) and sums 0.
-double sumSelectedMovements(std::string_view operation, std::string_view grouping,
-                            const std::string& statement, std::int32_t mode) {
+double sumSelectedMovements(
+    std::string_view operation, std::string_view grouping, const std::string& statement,
+    std::int32_t mode, const std::function<double(const MLQ_Table&)>& share = nullptr) {
   static thread_local MLQ_Table own;
   double sum = 0;
   int rc = own.sql(statement);
   while (rc == data::kNoError && (rc = own.next()) == data::kNoError) {
     if (rt::trim(own.ESTADO.raw()) == "1") continue;
     std::optional<double> f = groupingFactor(grouping, own.CONCEPTO.raw());
-    if (f) sum += finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f;
+    if (!f) continue;
+    const double part = share ? share(own) : 1.0;
+    sum += finiteOrZero(mode == 1 ? own.HORAS : own.VALOR) * *f * part;
   }
   if (rc != data::kNoCurrentRecord) {
     traceReadError(operation, "MLQ");
@@ -398,17 +402,32 @@ double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextA
   if (to >= from && to > 0 && groupingHasMembers(grouping.view())) {
     const std::string type = rt::trim(payrollType.view());
     const std::string cls = rt::trim(payrollClass.view());
-    // Over the index (EMPLEADO, ...); the movement date F_LIQ is a date and time, so the window
-    // ends before the day after `to`.
+    // Over the index (EMPLEADO, ...). The advance movements (the writer's mark, tested on each
+    // row read: isAdvanceMovement): their first day comes after their own date (the end of the
+    // period that paid them), and their days meet the window (the
+    // dates are dates and times, so the window ends before the day after `to`).
     std::string statement =
         "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::trim(employee.view())) +
-        " AND MLQ.F_LIQ >= " + FNSQLFMT(rt::formatDate(from, "@D12")) + " AND MLQ.F_LIQ < " +
-        FNSQLFMT(rt::formatDate(to + 1, "@D12"));
+        " AND MLQ.FECHA_INICIO > MLQ.F_LIQ AND MLQ.FECHA_INICIO < " +
+        FNSQLFMT(rt::formatDate(to + 1, "@D12")) + " AND MLQ.FECHA_FINAL >= " +
+        FNSQLFMT(rt::formatDate(from, "@D12"));
     if (!type.empty()) statement += " AND MLQ.TIPO_NOM = " + FNSQLFMT(type);
     if (!cls.empty()) statement += " AND MLQ.CLASE_NOM = " + FNSQLFMT(cls);
     if (!loan.empty()) statement += " AND MLQ.N_PRESTAMO = " + FNSQLFMT(loan);
     statement += " ORDER BY MLQ.CNSMLQ";
-    sum = sumSelectedMovements("O_BASEMLQF", grouping.view(), statement, mode);
+    sum = sumSelectedMovements("O_BASEMLQF", grouping.view(), statement, mode,
+                               [&](const MLQ_Table& m) {
+                                 // Only the advance movements (their mark): a vacation pay dated
+                                 // by days after its period is no advance.
+                                 if (!isAdvanceMovement(m)) return 0.0;
+                                 const rt::Day first = m.FECHA_INICIO.date;
+                                 const rt::Day last = m.FECHA_FINAL.date;
+                                 if (first <= 0 || last < first) return 0.0;
+                                 const double inside = static_cast<double>(std::min(last, to)) -
+                                                       std::max(first, from) + 1;
+                                 if (inside <= 0) return 0.0;
+                                 return inside / (static_cast<double>(last) - first + 1);
+                               });
   }
   if (debug != 0)
     data::trace(" O_BASEMLQF " + std::string(rt::trimView(grouping.view())) + " EMPLEADO " +

@@ -64,10 +64,13 @@ double O_SALPROLQ(TextArg grouping, TextArg employee, TextArg payrollType, TextA
                   rt::Day from, rt::Day to, std::int32_t mode,
                   std::optional<std::uint8_t> flag = std::nullopt);
 
-// The grouping's total over `employee`'s movements dated (MLQ:F_LIQ) from `from` to `to`, both
-// included, of the payroll type and class (trimmed; blank matches any), whatever their run:
-// what was already paid on the grouping, in advance or not, for those dates. Value (mode 0) or
-// hours (mode 1). Movements in the state "1" do not count; when the loan number of `reference`
+// What was already paid in advance on the grouping for the days from `from` to `to`, both
+// included: the grouping's total over `employee`'s advance movements (those the writer dates by
+// the days after their own period that they pay, MLQ:FECHA_INICIO to MLQ:FECHA_FINAL, the first
+// after the movement's date MLQ:F_LIQ) whose days meet the window, of the payroll type and class
+// (trimmed; blank matches any), whatever their run. A movement whose days reach beyond the window
+// counts for the share of its days inside it (calendar days: the advance was valued by them).
+// Value (mode 0) or hours (mode 1). Movements in the state "1" do not count; when the loan number of `reference`
 // (GLO:TBW) is not blank only that loan's movements count. `to` < `from`, or `to` of 0: 0. A
 // failed read is traced (and counted) and sums 0. With `debug` set the total is traced.
 double O_BASEMLQF(TextArg grouping, TextArg employee, TextArg payrollType, TextArg payrollClass,

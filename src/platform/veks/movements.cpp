@@ -1,5 +1,6 @@
 #include "platform/veks/movements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,6 +110,37 @@ void refused(const std::string& conceptCode, const char* field) {
                  "MLQ:" + std::string(field) + " no es un numero finito, concepto " + conceptCode);
 }
 
+// Adds the row (and queues it when its state says so); false, traced, when it was not added.
+bool addRow(MLQ_Table& row, const char* operation) {
+  if (row.add() != data::kNoError) {
+    data::trace(" " + std::string(operation) + " ERROR() " + data::errorText() + " ERRORCODE " +
+                std::to_string(data::errorCode()) + " ERRORFILE() " + data::errorFile() + " " +
+                data::fileError() + " CONCEPTO " + row.CONCEPTO.trim() + " MLQ:HORAS " +
+                numberText(row.HORAS) + " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " +
+                row.EMPLEADO.trim());
+    return false;
+  }
+  const std::string_view state = rt::trimView(row.ESTADO.raw());
+  if (state.empty() || state == "2") queueMovement(row);
+  return true;
+}
+
+// The part of the movement that the restriction call left as paid in advance (GLO:ANTICIPO),
+// taken once: only for the concept it was left for and when the movement posts the restricted
+// value (up to the rounding of the concept's code); none otherwise. A movement that posts
+// another value (a part of the concept, another concept) takes none, and the part is dropped.
+GLO_Posting::Advance advanceOf(const MLQ_Table& row) {
+  GLO_Posting::Advance& left = GLO.ANTICIPO;
+  if (!(left.VALOR > 0) || left.F_DESDE <= 0 || left.F_HASTA < left.F_DESDE) return {};
+  if (!rt::eqCode(left.CONCEPTO.raw(), row.CONCEPTO.raw())) return {};
+  GLO_Posting::Advance a = left;
+  left = {};
+  // Rounding to thousands ("M") moves a value by 500 at most.
+  if (!(row.VALOR > 0) || !(std::fabs(row.VALOR - a.TOTAL) <= 500)) return {};
+  a.VALOR = std::min(a.VALOR, row.VALOR);
+  return a;
+}
+
 // Writes the movement; true when the row was added (and queued when its state says so).
 bool writeMovement(const char* operation, bool round) {
   // The library's own record: the caller's MLQ buffer is not moved.
@@ -130,17 +162,25 @@ bool writeMovement(const char* operation, bool round) {
     refused(row.CONCEPTO.trim(), bad);
     return false;
   }
-  if (row.add() != data::kNoError) {
-    data::trace(" " + std::string(operation) + " ERROR() " + data::errorText() + " ERRORCODE " +
-                std::to_string(data::errorCode()) + " ERRORFILE() " + data::errorFile() + " " +
-                data::fileError() + " CONCEPTO " + row.CONCEPTO.trim() + " MLQ:HORAS " +
-                numberText(row.HORAS) + " MLQ:VALOR " + numberText(row.VALOR) + " EMPLEADO " +
-                row.EMPLEADO.trim());
-    return false;
+  const GLO_Posting::Advance advance = advanceOf(row);
+  if (advance.VALOR > 0) {
+    // The value pays days after the period in advance: the period's own part first, with the
+    // hours, then the advance alone, dated by the days it covers. The two rows make the value
+    // (and the hours) the concept posted, in the accumulations as in the run's sums.
+    const double own = row.VALOR - advance.VALOR;
+    if (own > 0) {
+      row.VALOR = own;
+      if (!addRow(row, operation)) return false;
+      row.CNSMLQ = 0;  // a row of its own, numbered by the database
+      row.HORAS = 0;
+      row.CANTIDAD = 0;
+    }
+    row.VALOR = advance.VALOR;
+    row.FECHA_INICIO = data::DateTime{advance.F_DESDE, kAdvanceFirstTime};
+    row.FECHA_FINAL = data::DateTime{advance.F_HASTA, kAdvanceLastTime};
+    row.F_LIQ = data::DateTime{GLO.F_FINAL, 0};
   }
-  const std::string_view state = rt::trimView(row.ESTADO.raw());
-  if (state.empty() || state == "2") queueMovement(row);
-  return true;
+  return addRow(row, operation);
 }
 
 }  // namespace

@@ -20,6 +20,17 @@ namespace tobra::veks {
 // re-read).
 void queueMovement(const MLQ_Record& row);
 
+// The mark of a movement that pays days after its own period in advance: its first day
+// (MLQ:FECHA_INICIO) at the start of the day, 00:00:00.00, and its last day (MLQ:FECHA_FINAL)
+// at its very end, 23:59:59.99: the advance pays those days whole. The writer dates every other
+// movement by dates alone (no time), so no other movement it writes carries both times; the
+// days of a vacation pay, dated after the period too, are not an advance and carry no time.
+inline constexpr rt::Time kAdvanceFirstTime = 1;
+inline constexpr rt::Time kAdvanceLastTime = 8640000;
+inline bool isAdvanceMovement(const MLQ_Record& row) {
+  return row.FECHA_INICIO.time == kAdvanceFirstTime && row.FECHA_FINAL.time == kAdvanceLastTime;
+}
+
 // Rounds GLO:W_VLR_LIQ by the entry's rounding code (TBC:Redondeo, movement table) and writes
 // the rounded value back, writes the row, and keeps the employee's net total GLO:W_T_DEV: + the
 // value for an entry of type "1" (earning), - for "2" (deduction), unchanged for other types.

@@ -160,12 +160,14 @@ class FixedProcedure {
   void leaveShareTest();
   void returnStep();
   void leaveStep();
+  void awayDaysCut();
   bool periodKnown(std::string_view step) { return fixed_detail::periodKnown(rule_.name, step); }
   bool debug() const;
 
   const FixedRule& rule_;
   PeriodSearch search_;
   bool readFailed_ = false;  // a read of the call failed: this call pays nothing
+  bool awayCleared_ = false;  // the away test withheld a state-4 value (days worked unpaid)
 };
 
 // RTPNN: periods by calendar, with the complete-period switch "Rt:PerComp" and its own rules

@@ -15,6 +15,7 @@
 #include "platform/veks/calendar.h"
 #include "platform/veks/bases.h"
 #include "platform/veks/settings.h"
+#include "restriction/helpers.h"
 #include "restriction/restriction_values.h"
 #include "restriction/rtgen/rtgen_activation.h"
 
@@ -187,7 +188,9 @@ void RtgenActivation::T_TOTALCJ() {
   GLO.W_VLR_PRO = 0;
   if (!leavesInPeriod()) return;
   W.FchIni_d = GLO.F_SAL_R;
-  GLO.W_HRS = (GLO.F_FINAL - W.FchIni_d + 1) * TNM.HRS_DIA;
+  // The days from the leave to the period end; on a commercial payroll those of the 30-day
+  // month the basic salary leaves unpaid (a leave on 16 February takes 15, not 13).
+  GLO.W_HRS = payableDays(GLO.F_SAL_R, GLO.F_FINAL, commercialCalendar()) * TNM.HRS_DIA;
   VALOR_NETO();
   GLO.W_VLR_LIQ = GLO.W_VLR_LIQ - GLO.W_VLR_PRO;
   if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;

@@ -19,6 +19,7 @@
 #include "platform/veks/factor.h"
 #include "platform/veks/settings.h"
 #include "platform/veks/vacation.h"
+#include "restriction/helpers.h"
 #include "restriction/restriction_values.h"
 #include "restriction/rtgen/rtgen_activation.h"
 
@@ -302,9 +303,19 @@ void RtgenActivation::proportionalLeaveAndReturn() {
   // The hours start from nothing: what the register held before the call (the concept's
   // reported hours, another spell's count) is not hours of this spell.
   GLO.W_HRS = 0;
+  if (NOM.CALENDARIO == "C") {
+    // A commercial payroll counts the days before the leave and after the return on 30-day
+    // months, as its basic salary pays them (the 31st is no day, February ends on the 30th).
+    RT.TIPCLD = "C";
+    if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL)
+      GLO.W_HRS = payableDays(GLO.F_INICIAL, GLO.F_SAL_R - 1, true) * TNM.HRS_DIA;
+    GLO.W_HRS += payableDays(GLO.F_REG_R, GLO.F_FINAL, true) * TNM.HRS_DIA;
+    trace(" Dias comerciales GLO:w_Hrs " + numberText(GLO.W_HRS));
+    if (VALOR_NETO()) GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
+    return;
+  }
   if (GLO.BAS_PEN_V == "S" && GLO.F_SAL_R > GLO.F_INICIAL)
     GLO.W_HRS = (GLO.F_SAL_R - GLO.F_INICIAL) * TNM.HRS_DIA;
-  if (NOM.CALENDARIO == "C") RT.TIPCLD = "C";
   MANEJOFEBREROR();
   GLO.W_HRS =
       (static_cast<double>(GLO.F_FINAL) + W.SUMDIAFEBRERO_n - GLO.F_REG_R + 1) * TNM.HRS_DIA +

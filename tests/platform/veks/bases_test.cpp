@@ -305,21 +305,33 @@ TEST_F(VeksBases, CreamgWritesTheMessageAndItsTraceRow) {
   EXPECT_EQ(trace[0], " MENSAJE E1 Empleado sin salario definido");
 }
 
-// What was paid on a grouping for the dates of a window, whatever the run: the movements dated
-// (F_LIQ, with or without a time) from the first to the last day, of the payroll type and class
-// when given, of the loan when the reference names one; state "1" never counts.
+// What was paid in advance on a grouping for the days of a window, whatever the run: the
+// movements dated by the days they pay after their own period (FECHA_INICIO after F_LIQ, with or
+// without a time) whose days meet the window from the first to the last day, for the share of
+// their days inside it, of the payroll type and class when given, of the loan when the
+// reference names one; state "1" never counts. A movement of the window's period that pays no
+// days in advance (no days, or days not after its date) does not count, nor does a movement
+// dated by days after its period without the writer's mark of an advance (its first day at
+// 00:00:00.00, its last at 23:59:59.99): a vacation pay for 2-12 July (5,000, no time; 6,000
+// with the first time only). (This test summed before the movements dated in the window, which
+// is not where the writer dates an advance.)
 TEST_F(VeksBases, BaseMlqfSumsTheGroupingOverTheMovementsOfTheDates) {
   exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ESTADO,"
-       " N_PRESTAMO, F_LIQ, HORAS, VALOR) VALUES "
-       "('Q','N','2024','07','01','E1','0100','',  '',  '20240705',             1, 100),"
-       "('Q','N','2024','06','02','E1','0100','2', 'P1','20240715 10:30:00.00', 2, 50),"
-       "('Q','N','2024','07','01','E1','0100','1', '',  '20240710',             4, 1000),"
-       "('Q','N','2024','07','01','E1','0200','',  '',  '20240701',             4, 40),"
-       "('Q','N','2024','07','02','E1','0100','',  '',  '20240716',             1, 9999),"
-       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630',             1, 8888),"
-       "('Q','N','2024','07','01','E2','0100','',  '',  '20240705',             1, 300),"
-       "('M','N','2024','07','01','E1','0100','',  '',  '20240705',             1, 70),"
-       "('Q','N','2024','07','01','E1','0300','',  'P1','20240712',             8, 400)");
+       " N_PRESTAMO, F_LIQ, FECHA_INICIO, FECHA_FINAL, HORAS, VALOR) VALUES "
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630', '20240701 00:00:00.00','20240705 23:59:59.99', 1, 100),"
+       "('Q','N','2024','06','02','E1','0100','2', 'P1','20240630 10:30:00.00',"
+       " '20240715 00:00:00.00', '20240715 23:59:59.99', 2, 50),"
+       "('Q','N','2024','06','02','E1','0100','1', '',  '20240630', '20240701 00:00:00.00','20240710 23:59:59.99', 4, 1000),"
+       "('Q','N','2024','06','02','E1','0200','',  '',  '20240630', '20240701 00:00:00.00','20240701 23:59:59.99', 4, 40),"
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630', '20240716 00:00:00.00','20240731 23:59:59.99', 1, 9999),"
+       "('Q','N','2024','07','01','E1','0100','',  '',  '20240705', NULL, NULL, 1, 8888),"
+       "('Q','N','2024','07','01','E1','0100','',  '',  '20240715', '20240703 00:00:00.00','20240703 23:59:59.99', 1, 7777),"
+       "('Q','N','2024','06','02','E2','0100','',  '',  '20240630', '20240701 00:00:00.00','20240705 23:59:59.99', 1, 300),"
+       "('M','N','2024','06','01','E1','0100','',  '',  '20240630', '20240701 00:00:00.00','20240705 23:59:59.99', 1, 70),"
+       "('Q','N','2024','06','02','E1','0300','',  'P1','20240630', '20240712 00:00:00.00','20240712 23:59:59.99', 8, 400),"
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630', '20240711 00:00:00.00','20240720 23:59:59.99', 2, 1000),"
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630', '20240702','20240712', 80, 5000),"
+       "('Q','N','2024','06','02','E1','0100','',  '',  '20240630', '20240702 00:00:00.00','20240712', 80, 6000)");
   TBW_Group none;
   TBW_Group loan;
   loan.N_Prestamo = "P1";
@@ -334,15 +346,17 @@ TEST_F(VeksBases, BaseMlqfSumsTheGroupingOverTheMovementsOfTheDates) {
   };
   const rt::Day first = d2024(7, 1), last = d2024(7, 15);
   const std::vector<Case> cases = {
-      // 100 + 50 - 40 x 50 % + 400 x 25 % = 230 (state "1", outside the dates, E2, type M out).
-      {"values of the window", "BA", "Q", first, last, 0, &none, 230},
+      // 100 + 50 - 40 x 50 % + 400 x 25 % + 1,000 x 5 / 10 (11-15 of 11-20 July) = 730 (state
+      // "1", days after the window, no advance, E2, type M out).
+      {"values of the window", "BA", "Q", first, last, 0, &none, 730},
       // The same and type M's 70.
-      {"any payroll type", "BA", "", first, last, 0, &none, 300},
-      // 1 + 2 - 4 x 50 % + 8 x 25 % = 3.
-      {"hours", "BA", "Q", first, last, 1, &none, 3},
+      {"any payroll type", "BA", "", first, last, 0, &none, 800},
+      // 1 + 2 - 4 x 50 % + 8 x 25 % + 2 x 5 / 10 = 4.
+      {"hours", "BA", "Q", first, last, 1, &none, 4},
       // 50 + 400 x 25 % = 150.
       {"one loan", "BA", "Q", first, last, 0, &loan, 150},
-      {"one day", "BA", "Q", last, last, 0, &none, 50},
+      // 15 July: 50 and 1,000 x 1 / 10.
+      {"one day", "BA", "Q", last, last, 0, &none, 150},
       {"dates reversed", "BA", "Q", last, first, 0, &none, 0},
       {"grouping without members", "ZZ", "Q", first, last, 0, &none, 0},
   };

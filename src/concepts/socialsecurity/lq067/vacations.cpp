@@ -15,6 +15,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "platform/veks/movements.h"
 #include "platform/veks/sql_literal.h"
 
 namespace tobra::concepts::lq067_detail {
@@ -84,7 +85,10 @@ void Lq067Module::VACACION(double days) {
   if (TBC.CAMPO_1.blank()) return;
   double value = 0;
   double hours = 0;
-  // 1. The vacation concept's movement of the current period: the first row.
+  // 1. The vacation concept's movement of the current period: the first row, with the value of
+  // the concept's advance rows of the period (a value that paid days after the period in
+  // advance is posted as the period's part, with all the hours, and the advance, without
+  // hours): together they are the value the concept posted for those hours.
   FILTRADO = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
              " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + " MLQ.ANO = " +
              FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " +
@@ -92,16 +96,23 @@ void Lq067Module::VACACION(double days) {
              FNSQLFMT(EMP.EMPLEADO) + " AND " + " MLQ.CONCEPTO = " + FNSQLFMT(TBC.CAMPO_1);
   static thread_local MLQ_Table movement;
   int rc = movement.sql(FILTRADO.trim());
-  if (rc == data::kNoError) rc = movement.next();
-  if (rc == data::kNoError) {
-    value = movement.VALOR;
-    hours = movement.HORAS;
-    movement.endRows();
-  } else if (rc != data::kNoCurrentRecord) {
+  bool first = true;
+  while (rc == data::kNoError && (rc = movement.next()) == data::kNoError) {
+    if (veks::isAdvanceMovement(movement)) {
+      value += movement.VALOR;
+    } else if (first) {
+      value += movement.VALOR;
+      hours = movement.HORAS;
+      first = false;
+    }
+  }
+  if (rc != data::kNoCurrentRecord) {
     guard.statementRefused("MLQ", FILTRADO.trim());
     return;
   }
-  // 2. Otherwise its accumulations: the last row (the latest period) remains.
+  // 2. Otherwise its accumulations: the latest period's rows remain, their values and hours
+  // together (the accumulations keep an advance as a row of its own, without hours, beside the
+  // period's part with the hours: the last row alone would be the advance, and no hours).
   if (value == 0 && hours == 0) {
     FILTRADO = "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
                " ACU.CONCEPTO = " + FNSQLFMT(TBC.CAMPO_1) +
@@ -109,9 +120,17 @@ void Lq067Module::VACACION(double days) {
     static thread_local ACU_Table accrual;
     rc = accrual.sql(FILTRADO.trim());
     if (rc == data::kNoError) {
+      std::string period;
       while ((rc = accrual.next()) == data::kNoError) {
-        value = accrual.VALOR;
-        hours = accrual.HORAS;
+        const std::string own =
+            accrual.ANO.raw() + "/" + accrual.MES.raw() + "/" + accrual.PERIODO.raw();
+        if (own != period) {
+          period = own;
+          value = 0;
+          hours = 0;
+        }
+        value += accrual.VALOR;
+        hours += accrual.HORAS;
       }
     }
     if (rc != data::kNoCurrentRecord) {
