@@ -13,9 +13,9 @@
 #include <libpq-fe.h>
 
 #include <cctype>
-#include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -645,7 +645,6 @@ class PgConnection final : public Connection {
   }
   std::string refusal() const override { return refusal_; }
 
-  // Runs a prepared statement: under a savepoint of its own inside a transaction.
   // Runs a prepared statement. Inside a part of the library's transaction it runs as it is and,
   // when it fails, the part is rolled back to its savepoint (see Part); elsewhere inside a
   // transaction, and for a statement whose failure must stay its own (`apart`), under a
@@ -707,7 +706,6 @@ class PgConnection final : public Connection {
     Part& part = parts_.back();
     std::string why = failed != nullptr ? messageOf(PQresultErrorMessage(failed)) : "";
     if (why.empty()) why = connectionError();
-    ++counts_.roundTrips;
     std::string ignored;
     if (!sendExec("ROLLBACK TO SAVEPOINT " + part.name, ignored)) return;  // the transaction is lost
     if (!part.undone) {
