@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/module.h"
 #include "frame/run_context.h"
 #include "frame/run_settings.h"
 #include "frame/run_hooks.h"
+#include "platform/data/employee_rows.h"
 #include "platform/data/errors.h"
 #include "platform/data/tables/emp.h"
 #include "platform/data/tables/payroll.h"
@@ -85,9 +87,31 @@ void RunContext::POR_COLA_EMP() {
   if (LOC.DEBUG != 0)
     data::trace(" ---------INICIA POR_COLA_EMP RECORDS(SYF:QEMP) " + std::to_string(count));
 
+  // The employees after the one walked, in walk order: on a server the data library reads
+  // their rows of a table with his, one statement for several employees. The list is filled
+  // again when fewer than that many remain after the employee walked.
+  struct AheadList {
+    ~AheadList() { data::setEmployeesAhead({}); }
+  } const aheadList;
+  std::size_t aheadEnd = 0;  // the last position in the list
+  auto lookAhead = [&](std::size_t p) {
+    if (p + data::kEmployeesReadTogether <= aheadEnd + 1 || aheadEnd >= count) return;
+    std::vector<std::string> codes;
+    std::size_t q = p;
+    for (; q <= count && codes.size() < 2 * data::kEmployeesReadTogether; ++q) {
+      if (SYF.QEMP.get(q) != 0) break;
+      codes.push_back(rt::upper(SYF.QEMP.EMPLEADO.trim()));
+    }
+    aheadEnd = q - 1;
+    data::setEmployeesAhead(std::move(codes));
+  };
+
   std::size_t position = 1;
   try {
-    for (; position <= count; ++position) walkEmployee(position);
+    for (; position <= count; ++position) {
+      lookAhead(position);
+      walkEmployee(position);
+    }
   } catch (const RunInterrupted&) {
     // Stopped between two employees: those walked are kept; the host says how many of all.
     endGroupOnStop();

@@ -293,5 +293,114 @@ TEST_F(OnAServer, AServerThatCannotServeEndsWithStatus3WithoutThePassword) {
   EXPECT_NE(r.err.find("not a payroll database"), std::string::npos) << r.err;
 }
 
+// A movement the server refuses (a trigger of the server) fails alone: that employee's part is
+// undone whole and he is named as not posted, every other employee of the run posts exactly his
+// clean rows, and the refusal is said. Inside an employee the statements run without a
+// savepoint each: the refusal rolls his part back at once and the rest of the run goes on.
+TEST_F(OnAServer, AMovementTheServerRefusesUndoesThatEmployeeOnly) {
+  ::tobra::test::ServerDatabase server("refused");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const char* movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' ORDER BY "
+      "EMPLEADO, CONCEPTO, CCOSTO, VALOR, HORAS";
+  const Rows clean = query(server.address(), movements);
+  Rows cleanWithout1004;
+  for (const auto& row : clean)
+    if (row.rfind("'1004'|", 0) != 0) cleanWithout1004.push_back(row);
+  ASSERT_LT(cleanWithout1004.size(), clean.size());
+  std::string error;
+  auto admin = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(admin) << error;
+  // No earlier run of the payroll: every employee's rows are this run's.
+  ASSERT_TRUE(admin->exec("DELETE FROM meft WHERE tipo_nom = '01'; DELETE FROM mlq WHERE tipo_nom = '01'; "
+                          "CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF NEW.empleado = '1004' AND NEW.concepto = '0010' THEN "
+                          "RAISE EXCEPTION 'movimiento rechazado'; END IF; RETURN NEW; END $$; "
+                          "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
+                          error))
+      << error;
+  const Result r = command(monthly(server.address(), {"--yes", "--json"}));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.out.find("\"not_posted\":[{\"employee\":\"1004\",\"reason\":"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("tobra: employee 1004 not posted:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("movimiento rechazado"), std::string::npos) << r.err;
+  // None of his movements (not his basic salary, written before the refused one); everyone
+  // else's exactly; the refusal is in the run's trace.
+  EXPECT_EQ(query(server.address(), movements), cleanWithout1004);
+  EXPECT_FALSE(query(server.address(), "SELECT NOMBRE FROM RRU WHERE NOMBRE LIKE '%movimiento rechazado%'")
+                   .empty());
+}
+
+// The transaction's parts on the server, as the data library uses them: a statement inside a
+// part that fails fails alone (the next statement runs and answers), the part cannot then be
+// kept as if it were whole, and rolled back it leaves the transaction going with the work
+// outside it kept; outside every part a failed statement leaves the work before it in place.
+TEST_F(OnAServer, AStatementThatFailsInsideAPartUndoesThePartOnly) {
+  ::tobra::test::ServerDatabase server("parts");
+  TOBRA_NEED_SERVER(server);
+  std::string error;
+  auto c = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(c) << error;
+  ASSERT_TRUE(c->exec("CREATE TABLE piece (n integer)", error)) << error;
+  int number = 0;
+  auto insert = c->prepare("INSERT INTO piece VALUES (?)", error, number);
+  ASSERT_TRUE(insert) << error;
+  auto divide = c->prepare("SELECT 1 / (n - ?) FROM piece", error, number);
+  ASSERT_TRUE(divide) << error;
+  auto count = c->prepare("SELECT COUNT(*) FROM piece", error, number);
+  ASSERT_TRUE(count) << error;
+  auto run = [&](data::Statement& st, long long v) {
+    st.reset();
+    st.bindInt(1, v);
+    return st.step();
+  };
+  auto rows = [&] {
+    count->reset();
+    return count->step() == data::StepResult::Row ? count->columnInt(0) : -1;
+  };
+
+  ASSERT_TRUE(c->exec("BEGIN IMMEDIATE", error)) << error;
+  EXPECT_EQ(run(*insert, 1), data::StepResult::Done);
+  // Outside every part: the failure is the statement's own.
+  EXPECT_EQ(run(*divide, 1), data::StepResult::Error);
+  EXPECT_NE(divide->error().find("division by zero"), std::string::npos) << divide->error();
+  EXPECT_TRUE(c->inTransaction());
+  EXPECT_EQ(rows(), 1);
+
+  ASSERT_TRUE(c->exec("SAVEPOINT tobra_1", error)) << error;
+  EXPECT_EQ(run(*insert, 2), data::StepResult::Done);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(run(*divide, 2), data::StepResult::Error);
+  EXPECT_NE(divide->error().find("division by zero"), std::string::npos) << divide->error();
+  // The statements after it run; the part's rows are gone already.
+  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(run(*insert, 3), data::StepResult::Done);
+  // Kept as a whole it is refused, with the failure that undid it.
+  EXPECT_FALSE(c->exec("RELEASE SAVEPOINT tobra_1", error));
+  EXPECT_NE(error.find("division by zero"), std::string::npos) << error;
+  ASSERT_TRUE(c->exec("ROLLBACK TO SAVEPOINT tobra_1", error)) << error;
+  ASSERT_TRUE(c->exec("RELEASE SAVEPOINT tobra_1", error)) << error;
+  EXPECT_EQ(rows(), 1);
+
+  // A part inside a part: the inner one undone alone, the outer one kept whole.
+  ASSERT_TRUE(c->exec("SAVEPOINT tobra_1", error)) << error;
+  EXPECT_EQ(run(*insert, 4), data::StepResult::Done);
+  ASSERT_TRUE(c->exec("SAVEPOINT tobra_2", error)) << error;
+  EXPECT_EQ(run(*insert, 5), data::StepResult::Done);
+  EXPECT_EQ(run(*divide, 5), data::StepResult::Error);
+  ASSERT_TRUE(c->exec("ROLLBACK TO SAVEPOINT tobra_2", error)) << error;
+  ASSERT_TRUE(c->exec("RELEASE SAVEPOINT tobra_2", error)) << error;
+  EXPECT_EQ(run(*insert, 6), data::StepResult::Done);
+  ASSERT_TRUE(c->exec("RELEASE SAVEPOINT tobra_1", error)) << error;
+  ASSERT_TRUE(c->exec("COMMIT", error)) << error;
+
+  auto all = c->prepare("SELECT string_agg(n::text, ',' ORDER BY n) FROM piece", error, number);
+  ASSERT_TRUE(all) << error;
+  ASSERT_EQ(all->step(), data::StepResult::Row);
+  EXPECT_EQ(all->columnText(0), "1,4,6");
+}
+
 }  // namespace
 }  // namespace tobra::host

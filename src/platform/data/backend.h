@@ -67,6 +67,10 @@ class Statement {
   virtual std::string error() const = 0;
   virtual int errorNumber() const = 0;  // the driver's own error number
   virtual bool readOnly() const = 0;    // a statement that only reads (a SELECT)
+  // Its failure must leave the work around it untouched even where the library would undo that
+  // work anyway after a failure (a trace row: its loss is counted apart and fails nothing). A
+  // server backend then gives it a savepoint of its own; SQLite needs none.
+  virtual void failApart() {}
 };
 
 // A column value read in place: a text points into the statement's (or the Value's) memory.

@@ -51,7 +51,31 @@ void employeeRowsText(const TableDesc& d, int, std::string& sql) {
   sql += " FROM " + d.name + " WHERE \"" +
          d.fields[static_cast<std::size_t>(d.employeeField)].name + (server ? "\" = ?" : "\" IS ?");
 }
+
+// The record-operation slot of the read of several employees' rows (on a server only).
+constexpr int kSlotEmployeesRows = 7;
+
+// The rows of kEmployeesReadTogether employees; a list of fewer repeats its last code.
+void employeesRowsText(const TableDesc& d, int, std::string& sql) {
+  sql = "SELECT rowid";
+  for (const auto& f : d.fields) sql += ",\"" + f.name + "\"";
+  sql += " FROM " + d.name + " WHERE \"" +
+         d.fields[static_cast<std::size_t>(d.employeeField)].name + "\" IN (";
+  for (std::size_t i = 0; i < kEmployeesReadTogether; ++i) sql += i == 0 ? "?" : ",?";
+  sql += ")";
+}
+
+// The employees the walk takes next (setEmployeesAhead).
+thread_local std::vector<std::string> employeesAhead;
+
+// After this many employees read one by one since reading ahead stopped paying (what was read
+// ahead went before it was used), reading ahead is tried again.
+constexpr unsigned kRetryAheadAfter = 32;
+// readAhead's answer when the employee is to be read alone.
+constexpr int kNotAhead = -1;
 }  // namespace
+
+void setEmployeesAhead(std::vector<std::string> codes) { employeesAhead = std::move(codes); }
 
 unsigned long employeeScope() { return currentScope; }
 
@@ -95,6 +119,23 @@ struct EmployeeRows {
   }
   ~EmployeeRows() {
     for (Row& r : rows) desc.freeRecord(r.record);
+    for (Ahead& a : ahead)
+      for (Row& r : a.rows) desc.freeRecord(r.record);
+  }
+
+  // The next row of `list` to fill (a spare record, or a new one).
+  Row& nextRow(std::vector<Row>& list, std::size_t& count) {
+    if (count == list.size()) {
+      list.emplace_back();
+      list.back().record = desc.makeRecord();
+      list.back().texts.resize(columns.size());
+      list.back().isText.resize(columns.size());
+    }
+    return list[count++];
+  }
+  static void sortByRowid(std::vector<Row>& list, std::size_t count) {
+    std::sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
   }
   EmployeeRows(const EmployeeRows&) = delete;
   EmployeeRows& operator=(const EmployeeRows&) = delete;
@@ -112,6 +153,34 @@ struct EmployeeRows {
   bool tooMany = false;  // more rows than are kept: every fetch of the scope reads the database
   std::vector<Row> rows;  // rows[0, used) are his, in rowid order; the rest are spare records
   std::size_t used = 0;
+
+  // The rows of employees still to come, read with an earlier employee's (setEmployeesAhead),
+  // valid while the counts, the connection and the database are those they were read under.
+  struct Ahead {
+    std::string employee;
+    bool waiting = false;  // read for him and not yet taken by his scope
+    bool tooMany = false;
+    std::vector<Row> rows;  // as `rows` above
+    std::size_t used = 0;
+  };
+  std::vector<Ahead> ahead;
+  unsigned long long aheadForgets = 0;
+  unsigned long long aheadWrites = 0;
+  const Connection* aheadConn = nullptr;
+  unsigned long aheadGeneration = 0;
+  std::size_t together = kEmployeesReadTogether;  // employees read in one statement, this one too
+  unsigned singleReads = 0;  // since `together` fell to 1
+
+  // Forgets what was read ahead; when some of it went unused, fewer are read together next
+  // time (a table the run writes for every employee loses its rows ahead at every write).
+  void dropAhead() {
+    bool unused = false;
+    for (Ahead& a : ahead) {
+      unused = unused || a.waiting;
+      a.waiting = false;
+    }
+    if (unused && together > 1) together /= 2;
+  }
 };
 
 void EmployeeRowsDeleter::operator()(EmployeeRows* rows) const { delete rows; }
@@ -134,43 +203,14 @@ EmployeeRows* File::keptEmployeeRows(std::string_view employee, int& rc) {
     kept.scope = 0;
     kept.used = 0;
     kept.tooMany = false;
-    StatementLoan st = cached(kSlotEmployeeRows, 0, &employeeRowsText);
-    if (!st) {
-      rc = errorCode();
+    const int got = cacheConn_ != nullptr && cacheConn_->dialect() == Dialect::PostgreSQL
+                        ? readAhead(kept, employee, seen, written)
+                        : kNotAhead;
+    if (got != kNotAhead && got != kNoError) {
+      rc = got;
       return nullptr;
     }
-    st->bindText(1, employee, true);
-    const int firstField = st.cached()->firstField;
-    for (;;) {
-      const StepResult r = st->step();
-      if (r == StepResult::Done) break;
-      if (r == StepResult::Error) {
-        kept.used = 0;
-        rc = failFromStatement(*st);
-        return nullptr;
-      }
-      if (kept.used == kMaxEmployeeRows) {
-        kept.tooMany = true;
-        break;
-      }
-      if (kept.used == kept.rows.size()) {
-        kept.rows.emplace_back();
-        kept.rows.back().record = desc_.makeRecord();
-        kept.rows.back().texts.resize(kept.columns.size());
-        kept.rows.back().isText.resize(kept.columns.size());
-      }
-      EmployeeRows::Row& row = kept.rows[kept.used++];
-      row.rowid = st->columnInt(0);
-      desc_.loadRecord(row.record, *st, firstField);
-      for (std::size_t c = 0; c < kept.columns.size(); ++c) {
-        const int col = firstField + kept.columns[c];
-        row.isText[c] = st->columnType(col) == Value::Type::Text;
-        if (row.isText[c]) row.texts[c].assign(st->columnText(col));
-        else row.texts[c].clear();
-      }
-    }
-    std::sort(kept.rows.begin(), kept.rows.begin() + static_cast<std::ptrdiff_t>(kept.used),
-              [](const EmployeeRows::Row& a, const EmployeeRows::Row& b) { return a.rowid < b.rowid; });
+    if (got == kNotAhead && !readOneEmployee(kept, employee, rc)) return nullptr;
     kept.employee.assign(employee);
     kept.scope = scope;
     kept.forgetsSeen = seen;
@@ -180,6 +220,156 @@ EmployeeRows* File::keptEmployeeRows(std::string_view employee, int& rc) {
     if (kept.tooMany) kept.used = 0;
   }
   return kept.tooMany ? nullptr : &kept;
+}
+
+// The rows of `employee` alone, one statement. False with `rc` set when the read failed.
+bool File::readOneEmployee(EmployeeRows& kept, std::string_view employee, int& rc) {
+  {
+    StatementLoan st = cached(kSlotEmployeeRows, 0, &employeeRowsText);
+    if (!st) {
+      rc = errorCode();
+      return false;
+    }
+    st->bindText(1, employee, true);
+    const int firstField = st.cached()->firstField;
+    for (;;) {
+      const StepResult r = st->step();
+      if (r == StepResult::Done) break;
+      if (r == StepResult::Error) {
+        kept.used = 0;
+        rc = failFromStatement(*st);
+        return false;
+      }
+      if (kept.used == kMaxEmployeeRows) {
+        kept.tooMany = true;
+        break;
+      }
+      EmployeeRows::Row& row = kept.nextRow(kept.rows, kept.used);
+      row.rowid = st->columnInt(0);
+      desc_.loadRecord(row.record, *st, firstField);
+      for (std::size_t c = 0; c < kept.columns.size(); ++c) {
+        const int col = firstField + kept.columns[c];
+        row.isText[c] = st->columnType(col) == Value::Type::Text;
+        if (row.isText[c]) row.texts[c].assign(st->columnText(col));
+        else row.texts[c].clear();
+      }
+    }
+    EmployeeRows::sortByRowid(kept.rows, kept.used);
+  }
+  return true;
+}
+
+// The rows of `employee` taken from those read ahead with an earlier employee, or read now with
+// those of the employees after him in the walk (setEmployeesAhead), one statement for all. The
+// rows of each are his exactly as the read of him alone gives them: the statement names the same
+// rows by the same comparison, every row is put with the one employee of the list its code
+// equals (a row that equals none of them, which the comparison on the server and here would
+// disagree on, makes the whole read count for nothing) and each employee's rows are put in rowid
+// order. kNotAhead when he is not read ahead (not in the list, reading ahead does not pay):
+// the caller reads him alone; else kNoError, or the failure of the read, which keeps nothing.
+int File::readAhead(EmployeeRows& kept, std::string_view employee, unsigned long long seen,
+                    unsigned long long written) {
+  if (kept.aheadForgets != seen || kept.aheadWrites != written || kept.aheadConn != cacheConn_ ||
+      kept.aheadGeneration != cacheGeneration_)
+    kept.dropAhead();
+  for (EmployeeRows::Ahead& a : kept.ahead) {
+    if (!a.waiting || comparePayrollCi(a.employee, employee) != 0) continue;
+    a.waiting = false;
+    std::swap(kept.rows, a.rows);
+    kept.used = a.used;
+    kept.tooMany = a.tooMany;
+    bool more = false;
+    for (const EmployeeRows::Ahead& b : kept.ahead) more = more || b.waiting;
+    if (!more && kept.together < kEmployeesReadTogether) kept.together *= 2;
+    return kNoError;
+  }
+  if (kept.together <= 1) {
+    if (++kept.singleReads < kRetryAheadAfter) return kNotAhead;
+    kept.singleReads = 0;
+    kept.together = 2;
+  }
+  // Him first, then the distinct employees after him in the walk.
+  const std::vector<std::string>& walk = employeesAhead;
+  std::size_t at = 0;
+  while (at < walk.size() && comparePayrollCi(walk[at], employee) != 0) ++at;
+  if (at == walk.size()) return kNotAhead;
+  std::vector<std::string_view> codes{employee};
+  for (std::size_t i = at + 1; i < walk.size() && codes.size() < kept.together; ++i) {
+    bool repeated = false;
+    for (std::string_view c : codes) repeated = repeated || comparePayrollCi(c, walk[i]) == 0;
+    if (!repeated) codes.push_back(walk[i]);
+  }
+  if (codes.size() < 2) return kNotAhead;
+  kept.dropAhead();
+  if (kept.ahead.size() < codes.size() - 1) kept.ahead.resize(codes.size() - 1);
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    EmployeeRows::Ahead& a = kept.ahead[i - 1];
+    a.employee.assign(codes[i]);
+    a.used = 0;
+    a.tooMany = false;
+  }
+
+  StatementLoan st = cached(kSlotEmployeesRows, 0, &employeesRowsText);
+  if (!st) return errorCode();
+  for (std::size_t i = 0; i < kEmployeesReadTogether; ++i)
+    st->bindText(static_cast<int>(i + 1), codes[std::min(i, codes.size() - 1)], true);
+  const int firstField = st.cached()->firstField;
+  const int codeColumn = firstField + desc_.employeeField;
+  bool sorted = true;  // every row belongs to one employee of the list
+  for (;;) {
+    const StepResult r = st->step();
+    if (r == StepResult::Done) break;
+    if (r == StepResult::Error) {
+      kept.used = 0;
+      kept.tooMany = false;
+      return failFromStatement(*st);
+    }
+    std::size_t who = codes.size();
+    if (st->columnType(codeColumn) == Value::Type::Text) {
+      const std::string_view code = st->columnText(codeColumn);
+      for (std::size_t i = 0; i < codes.size() && who == codes.size(); ++i)
+        if (comparePayrollCi(code, codes[i]) == 0) who = i;
+    }
+    if (who == codes.size()) {
+      sorted = false;
+      continue;
+    }
+    std::vector<EmployeeRows::Row>& list = who == 0 ? kept.rows : kept.ahead[who - 1].rows;
+    std::size_t& count = who == 0 ? kept.used : kept.ahead[who - 1].used;
+    bool& tooMany = who == 0 ? kept.tooMany : kept.ahead[who - 1].tooMany;
+    if (tooMany) continue;
+    if (count == kMaxEmployeeRows) {
+      tooMany = true;
+      continue;
+    }
+    EmployeeRows::Row& row = kept.nextRow(list, count);
+    row.rowid = st->columnInt(0);
+    desc_.loadRecord(row.record, *st, firstField);
+    for (std::size_t c = 0; c < kept.columns.size(); ++c) {
+      const int col = firstField + kept.columns[c];
+      row.isText[c] = st->columnType(col) == Value::Type::Text;
+      if (row.isText[c]) row.texts[c].assign(st->columnText(col));
+      else row.texts[c].clear();
+    }
+  }
+  if (!sorted) {
+    kept.used = 0;
+    kept.tooMany = false;
+    kept.together = 1;
+    kept.singleReads = 0;
+    return kNotAhead;
+  }
+  EmployeeRows::sortByRowid(kept.rows, kept.used);
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    EmployeeRows::Ahead& a = kept.ahead[i - 1];
+    EmployeeRows::sortByRowid(a.rows, a.used);
+    a.waiting = true;
+  }
+  kept.aheadForgets = seen;
+  kept.aheadWrites = written;
+  kept.aheadConn = cacheConn_;
+  kept.aheadGeneration = cacheGeneration_;
+  return kNoError;
 }
 
 bool File::getFromEmployeeRows(const KeyDesc& key, int& rc) {

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tobra::data {
 
@@ -35,6 +37,17 @@ void closeEmployeeScope(unsigned long outer);
 void forgetEmployeeRows();
 // Forgets the employees' rows of `table` kept on every thread (a write of it).
 void forgetEmployeeRows(const TableDesc& table);
+
+// The employees the walk takes next, in walk order (the next one first). On a server database
+// the first fetch of a table's rows for an employee of this list reads, in one statement, the
+// rows of that table of him and of up to kEmployeesReadTogether - 1 employees after him, and keeps
+// theirs for their own scopes: one round trip for several employees instead of one each. What
+// is kept for an employee still to come goes exactly as his own rows go (a write to the table,
+// an undone transaction, another database); a read that fails keeps nothing of anyone. On a
+// file each employee's rows are read in his own scope, as without the list (one statement on
+// the file costs less than keeping rows ahead). An empty list reads no one ahead.
+void setEmployeesAhead(std::vector<std::string> codes);
+inline constexpr std::size_t kEmployeesReadTogether = 32;
 
 // An employee has at most this many rows of one table kept; one with more is read from the
 // database at every fetch (the memory of a run stays flat).

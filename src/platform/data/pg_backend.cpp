@@ -4,15 +4,18 @@
 // Statements are prepared on the server with their parameters bound as text, never pasted into
 // the statement. The payroll schema on the server has lower-case names (the engine writes its
 // names in upper case, unquoted, and the server folds them), so the quoted names the data library
-// writes are folded the same way here. Inside a transaction each statement runs under a savepoint
-// of its own, sent with it in one round trip: a statement that fails fails alone and the
-// transaction goes on, as it does on SQLite, instead of the server refusing every later
-// statement of the transaction.
+// writes are folded the same way here. A statement that fails inside a transaction fails alone
+// and the transaction goes on, as it does on SQLite, instead of the server refusing every later
+// statement of the transaction: inside a part of the library's transaction (an employee) the
+// part is rolled back to its savepoint at once, as the library undoes a part in which something
+// failed anyway; elsewhere the statement runs under a savepoint of its own, sent with it in one
+// round trip.
 #include <libpq-fe.h>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -359,6 +362,13 @@ std::string realText(double v) {
 
 class PgConnection;
 
+// What a connection sent the server, for the bench (TOBRA_SERVER_COUNTS names a file that gets
+// one line of them when the connection closes): statements run (reads and writes), round trips
+// (each wait for the server's answer), savepoints sent, statements prepared.
+struct ServerCounts {
+  unsigned long long reads = 0, writes = 0, roundTrips = 0, savepoints = 0, prepares = 0;
+};
+
 // ---------------------------------------------------------------- statements
 
 class PgStatement final : public Statement {
@@ -433,6 +443,7 @@ class PgStatement final : public Statement {
   std::string error() const override { return error_; }
   int errorNumber() const override { return errorNumber_; }
   bool readOnly() const override { return readOnly_ && columnCount() > 0; }
+  void failApart() override { apart_ = true; }
 
  private:
   static Value::Type typeOf(Oid type) {
@@ -474,6 +485,7 @@ class PgStatement final : public Statement {
   std::vector<Value::Type> types_;
   bool readOnly_;
   bool returning_;  // an INSERT that gives back the row's rowid
+  bool apart_ = false;  // runs under a savepoint of its own (see failApart)
   PGresult* result_ = nullptr;
   int row_ = -1;
   bool executed_ = false;
@@ -559,6 +571,7 @@ class PgConnection final : public Connection {
   ~PgConnection() override {
     alive_.reset();
     PQfinish(conn_);
+    writeCounts();
   }
   std::weak_ptr<int> aliveToken() const { return alive_; }
 
@@ -582,6 +595,88 @@ class PgConnection final : public Connection {
         return false;
       }
     }
+    // A part the server undid after a failed statement is never released as if it were whole.
+    const std::vector<std::string> words = leadingWords(text, 4);
+    const PartStep partStep = partStepOf(text, words);
+    if (partStep.kind == PartStep::Release) {
+      const std::size_t at = partNamed(partStep.name);
+      if (at != kNoPart)
+        for (std::size_t i = at; i < parts_.size(); ++i)
+          if (parts_[i].undone) {
+            error = "the part was undone by the server after a failed statement: " + parts_[i].why;
+            return false;
+          }
+    }
+    if (!sendExec(text, error)) return false;
+    followPart(partStep);
+    return true;
+  }
+
+ private:
+  // The savepoints of the transaction the library opened (its parts: an employee, a piece of
+  // work inside him), innermost last. A statement inside a part runs without a savepoint of its
+  // own: when it fails, the part is rolled back to its savepoint at once (the library undoes a
+  // part in which a statement failed anyway) and remembered as undone until the library rolls
+  // it back itself; outside every part each statement keeps its own savepoint.
+  struct Part {
+    std::string name;
+    bool undone = false;
+    std::string why;  // the failure that undid it
+  };
+  static constexpr std::size_t kNoPart = static_cast<std::size_t>(-1);
+  struct PartStep {
+    enum Kind { None, Begin, End, Savepoint, Release, RollbackTo } kind = None;
+    std::string name;
+  };
+  // What a transaction statement sent through exec does to the parts (one statement only).
+  static PartStep partStepOf(std::string_view text, const std::vector<std::string>& w) {
+    PartStep p;
+    if (w.empty() || scanStatement(text, false, nullptr, nullptr).end < text.size()) {
+      // More than one statement: only the plain transaction ends are followed.
+      return p;
+    }
+    const std::string& first = w[0];
+    if (first == "BEGIN" || first == "START") p.kind = PartStep::Begin;
+    else if (first == "COMMIT" || first == "END" || first == "ABORT" ||
+             (first == "ROLLBACK" && (w.size() < 2 || w[1] != "TO")))
+      p.kind = PartStep::End;
+    else if (first == "SAVEPOINT" && w.size() >= 2)
+      p = {PartStep::Savepoint, w[1]};
+    else if (first == "RELEASE" && w.size() >= 2)
+      p = {PartStep::Release, w[1] == "SAVEPOINT" && w.size() >= 3 ? w[2] : w[1]};
+    else if (first == "ROLLBACK" && w.size() >= 3 && w[1] == "TO")
+      p = {PartStep::RollbackTo, w[2] == "SAVEPOINT" && w.size() >= 4 ? w[3] : w[2]};
+    return p;
+  }
+  std::size_t partNamed(const std::string& name) const {
+    for (std::size_t i = parts_.size(); i-- > 0;)
+      if (parts_[i].name == name) return i;
+    return kNoPart;
+  }
+  void followPart(const PartStep& step) {
+    switch (step.kind) {
+      case PartStep::None: break;
+      case PartStep::Begin:
+      case PartStep::End: parts_.clear(); break;
+      case PartStep::Savepoint: parts_.push_back({step.name, false, {}}); break;
+      case PartStep::Release:
+      case PartStep::RollbackTo: {
+        const std::size_t at = partNamed(step.name);
+        if (at == kNoPart) break;
+        parts_.resize(step.kind == PartStep::Release ? at : at + 1);
+        if (step.kind == PartStep::RollbackTo) {
+          parts_[at].undone = false;
+          parts_[at].why.clear();
+        }
+        break;
+      }
+    }
+  }
+
+  // One or more statements as one text, no rows; the parts are not followed.
+  bool sendExec(const std::string& text, std::string& error) {
+    ++counts_.roundTrips;
+    if (startsWithNoCase(text, "SAVEPOINT")) ++counts_.savepoints;
     PGresult* r = execWatched(conn_, text.c_str());
     const ExecStatusType s = PQresultStatus(r);
     const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
@@ -592,6 +687,8 @@ class PgConnection final : public Connection {
     PQclear(r);
     return ok;
   }
+
+ public:
   long long lastInsertId() const override { return lastInsertId_; }
   long long changes() const override { return changes_; }
   bool isUniqueViolation(int errorNumber) const override { return errorNumber == kUniqueViolation; }
@@ -629,13 +726,26 @@ class PgConnection final : public Connection {
   }
   std::string refusal() const override { return refusal_; }
 
-  // Runs a prepared statement: under a savepoint of its own inside a transaction.
-  PGresult* run(const std::string& name, const std::vector<std::optional<std::string>>& values) {
+  // Runs a prepared statement. Inside a part of the library's transaction it runs as it is and,
+  // when it fails, the part is rolled back to its savepoint (see Part); elsewhere inside a
+  // transaction, and for a statement whose failure must stay its own (`apart`), under a
+  // savepoint of its own sent with it in one round trip.
+  PGresult* run(const std::string& name, const std::vector<std::optional<std::string>>& values,
+                bool reads, bool apart) {
+    ++(reads ? counts_.reads : counts_.writes);
+    ++counts_.roundTrips;
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
     const int n = static_cast<int>(values.size());
-    if (!inTransaction() || PQenterPipelineMode(conn_) != 1) return runAlone(name, n, pointers);
+    if (!inTransaction()) return runAlone(name, n, pointers);
+    if (!parts_.empty() && !apart) {
+      PGresult* r = runAlone(name, n, pointers);
+      if (PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(r);
+      return r;
+    }
+    if (PQenterPipelineMode(conn_) != 1) return runAlone(name, n, pointers);
+    ++counts_.savepoints;
     PQsendQueryParams(conn_, "SAVEPOINT tobra_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
     PQsendQueryParams(conn_, "RELEASE SAVEPOINT tobra_statement", 0, nullptr, nullptr, nullptr,
@@ -664,13 +774,15 @@ class PgConnection final : public Connection {
     }
     PQexitPipelineMode(conn_);
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+      ++counts_.roundTrips;
       PGresult* undo =
           PQexec(conn_, "ROLLBACK TO SAVEPOINT tobra_statement; RELEASE SAVEPOINT tobra_statement");
       PQclear(undo);
     }
     return statement;
   }
-  // A prepared statement outside a transaction, as PQexecPrepared runs it, the wait watched.
+  // A prepared statement sent alone, as PQexecPrepared runs it, the wait watched (an INT or
+  // the server timeout ends it).
   PGresult* runAlone(const std::string& name, int n, const std::vector<const char*>& pointers) {
     if (PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0) != 1)
       return nullptr;
@@ -684,6 +796,20 @@ class PgConnection final : public Connection {
     }
     return last;
   }
+  // A statement failed inside the innermost part: the server refuses everything after it until
+  // the part is rolled back, so it is rolled back now and remembered as undone.
+  void undoInnermostPart(const PGresult* failed) {
+    Part& part = parts_.back();
+    std::string why = failed != nullptr ? messageOf(PQresultErrorMessage(failed)) : "";
+    if (why.empty()) why = connectionError();
+    std::string ignored;
+    if (!sendExec("ROLLBACK TO SAVEPOINT " + part.name, ignored)) return;  // the transaction is lost
+    if (!part.undone) {
+      part.undone = true;
+      part.why = why;
+    }
+  }
+
   void written(long long changes, long long insertId, bool hasInsertId) {
     changes_ = changes;
     if (hasInsertId) lastInsertId_ = insertId;
@@ -691,6 +817,7 @@ class PgConnection final : public Connection {
   void deallocate(const std::string& name) {
     if (PQstatus(conn_) != CONNECTION_OK) return;
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;  // the server drops it later
+    ++counts_.roundTrips;
     PGresult* r = PQexec(conn_, ("DEALLOCATE " + name).c_str());
     PQclear(r);
   }
@@ -735,18 +862,20 @@ class PgConnection final : public Connection {
     // transaction: it is prepared under a savepoint there.
     const bool inside = inTransaction();
     std::string ignored;
-    if (inside) exec("SAVEPOINT tobra_prepare", ignored);
+    if (inside) sendExec("SAVEPOINT tobra_prepare", ignored);
+    ++counts_.prepares;
+    counts_.roundTrips += 2;  // the preparation and its description
     PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
       error = messageOf(PQresultErrorMessage(r));
       if (error.empty()) error = connectionError();
       errorNumber = sqlstateNumber(PQresultErrorField(r, PG_DIAG_SQLSTATE));
       PQclear(r);
-      if (inside) exec("ROLLBACK TO SAVEPOINT tobra_prepare; RELEASE SAVEPOINT tobra_prepare", ignored);
+      if (inside) sendExec("ROLLBACK TO SAVEPOINT tobra_prepare; RELEASE SAVEPOINT tobra_prepare", ignored);
       return nullptr;
     }
     PQclear(r);
-    if (inside) exec("RELEASE SAVEPOINT tobra_prepare", ignored);
+    if (inside) sendExec("RELEASE SAVEPOINT tobra_prepare", ignored);
     PGresult* d = PQdescribePrepared(conn_, name.c_str());
     if (PQresultStatus(d) != PGRES_COMMAND_OK) {
       error = messageOf(PQresultErrorMessage(d));
@@ -766,7 +895,20 @@ class PgConnection final : public Connection {
     return st;
   }
 
+  void writeCounts() {
+    const char* file = std::getenv("TOBRA_SERVER_COUNTS");
+    if (file == nullptr || *file == '\0') return;
+    if (FILE* f = std::fopen(file, "a")) {
+      std::fprintf(f, "reads %llu writes %llu round_trips %llu savepoints %llu prepares %llu\n",
+                   counts_.reads, counts_.writes, counts_.roundTrips, counts_.savepoints,
+                   counts_.prepares);
+      std::fclose(f);
+    }
+  }
+
   PGconn* conn_;
+  std::vector<Part> parts_;
+  ServerCounts counts_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool guard_ = false;
   std::string refusal_;
@@ -788,7 +930,7 @@ StepResult PgStatement::step() {
   }
   if (!executed_) {
     executed_ = true;
-    result_ = conn_.run(name_, values_);
+    result_ = conn_.run(name_, values_, readOnly_, apart_);
     const ExecStatusType s = result_ != nullptr ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
     if (s == PGRES_TUPLES_OK && returning_) {
       const long long id = PQntuples(result_) > 0 && !PQgetisnull(result_, 0, 0)

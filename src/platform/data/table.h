@@ -246,6 +246,11 @@ class File {
   // with `rc` kNoError when they cannot be kept (outside a scope, more rows than are kept), null
   // with `rc` the failure when the read failed.
   EmployeeRows* keptEmployeeRows(std::string_view employee, int& rc);
+  // The reads behind keptEmployeeRows: the employee alone, or with the employees after him in
+  // the walk on a server (employee_rows.h, setEmployeesAhead).
+  bool readOneEmployee(EmployeeRows& kept, std::string_view employee, int& rc);
+  int readAhead(EmployeeRows& kept, std::string_view employee, unsigned long long seen,
+                unsigned long long written);
 
 
   const TableDesc& desc_;

@@ -183,6 +183,8 @@ Insert insertRow(std::string_view text) {
   int num = 0;
   StatementLoan insert = cache->lend(kept, err, num);
   if (!insert) return failed(err);
+  // A trace row the database refuses is counted as lost; the employee's work goes on.
+  insert->failApart();
   insert->bindText(1, text, false);  // stepped at once, below
   insert->bindInt(2, currentRun);
   char moment[48];
