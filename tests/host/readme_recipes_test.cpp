@@ -108,12 +108,12 @@ TEST(HostReadme, EveryRecipeRunsAsWritten) {
     // The README's build/ is this build's: its command and library, the case's database.
     // Marks first, so a path put in is never replaced again.
     replaceAll(r.text, "/path/to/tobra/build/", "build/");
-    replaceAll(r.text, "build/demo.db", "\x01DB\x01");
+    replaceAll(r.text, "build/demo.db", "\x01" "DB\x01");
     replaceAll(r.text, "build/libtobra", "\x01LIB\x01");
-    replaceAll(r.text, "build/tobra ", "\x01CMD\x01 ");
-    replaceAll(r.text, "\x01DB\x01", db);
+    replaceAll(r.text, "build/tobra ", "\x01" "CMD\x01 ");
+    replaceAll(r.text, "\x01" "DB\x01", db);
     replaceAll(r.text, "\x01LIB\x01", library);
-    replaceAll(r.text, "\x01CMD\x01", TOBRA_COMMAND);
+    replaceAll(r.text, "\x01" "CMD\x01", TOBRA_COMMAND);
     Ran ran;
     if (r.language == "python") {
       // Debian's interpreter, as the README says (a pyenv build often lacks extensions).
