@@ -14,6 +14,7 @@
 #include "platform/data/employee_rows.h"
 #include "platform/data/errors.h"
 #include "platform/data/table.h"
+#include "support/employee_scope.h"
 #include "platform/data/tables/agreements.h"
 #include "support/pg_server.h"
 
@@ -23,14 +24,7 @@ namespace {
 using data::kNoError;
 using data::kRecordNotFound;
 
-class Scope {
- public:
-  Scope() : outer_(data::openEmployeeScope()) {}
-  ~Scope() { data::closeEmployeeScope(outer_); }
-
- private:
-  unsigned long outer_;
-};
+using Scope = test::EmployeeScope;
 
 class EmployeeRowsAhead : public ::testing::Test {
  protected:

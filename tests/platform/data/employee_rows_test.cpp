@@ -8,6 +8,7 @@
 
 #include "platform/data/employee_rows.h"
 #include "platform/data/table.h"
+#include "support/employee_scope.h"
 #include "platform/data/tables/agreements.h"
 #include "platform/data/tables/salary.h"
 #include "support/db_fixture.h"
@@ -18,15 +19,7 @@ namespace {
 using data::kNoError;
 using data::kRecordNotFound;
 
-// A scope of the data library's own, as the run opens one per employee.
-class Scope {
- public:
-  Scope() : outer_(data::openEmployeeScope()) {}
-  ~Scope() { data::closeEmployeeScope(outer_); }
-
- private:
-  unsigned long outer_;
-};
+using Scope = test::EmployeeScope;
 
 // What a fetch leaves: its answer, the whole buffer, the row last read and the error state.
 struct Fetched {
