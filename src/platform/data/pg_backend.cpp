@@ -30,6 +30,7 @@
 #include "platform/data/backend.h"
 #include "platform/data/employee_rows.h"
 #include "platform/data/table.h"
+#include "platform/data/trace.h"
 #include "platform/data/waits.h"
 
 #include <poll.h>
@@ -415,7 +416,7 @@ struct InsertShape {
   std::string table;        // the payroll table
   std::string head;         // "INSERT INTO t (columns) VALUES "
   int params = 0;           // the parameters of one row
-  int rowNumParam = -1;     // the row number's parameter (0-based)
+  int rowNumParam = -1;     // the row number's parameter (0-based); -1: a table without one
   std::string rowNumColumn;  // its column, as the server names it
   std::vector<std::pair<std::string, std::string>> around;  // the text around each parameter
   std::string signature;    // the text of one row: shapes of one text insert together
@@ -431,7 +432,6 @@ std::shared_ptr<InsertShape> insertShapeOf(const std::string& text, int params) 
   const TableEntry* entry = findTable(table);
   if (entry == nullptr || entry->desc == nullptr) return nullptr;
   const TableDesc& desc = *entry->desc;
-  if (desc.rowNum < 0) return nullptr;
   for (const KeyDesc& key : desc.keys)
     if (key.unique && !(key.fields.size() == 1 && key.fields[0] == desc.rowNum)) return nullptr;
   // The column list, then exactly VALUES ($1,...,$n).
@@ -494,12 +494,17 @@ std::shared_ptr<InsertShape> insertShapeOf(const std::string& text, int params) 
     }
   }
   if (static_cast<int>(columns.size()) != params) return nullptr;
-  std::string rowNum = desc.fields[static_cast<std::size_t>(desc.rowNum)].name;
-  for (char& ch : rowNum) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  // A table without a row number field waits only for rows that fail apart (the trace's):
+  // nobody asks for their row number.
+  std::string rowNum;
   auto shape = std::make_shared<InsertShape>();
-  for (std::size_t k = 0; k < columns.size(); ++k)
-    if (columns[k] == rowNum) shape->rowNumParam = static_cast<int>(k);
-  if (shape->rowNumParam < 0) return nullptr;
+  if (desc.rowNum >= 0) {
+    rowNum = desc.fields[static_cast<std::size_t>(desc.rowNum)].name;
+    for (char& ch : rowNum) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      if (columns[k] == rowNum) shape->rowNumParam = static_cast<int>(k);
+    if (shape->rowNumParam < 0) return nullptr;
+  }
   shape->table = table;
   shape->around = std::move(around);
   shape->head = text.substr(0, v) + "VALUES ";
@@ -968,12 +973,31 @@ class PgConnection final : public Connection {
           partStep.kind == PartStep::Begin ||
           (partStep.kind == PartStep::End && (words[0] == "COMMIT" || words[0] == "END"))))
       ++otherChanges_;  // an undone part, or a statement that may change anything
-    if (!pending_.empty()) {
+    // The savepoint of a part waits for the first statement sent inside it (see
+    // pendingSavepoint_): the part of an employee with nothing to read or write costs nothing.
+    if (!pendingSavepoint_.empty() && !parts_.empty() && partStep.name == parts_.back().name &&
+        (partStep.kind == PartStep::RollbackTo || (partStep.kind == PartStep::Release && pending_.empty()))) {
+      // Nothing was sent inside the part: it is as if the savepoint had been sent and ended so.
+      pending_.clear();
+      if (partStep.kind == PartStep::Release) pendingSavepoint_.clear();
+      followPart(partStep);
+      return true;
+    }
+    if (partStep.kind == PartStep::Savepoint && pending_.empty() && pendingSavepoint_.empty() &&
+        PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+      pendingSavepoint_ = text;
+      ++counts_.savepoints;
+      followPart(partStep);
+      return true;
+    }
+    if (!pending_.empty() || !pendingSavepoint_.empty()) {
       const bool undoes = partStep.kind == PartStep::RollbackTo ||
                           (partStep.kind == PartStep::End && (words[0] == "ROLLBACK" || words[0] == "ABORT"));
       if (undoes && (partStep.kind == PartStep::End || partNamed(partStep.name) != kNoPart)) {
-        // What waits was written in the part being undone: it is as if it had been sent.
+        // What waits was written in the part being undone (the savepoint that waits is of a
+        // part inside it): it is as if it had been sent.
         pending_.clear();
+        pendingSavepoint_.clear();
       } else if (partStep.kind != PartStep::None) {
         // One statement: it goes in the same round trip as the rows that wait before it.
         std::string refused;
@@ -1074,8 +1098,26 @@ class PgConnection final : public Connection {
     }
   }
 
+  // The savepoint that waits (see pendingSavepoint_), sent alone: before a statement that does
+  // not go through flushWith. One the server refuses leaves its part undone.
+  void sendPendingSavepoint() {
+    if (pendingSavepoint_.empty()) return;
+    const std::string text = std::move(pendingSavepoint_);
+    pendingSavepoint_.clear();
+    ++counts_.roundTrips;
+    PGresult* r = execWatched(conn_, text.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && !parts_.empty()) {
+      std::string why = messageOf(PQresultErrorMessage(r));
+      if (why.empty()) why = connectionError();
+      parts_.back().undone = true;
+      parts_.back().why = why;
+    }
+    PQclear(r);
+  }
+
   // One or more statements as one text, no rows; the parts are not followed.
   bool sendExec(const std::string& text, std::string& error) {
+    sendPendingSavepoint();
     ++counts_.roundTrips;
     if (startsWithNoCase(text, "SAVEPOINT")) ++counts_.savepoints;
     PGresult* r = execWatched(conn_, text.c_str());
@@ -1144,7 +1186,7 @@ class PgConnection final : public Connection {
     pointers.reserve(values.size());
     for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
     const int n = static_cast<int>(values.size());
-    if (!pending_.empty() && namesWaitingTable(tables)) {
+    if ((!pending_.empty() && namesWaitingTable(tables)) || !pendingSavepoint_.empty()) {
       if (inTransaction() && !parts_.empty() && !apart) {
         PGresult* r = flushWith(
             [&] {
@@ -1231,15 +1273,24 @@ class PgConnection final : public Connection {
   // statement it went with fail with the refusal and undoes the part as a failed statement
   // does: the employee is not posted (his part cannot be released), as when the row had been
   // refused at once; an undone part drops what waited in it.
-  bool canDefer(bool apart) const {
-    return !apart && parts_.size() == 1 && !parts_[0].undone && inTransaction() &&
-           pending_.size() < kMaxWaitingRows;
+  // A row that fails apart (a trace row) waits too, when its table needs no row number: the
+  // rows that wait are sent with it under a savepoint of their own, and when the server refuses
+  // them they are counted as lost trace rows (as when refused at once) and the work goes on.
+  bool canDefer(bool apart, const InsertShape& shape) const {
+    return (apart ? shape.rowNumParam < 0 : shape.rowNumParam >= 0) && parts_.size() == 1 &&
+           !parts_[0].undone && inTransaction() && pending_.size() < kMaxWaitingRows;
   }
   // Keeps the row to be sent later; its row number in `id`. False, with `error` set, when no row
   // number could be taken (the part is then undone as after a failed statement).
   bool deferRow(const std::shared_ptr<InsertShape>& shape,
                 const std::vector<std::optional<std::string>>& values, long long& id,
                 std::string& error) {
+    if (shape->rowNumParam < 0) {
+      id = 0;
+      pending_.push_back({shape, values, true});
+      ++tableWrites_[shape->table];
+      return true;
+    }
     const auto& given = values[static_cast<std::size_t>(shape->rowNumParam)];
     id = given && !given->empty() ? std::strtoll(given->c_str(), nullptr, 10) : 0;
     if (id == 0) {
@@ -1248,7 +1299,7 @@ class PgConnection final : public Connection {
       id = free.back();
       free.pop_back();
     }
-    pending_.push_back({shape, values});
+    pending_.push_back({shape, values, false});
     ++tableWrites_[shape->table];
     pending_.back().values[static_cast<std::size_t>(shape->rowNumParam)] = std::to_string(id);
     return true;
@@ -1256,6 +1307,7 @@ class PgConnection final : public Connection {
   // The next row numbers of the shape's table, taken from its numbering in one statement (the
   // numbers it skips, as a rolled-back insert skips its own, are never given again).
   bool reserveIds(const InsertShape& shape, std::vector<long long>& free, std::string& error) {
+    sendPendingSavepoint();
     ++counts_.reads;
     ++counts_.roundTrips;
     std::string table = shape.table;
@@ -1326,7 +1378,7 @@ class PgConnection final : public Connection {
   // Sends what waits in a round trip of its own; false, with `refused` set, when a row was
   // refused (the part is undone).
   bool flushAlone(std::string* refused = nullptr) {
-    if (pending_.empty()) return true;
+    if (pending_.empty() && pendingSavepoint_.empty()) return true;
     std::string why;
     PGresult* r = flushWith(nullptr, true, why);
     PQclear(r);
@@ -1339,36 +1391,45 @@ class PgConnection final : public Connection {
   // tail did not run) or the connection was lost.
   PGresult* flushWith(const std::function<bool()>& tail, bool stoppable, std::string& refused) {
     refused.clear();
-    std::vector<PendingRow> rows = std::move(pending_);
+    std::vector<PendingRow> all = std::move(pending_);
     pending_.clear();
-    // The rows of one insert text together (two files of a table insert with the same text),
+    // The trace's rows (each of which must fail alone) go first under a savepoint of their own;
+    // the rows of one insert text together (two files of a table insert with the same text),
     // each table's in the order they were written.
+    std::vector<PendingRow> apart, rows;
+    for (PendingRow& r : all) (r.apart ? apart : rows).push_back(std::move(r));
     std::stable_sort(rows.begin(), rows.end(), [](const PendingRow& a, const PendingRow& b) {
       return a.shape->signature < b.shape->signature;
     });
     struct Chunk {
+      const std::vector<PendingRow>* rows;
       InsertShape* shape;
       std::size_t first, count;
     };
-    std::vector<Chunk> chunks;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      InsertShape* shape = rows[i].shape.get();
-      if (!chunks.empty() && chunks.back().shape->signature == shape->signature &&
-          chunks.back().count < kRowsTogether)
-        ++chunks.back().count;
-      else
-        chunks.push_back({shape, i, 1});
-    }
-    // The statements of several rows at once, prepared once each (outside the pipeline); a
-    // statement that does not prepare leaves its rows to the one-row insert.
-    std::vector<Chunk> sent;
-    for (const Chunk& c : chunks) {
-      if (c.count == 1 || multiRowName(*c.shape, c.count).empty()) {
-        for (std::size_t k = 0; k < c.count; ++k) sent.push_back({c.shape, c.first + k, 1});
-      } else {
-        sent.push_back(c);
+    // The rows in inserts of up to kRowsTogether rows, each statement of several rows prepared
+    // once (outside the pipeline); a statement that does not prepare leaves its rows to the
+    // one-row insert.
+    auto chunksOf = [&](const std::vector<PendingRow>& list) {
+      std::vector<Chunk> chunks, sent;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        InsertShape* shape = list[i].shape.get();
+        if (!chunks.empty() && chunks.back().shape->signature == shape->signature &&
+            chunks.back().count < kRowsTogether)
+          ++chunks.back().count;
+        else
+          chunks.push_back({&list, shape, i, 1});
       }
-    }
+      for (const Chunk& c : chunks) {
+        if (c.count == 1 || multiRowName(*c.shape, c.count).empty()) {
+          for (std::size_t k = 0; k < c.count; ++k) sent.push_back({c.rows, c.shape, c.first + k, 1});
+        } else {
+          sent.push_back(c);
+        }
+      }
+      return sent;
+    };
+    const std::vector<Chunk> apartChunks = chunksOf(apart), chunks = chunksOf(rows);
+    if (pendingSavepoint_.empty() && apartChunks.empty() && chunks.empty() && !tail) return nullptr;
     ++counts_.roundTrips;
     if (PQenterPipelineMode(conn_) != 1) {
       refused = connectionError();
@@ -1377,56 +1438,115 @@ class PgConnection final : public Connection {
       return nullptr;
     }
     std::vector<const char*> pointers;
-    for (const Chunk& c : sent) {
+    auto send = [&](const Chunk& c) {
       pointers.clear();
       for (std::size_t k = 0; k < c.count; ++k)
-        for (const auto& v : rows[c.first + k].values) pointers.push_back(v ? v->c_str() : nullptr);
+        for (const auto& v : (*c.rows)[c.first + k].values) pointers.push_back(v ? v->c_str() : nullptr);
       const std::string& name = c.count == 1 ? c.shape->base : c.shape->multi[c.count - 1];
       ++counts_.writes;
       PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(pointers.size()), pointers.data(),
                           nullptr, nullptr, 0);
+    };
+    auto sendText = [&](const std::string& text) {
+      PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    };
+    // The segments of the pipeline, each ended by a synchronisation point: the savepoint the
+    // library opened last (see exec), the trace's rows, then the rows and the tail.
+    std::vector<std::size_t> segments;
+    const bool savepointSent = !pendingSavepoint_.empty();
+    if (savepointSent) {
+      sendText(pendingSavepoint_);
+      pendingSavepoint_.clear();
+      PQpipelineSync(conn_);
+      segments.push_back(1);
     }
-    const std::size_t queries = sent.size() + (tail && tail() ? 1 : 0);
+    if (!apartChunks.empty()) {
+      ++counts_.savepoints;
+      sendText("SAVEPOINT tobra_statement");
+      for (const Chunk& c : apartChunks) send(c);
+      sendText("RELEASE SAVEPOINT tobra_statement");
+      PQpipelineSync(conn_);
+      segments.push_back(apartChunks.size() + 2);
+    }
+    for (const Chunk& c : chunks) send(c);
+    const bool tailSent = tail && tail();
     PQpipelineSync(conn_);
+    segments.push_back(chunks.size() + (tailSent ? 1 : 0));
+    // The results, segment by segment: each query's results ended by a null, then the
+    // synchronisation point. A lost connection gives nulls only.
     PGresult* tailResult = nullptr;
-    std::size_t query = 0;
     bool lost = false;
-    for (;;) {
-      if (!awaitAnswer(conn_, stoppable)) {
-        lost = true;
-        break;
-      }
-      PGresult* r = PQgetResult(conn_);
-      if (r == nullptr) {
-        if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string savepointFailure, apartFailure;
+    for (std::size_t seg = 0; seg < segments.size() && !lost; ++seg) {
+      const bool isSavepoint = savepointSent && seg == 0;
+      const bool isApart = !apartChunks.empty() && seg == (savepointSent ? 1u : 0u);
+      std::size_t query = 0;
+      for (;;) {
+        if (!awaitAnswer(conn_, stoppable)) {
           lost = true;
           break;
         }
-        if (++query > queries) break;
-        continue;
-      }
-      const ExecStatusType st = PQresultStatus(r);
-      if (st == PGRES_PIPELINE_SYNC) {
-        PQclear(r);
-        break;
-      }
-      if (query < sent.size()) {
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED &&
-            refused.empty()) {
-          refused = messageOf(PQresultErrorMessage(r));
-          if (refused.empty()) refused = "a movement was refused by the server";
+        PGresult* r = PQgetResult(conn_);
+        if (r == nullptr) {
+          if (PQstatus(conn_) != CONNECTION_OK) {
+            lost = true;
+            break;
+          }
+          if (++query > segments[seg]) break;
+          continue;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+          PQclear(r);
+          break;
+        }
+        const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED;
+        std::string why = failed ? messageOf(PQresultErrorMessage(r)) : "";
+        if (failed && why.empty()) why = "a statement was refused by the server";
+        const bool isTail = !isSavepoint && !isApart && tailSent && query == chunks.size();
+        if (isTail && tailResult == nullptr) {
+          tailResult = r;
+          continue;
         }
         PQclear(r);
-      } else if (tailResult == nullptr) {
-        tailResult = r;
-      } else {
-        PQclear(r);
+        if (!failed) continue;
+        if (isSavepoint && savepointFailure.empty()) savepointFailure = why;
+        else if (isApart && apartFailure.empty()) apartFailure = why;
+        else if (!isSavepoint && !isApart && refused.empty() && !isTail) refused = why;
       }
     }
     PQexitPipelineMode(conn_);
     if (lost && refused.empty()) {
       refused = connectionError();
       if (refused.empty()) refused = "the connection to the server was lost";
+    }
+    // A failed segment leaves the transaction refusing what came after it: the first failure
+    // is the one that counts.
+    if (!savepointFailure.empty() && !lost) refused = savepointFailure;
+    else if (!apartFailure.empty() && !lost) refused.clear();
+    if (refused.empty() && !apartFailure.empty()) {
+      // A trace row the server refused: counted as lost, the work goes on. What came after
+      // it in the pipeline did not run; it is sent again once the trace's savepoint is undone.
+      PQclear(tailResult);
+      std::string ignored;
+      if (!sendExec("ROLLBACK TO SAVEPOINT tobra_statement; RELEASE SAVEPOINT tobra_statement", ignored)) {
+        refused = ignored.empty() ? connectionError() : ignored;
+      } else {
+        // Each of them again, alone under its savepoint: only the rows refused are lost.
+        for (const PendingRow& row : apart) {
+          std::string alone;
+          PGresult* r = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          const ExecStatusType st = PQresultStatus(r);
+          if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            std::string why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : alone;
+            if (why.empty()) why = apartFailure;
+            traceRowsRefused(1, why);
+          }
+          PQclear(r);
+        }
+        pending_ = std::move(rows);
+        return flushWith(tail, stoppable, refused);
+      }
     }
     if (!refused.empty()) {
       PQclear(tailResult);
@@ -1478,6 +1598,7 @@ class PgConnection final : public Connection {
   void deallocate(const std::string& name) {
     if (PQstatus(conn_) != CONNECTION_OK) return;
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;  // the server drops it later
+    sendPendingSavepoint();
     ++counts_.roundTrips;
     PGresult* r = PQexec(conn_, ("DEALLOCATE " + name).c_str());
     PQclear(r);
@@ -1555,6 +1676,7 @@ class PgConnection final : public Connection {
   // would end the transaction: it is prepared under a savepoint there.
   bool prepareOnServer(const std::string& name, const std::string& text, std::string& error,
                        int& errorNumber) {
+    sendPendingSavepoint();
     const bool inside = inTransaction();
     std::string ignored;
     if (inside) sendExec("SAVEPOINT tobra_prepare", ignored);
@@ -1590,6 +1712,7 @@ class PgConnection final : public Connection {
   struct PendingRow {
     std::shared_ptr<InsertShape> shape;
     std::vector<std::optional<std::string>> values;
+    bool apart = false;  // a trace row (see canDefer)
   };
   static constexpr std::size_t kRowsTogether = 32;     // rows of one insert at most
   static constexpr std::size_t kMaxWaitingRows = 512;  // then they are sent anyway
@@ -1598,6 +1721,10 @@ class PgConnection final : public Connection {
   PGconn* conn_;
   std::vector<Part> parts_;
   std::vector<PendingRow> pending_;
+  // The savepoint the library opened last, not sent yet: it goes with the next statement that
+  // must follow it (see exec); one the library releases or rolls back before anything was sent
+  // inside it is never sent.
+  std::string pendingSavepoint_;
   std::unordered_map<std::string, std::vector<long long>> freeIds_;  // by table, lowest last
   std::unordered_map<std::string, unsigned long long> tableWrites_;  // see readGeneration
   unsigned long long otherChanges_ = 0;
@@ -1634,11 +1761,11 @@ StepResult PgStatement::step() {
   }
   if (!executed_) {
     executed_ = true;
-    if (shape_ && conn_.canDefer(apart_)) {
+    if (shape_ && conn_.canDefer(apart_, *shape_)) {
       long long id = 0;
       std::string error;
       if (conn_.deferRow(shape_, values_, id, error)) {
-        conn_.written(1, id, true);
+        conn_.written(1, id, shape_->rowNumParam >= 0);
         return StepResult::Done;
       }
       error_ = error;
