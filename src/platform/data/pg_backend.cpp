@@ -1020,7 +1020,11 @@ class PgConnection final : public Connection {
         if (ok) followPart(partStep);
         return ok;
       } else {
-        flushAlone();
+        std::string refused;
+        if (!flushAlone(&refused)) {
+          error = "the part was undone by the server after a failed statement: " + refused;
+          return false;
+        }
       }
     }
     if (partStep.kind == PartStep::Release) {
@@ -1181,7 +1185,12 @@ class PgConnection final : public Connection {
                 bool reads, bool apart, const std::vector<std::string>& tables, std::string& refused) {
     refused.clear();
     ++(reads ? counts_.reads : counts_.writes);
-    if (!reads) wroteTables(tables);
+    if (!reads) {
+      wroteTables(tables);
+      // A row numbered now takes the table's next number, past those taken beforehand: these
+      // are given up, so the rows written after it are numbered after it too.
+      for (const std::string& t : tables) freeIds_.erase(t);
+    }
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
