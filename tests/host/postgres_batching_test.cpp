@@ -524,5 +524,56 @@ TEST_F(BatchingOnAServer, ARunPostsTheFilesMovementsWithFewerStatementsThanRows)
   EXPECT_GT(counts.at("read_ahead"), 0u);
 }
 
+// Trace rows the server refuses, written inside employees' parts where they wait and go with
+// the employee's movements: only the refused rows are lost (counted, the run does not end as
+// done), every employee still posts the file's movements and every other trace row is written.
+// The rows refused are those naming one employee; how many the run writes is taken from the
+// same run on a file.
+TEST_F(BatchingOnAServer, RefusedTraceRowsAreLostAloneAndTheMovementsPost) {
+  ::tobra::test::ServerDatabase server("tracerefused");
+  TOBRA_NEED_SERVER(server);
+  const std::string sqlite = file("tracerefused.db");
+  ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
+  ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+  const char* const lastRun = "SELECT NOMBRE FROM RRU WHERE CORRIDA = (SELECT MAX(CORRIDA) FROM RRU) ORDER BY rowid";
+  ASSERT_EQ(command(monthly(sqlite, {"--yes"})).status, kExitDone);
+  const Rows fileTrace = committed(sqlite, lastRun);
+  std::size_t naming = 0;
+  for (const std::string& row : fileTrace) naming += row.find("1004") != std::string::npos ? 1 : 0;
+  ASSERT_GT(naming, 0u);
+  ASSERT_LT(naming, fileTrace.size());
+  std::string error;
+  auto admin = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(admin) << error;
+  ASSERT_TRUE(admin->exec("CREATE FUNCTION refuse_trace() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF strpos(NEW.nombre::text COLLATE \"C\", '1004') > 0 THEN "
+                          "RAISE EXCEPTION 'traza rechazada'; END IF; RETURN NEW; END $$; "
+                          "CREATE TRIGGER refuse_trace BEFORE INSERT ON rru FOR EACH ROW "
+                          "EXECUTE FUNCTION refuse_trace()",
+                          error))
+      << error;
+  const Result r = command(monthly(server.address(), {"--yes"}));
+  EXPECT_EQ(r.status, kExitFailed) << r.err;
+  EXPECT_NE(r.err.find(std::to_string(naming) + " fila(s) de la traza no se pudieron grabar: traza rechazada"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("not posted"), std::string::npos) << r.err;
+  const char* const movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' ORDER BY rowid";
+  EXPECT_EQ(committed(server.address(), movements), committed(sqlite, movements));
+  // Every other row, in the file's order (the first two carry the moment of the run),
+  Rows kept;
+  for (const std::string& row : fileTrace)
+    if (row.find("1004") == std::string::npos) kept.push_back(row);
+  // and the run's last row says what it lost.
+  Rows got = committed(server.address(), lastRun);
+  ASSERT_EQ(got.size(), kept.size() + 1);
+  EXPECT_NE(got.back().find("FIN LIQUIDACION CON ERRORES: " + std::to_string(naming) + " fila(s) de la traza"),
+            std::string::npos)
+      << got.back();
+  got.pop_back();
+  for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_EQ(got[i], kept[i]) << "trace row " << i + 1;
+}
+
 }  // namespace
 }  // namespace tobra::host
