@@ -575,5 +575,61 @@ TEST_F(BatchingOnAServer, RefusedTraceRowsAreLostAloneAndTheMovementsPost) {
   for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_EQ(got[i], kept[i]) << "trace row " << i + 1;
 }
 
+// Movements the server refuses once the employee's part was sent to be released while the run
+// went on with the next employee: those employees are named as not posted with the server's
+// reason, none of their movements stays, every other employee posts the file's movements;
+// whether the refused one is in the middle of the walk, its last employee (whose release is
+// answered only at the group's commit) or two in a row.
+TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly) {
+  const std::vector<std::vector<std::string>> cases = {{"1004"}, {"1011"}, {"1002", "1011"}};
+  const std::string sqlite = file("late.db");
+  ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
+  ASSERT_EQ(command(monthly(sqlite, {"--yes"})).status, kExitDone);
+  const char* const movements =
+      "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' ORDER BY rowid";
+  const Rows clean = committed(sqlite, movements);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const std::vector<std::string>& refused = cases[k];
+    SCOPED_TRACE(refused.back());
+    ::tobra::test::ServerDatabase server("late" + std::to_string(k));
+    TOBRA_NEED_SERVER(server);
+    ASSERT_EQ(command({"demo", "--db", server.address()}).status, kExitDone);
+    std::string list;
+    for (const std::string& e : refused) list += (list.empty() ? "'" : ",'") + e + "'";
+    std::string error;
+    auto admin = data::openPostgres(server.address(), error);
+    ASSERT_TRUE(admin) << error;
+    ASSERT_TRUE(admin->exec("CREATE FUNCTION refuse_late() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "IF NEW.tipo_nom = '01' AND NEW.empleado IN (" + list + ") THEN "
+                            "RAISE EXCEPTION 'movimiento rechazado'; END IF; RETURN NEW; END $$; "
+                            "CREATE TRIGGER refuse_late BEFORE INSERT ON mlq FOR EACH ROW "
+                            "EXECUTE FUNCTION refuse_late()",
+                            error))
+        << error;
+    const Result r = command(monthly(server.address(), {"--yes", "--json"}));
+    EXPECT_EQ(r.status, kExitFailed) << r.err;
+    for (const std::string& e : refused) {
+      EXPECT_NE(r.err.find("tobra: employee " + e + " not posted:"), std::string::npos) << r.err;
+      EXPECT_NE(r.out.find("{\"employee\":\"" + e + "\",\"reason\":"), std::string::npos) << r.out;
+      EXPECT_FALSE(committed(server.address(), "SELECT NOMBRE FROM RRU WHERE NOMBRE LIKE '% EMPLEADO " + e +
+                                                   " NO LIQUIDADO%movimiento rechazado%'")
+                       .empty());
+    }
+    EXPECT_NE(r.err.find("movimiento rechazado"), std::string::npos) << r.err;
+    std::size_t notPosted = 0;
+    for (std::size_t at = r.out.find("\"reason\":"); at != std::string::npos; at = r.out.find("\"reason\":", at + 1))
+      ++notPosted;
+    EXPECT_EQ(notPosted, refused.size()) << r.out;
+    Rows want;
+    for (const std::string& row : clean) {
+      bool theirs = false;
+      for (const std::string& e : refused) theirs = theirs || row.rfind("'" + e + "'|", 0) == 0;
+      if (!theirs) want.push_back(row);
+    }
+    ASSERT_LT(want.size(), clean.size());
+    EXPECT_EQ(committed(server.address(), movements), want);
+  }
+}
+
 }  // namespace
 }  // namespace tobra::host

@@ -25,6 +25,7 @@
 #include <system_error>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/data/backend.h"
@@ -919,12 +920,12 @@ bool awaitAnswer(PGconn* conn, bool stoppable = true) {
 }
 
 // PQexec, with the wait watched: the last result of the text (the failed one when one fails).
-PGresult* execWatched(PGconn* conn, const char* text) {
+PGresult* execWatched(PGconn* conn, const char* text, bool mayStop = true) {
   if (PQsendQuery(conn, text) != 1) return nullptr;
   // The end of a transaction is not cancelled on a stop: what it keeps is whole either way, and
   // the employees it holds are then posted, as the run says.
-  const bool stoppable = !startsWithNoCase(text, "COMMIT") && !startsWithNoCase(text, "ROLLBACK") &&
-                         !startsWithNoCase(text, "RELEASE");
+  const bool stoppable = mayStop && !startsWithNoCase(text, "COMMIT") &&
+                         !startsWithNoCase(text, "ROLLBACK") && !startsWithNoCase(text, "RELEASE");
   PGresult* last = nullptr;
   for (;;) {
     if (!awaitAnswer(conn, stoppable)) break;
@@ -937,6 +938,28 @@ PGresult* execWatched(PGconn* conn, const char* text) {
 }
 
 class PgConnection final : public Connection {
+ private:
+  // A row that waits to be sent (see deferRow), its row number given.
+  struct PendingRow {
+    std::shared_ptr<InsertShape> shape;
+    std::vector<std::optional<std::string>> values;
+    bool apart = false;  // a trace row (see canDefer)
+  };
+  // What a flush sent, for its answers to be read (at once, or later: see settle).
+  struct Flight {
+    std::vector<PendingRow> apart, rows;  // the trace's rows and the others it carries
+    std::vector<std::size_t> segments;    // the statements of each segment of the pipeline
+    bool savepointSent = false, apartSent = false, tailSent = false, nothing = false;
+    std::size_t chunks = 0;               // the statements of the last segment before the tail
+    std::function<bool()> tail;
+    std::string failure;                  // it could not be sent
+  };
+  // A release of an employee's part sent without waiting for its answer (see settle).
+  struct Later {
+    Flight flight;
+    std::string part;             // the savepoint it releases
+    std::uint64_t number = 0;     // as lastLaterRelease() gave it
+  };
  public:
   explicit PgConnection(PGconn* conn) : conn_(conn) {}
   ~PgConnection() override {
@@ -983,13 +1006,40 @@ class PgConnection final : public Connection {
       followPart(partStep);
       return true;
     }
+    if (partStep.kind == PartStep::Release) lastLater_ = 0;
     if (partStep.kind == PartStep::Savepoint && pending_.empty() && pendingSavepoint_.empty() &&
-        PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+        (later_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS)) {
       pendingSavepoint_ = text;
       ++counts_.savepoints;
       followPart(partStep);
       return true;
     }
+    // The release of an employee's part with what waits in it, sent without waiting for the
+    // answer: the run goes on with the next employee while the server writes this one's rows.
+    if (partStep.kind == PartStep::Release && releaseLater_ && !pending_.empty() && parts_.size() == 1 &&
+        parts_[0].name == partStep.name && !parts_[0].undone) {
+      settle();
+      if (!parts_[0].undone) {
+        Later l;
+        l.part = partStep.name;
+        l.number = ++laterReleases_;
+        const std::string release = text;
+        l.flight = sendFlush([this, release] {
+          return PQsendQueryParams(conn_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        });
+        if (!l.flight.failure.empty()) {
+          std::string refused;
+          finishFlush(l.flight, false, refused, true);
+          error = "the part was undone by the server after a failed statement: " + refused;
+          return false;
+        }
+        later_ = std::move(l);
+        lastLater_ = laterReleases_;
+        followPart(partStep);
+        return true;
+      }
+    }
+    settle();
     if (!pending_.empty() || !pendingSavepoint_.empty()) {
       const bool undoes = partStep.kind == PartStep::RollbackTo ||
                           (partStep.kind == PartStep::End && (words[0] == "ROLLBACK" || words[0] == "ABORT"));
@@ -1105,6 +1155,7 @@ class PgConnection final : public Connection {
   // The savepoint that waits (see pendingSavepoint_), sent alone: before a statement that does
   // not go through flushWith. One the server refuses leaves its part undone.
   void sendPendingSavepoint() {
+    settle();
     if (pendingSavepoint_.empty()) return;
     const std::string text = std::move(pendingSavepoint_);
     pendingSavepoint_.clear();
@@ -1121,6 +1172,7 @@ class PgConnection final : public Connection {
 
   // One or more statements as one text, no rows; the parts are not followed.
   bool sendExec(const std::string& text, std::string& error) {
+    settle();
     sendPendingSavepoint();
     ++counts_.roundTrips;
     if (startsWithNoCase(text, "SAVEPOINT")) ++counts_.savepoints;
@@ -1184,6 +1236,7 @@ class PgConnection final : public Connection {
   PGresult* run(const std::string& name, const std::vector<std::optional<std::string>>& values,
                 bool reads, bool apart, const std::vector<std::string>& tables, std::string& refused) {
     refused.clear();
+    settle();
     ++(reads ? counts_.reads : counts_.writes);
     if (!reads) {
       wroteTables(tables);
@@ -1267,6 +1320,63 @@ class PgConnection final : public Connection {
     }
     return last;
   }
+  // ---- releases answered later
+  //
+  // The release of an employee's part (the walk asks for it: releaseLater) that carries rows
+  // that wait is sent with them without waiting for the server's answer, which is read before
+  // anything else is sent (settle): the server writes one employee's rows while the run works
+  // out the next one's. What the server refuses there was never released (the release comes
+  // after the rows in the pipeline and does not run): the part is undone then (its savepoint is
+  // still there), the trace rows it carried are written again outside it, and the refusal is
+  // kept with the release's number (takeRefusedReleases) for the run, which does not post that
+  // employee. Only the outermost part: a part inside another is undone alone, at once.
+  void releaseLater(bool on) override { releaseLater_ = on; }
+  std::uint64_t lastLaterRelease() const override { return lastLater_; }
+  std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases() override {
+    settle();
+    return std::exchange(refusedReleases_, {});
+  }
+  void settle() {
+    if (!later_) return;
+    Later l = std::move(*later_);
+    later_.reset();
+    // What the library wrote since waits: it belongs after the release.
+    std::vector<PendingRow> waiting = std::move(pending_);
+    pending_.clear();
+    std::string savepoint = std::move(pendingSavepoint_);
+    pendingSavepoint_.clear();
+    std::string refused;
+    PGresult* r = finishFlush(l.flight, false, refused, false);
+    std::string why = refused;
+    if (why.empty() && PQresultStatus(r) != PGRES_COMMAND_OK) {
+      why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+      if (why.empty()) why = connectionError();
+    }
+    PQclear(r);
+    if (!why.empty()) {
+      ++otherChanges_;
+      if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        ++counts_.roundTrips;
+        PGresult* undo = execWatched(
+            conn_, ("ROLLBACK TO SAVEPOINT " + l.part + "; RELEASE SAVEPOINT " + l.part).c_str(), false);
+        PQclear(undo);
+        for (const PendingRow& row : l.flight.apart) {
+          std::string alone;
+          PGresult* t = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          const ExecStatusType st = PQresultStatus(t);
+          if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            std::string lost = t != nullptr ? messageOf(PQresultErrorMessage(t)) : alone;
+            traceRowsRefused(1, lost.empty() ? why : lost);
+          }
+          PQclear(t);
+        }
+      }
+      refusedReleases_.push_back({l.number, why});
+    }
+    pending_ = std::move(waiting);
+    pendingSavepoint_ = std::move(savepoint);
+  }
+
   // ---- rows that wait
   //
   // A row of a table of movements (MLQ, MEFT: see InsertShape) written inside an employee's part
@@ -1398,14 +1508,22 @@ class PgConnection final : public Connection {
   // statement `tail` sends (when given), in one pipeline: one round trip. The tail's result, or
   // nullptr when a row was refused (`refused` says why; the innermost part is undone and the
   // tail did not run) or the connection was lost.
-  PGresult* flushWith(const std::function<bool()>& tail, bool stoppable, std::string& refused) {
-    refused.clear();
+  PGresult* flushWith(const std::function<bool()>& tail, bool stoppable, std::string& refused,
+                      bool undoPart = true) {
+    settle();
+    Flight f = sendFlush(tail);
+    return finishFlush(f, stoppable, refused, undoPart);
+  }
+  Flight sendFlush(std::function<bool()> tail) {
+    Flight f;
+    f.tail = std::move(tail);
     std::vector<PendingRow> all = std::move(pending_);
     pending_.clear();
     // The trace's rows (each of which must fail alone) go first under a savepoint of their own;
     // the rows of one insert text together (two files of a table insert with the same text),
     // each table's in the order they were written.
-    std::vector<PendingRow> apart, rows;
+    std::vector<PendingRow>& apart = f.apart;
+    std::vector<PendingRow>& rows = f.rows;
     for (PendingRow& r : all) (r.apart ? apart : rows).push_back(std::move(r));
     std::stable_sort(rows.begin(), rows.end(), [](const PendingRow& a, const PendingRow& b) {
       return a.shape->signature < b.shape->signature;
@@ -1438,13 +1556,15 @@ class PgConnection final : public Connection {
       return sent;
     };
     const std::vector<Chunk> apartChunks = chunksOf(apart), chunks = chunksOf(rows);
-    if (pendingSavepoint_.empty() && apartChunks.empty() && chunks.empty() && !tail) return nullptr;
+    if (pendingSavepoint_.empty() && apartChunks.empty() && chunks.empty() && !f.tail) {
+      f.nothing = true;
+      return f;
+    }
     ++counts_.roundTrips;
     if (PQenterPipelineMode(conn_) != 1) {
-      refused = connectionError();
-      if (refused.empty()) refused = "the rows could not be sent to the server";
-      if (!parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(refused);
-      return nullptr;
+      f.failure = connectionError();
+      if (f.failure.empty()) f.failure = "the rows could not be sent to the server";
+      return f;
     }
     std::vector<const char*> pointers;
     auto send = [&](const Chunk& c) {
@@ -1461,8 +1581,11 @@ class PgConnection final : public Connection {
     };
     // The segments of the pipeline, each ended by a synchronisation point: the savepoint the
     // library opened last (see exec), the trace's rows, then the rows and the tail.
-    std::vector<std::size_t> segments;
+    std::vector<std::size_t>& segments = f.segments;
     const bool savepointSent = !pendingSavepoint_.empty();
+    f.savepointSent = savepointSent;
+    f.apartSent = !apartChunks.empty();
+    f.chunks = chunks.size();
     if (savepointSent) {
       sendText(pendingSavepoint_);
       pendingSavepoint_.clear();
@@ -1478,9 +1601,27 @@ class PgConnection final : public Connection {
       segments.push_back(apartChunks.size() + 2);
     }
     for (const Chunk& c : chunks) send(c);
-    const bool tailSent = tail && tail();
+    f.tailSent = f.tail && f.tail();
     PQpipelineSync(conn_);
-    segments.push_back(chunks.size() + (tailSent ? 1 : 0));
+    segments.push_back(chunks.size() + (f.tailSent ? 1 : 0));
+    return f;
+  }
+  // Reads the answers of what `f` sent: the tail's result, or nullptr when a row was refused
+  // (`refused` says why; with `undoPart` the innermost part is undone, and the tail did not
+  // run) or the connection was lost. Trace rows refused are sent again one by one, then what
+  // came after them (see flushWith).
+  PGresult* finishFlush(Flight& f, bool stoppable, std::string& refused, bool undoPart) {
+    refused.clear();
+    if (f.nothing) return nullptr;
+    if (!f.failure.empty()) {
+      refused = f.failure;
+      if (undoPart && !parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(refused);
+      return nullptr;
+    }
+    const std::vector<std::size_t>& segments = f.segments;
+    const bool savepointSent = f.savepointSent, tailSent = f.tailSent;
+    std::vector<PendingRow>& apart = f.apart;
+    std::vector<PendingRow>& rows = f.rows;
     // The results, segment by segment: each query's results ended by a null, then the
     // synchronisation point. A lost connection gives nulls only.
     PGresult* tailResult = nullptr;
@@ -1488,7 +1629,7 @@ class PgConnection final : public Connection {
     std::string savepointFailure, apartFailure;
     for (std::size_t seg = 0; seg < segments.size() && !lost; ++seg) {
       const bool isSavepoint = savepointSent && seg == 0;
-      const bool isApart = !apartChunks.empty() && seg == (savepointSent ? 1u : 0u);
+      const bool isApart = f.apartSent && seg == (savepointSent ? 1u : 0u);
       std::size_t query = 0;
       for (;;) {
         if (!awaitAnswer(conn_, stoppable)) {
@@ -1512,7 +1653,7 @@ class PgConnection final : public Connection {
         const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED;
         std::string why = failed ? messageOf(PQresultErrorMessage(r)) : "";
         if (failed && why.empty()) why = "a statement was refused by the server";
-        const bool isTail = !isSavepoint && !isApart && tailSent && query == chunks.size();
+        const bool isTail = !isSavepoint && !isApart && tailSent && query == f.chunks;
         if (isTail && tailResult == nullptr) {
           tailResult = r;
           continue;
@@ -1554,12 +1695,13 @@ class PgConnection final : public Connection {
           PQclear(r);
         }
         pending_ = std::move(rows);
-        return flushWith(tail, stoppable, refused);
+        return flushWith(f.tail, stoppable, refused, undoPart);
       }
     }
     if (!refused.empty()) {
       PQclear(tailResult);
-      if (!parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(refused);
+      if (undoPart && !parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        undoInnermostPart(refused);
       return nullptr;
     }
     return tailResult;
@@ -1606,6 +1748,7 @@ class PgConnection final : public Connection {
   }
   void deallocate(const std::string& name) {
     if (PQstatus(conn_) != CONNECTION_OK) return;
+    settle();
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;  // the server drops it later
     sendPendingSavepoint();
     ++counts_.roundTrips;
@@ -1717,12 +1860,10 @@ class PgConnection final : public Connection {
     }
   }
 
-  // A row that waits to be sent (see deferRow), its row number given.
-  struct PendingRow {
-    std::shared_ptr<InsertShape> shape;
-    std::vector<std::optional<std::string>> values;
-    bool apart = false;  // a trace row (see canDefer)
-  };
+  std::optional<Later> later_;
+  bool releaseLater_ = false;
+  std::uint64_t laterReleases_ = 0, lastLater_ = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> refusedReleases_;
   static constexpr std::size_t kRowsTogether = 32;     // rows of one insert at most
   static constexpr std::size_t kMaxWaitingRows = 512;  // then they are sent anyway
   static constexpr int kRowNumbersTaken = 64;          // row numbers taken at once
