@@ -265,6 +265,21 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
   return r;
 }
 
+// Where a comment that begins at `i` ends (a "--" one at its line break, a "/* */" one after
+// it, unnested); `i` when none begins there.
+std::size_t afterComment(std::string_view sql, std::size_t i) {
+  const std::size_t n = sql.size();
+  if (sql[i] == '-' && i + 1 < n && sql[i + 1] == '-') {
+    const std::size_t j = sql.find('\n', i);
+    return j == std::string_view::npos ? n : j;
+  }
+  if (sql[i] == '/' && i + 1 < n && sql[i + 1] == '*') {
+    const std::size_t j = sql.find("*/", i + 2);
+    return j == std::string_view::npos ? n : j + 2;
+  }
+  return i;
+}
+
 // The words of a statement before its first parenthesis, literal or name list, upper case, for
 // the load guard and to know a statement's kind: comments and blanks skipped.
 std::vector<std::string> leadingWords(std::string_view sql, std::size_t count) {
@@ -275,12 +290,8 @@ std::vector<std::string> leadingWords(std::string_view sql, std::size_t count) {
     const char c = sql[i];
     if (std::isspace(static_cast<unsigned char>(c))) {
       ++i;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      const std::size_t j = sql.find('\n', i);
-      i = j == std::string_view::npos ? n : j;
-    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      const std::size_t j = sql.find("*/", i + 2);
-      i = j == std::string_view::npos ? n : j + 2;
+    } else if (const std::size_t after = afterComment(sql, i); after != i) {
+      i = after;
     } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '"' || c == '.') {
       std::string w;
       while (i < n && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' ||
@@ -391,12 +402,8 @@ std::vector<std::string> namedTables(std::string_view sql) {
       while (j < n && sql[j] != '"') name += sql[j++];
       note(name);
       i = j + 1;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      const std::size_t j = sql.find('\n', i);
-      i = j == std::string_view::npos ? n : j;
-    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      const std::size_t j = sql.find("*/", i + 2);
-      i = j == std::string_view::npos ? n : j + 2;
+    } else if (const std::size_t after = afterComment(sql, i); after != i) {
+      i = after;
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       std::size_t j = i;
       while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
