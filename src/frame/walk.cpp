@@ -162,13 +162,13 @@ void RunContext::commitGroup() {
   group = CommitGroup{};
   // Employees whose release the database answered later with a refusal: their parts were
   // undone whole, the rest of the group kept.
+  // (A group that was not kept names every employee liquidated in it below.)
   for (const auto& [release, why] : data::takeRefusedReleases())
     for (CommitGroup::Walked& w : done.walked)
-      if (w.release == release && w.liquidated) {
+      if (kept && w.release == release && w.liquidated) {
         w.liquidated = false;
-        if (kept)
-          employeeNotPosted(w.employee, "no se pudo grabar su liquidacion: " + why +
-                                            " - liquidacion del empleado deshecha");
+        employeeNotPosted(w.employee, "no se pudo grabar su liquidacion: " + why +
+                                          " - liquidacion del empleado deshecha");
       }
   if (kept)
     removedEmployees.insert(removedEmployees.end(), done.removedEmployees.begin(),
