@@ -260,10 +260,12 @@ TEST_F(BatchingOnAServer, WaitingMovementsKeepTheirNumbersAndGoWithTheirPart) {
   EXPECT_EQ(got, given);
 }
 
-// A movement the server refuses, waiting in an employee's part, fails whichever statement sends
-// it (the release of the part, a read of the movements, another part opened, any other
-// statement) with the server's reason; nothing of that employee remains and the part cannot be
-// released, while the employees before and after him keep theirs.
+// A movement the server refuses, waiting in an employee's part, undoes his part whichever
+// statement sends it: the release of the part fails with the server's reason; a read of the
+// movements, another part opened or any other statement runs (the read no longer sees the
+// part's rows), as a statement after a failure inside an undone part does, and the part then
+// cannot be released, with the reason. Nothing of that employee remains, while the employees
+// before and after him keep theirs.
 TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
   ::tobra::test::ServerDatabase server("refusedwait");
   TOBRA_NEED_SERVER(server);
@@ -292,20 +294,24 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
 
   struct Sender {
     const char* name;
+    bool releases;  // the release of the employee's part itself
     // Sends what waits; false with `why` when it failed.
     std::function<bool(std::string& why)> send;
   };
   const std::vector<Sender> senders = {
-      {"the release of the part", [&](std::string& why) { return c->exec("RELEASE SAVEPOINT tobra_1", why); }},
-      {"a read of the movements",
+      {"the release of the part", true,
+       [&](std::string& why) { return c->exec("RELEASE SAVEPOINT tobra_1", why); }},
+      {"a read of the movements", false,
        [&](std::string& why) {
          read->reset();
          const bool ok = read->step() == data::StepResult::Row;
          why = read->error();
+         // The part's rows are gone: what was committed before it and the employees before.
+         if (ok) EXPECT_EQ(read->columnInt(0), static_cast<long long>(want.size()));
          return ok;
        }},
-      {"a part inside the employee's", [&](std::string& why) { return c->exec("SAVEPOINT tobra_2", why); }},
-      {"a statement of another table",
+      {"a part inside the employee's", false, [&](std::string& why) { return c->exec("SAVEPOINT tobra_2", why); }},
+      {"a statement of another table", false,
        [&](std::string& why) { return c->exec("UPDATE EMP SET APELLIDO = APELLIDO", why); }},
   };
   int employee = 0;
@@ -323,8 +329,12 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
     EXPECT_GT(insert.add(bad, "0002", 13), 0);
     EXPECT_GT(insert.add(bad, "0003", 3), 0);
     std::string why;
-    EXPECT_FALSE(s.send(why));
-    EXPECT_NE(why.find("movimiento rechazado"), std::string::npos) << why;
+    if (s.releases) {
+      EXPECT_FALSE(s.send(why));
+      EXPECT_NE(why.find("movimiento rechazado"), std::string::npos) << why;
+    } else {
+      EXPECT_TRUE(s.send(why)) << why;
+    }
     EXPECT_TRUE(c->inTransaction());
     // Kept as if whole, the part is refused with the reason.
     why.clear();
@@ -581,15 +591,23 @@ TEST_F(BatchingOnAServer, RefusedTraceRowsAreLostAloneAndTheMovementsPost) {
 // whether the refused one is in the middle of the walk, its last employee (whose release is
 // answered only at the group's commit) or two in a row.
 TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly) {
-  const std::vector<std::vector<std::string>> cases = {{"1004"}, {"1011"}, {"1002", "1011"}};
+  // The employees refused, and which of their movements (after some of his rows went already,
+  // with a read of his movements, for 1010's).
+  struct Case {
+    std::vector<std::string> refused;
+    std::string which;
+  };
+  const std::vector<Case> cases = {{{"1004"}, "true"}, {{"1011"}, "true"}, {{"1002", "1011"}, "true"},
+                                   {{"1010"}, "NEW.concepto = '0600'"}};
   const std::string sqlite = file("late.db");
   ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
   ASSERT_EQ(command(monthly(sqlite, {"--yes"})).status, kExitDone);
   const char* const movements =
       "SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' ORDER BY rowid";
   const Rows clean = committed(sqlite, movements);
+  const Rows fileTrace = committed(sqlite, "SELECT NOMBRE FROM RRU WHERE CORRIDA = (SELECT MAX(CORRIDA) FROM RRU) ORDER BY rowid");
   for (std::size_t k = 0; k < cases.size(); ++k) {
-    const std::vector<std::string>& refused = cases[k];
+    const std::vector<std::string>& refused = cases[k].refused;
     SCOPED_TRACE(refused.back());
     ::tobra::test::ServerDatabase server("late" + std::to_string(k));
     TOBRA_NEED_SERVER(server);
@@ -600,7 +618,7 @@ TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly)
     auto admin = data::openPostgres(server.address(), error);
     ASSERT_TRUE(admin) << error;
     ASSERT_TRUE(admin->exec("CREATE FUNCTION refuse_late() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.tipo_nom = '01' AND NEW.empleado IN (" + list + ") THEN "
+                            "IF NEW.tipo_nom = '01' AND NEW.empleado IN (" + list + ") AND " + cases[k].which + " THEN "
                             "RAISE EXCEPTION 'movimiento rechazado'; END IF; RETURN NEW; END $$; "
                             "CREATE TRIGGER refuse_late BEFORE INSERT ON mlq FOR EACH ROW "
                             "EXECUTE FUNCTION refuse_late()",
@@ -628,7 +646,66 @@ TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly)
     }
     ASSERT_LT(want.size(), clean.size());
     EXPECT_EQ(committed(server.address(), movements), want);
+    // Their trace rows are all there: those their parts wrote before they were undone too.
+    const Rows trace =
+        committed(server.address(), "SELECT NOMBRE FROM RRU WHERE CORRIDA = (SELECT MAX(CORRIDA) FROM RRU) ORDER BY rowid");
+    for (const std::string& e : refused)
+      for (const std::string& row : fileTrace)
+        if (row.find("EMPLEADO " + e + " ") != std::string::npos || row.find("Empleado " + e + " ") != std::string::npos)
+          EXPECT_NE(std::find(trace.begin(), trace.end(), row), trace.end()) << row;
   }
+}
+
+// Releases sent to be answered later carry their own numbers: an employee whose part sends
+// nothing has none (0), not the employee's before him; a refused one comes back, once, with its
+// number and the server's reason after the commit, and only its rows are missing.
+TEST_F(BatchingOnAServer, ReleasesAnsweredLaterAreTheirEmployeesOwn) {
+  ::tobra::test::ServerDatabase server("later");
+  TOBRA_NEED_SERVER(server);
+  ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
+  std::string error;
+  {
+    auto admin = data::openPostgres(server.address(), error);
+    ASSERT_TRUE(admin) << error;
+    ASSERT_TRUE(admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
+                            "RETURN NEW; END $$; "
+                            "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
+                            error))
+        << error;
+  }
+  auto c = data::openPostgres(server.address(), error);
+  ASSERT_TRUE(c) << error;
+  MovementInsert insert(*c);
+  ASSERT_TRUE(c->exec("BEGIN IMMEDIATE", error)) << error;
+  // One employee: his movements and the release of his part, answered later.
+  auto employee = [&](const std::string& code, std::vector<int> values) {
+    EXPECT_TRUE(c->exec("SAVEPOINT tobra_1", error)) << error;
+    std::vector<long long> ids;
+    for (int v : values) ids.push_back(insert.add(code, "000" + std::to_string(ids.size() + 1), v));
+    c->releaseLater(true);
+    EXPECT_TRUE(c->exec("RELEASE SAVEPOINT tobra_1", error)) << error;
+    c->releaseLater(false);
+    return std::make_pair(c->lastLaterRelease(), ids);
+  };
+  const auto [first, firstIds] = employee("E1", {1, 2});
+  EXPECT_GT(first, 0u);
+  const auto [empty, none] = employee("E2", {});
+  EXPECT_EQ(empty, 0u);
+  const auto [refused, refusedIds] = employee("E3", {3, 13});
+  EXPECT_GT(refused, first);
+  const auto [last, lastIds] = employee("E4", {4});
+  EXPECT_GT(last, refused);
+  ASSERT_TRUE(c->exec("COMMIT", error)) << error;
+  const auto answers = c->takeRefusedReleases();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, refused);
+  EXPECT_NE(answers[0].second.find("movimiento rechazado"), std::string::npos) << answers[0].second;
+  EXPECT_TRUE(c->takeRefusedReleases().empty());
+  c.reset();
+  EXPECT_EQ(committed(server.address(), kMovements),
+            (Rows{movement(firstIds[0], "E1", "0001", 1), movement(firstIds[1], "E1", "0002", 2),
+                  movement(lastIds[0], "E4", "0001", 4)}));
 }
 
 }  // namespace

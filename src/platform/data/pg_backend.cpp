@@ -640,6 +640,9 @@ std::shared_ptr<AheadShape> aheadShapeOf(const std::string& text, int params, in
                      !std::all_of(t[limit + 1].upper.begin(), t[limit + 1].upper.end(),
                                   [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); })))
     return nullptr;
+  // A column named by its place in the result would name another one in the read for several.
+  for (std::size_t k = order + 2; k < orderEnd; ++k)
+    if (t[k].kind == Token::Word && std::isdigit(static_cast<unsigned char>(t[k].upper[0]))) return nullptr;
   {
     std::size_t last = orderEnd - 1;
     if (t[last].kind == Token::Word && t[last].upper == "ASC") --last;
@@ -964,6 +967,7 @@ class PgConnection final : public Connection {
   // A release of an employee's part sent without waiting for its answer (see settle).
   struct Later {
     Flight flight;
+    std::vector<PendingRow> trace;  // every trace row written in the part
     std::string part;             // the savepoint it releases
     std::uint64_t number = 0;     // as lastLaterRelease() gave it
   };
@@ -1005,6 +1009,7 @@ class PgConnection final : public Connection {
       ++otherChanges_;  // an undone part, or a statement that may change anything
     // The savepoint of a part waits for the first statement sent inside it (see
     // pendingSavepoint_): the part of an employee with nothing to read or write costs nothing.
+    if (partStep.kind == PartStep::Release) lastLater_ = 0;
     if (!pendingSavepoint_.empty() && !parts_.empty() && partStep.name == parts_.back().name &&
         (partStep.kind == PartStep::RollbackTo || (partStep.kind == PartStep::Release && pending_.empty()))) {
       // Nothing was sent inside the part: it is as if the savepoint had been sent and ended so.
@@ -1013,7 +1018,6 @@ class PgConnection final : public Connection {
       followPart(partStep);
       return true;
     }
-    if (partStep.kind == PartStep::Release) lastLater_ = 0;
     if (partStep.kind == PartStep::Savepoint && pending_.empty() && pendingSavepoint_.empty() &&
         (later_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS)) {
       pendingSavepoint_ = text;
@@ -1040,6 +1044,8 @@ class PgConnection final : public Connection {
           error = "the part was undone by the server after a failed statement: " + refused;
           return false;
         }
+        l.trace = std::move(partTrace_);
+        partTrace_.clear();
         later_ = std::move(l);
         lastLater_ = laterReleases_;
         followPart(partStep);
@@ -1063,9 +1069,16 @@ class PgConnection final : public Connection {
         PGresult* r = flushWith(
             [&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; },
             stoppable, refused);
-        if (!refused.empty()) {
+        if (!refused.empty() && partStep.kind == PartStep::Release) {
           error = "the part was undone by the server after a failed statement: " + refused;
           return false;
+        }
+        if (!refused.empty()) {
+          // The part is undone (its release will say why); the statement did not run: it runs
+          // now inside it, as after any failed statement in an undone part.
+          if (!sendExec(text, error)) return false;
+          followPart(partStep);
+          return true;
         }
         const ExecStatusType st = PQresultStatus(r);
         const bool ok = r != nullptr && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
@@ -1077,11 +1090,7 @@ class PgConnection final : public Connection {
         if (ok) followPart(partStep);
         return ok;
       } else {
-        std::string refused;
-        if (!flushAlone(&refused)) {
-          error = "the part was undone by the server after a failed statement: " + refused;
-          return false;
-        }
+        flushAlone();  // a row refused undoes its part, whose release then says why
       }
     }
     if (partStep.kind == PartStep::Release) {
@@ -1140,6 +1149,10 @@ class PgConnection final : public Connection {
     return kNoPart;
   }
   void followPart(const PartStep& step) {
+    // The trace rows of an employee's part are kept until the part ends (see settle).
+    if (step.kind == PartStep::Begin || step.kind == PartStep::End ||
+        ((step.kind == PartStep::Release || step.kind == PartStep::RollbackTo) && partNamed(step.name) == 0))
+      partTrace_.clear();
     switch (step.kind) {
       case PartStep::None: break;
       case PartStep::Begin:
@@ -1262,11 +1275,18 @@ class PgConnection final : public Connection {
               return PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0) == 1;
             },
             true, refused);
-        if (!refused.empty()) return nullptr;
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(r);
-        return r;
+        if (refused.empty()) {
+          if (PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(r);
+          return r;
+        }
+        // A row that waited was refused: its part is undone (and its release will be refused
+        // with the refusal, so the employee is not posted). The statement did not run; it runs
+        // now, as any statement after a failure inside an undone part does: what fails is the
+        // employee, as when the row had been refused at once, not this read.
+        refused.clear();
+      } else if (!flushAlone(&refused)) {
+        refused.clear();  // the same: the part is undone, the statement runs
       }
-      if (!flushAlone(&refused)) return nullptr;
     }
     ++counts_.roundTrips;
     if (!inTransaction()) return runAlone(name, n, pointers);
@@ -1334,7 +1354,8 @@ class PgConnection final : public Connection {
   // anything else is sent (settle): the server writes one employee's rows while the run works
   // out the next one's. What the server refuses there was never released (the release comes
   // after the rows in the pipeline and does not run): the part is undone then (its savepoint is
-  // still there), the trace rows it carried are written again outside it, and the refusal is
+  // still there), every trace row written in it is written again outside it, what the library
+  // keeps of the run's writes goes (as after any undone part), and the refusal is
   // kept with the release's number (takeRefusedReleases) for the run, which does not post that
   // employee. Only the outermost part: a part inside another is undone alone, at once.
   void releaseLater(bool on) override { releaseLater_ = on; }
@@ -1367,7 +1388,8 @@ class PgConnection final : public Connection {
         PGresult* undo = execWatched(
             conn_, ("ROLLBACK TO SAVEPOINT " + l.part + "; RELEASE SAVEPOINT " + l.part).c_str(), false);
         PQclear(undo);
-        for (const PendingRow& row : l.flight.apart) {
+        // Every trace row of the part went with it: written again, outside it.
+        for (const PendingRow& row : l.trace) {
           std::string alone;
           PGresult* t = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
           const ExecStatusType st = PQresultStatus(t);
@@ -1379,6 +1401,8 @@ class PgConnection final : public Connection {
         }
       }
       refusedReleases_.push_back({l.number, why});
+      // What the library keeps of the run's writes goes, as after any undone part.
+      undoneByDatabase();
     }
     pending_ = std::move(waiting);
     pendingSavepoint_ = std::move(savepoint);
@@ -1395,16 +1419,18 @@ class PgConnection final : public Connection {
   // statements per employee instead of one each, and the server's work per statement (far more
   // than its work per row) is spent once for them. Only in a transaction's outermost part (an
   // employee), never inside a part of it: a part inside an employee is undone alone when
-  // something in it fails, so its rows are sent as it goes. A row the server refuses makes the
-  // statement it went with fail with the refusal and undoes the part as a failed statement
-  // does: the employee is not posted (his part cannot be released), as when the row had been
-  // refused at once; an undone part drops what waited in it.
+  // something in it fails, so its rows are sent as it goes. A row the server refuses undoes the
+  // part as a failed statement does: the employee is not posted (the release of his part is
+  // refused with the server's reason), as when the row had been refused at once. The statement
+  // it went with runs after it, as any statement after a failure in an undone part (a read does
+  // not fail for a movement refused before it); the release itself fails. An undone part drops
+  // what waited in it.
   // A row that fails apart (a trace row) waits too, when its table needs no row number: the
   // rows that wait are sent with it under a savepoint of their own, and when the server refuses
   // them they are counted as lost trace rows (as when refused at once) and the work goes on.
   bool canDefer(bool apart, const InsertShape& shape) const {
     return (apart ? shape.rowNumParam < 0 : shape.rowNumParam >= 0) && parts_.size() == 1 &&
-           !parts_[0].undone && inTransaction() && pending_.size() < kMaxWaitingRows;
+           !parts_[0].undone && inTransaction() && (apart || pending_.size() < kMaxWaitingRows);
   }
   // Keeps the row to be sent later; its row number in `id`. False, with `error` set, when no row
   // number could be taken (the part is then undone as after a failed statement).
@@ -1414,6 +1440,7 @@ class PgConnection final : public Connection {
     if (shape->rowNumParam < 0) {
       id = 0;
       pending_.push_back({shape, values, true});
+      partTrace_.push_back(pending_.back());
       ++tableWrites_[shape->table];
       return true;
     }
@@ -1878,6 +1905,7 @@ class PgConnection final : public Connection {
   PGconn* conn_;
   std::vector<Part> parts_;
   std::vector<PendingRow> pending_;
+  std::vector<PendingRow> partTrace_;  // the trace rows written in the employee's part (see settle)
   // The savepoint the library opened last, not sent yet: it goes with the next statement that
   // must follow it (see exec); one the library releases or rolls back before anything was sent
   // inside it is never sent.

@@ -664,6 +664,8 @@ std::uint64_t lastLaterRelease() {
   return c != nullptr ? c->lastLaterRelease() : 0;
 }
 
+void undoneByDatabase() { rolledBack(); }
+
 std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases() {
   Connection* c = tlsConn.conn.get();
   if (c == nullptr) return {};

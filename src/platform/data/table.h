@@ -373,6 +373,9 @@ bool inTransaction();
 void releaseLater(bool on);
 std::uint64_t lastLaterRelease();
 std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases();
+// A part the database undid after its release was sent (a backend's own recovery): what is kept
+// of the run's writes is forgotten, as after any undone part.
+void undoneByDatabase();
 // True while a File of the calling thread holds rows of a statement not read to their end.
 bool readsOpen();
 // Ends the rows every File of the calling thread is still reading (as File::endRows()).
