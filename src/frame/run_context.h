@@ -329,6 +329,9 @@ class RunContext {
       std::string employee;
       bool liquidated = false;  // routed and posted in the group: kept only with the group
       std::shared_ptr<const WalkedEmployeeRow> row;  // his row as the walk read it (or none)
+      // The number of his part's release when the database answers it later (a server; see
+      // data::releaseLater), 0 when it was answered at once.
+      std::uint64_t release = 0;
     };
     std::unique_ptr<data::Transaction> tx;
     std::vector<Walked> walked;  // the employees walked in it, in walk order

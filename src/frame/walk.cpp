@@ -160,6 +160,16 @@ void RunContext::commitGroup() {
   failuresInEmployees += data::failureCount() - failuresBefore;
   CommitGroup done = std::move(group);
   group = CommitGroup{};
+  // Employees whose release the database answered later with a refusal: their parts were
+  // undone whole, the rest of the group kept.
+  // (A group that was not kept names every employee liquidated in it below.)
+  for (const auto& [release, why] : data::takeRefusedReleases())
+    for (CommitGroup::Walked& w : done.walked)
+      if (kept && w.release == release && w.liquidated) {
+        w.liquidated = false;
+        employeeNotPosted(w.employee, "no se pudo grabar su liquidacion: " + why +
+                                          " - liquidacion del empleado deshecha");
+      }
   if (kept)
     removedEmployees.insert(removedEmployees.end(), done.removedEmployees.begin(),
                             done.removedEmployees.end());
@@ -233,14 +243,22 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
     data::endOpenReads();
     std::string reason = employeeFailure;
     if (reason.empty() && employee.failed()) reason = employee.failure();
-    if (reason.empty() && !employee.commit())
-      reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+    std::uint64_t release = 0;
+    if (reason.empty()) {
+      // On a server the release may be answered while the next employee is worked out: a
+      // refusal then comes with the group's commit (see commitGroup).
+      data::releaseLater(true);
+      const bool kept = employee.commit();
+      data::releaseLater(false);
+      if (!kept) reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+      else release = data::lastLaterRelease();
+    }
     if (!reason.empty()) {
       employee.rollback();
       notPostedHere(reason);
     } else {
       failuresInEmployees += data::failureCount() - failuresBefore;
-      group.walked.push_back({rt::upper(entry), employeeRouted, std::move(walkedRow)});
+      group.walked.push_back({rt::upper(entry), employeeRouted, std::move(walkedRow), release});
     }
   }
   if (group.walked.size() >= kGroupEmployees ||

@@ -218,6 +218,14 @@ int loadSqlFiles(const std::vector<std::string>& files, std::ostream& err, LoadC
         << "; nothing was loaded\n";
     return kExitDatabase;
   }
+  // A server plans its reads by what it knows of the tables, which it learns on its own some
+  // time after a load: a run right after loading a company would read its employees' rows with
+  // plans made for empty tables (a whole table read for every few employees). What the load
+  // added is measured now; the load is done either way.
+  if (conn->dialect() == data::Dialect::PostgreSQL && done.rows > 0) {
+    std::string ignored;
+    conn->exec("ANALYZE", ignored);
+  }
   if (counts != nullptr) *counts = done;
   return kExitDone;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <set>
@@ -1121,22 +1122,45 @@ std::vector<MissingTemplateRow> missingTemplateRows(long long mark) {
   st.reset();
   // A concept that names the employees it is meant for (its employee grouping and datum) is no
   // fault of the templates of the others: the template procedure asks every employee's
-  // template, and only a member without a row is one to mend.
+  // template, and only a member without a row is one to mend. Each concept's grouping and each
+  // grouping's members are read once (a company's list has a row for most of its employees).
   auto grouping = c->prepare(
       "SELECT IFNULL(AGRUP_TRAB, ''), IFNULL(DATO, '') FROM CPT WHERE CONCEPTO = ?1", error, num);
-  auto member = c->prepare(
-      "SELECT 1 FROM OGR WHERE OFICIO = ?1 AND AGRUPACION = ?2 AND DATO = ?3", error, num);
+  auto members = c->prepare("SELECT OFICIO FROM OGR WHERE AGRUPACION = ?1 AND DATO = ?2", error, num);
+  struct CodeOrder {  // as the database compares codes
+    bool operator()(const std::string& a, const std::string& b) const { return collate(a, b) < 0; }
+  };
+  struct Grouping {
+    bool named = false;  // the concept names a grouping
+    const std::set<std::string, CodeOrder>* members = nullptr;
+  };
+  std::map<std::string, Grouping, CodeOrder> groupingOf;
+  std::map<std::pair<std::string, std::string>, std::set<std::string, CodeOrder>> membersOf;
   for (MissingTemplateRow& m : asked) {
-    if (grouping && member) {
-      grouping->reset();
-      grouping->bindText(1, m.code);
-      if (grouping->step() == data::StepResult::Row && !rt::trim(grouping->columnText(0)).empty()) {
-        member->reset();
-        member->bindText(1, m.employee);
-        member->bindText(2, rt::trim(grouping->columnText(0)));
-        member->bindText(3, rt::trim(grouping->columnText(1)));
-        if (member->step() != data::StepResult::Row) continue;
+    if (grouping && members) {
+      auto g = groupingOf.find(m.code);
+      if (g == groupingOf.end()) {
+        Grouping got;
+        grouping->reset();
+        grouping->bindText(1, m.code);
+        if (grouping->step() == data::StepResult::Row && !rt::trim(grouping->columnText(0)).empty()) {
+          got.named = true;
+          std::pair<std::string, std::string> key{rt::trim(grouping->columnText(0)),
+                                                  rt::trim(grouping->columnText(1))};
+          auto in = membersOf.find(key);
+          if (in == membersOf.end()) {
+            std::set<std::string, CodeOrder> codes;
+            members->reset();
+            members->bindText(1, key.first);
+            members->bindText(2, key.second);
+            while (members->step() == data::StepResult::Row) codes.insert(std::string(members->columnText(0)));
+            in = membersOf.emplace(std::move(key), std::move(codes)).first;
+          }
+          got.members = &in->second;
+        }
+        g = groupingOf.emplace(m.code, got).first;
       }
+      if (g->second.named && g->second.members->count(m.employee) == 0) continue;
     }
     found.push_back({toValidUtf8(m.code), toValidUtf8(m.employee)});
   }

@@ -51,7 +51,9 @@ std::string shown(const data::Value& v) {
 }
 
 // Every column of every row of `table` on the database `db`, in the order the rows were
-// written (their row number).
+// written (their row number). The row number itself is left out: a run on a server takes the
+// numbers of its movements in blocks and skips those it does not use, as a rolled-back row
+// skips its own, so only their order is the file's.
 Rows everyRow(const std::string& db, const std::string& table) {
   Rows rows;
   const data::TableEntry* t = data::findTable(table);
@@ -75,9 +77,11 @@ Rows everyRow(const std::string& db, const std::string& table) {
   }
   while (st->step() == data::StepResult::Row) {
     std::string row;
-    for (int c = 0; c < st->columnCount(); ++c)
-      row += (c ? " | " : "") + t->desc->fields[static_cast<std::size_t>(c)].name + "=" +
+    for (int c = 0; c < st->columnCount(); ++c) {
+      if (c == t->desc->rowNumField()) continue;
+      row += (row.empty() ? "" : " | ") + t->desc->fields[static_cast<std::size_t>(c)].name + "=" +
              shown(st->column(c));
+    }
     rows.push_back(row);
   }
   return rows;

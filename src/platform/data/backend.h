@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/data/sql_translate.h"
@@ -132,6 +133,15 @@ class Connection {
   // schema's name is refused when it is prepared or run; `refusal()` then says which it was.
   virtual void guardLoad(bool on) = 0;
   virtual std::string refusal() const = 0;
+
+  // While on, the release of the outermost part of the transaction (an employee's) may be sent
+  // without waiting for the database's answer (a server; a file answers at once). The number of
+  // the last release so sent (0 when the last release was answered at once), and the releases so
+  // sent that the database refused since the last call (their numbers and why): each such part
+  // was undone whole, as if it had failed before its release.
+  virtual void releaseLater(bool) {}
+  virtual std::uint64_t lastLaterRelease() const { return 0; }
+  virtual std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases() { return {}; }
 };
 
 // How long a statement waits for another connection's write lock before it fails. Long enough

@@ -76,6 +76,7 @@ constexpr int kNotAhead = -1;
 }  // namespace
 
 void setEmployeesAhead(std::vector<std::string> codes) { employeesAhead = std::move(codes); }
+const std::vector<std::string>& walkEmployeesAhead() { return employeesAhead; }
 
 unsigned long employeeScope() { return currentScope; }
 

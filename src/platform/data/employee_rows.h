@@ -47,6 +47,8 @@ void forgetEmployeeRows(const TableDesc& table);
 // file each employee's rows are read in his own scope, as without the list (one statement on
 // the file costs less than keeping rows ahead). An empty list reads no one ahead.
 void setEmployeesAhead(std::vector<std::string> codes);
+// The calling thread's list of them (a server backend reads the employees' other rows ahead too).
+const std::vector<std::string>& walkEmployeesAhead();
 inline constexpr std::size_t kEmployeesReadTogether = 32;
 
 // An employee has at most this many rows of one table kept; one with more is read from the

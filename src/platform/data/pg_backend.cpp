@@ -12,20 +12,26 @@
 // round trip.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/data/backend.h"
+#include "platform/data/employee_rows.h"
 #include "platform/data/table.h"
+#include "platform/data/trace.h"
 #include "platform/data/waits.h"
 
 #include <poll.h>
@@ -259,6 +265,21 @@ Scan scanStatement(std::string_view sql, bool all, std::string* out, int* params
   return r;
 }
 
+// Where a comment that begins at `i` ends (a "--" one at its line break, a "/* */" one after
+// it, unnested); `i` when none begins there.
+std::size_t afterComment(std::string_view sql, std::size_t i) {
+  const std::size_t n = sql.size();
+  if (sql[i] == '-' && i + 1 < n && sql[i + 1] == '-') {
+    const std::size_t j = sql.find('\n', i);
+    return j == std::string_view::npos ? n : j;
+  }
+  if (sql[i] == '/' && i + 1 < n && sql[i + 1] == '*') {
+    const std::size_t j = sql.find("*/", i + 2);
+    return j == std::string_view::npos ? n : j + 2;
+  }
+  return i;
+}
+
 // The words of a statement before its first parenthesis, literal or name list, upper case, for
 // the load guard and to know a statement's kind: comments and blanks skipped.
 std::vector<std::string> leadingWords(std::string_view sql, std::size_t count) {
@@ -269,12 +290,8 @@ std::vector<std::string> leadingWords(std::string_view sql, std::size_t count) {
     const char c = sql[i];
     if (std::isspace(static_cast<unsigned char>(c))) {
       ++i;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      const std::size_t j = sql.find('\n', i);
-      i = j == std::string_view::npos ? n : j;
-    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      const std::size_t j = sql.find("*/", i + 2);
-      i = j == std::string_view::npos ? n : j + 2;
+    } else if (const std::size_t after = afterComment(sql, i); after != i) {
+      i = after;
     } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '"' || c == '.') {
       std::string w;
       while (i < n && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' ||
@@ -351,6 +368,331 @@ std::string insertTarget(std::string_view sql) {
   return payrollTableNamed(name);
 }
 
+// The payroll tables a (translated) statement names anywhere: its words and quoted names that
+// are a payroll table's name, outside literals and comments. More than the tables it reads or
+// writes when a column shares a table's name: what it is used for only ever asks for more.
+std::vector<std::string> namedTables(std::string_view sql) {
+  std::vector<std::string> tables;
+  auto note = [&](std::string name) {
+    const std::string table = payrollTableNamed(std::move(name));
+    if (table.empty()) return;
+    for (const std::string& t : tables)
+      if (t == table) return;
+    tables.push_back(table);
+  };
+  std::size_t i = 0;
+  const std::size_t n = sql.size();
+  while (i < n) {
+    const char c = sql[i];
+    if (c == '\'') {
+      std::size_t j = i + 1;
+      while (j < n) {
+        if (sql[j] == '\'' && j + 1 < n && sql[j + 1] == '\'') {
+          j += 2;
+        } else if (sql[j] == '\'') {
+          break;
+        } else {
+          ++j;
+        }
+      }
+      i = j + 1;
+    } else if (c == '"') {
+      std::size_t j = i + 1;
+      std::string name;
+      while (j < n && sql[j] != '"') name += sql[j++];
+      note(name);
+      i = j + 1;
+    } else if (const std::size_t after = afterComment(sql, i); after != i) {
+      i = after;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      std::size_t j = i;
+      while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+      note(std::string(sql.substr(i, j - i)));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return tables;
+}
+
+// An insert of one row into a table of movements, whose rows may wait to be sent together (see
+// PgConnection::deferRow): "INSERT INTO t (columns) VALUES ($1, ..., $n)" of the data library,
+// into a payroll table numbered by its row number field whose only unique key is that number
+// (so no later row can be refused for a duplicate the caller would want to hear of at once).
+struct InsertShape {
+  std::string table;        // the payroll table
+  std::string head;         // "INSERT INTO t (columns) VALUES "
+  int params = 0;           // the parameters of one row
+  int rowNumParam = -1;     // the row number's parameter (0-based); -1: a table without one
+  std::string rowNumColumn;  // its column, as the server names it
+  std::vector<std::pair<std::string, std::string>> around;  // the text around each parameter
+  std::string signature;    // the text of one row: shapes of one text insert together
+  std::string base;         // the one-row statement's prepared name
+  std::vector<std::string> multi;  // the prepared names of k rows at once (k - 1), "" not yet
+};
+
+std::string multiRowText(const InsertShape& shape, int rows);
+
+std::shared_ptr<InsertShape> insertShapeOf(const std::string& text, int params) {
+  const std::string table = insertTarget(text);
+  if (table.empty() || params <= 0) return nullptr;
+  const TableEntry* entry = findTable(table);
+  if (entry == nullptr || entry->desc == nullptr) return nullptr;
+  const TableDesc& desc = *entry->desc;
+  for (const KeyDesc& key : desc.keys)
+    if (key.unique && !(key.fields.size() == 1 && key.fields[0] == desc.rowNum)) return nullptr;
+  // The column list, then exactly VALUES ($1,...,$n).
+  const std::size_t open = text.find('(');
+  const std::size_t close = open == std::string::npos ? std::string::npos : text.find(')', open);
+  if (close == std::string::npos) return nullptr;
+  std::size_t v = close + 1;
+  while (v < text.size() && std::isspace(static_cast<unsigned char>(text[v]))) ++v;
+  if (!startsWithNoCase(std::string_view(text).substr(v), "VALUES")) return nullptr;
+  // Each value is its parameter, the row number's perhaps with the table's numbering for when
+  // it is bound NULL: COALESCE($k,nextval('sequence')).
+  std::string tuple;
+  for (char ch : text.substr(v + 6))
+    if (!std::isspace(static_cast<unsigned char>(ch))) tuple += ch;
+  if (tuple.size() < 2 || tuple.front() != '(' || tuple.back() != ')') return nullptr;
+  std::vector<std::string> values;
+  {
+    int depth = 0;
+    std::string value;
+    for (std::size_t k = 1; k + 1 < tuple.size(); ++k) {
+      const char ch = tuple[k];
+      if (ch == '(') ++depth;
+      if (ch == ')') --depth;
+      if (ch == ',' && depth == 0) {
+        values.push_back(value);
+        value.clear();
+      } else {
+        value += ch;
+      }
+    }
+    values.push_back(value);
+  }
+  if (static_cast<int>(values.size()) != params) return nullptr;
+  std::vector<std::pair<std::string, std::string>> around;
+  for (int k = 0; k < params; ++k) {
+    const std::string mark = "$" + std::to_string(k + 1);
+    const std::string& value = values[static_cast<std::size_t>(k)];
+    if (value == mark) {
+      around.push_back({"", ""});
+      continue;
+    }
+    const std::string open = "COALESCE(" + mark + ",nextval('";
+    if (value.rfind(open, 0) != 0 || value.size() < open.size() + 3 ||
+        value.compare(value.size() - 3, 3, "'))") != 0)
+      return nullptr;
+    const std::string sequence = value.substr(open.size(), value.size() - open.size() - 3);
+    for (char ch : sequence)
+      if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')) return nullptr;
+    around.push_back({"COALESCE(", ",nextval('" + sequence + "'))"});
+  }
+  std::vector<std::string> columns;
+  std::string column;
+  for (std::size_t k = open + 1; k <= close; ++k) {
+    const char ch = text[k];
+    if (ch == ',' || k == close) {
+      columns.push_back(column);
+      column.clear();
+    } else if (ch != '"' && !std::isspace(static_cast<unsigned char>(ch))) {
+      column += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+  }
+  if (static_cast<int>(columns.size()) != params) return nullptr;
+  // A table without a row number field waits only for rows that fail apart (the trace's):
+  // nobody asks for their row number.
+  std::string rowNum;
+  auto shape = std::make_shared<InsertShape>();
+  if (desc.rowNum >= 0) {
+    rowNum = desc.fields[static_cast<std::size_t>(desc.rowNum)].name;
+    for (char& ch : rowNum) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      if (columns[k] == rowNum) shape->rowNumParam = static_cast<int>(k);
+    if (shape->rowNumParam < 0) return nullptr;
+  }
+  shape->table = table;
+  shape->around = std::move(around);
+  shape->head = text.substr(0, v) + "VALUES ";
+  shape->params = params;
+  shape->rowNumColumn = rowNum;
+  shape->signature = multiRowText(*shape, 1);
+  return shape;
+}
+
+// The text of `shape`'s insert of `rows` rows at once.
+std::string multiRowText(const InsertShape& shape, int rows) {
+  std::string text = shape.head;
+  int p = 0;
+  for (int r = 0; r < rows; ++r) {
+    text += r > 0 ? ",(" : "(";
+    for (int k = 0; k < shape.params; ++k) {
+      const auto& [before, after] = shape.around[static_cast<std::size_t>(k)];
+      text += (k > 0 ? "," : "") + before + "$" + std::to_string(++p) + after;
+    }
+    text += ")";
+  }
+  return text;
+}
+
+// A read of one employee's rows that can be answered, for him and the employees the walk takes
+// after him, by one statement (see PgStatement::readAhead): a SELECT of one table whose WHERE is
+// conditions joined by AND, one of them `column = $k` (the employee's code, found by its value
+// when it runs), ordered by a list that ends with the row's rowid (so each employee's rows come
+// in the one order the read of him alone gives), perhaps with a LIMIT of a number. Nothing that
+// groups, joins, unites, counts or reads another table.
+struct AheadShape {
+  struct Candidate {
+    int param = 0;             // its parameter (1-based)
+    std::string batchText;     // the read of kEmployeesTogether employees: the code first
+  };
+  std::vector<Candidate> candidates;
+  long long limit = -1;        // the rows of each employee kept (-1: all)
+};
+
+// The words of a read that keep it from being answered for several employees at once.
+bool blocksReadAhead(const std::string& word) {
+  static const char* const blocked[] = {
+      "GROUP", "HAVING", "DISTINCT", "UNION", "INTERSECT", "EXCEPT", "FOR", "OR", "JOIN", "WINDOW",
+      "OVER", "FETCH", "OFFSET", "WITH", "INTO", "VALUES", "RETURNING", "COUNT", "SUM", "MIN",
+      "MAX", "AVG", "EXISTS", "ANY", "ALL", "SOME", "LATERAL", "NATURAL", "USING", "TABLESAMPLE",
+      "ONLY", "ROW_NUMBER", "RANK", "LAG", "LEAD", "STRING_AGG", "ARRAY_AGG", "RANDOM", "NEXTVAL",
+      "SETVAL", "NOW", "CURRENT_TIMESTAMP", "CURRENT_DATE", "CLOCK_TIMESTAMP"};
+  for (const char* b : blocked)
+    if (word == b) return true;
+  return false;
+}
+
+std::shared_ptr<AheadShape> aheadShapeOf(const std::string& text, int params, int together) {
+  struct Token {
+    enum Kind { Word, Quoted, Param, Literal, Punct } kind;
+    std::string upper;  // a word upper case, a punctuation its character
+    std::size_t begin, end;
+    int depth;
+  };
+  std::vector<Token> t;
+  int depth = 0;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (c == '\'') {
+      std::size_t j = i + 1;
+      while (j < n) {
+        if (text[j] == '\'' && j + 1 < n && text[j + 1] == '\'') j += 2;
+        else if (text[j] == '\'') break;
+        else ++j;
+      }
+      if (j >= n) return nullptr;
+      t.push_back({Token::Literal, "", i, j + 1, depth});
+      i = j + 1;
+    } else if (c == '"') {
+      const std::size_t j = text.find('"', i + 1);
+      if (j == std::string::npos) return nullptr;
+      t.push_back({Token::Quoted, upperAscii(text.substr(i + 1, j - i - 1)), i, j + 1, depth});
+      i = j + 1;
+    } else if (c == '$') {
+      std::size_t j = i + 1;
+      while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+      if (j == i + 1) return nullptr;  // a dollar-quoted text
+      t.push_back({Token::Param, text.substr(i + 1, j - i - 1), i, j, depth});
+      i = j;
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      std::size_t j = i;
+      while (j < n && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+      t.push_back({Token::Word, upperAscii(text.substr(i, j - i)), i, j, depth});
+      i = j;
+    } else if (c == '-' || c == '/' || c == ';' || c == '[' || c == ']') {
+      return nullptr;  // comments, a second statement, arrays: not worth reading
+    } else {
+      if (c == '(') ++depth;
+      t.push_back({Token::Punct, std::string(1, c), i, i + 1, c == ')' ? depth - 1 : depth});
+      if (c == ')') --depth;
+      if (depth < 0) return nullptr;
+      ++i;
+    }
+  }
+  if (depth != 0 || t.empty() || t[0].kind != Token::Word || t[0].upper != "SELECT") return nullptr;
+  std::size_t from = 0, where = 0, order = 0, limit = 0;
+  for (std::size_t k = 1; k < t.size(); ++k) {
+    const Token& w = t[k];
+    if (w.kind != Token::Word) continue;
+    if (w.upper == "SELECT" || blocksReadAhead(w.upper)) return nullptr;
+    if (w.depth != 0) continue;
+    if (w.upper == "FROM" && from == 0) from = k;
+    else if (w.upper == "WHERE" && where == 0) where = k;
+    else if (w.upper == "ORDER" && order == 0) order = k;
+    else if (w.upper == "LIMIT" && limit == 0) limit = k;
+  }
+  // FROM table [alias] WHERE ... ORDER BY ..., [t.]rowid [ASC] [LIMIT number]
+  if (from == 0 || (where != from + 2 && where != from + 3)) return nullptr;
+  for (std::size_t k = from + 1; k < where; ++k)
+    if (t[k].kind != Token::Word) return nullptr;
+  if (payrollTableNamed(text.substr(t[from + 1].begin, t[from + 1].end - t[from + 1].begin)).empty())
+    return nullptr;
+  if (order == 0 || order < where || order + 2 >= t.size() || t[order + 1].upper != "BY") return nullptr;
+  const std::size_t orderEnd = limit != 0 ? limit : t.size();
+  if (limit != 0 && (limit < order || limit + 2 != t.size() || t[limit + 1].kind != Token::Word ||
+                     !std::all_of(t[limit + 1].upper.begin(), t[limit + 1].upper.end(),
+                                  [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); })))
+    return nullptr;
+  // A column named by its place in the result would name another one in the read for several.
+  for (std::size_t k = order + 2; k < orderEnd; ++k)
+    if (t[k].kind == Token::Word && std::isdigit(static_cast<unsigned char>(t[k].upper[0]))) return nullptr;
+  {
+    std::size_t last = orderEnd - 1;
+    if (t[last].kind == Token::Word && t[last].upper == "ASC") --last;
+    const Token& key = t[last];
+    if (!((key.kind == Token::Word || key.kind == Token::Quoted) && key.upper == "ROWID")) return nullptr;
+    if (last >= 2 && t[last - 1].upper == "." && t[last - 2].kind != Token::Word) return nullptr;
+    if (!(last - 1 == order + 1 || t[last - 1].upper == "," ||
+          (t[last - 1].upper == "." && (last - 3 == order + 1 || t[last - 3].upper == ","))))
+      return nullptr;
+  }
+  auto shape = std::make_shared<AheadShape>();
+  if (limit != 0) shape->limit = std::strtoll(t[limit + 1].upper.c_str(), nullptr, 10);
+  const std::size_t selectEnd = t[from].begin;
+  const std::size_t bodyEnd = limit != 0 ? t[limit].begin : n;
+  // The conditions at the WHERE's own level: [q.]column = $k between WHERE/AND and AND/ORDER.
+  for (std::size_t k = where + 1; k < order; ++k) {
+    const Token& w = t[k];
+    if (w.depth != 0 || w.kind != Token::Param) continue;
+    if (k < where + 3 || t[k - 1].upper != "=") continue;
+    std::size_t col = k - 2;
+    if (t[col].kind != Token::Word && t[col].kind != Token::Quoted) continue;
+    std::size_t first = col;
+    if (col >= where + 3 && t[col - 1].upper == "." &&
+        (t[col - 2].kind == Token::Word || t[col - 2].kind == Token::Quoted))
+      first = col - 2;
+    const Token& before = t[first - 1];
+    if (!(first - 1 == where || (before.kind == Token::Word && before.upper == "AND" && before.depth == 0)))
+      continue;
+    if (!(k + 1 == order || (t[k + 1].kind == Token::Word && t[k + 1].upper == "AND")))
+      continue;
+    const std::string column = text.substr(t[first].begin, t[col].end - t[first].begin);
+    AheadShape::Candidate cand;
+    cand.param = std::atoi(w.upper.c_str());
+    if (cand.param < 1 || cand.param > params) continue;
+    // The code's parameter only there: elsewhere it would be the first employee's for all.
+    std::size_t uses = 0;
+    for (const Token& other : t) uses += other.kind == Token::Param && other.upper == w.upper ? 1 : 0;
+    if (uses != 1) continue;
+    std::string in = column + " IN ($" + w.upper;
+    for (int e = 1; e < together; ++e) in += ",$" + std::to_string(params + e);
+    in += ")";
+    cand.batchText = "SELECT " + column + "," + text.substr(t[0].end, selectEnd - t[0].end) +
+                     text.substr(selectEnd, t[first].begin - selectEnd) + in +
+                     text.substr(w.end, bodyEnd - w.end);
+    shape->candidates.push_back(std::move(cand));
+  }
+  if (shape->candidates.empty()) return nullptr;
+  return shape;
+}
+
 // A double as the shortest text that reads back as the same double.
 std::string realText(double v) {
   if (std::isnan(v)) return "NaN";
@@ -367,6 +709,7 @@ class PgConnection;
 // (each wait for the server's answer), savepoints sent, statements prepared.
 struct ServerCounts {
   unsigned long long reads = 0, writes = 0, roundTrips = 0, savepoints = 0, prepares = 0;
+  unsigned long long readAhead = 0;  // reads answered from a read made for several employees
 };
 
 // ---------------------------------------------------------------- statements
@@ -374,9 +717,10 @@ struct ServerCounts {
 class PgStatement final : public Statement {
  public:
   PgStatement(PgConnection& conn, std::weak_ptr<int> alive, std::string name, int params,
-              PGresult* description, bool readOnly, bool returning)
+              PGresult* description, bool readOnly, bool returning, std::vector<std::string> tables,
+              std::shared_ptr<InsertShape> shape)
       : conn_(conn), alive_(std::move(alive)), name_(std::move(name)), values_(static_cast<std::size_t>(params)),
-        readOnly_(readOnly), returning_(returning) {
+        readOnly_(readOnly), returning_(returning), tables_(std::move(tables)), shape_(std::move(shape)) {
     const int fields = description != nullptr ? PQnfields(description) : 0;
     for (int c = 0; c < fields; ++c) {
       names_.push_back(upperAscii(PQfname(description, c)));
@@ -414,7 +758,7 @@ class PgStatement final : public Statement {
     return Value::null();
   }
   Value::Type columnType(int col) const override {
-    if (!onRow() || col < 0 || col >= columnCount() || PQgetisnull(result_, row_, col))
+    if (!onRow() || col < 0 || col >= columnCount() || PQgetisnull(result_, physicalRow(), col + offset_))
       return Value::Type::Null;
     return types_[static_cast<std::size_t>(col)];
   }
@@ -433,7 +777,8 @@ class PgStatement final : public Statement {
   }
   std::string_view columnText(int col) const override {
     const char* t = cell(col);
-    return t != nullptr ? std::string_view(t, static_cast<std::size_t>(PQgetlength(result_, row_, col)))
+    return t != nullptr ? std::string_view(t, static_cast<std::size_t>(
+                                                  PQgetlength(result_, physicalRow(), col + offset_)))
                         : std::string_view();
   }
   void reset() override {
@@ -444,6 +789,10 @@ class PgStatement final : public Statement {
   int errorNumber() const override { return errorNumber_; }
   bool readOnly() const override { return readOnly_ && columnCount() > 0; }
   void failApart() override { apart_ = true; }
+  void readsAhead(std::shared_ptr<AheadShape> shape) {
+    ahead_ = std::move(shape);
+    batchNames_.assign(ahead_->candidates.size(), std::string());
+  }
 
  private:
   static Value::Type typeOf(Oid type) {
@@ -462,18 +811,31 @@ class PgStatement final : public Statement {
     if (index < 1 || index > static_cast<int>(values_.size())) return nullptr;
     return &values_[static_cast<std::size_t>(index - 1)];
   }
-  bool onRow() const { return result_ != nullptr && row_ >= 0 && row_ < PQntuples(result_); }
+  // The rows of the result: all of them, or an employee's of a read made for several.
+  int rowCount() const {
+    if (result_ == nullptr) return 0;
+    return rows_ != nullptr ? static_cast<int>(rows_->size()) : PQntuples(result_);
+  }
+  int physicalRow() const { return rows_ != nullptr ? (*rows_)[static_cast<std::size_t>(row_)] : row_; }
+  bool onRow() const { return result_ != nullptr && row_ >= 0 && row_ < rowCount(); }
   const char* cell(int col) const {
-    if (!onRow() || col < 0 || col >= columnCount() || PQgetisnull(result_, row_, col))
+    if (!onRow() || col < 0 || col >= columnCount() || PQgetisnull(result_, physicalRow(), col + offset_))
       return nullptr;
-    return PQgetvalue(result_, row_, col);
+    return PQgetvalue(result_, physicalRow(), col + offset_);
   }
   void clearResult() {
-    if (result_ != nullptr) PQclear(result_);
+    if (shared_) {
+      shared_.reset();  // the read's, kept for the employees still to come
+    } else if (result_ != nullptr) {
+      PQclear(result_);
+    }
     result_ = nullptr;
+    rows_ = nullptr;
+    offset_ = 0;
     row_ = -1;
     executed_ = false;
   }
+  bool readAhead(StepResult& answer);
 
   // The connection, while it is open: a statement kept past its connection (a new database
   // opened meanwhile) neither runs nor frees anything on it.
@@ -485,6 +847,26 @@ class PgStatement final : public Statement {
   std::vector<Value::Type> types_;
   bool readOnly_;
   bool returning_;  // an INSERT that gives back the row's rowid
+  std::vector<std::string> tables_;  // the payroll tables its text names
+  std::shared_ptr<InsertShape> shape_;  // an insert whose rows may wait (see deferRow)
+  // A read answered for several employees at once (see readAhead).
+  std::shared_ptr<AheadShape> ahead_;
+  struct AheadRead {
+    std::size_t candidate = 0;
+    std::vector<std::optional<std::string>> key;  // the values, the code's left empty
+    std::vector<std::string> codes;               // the employees read, the first one first
+    std::vector<bool> taken;                      // whose rows were given
+    std::shared_ptr<PGresult> result;
+    std::vector<std::vector<int>> rowsOf;         // each employee's rows of `result`
+    unsigned long long generation = 0;            // of the connection's writes when read
+  };
+  std::optional<AheadRead> aheadRead_;
+  std::vector<std::string> batchNames_;  // the prepared reads of several, by candidate
+  std::size_t together_ = kEmployeesReadTogether;  // employees read at once, halved when it does not pay
+  unsigned singleReads_ = 0;
+  std::shared_ptr<PGresult> shared_;      // result_ when it is a read made for several
+  const std::vector<int>* rows_ = nullptr;  // then the employee's rows of it
+  int offset_ = 0;                          // and the column of his code before the others
   bool apart_ = false;  // runs under a savepoint of its own (see failApart)
   PGresult* result_ = nullptr;
   int row_ = -1;
@@ -548,12 +930,12 @@ bool awaitAnswer(PGconn* conn, bool stoppable = true) {
 }
 
 // PQexec, with the wait watched: the last result of the text (the failed one when one fails).
-PGresult* execWatched(PGconn* conn, const char* text) {
+PGresult* execWatched(PGconn* conn, const char* text, bool mayStop = true) {
   if (PQsendQuery(conn, text) != 1) return nullptr;
   // The end of a transaction is not cancelled on a stop: what it keeps is whole either way, and
   // the employees it holds are then posted, as the run says.
-  const bool stoppable = !startsWithNoCase(text, "COMMIT") && !startsWithNoCase(text, "ROLLBACK") &&
-                         !startsWithNoCase(text, "RELEASE");
+  const bool stoppable = mayStop && !startsWithNoCase(text, "COMMIT") &&
+                         !startsWithNoCase(text, "ROLLBACK") && !startsWithNoCase(text, "RELEASE");
   PGresult* last = nullptr;
   for (;;) {
     if (!awaitAnswer(conn, stoppable)) break;
@@ -566,6 +948,29 @@ PGresult* execWatched(PGconn* conn, const char* text) {
 }
 
 class PgConnection final : public Connection {
+ private:
+  // A row that waits to be sent (see deferRow), its row number given.
+  struct PendingRow {
+    std::shared_ptr<InsertShape> shape;
+    std::vector<std::optional<std::string>> values;
+    bool apart = false;  // a trace row (see canDefer)
+  };
+  // What a flush sent, for its answers to be read (at once, or later: see settle).
+  struct Flight {
+    std::vector<PendingRow> apart, rows;  // the trace's rows and the others it carries
+    std::vector<std::size_t> segments;    // the statements of each segment of the pipeline
+    bool savepointSent = false, apartSent = false, tailSent = false, nothing = false;
+    std::size_t chunks = 0;               // the statements of the last segment before the tail
+    std::function<bool()> tail;
+    std::string failure;                  // it could not be sent
+  };
+  // A release of an employee's part sent without waiting for its answer (see settle).
+  struct Later {
+    Flight flight;
+    std::vector<PendingRow> trace;  // every trace row written in the part
+    std::string part;             // the savepoint it releases
+    std::uint64_t number = 0;     // as lastLaterRelease() gave it
+  };
  public:
   explicit PgConnection(PGconn* conn) : conn_(conn) {}
   ~PgConnection() override {
@@ -598,6 +1003,96 @@ class PgConnection final : public Connection {
     // A part the server undid after a failed statement is never released as if it were whole.
     const std::vector<std::string> words = leadingWords(text, 4);
     const PartStep partStep = partStepOf(text, words);
+    if (!(partStep.kind == PartStep::Savepoint || partStep.kind == PartStep::Release ||
+          partStep.kind == PartStep::Begin ||
+          (partStep.kind == PartStep::End && (words[0] == "COMMIT" || words[0] == "END"))))
+      ++otherChanges_;  // an undone part, or a statement that may change anything
+    // The savepoint of a part waits for the first statement sent inside it (see
+    // pendingSavepoint_): the part of an employee with nothing to read or write costs nothing.
+    if (partStep.kind == PartStep::Release) lastLater_ = 0;
+    if (!pendingSavepoint_.empty() && !parts_.empty() && partStep.name == parts_.back().name &&
+        (partStep.kind == PartStep::RollbackTo || (partStep.kind == PartStep::Release && pending_.empty()))) {
+      // Nothing was sent inside the part: it is as if the savepoint had been sent and ended so.
+      pending_.clear();
+      if (partStep.kind == PartStep::Release) pendingSavepoint_.clear();
+      followPart(partStep);
+      return true;
+    }
+    if (partStep.kind == PartStep::Savepoint && pending_.empty() && pendingSavepoint_.empty() &&
+        (later_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS)) {
+      pendingSavepoint_ = text;
+      ++counts_.savepoints;
+      followPart(partStep);
+      return true;
+    }
+    // The release of an employee's part with what waits in it, sent without waiting for the
+    // answer: the run goes on with the next employee while the server writes this one's rows.
+    if (partStep.kind == PartStep::Release && releaseLater_ && !pending_.empty() && parts_.size() == 1 &&
+        parts_[0].name == partStep.name && !parts_[0].undone) {
+      settle();
+      if (!parts_[0].undone) {
+        Later l;
+        l.part = partStep.name;
+        l.number = ++laterReleases_;
+        const std::string release = text;
+        l.flight = sendFlush([this, release] {
+          return PQsendQueryParams(conn_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        });
+        if (!l.flight.failure.empty()) {
+          std::string refused;
+          finishFlush(l.flight, false, refused, true);
+          error = "the part was undone by the server after a failed statement: " + refused;
+          return false;
+        }
+        l.trace = std::move(partTrace_);
+        partTrace_.clear();
+        later_ = std::move(l);
+        lastLater_ = laterReleases_;
+        followPart(partStep);
+        return true;
+      }
+    }
+    settle();
+    if (!pending_.empty() || !pendingSavepoint_.empty()) {
+      const bool undoes = partStep.kind == PartStep::RollbackTo ||
+                          (partStep.kind == PartStep::End && (words[0] == "ROLLBACK" || words[0] == "ABORT"));
+      if (undoes && (partStep.kind == PartStep::End || partNamed(partStep.name) != kNoPart)) {
+        // What waits was written in the part being undone (the savepoint that waits is of a
+        // part inside it): it is as if it had been sent.
+        pending_.clear();
+        pendingSavepoint_.clear();
+      } else if (partStep.kind != PartStep::None) {
+        // One statement: it goes in the same round trip as the rows that wait before it.
+        std::string refused;
+        const bool stoppable = partStep.kind != PartStep::Release && partStep.kind != PartStep::End;
+        if (partStep.kind == PartStep::Savepoint) ++counts_.savepoints;
+        PGresult* r = flushWith(
+            [&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; },
+            stoppable, refused);
+        if (!refused.empty() && partStep.kind == PartStep::Release) {
+          error = "the part was undone by the server after a failed statement: " + refused;
+          return false;
+        }
+        if (!refused.empty()) {
+          // The part is undone (its release will say why); the statement did not run: it runs
+          // now inside it, as after any failed statement in an undone part.
+          if (!sendExec(text, error)) return false;
+          followPart(partStep);
+          return true;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        const bool ok = r != nullptr && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
+        if (!ok) {
+          error = r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+          if (error.empty()) error = connectionError();
+        }
+        PQclear(r);
+        if (ok) followPart(partStep);
+        return ok;
+      } else {
+        flushAlone();  // a row refused undoes its part, whose release then says why
+      }
+    }
     if (partStep.kind == PartStep::Release) {
       const std::size_t at = partNamed(partStep.name);
       if (at != kNoPart)
@@ -654,6 +1149,10 @@ class PgConnection final : public Connection {
     return kNoPart;
   }
   void followPart(const PartStep& step) {
+    // The trace rows of an employee's part are kept until the part ends (see settle).
+    if (step.kind == PartStep::Begin || step.kind == PartStep::End ||
+        ((step.kind == PartStep::Release || step.kind == PartStep::RollbackTo) && partNamed(step.name) == 0))
+      partTrace_.clear();
     switch (step.kind) {
       case PartStep::None: break;
       case PartStep::Begin:
@@ -673,8 +1172,28 @@ class PgConnection final : public Connection {
     }
   }
 
+  // The savepoint that waits (see pendingSavepoint_), sent alone: before a statement that does
+  // not go through flushWith. One the server refuses leaves its part undone.
+  void sendPendingSavepoint() {
+    settle();
+    if (pendingSavepoint_.empty()) return;
+    const std::string text = std::move(pendingSavepoint_);
+    pendingSavepoint_.clear();
+    ++counts_.roundTrips;
+    PGresult* r = execWatched(conn_, text.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && !parts_.empty()) {
+      std::string why = messageOf(PQresultErrorMessage(r));
+      if (why.empty()) why = connectionError();
+      parts_.back().undone = true;
+      parts_.back().why = why;
+    }
+    PQclear(r);
+  }
+
   // One or more statements as one text, no rows; the parts are not followed.
   bool sendExec(const std::string& text, std::string& error) {
+    settle();
+    sendPendingSavepoint();
     ++counts_.roundTrips;
     if (startsWithNoCase(text, "SAVEPOINT")) ++counts_.savepoints;
     PGresult* r = execWatched(conn_, text.c_str());
@@ -730,14 +1249,46 @@ class PgConnection final : public Connection {
   // when it fails, the part is rolled back to its savepoint (see Part); elsewhere inside a
   // transaction, and for a statement whose failure must stay its own (`apart`), under a
   // savepoint of its own sent with it in one round trip.
+  //
+  // A statement that names a table with rows waiting to be sent (see deferRow) goes after them,
+  // in the same round trip when it runs as it is; when one of them was refused, the statement
+  // does not run and `refused` says why.
   PGresult* run(const std::string& name, const std::vector<std::optional<std::string>>& values,
-                bool reads, bool apart) {
+                bool reads, bool apart, const std::vector<std::string>& tables, std::string& refused) {
+    refused.clear();
+    settle();
     ++(reads ? counts_.reads : counts_.writes);
-    ++counts_.roundTrips;
+    if (!reads) {
+      wroteTables(tables);
+      // A row numbered now takes the table's next number, past those taken beforehand: these
+      // are given up, so the rows written after it are numbered after it too.
+      for (const std::string& t : tables) freeIds_.erase(t);
+    }
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
     const int n = static_cast<int>(values.size());
+    if ((!pending_.empty() && namesWaitingTable(tables)) || !pendingSavepoint_.empty()) {
+      if (inTransaction() && !parts_.empty() && !apart) {
+        PGresult* r = flushWith(
+            [&] {
+              return PQsendQueryPrepared(conn_, name.c_str(), n, pointers.data(), nullptr, nullptr, 0) == 1;
+            },
+            true, refused);
+        if (refused.empty()) {
+          if (PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(r);
+          return r;
+        }
+        // A row that waited was refused: its part is undone (and its release will be refused
+        // with the refusal, so the employee is not posted). The statement did not run; it runs
+        // now, as any statement after a failure inside an undone part does: what fails is the
+        // employee, as when the row had been refused at once, not this read.
+        refused.clear();
+      } else if (!flushAlone(&refused)) {
+        refused.clear();  // the same: the part is undone, the statement runs
+      }
+    }
+    ++counts_.roundTrips;
     if (!inTransaction()) return runAlone(name, n, pointers);
     if (!parts_.empty() && !apart) {
       PGresult* r = runAlone(name, n, pointers);
@@ -796,12 +1347,427 @@ class PgConnection final : public Connection {
     }
     return last;
   }
+  // ---- releases answered later
+  //
+  // The release of an employee's part (the walk asks for it: releaseLater) that carries rows
+  // that wait is sent with them without waiting for the server's answer, which is read before
+  // anything else is sent (settle): the server writes one employee's rows while the run works
+  // out the next one's. What the server refuses there was never released (the release comes
+  // after the rows in the pipeline and does not run): the part is undone then (its savepoint is
+  // still there), every trace row written in it is written again outside it, what the library
+  // keeps of the run's writes goes (as after any undone part), and the refusal is
+  // kept with the release's number (takeRefusedReleases) for the run, which does not post that
+  // employee. Only the outermost part: a part inside another is undone alone, at once.
+  void releaseLater(bool on) override { releaseLater_ = on; }
+  std::uint64_t lastLaterRelease() const override { return lastLater_; }
+  std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases() override {
+    settle();
+    return std::exchange(refusedReleases_, {});
+  }
+  void settle() {
+    if (!later_) return;
+    Later l = std::move(*later_);
+    later_.reset();
+    // What the library wrote since waits: it belongs after the release.
+    std::vector<PendingRow> waiting = std::move(pending_);
+    pending_.clear();
+    std::string savepoint = std::move(pendingSavepoint_);
+    pendingSavepoint_.clear();
+    std::string refused;
+    PGresult* r = finishFlush(l.flight, false, refused, false);
+    std::string why = refused;
+    if (why.empty() && PQresultStatus(r) != PGRES_COMMAND_OK) {
+      why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+      if (why.empty()) why = connectionError();
+    }
+    PQclear(r);
+    if (!why.empty()) {
+      ++otherChanges_;
+      if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        ++counts_.roundTrips;
+        PGresult* undo = execWatched(
+            conn_, ("ROLLBACK TO SAVEPOINT " + l.part + "; RELEASE SAVEPOINT " + l.part).c_str(), false);
+        PQclear(undo);
+        // Every trace row of the part went with it: written again, outside it.
+        for (const PendingRow& row : l.trace) {
+          std::string alone;
+          PGresult* t = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          const ExecStatusType st = PQresultStatus(t);
+          if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            std::string lost = t != nullptr ? messageOf(PQresultErrorMessage(t)) : alone;
+            traceRowsRefused(1, lost.empty() ? why : lost);
+          }
+          PQclear(t);
+        }
+      }
+      refusedReleases_.push_back({l.number, why});
+      // What the library keeps of the run's writes goes, as after any undone part.
+      undoneByDatabase();
+    }
+    pending_ = std::move(waiting);
+    pendingSavepoint_ = std::move(savepoint);
+  }
+
+  // ---- rows that wait
+  //
+  // A row of a table of movements (MLQ, MEFT: see InsertShape) written inside an employee's part
+  // of the transaction is not sent at once: it waits, with its row number taken beforehand from
+  // the table's numbering (so the caller knows it, as after an insert), and the rows that wait
+  // are sent together as one insert of many rows per table, in the same round trip as the next
+  // statement that must come after them: the release of the employee's part, a statement that
+  // names their table, any other transaction statement. A run sends its movements in a few
+  // statements per employee instead of one each, and the server's work per statement (far more
+  // than its work per row) is spent once for them. Only in a transaction's outermost part (an
+  // employee), never inside a part of it: a part inside an employee is undone alone when
+  // something in it fails, so its rows are sent as it goes. A row the server refuses undoes the
+  // part as a failed statement does: the employee is not posted (the release of his part is
+  // refused with the server's reason), as when the row had been refused at once. The statement
+  // it went with runs after it, as any statement after a failure in an undone part (a read does
+  // not fail for a movement refused before it); the release itself fails. An undone part drops
+  // what waited in it.
+  // A row that fails apart (a trace row) waits too, when its table needs no row number: the
+  // rows that wait are sent with it under a savepoint of their own, and when the server refuses
+  // them they are counted as lost trace rows (as when refused at once) and the work goes on.
+  bool canDefer(bool apart, const InsertShape& shape) const {
+    return (apart ? shape.rowNumParam < 0 : shape.rowNumParam >= 0) && parts_.size() == 1 &&
+           !parts_[0].undone && inTransaction() && (apart || pending_.size() < kMaxWaitingRows);
+  }
+  // Keeps the row to be sent later; its row number in `id`. False, with `error` set, when no row
+  // number could be taken (the part is then undone as after a failed statement).
+  bool deferRow(const std::shared_ptr<InsertShape>& shape,
+                const std::vector<std::optional<std::string>>& values, long long& id,
+                std::string& error) {
+    if (shape->rowNumParam < 0) {
+      id = 0;
+      pending_.push_back({shape, values, true});
+      partTrace_.push_back(pending_.back());
+      ++tableWrites_[shape->table];
+      return true;
+    }
+    const auto& given = values[static_cast<std::size_t>(shape->rowNumParam)];
+    id = given && !given->empty() ? std::strtoll(given->c_str(), nullptr, 10) : 0;
+    if (id == 0) {
+      std::vector<long long>& free = freeIds_[shape->table];
+      if (free.empty() && !reserveIds(*shape, free, error)) return false;
+      id = free.back();
+      free.pop_back();
+    }
+    pending_.push_back({shape, values, false});
+    ++tableWrites_[shape->table];
+    pending_.back().values[static_cast<std::size_t>(shape->rowNumParam)] = std::to_string(id);
+    return true;
+  }
+  // The next row numbers of the shape's table, taken from its numbering in one statement (the
+  // numbers it skips, as a rolled-back insert skips its own, are never given again).
+  bool reserveIds(const InsertShape& shape, std::vector<long long>& free, std::string& error) {
+    sendPendingSavepoint();
+    ++counts_.reads;
+    ++counts_.roundTrips;
+    std::string table = shape.table;
+    for (char& ch : table) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string count = std::to_string(kRowNumbersTaken);
+    const char* params[] = {table.c_str(), shape.rowNumColumn.c_str(), count.c_str()};
+    PGresult* r = nullptr;
+    if (PQsendQueryParams(conn_,
+                          "SELECT nextval(pg_get_serial_sequence($1, $2)) FROM generate_series(1, $3::integer)",
+                          3, nullptr, params, nullptr, nullptr, 0) == 1) {
+      for (;;) {
+        if (!awaitAnswer(conn_)) break;
+        PGresult* next = PQgetResult(conn_);
+        if (next == nullptr) break;
+        if (r != nullptr) PQclear(r);
+        r = next;
+      }
+    }
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    if (ok) {
+      for (int row = 0; row < PQntuples(r); ++row)
+        free.push_back(std::strtoll(PQgetvalue(r, row, 0), nullptr, 10));
+      // Given from the lowest: the rows of a run are numbered in the order they are written.
+      std::sort(free.begin(), free.end(), std::greater<long long>());
+    } else {
+      error = r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+      if (error.empty()) error = connectionError();
+      if (PQtransactionStatus(conn_) == PQTRANS_INERROR && !parts_.empty()) undoInnermostPart(error);
+    }
+    PQclear(r);
+    return ok;
+  }
+  // What the connection wrote, for the reads made ahead (see PgStatement::readAhead): a count
+  // of the writes of each payroll table and one of everything else that may change what a read
+  // gives (an undone part, a statement of unknown tables). The sum for a read's tables grows
+  // with any write that may change its rows.
+  unsigned long long readGeneration(const std::vector<std::string>& tables) const {
+    unsigned long long g = otherChanges_;
+    for (const std::string& t : tables) {
+      const auto it = tableWrites_.find(t);
+      if (it != tableWrites_.end()) g += it->second;
+    }
+    return g;
+  }
+  void wroteTables(const std::vector<std::string>& tables) {
+    if (tables.empty()) ++otherChanges_;
+    for (const std::string& t : tables) ++tableWrites_[t];
+  }
+  void countReadAhead() { ++counts_.readAhead; }
+  // `text` prepared under a new name; empty when it does not prepare.
+  std::string prepareNamed(const std::string& text) {
+    const std::string name = "tobra_" + std::to_string(++statements_);
+    std::string error;
+    int number = 0;
+    return prepareOnServer(name, text, error, number) ? name : std::string();
+  }
+  bool namesWaitingTable(const std::vector<std::string>& tables) const {
+    for (const PendingRow& row : pending_)
+      for (const std::string& t : tables)
+        if (t == row.shape->table) return true;
+    return false;
+  }
+  bool waitsFor(const InsertShape* shape) const {
+    for (const PendingRow& row : pending_)
+      if (row.shape.get() == shape) return true;
+    return false;
+  }
+  // Sends what waits in a round trip of its own; false, with `refused` set, when a row was
+  // refused (the part is undone).
+  bool flushAlone(std::string* refused = nullptr) {
+    if (pending_.empty() && pendingSavepoint_.empty()) return true;
+    std::string why;
+    PGresult* r = flushWith(nullptr, true, why);
+    PQclear(r);
+    if (refused != nullptr) *refused = why;
+    return why.empty();
+  }
+  // Sends the rows that wait, as inserts of up to kRowsTogether rows of one table, then the one
+  // statement `tail` sends (when given), in one pipeline: one round trip. The tail's result, or
+  // nullptr when a row was refused (`refused` says why; the innermost part is undone and the
+  // tail did not run) or the connection was lost.
+  PGresult* flushWith(const std::function<bool()>& tail, bool stoppable, std::string& refused,
+                      bool undoPart = true) {
+    settle();
+    Flight f = sendFlush(tail);
+    return finishFlush(f, stoppable, refused, undoPart);
+  }
+  Flight sendFlush(std::function<bool()> tail) {
+    Flight f;
+    f.tail = std::move(tail);
+    std::vector<PendingRow> all = std::move(pending_);
+    pending_.clear();
+    // The trace's rows (each of which must fail alone) go first under a savepoint of their own;
+    // the rows of one insert text together (two files of a table insert with the same text),
+    // each table's in the order they were written.
+    std::vector<PendingRow>& apart = f.apart;
+    std::vector<PendingRow>& rows = f.rows;
+    for (PendingRow& r : all) (r.apart ? apart : rows).push_back(std::move(r));
+    std::stable_sort(rows.begin(), rows.end(), [](const PendingRow& a, const PendingRow& b) {
+      return a.shape->signature < b.shape->signature;
+    });
+    struct Chunk {
+      const std::vector<PendingRow>* rows;
+      InsertShape* shape;
+      std::size_t first, count;
+    };
+    // The rows in inserts of up to kRowsTogether rows, each statement of several rows prepared
+    // once (outside the pipeline); a statement that does not prepare leaves its rows to the
+    // one-row insert.
+    auto chunksOf = [&](const std::vector<PendingRow>& list) {
+      std::vector<Chunk> chunks, sent;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        InsertShape* shape = list[i].shape.get();
+        if (!chunks.empty() && chunks.back().shape->signature == shape->signature &&
+            chunks.back().count < kRowsTogether)
+          ++chunks.back().count;
+        else
+          chunks.push_back({&list, shape, i, 1});
+      }
+      for (const Chunk& c : chunks) {
+        if (c.count == 1 || multiRowName(*c.shape, c.count).empty()) {
+          for (std::size_t k = 0; k < c.count; ++k) sent.push_back({c.rows, c.shape, c.first + k, 1});
+        } else {
+          sent.push_back(c);
+        }
+      }
+      return sent;
+    };
+    const std::vector<Chunk> apartChunks = chunksOf(apart), chunks = chunksOf(rows);
+    if (pendingSavepoint_.empty() && apartChunks.empty() && chunks.empty() && !f.tail) {
+      f.nothing = true;
+      return f;
+    }
+    ++counts_.roundTrips;
+    if (PQenterPipelineMode(conn_) != 1) {
+      f.failure = connectionError();
+      if (f.failure.empty()) f.failure = "the rows could not be sent to the server";
+      return f;
+    }
+    std::vector<const char*> pointers;
+    auto send = [&](const Chunk& c) {
+      pointers.clear();
+      for (std::size_t k = 0; k < c.count; ++k)
+        for (const auto& v : (*c.rows)[c.first + k].values) pointers.push_back(v ? v->c_str() : nullptr);
+      const std::string& name = c.count == 1 ? c.shape->base : c.shape->multi[c.count - 1];
+      ++counts_.writes;
+      PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(pointers.size()), pointers.data(),
+                          nullptr, nullptr, 0);
+    };
+    auto sendText = [&](const std::string& text) {
+      PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    };
+    // The segments of the pipeline, each ended by a synchronisation point: the savepoint the
+    // library opened last (see exec), the trace's rows, then the rows and the tail.
+    std::vector<std::size_t>& segments = f.segments;
+    const bool savepointSent = !pendingSavepoint_.empty();
+    f.savepointSent = savepointSent;
+    f.apartSent = !apartChunks.empty();
+    f.chunks = chunks.size();
+    if (savepointSent) {
+      sendText(pendingSavepoint_);
+      pendingSavepoint_.clear();
+      PQpipelineSync(conn_);
+      segments.push_back(1);
+    }
+    if (!apartChunks.empty()) {
+      ++counts_.savepoints;
+      sendText("SAVEPOINT tobra_statement");
+      for (const Chunk& c : apartChunks) send(c);
+      sendText("RELEASE SAVEPOINT tobra_statement");
+      PQpipelineSync(conn_);
+      segments.push_back(apartChunks.size() + 2);
+    }
+    for (const Chunk& c : chunks) send(c);
+    f.tailSent = f.tail && f.tail();
+    PQpipelineSync(conn_);
+    segments.push_back(chunks.size() + (f.tailSent ? 1 : 0));
+    return f;
+  }
+  // Reads the answers of what `f` sent: the tail's result, or nullptr when a row was refused
+  // (`refused` says why; with `undoPart` the innermost part is undone, and the tail did not
+  // run) or the connection was lost. Trace rows refused are sent again one by one, then what
+  // came after them (see flushWith).
+  PGresult* finishFlush(Flight& f, bool stoppable, std::string& refused, bool undoPart) {
+    refused.clear();
+    if (f.nothing) return nullptr;
+    if (!f.failure.empty()) {
+      refused = f.failure;
+      if (undoPart && !parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR) undoInnermostPart(refused);
+      return nullptr;
+    }
+    const std::vector<std::size_t>& segments = f.segments;
+    const bool savepointSent = f.savepointSent, tailSent = f.tailSent;
+    std::vector<PendingRow>& apart = f.apart;
+    std::vector<PendingRow>& rows = f.rows;
+    // The results, segment by segment: each query's results ended by a null, then the
+    // synchronisation point. A lost connection gives nulls only.
+    PGresult* tailResult = nullptr;
+    bool lost = false;
+    std::string savepointFailure, apartFailure;
+    for (std::size_t seg = 0; seg < segments.size() && !lost; ++seg) {
+      const bool isSavepoint = savepointSent && seg == 0;
+      const bool isApart = f.apartSent && seg == (savepointSent ? 1u : 0u);
+      std::size_t query = 0;
+      for (;;) {
+        if (!awaitAnswer(conn_, stoppable)) {
+          lost = true;
+          break;
+        }
+        PGresult* r = PQgetResult(conn_);
+        if (r == nullptr) {
+          if (PQstatus(conn_) != CONNECTION_OK) {
+            lost = true;
+            break;
+          }
+          if (++query > segments[seg]) break;
+          continue;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+          PQclear(r);
+          break;
+        }
+        const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED;
+        std::string why = failed ? messageOf(PQresultErrorMessage(r)) : "";
+        if (failed && why.empty()) why = "a statement was refused by the server";
+        const bool isTail = !isSavepoint && !isApart && tailSent && query == f.chunks;
+        if (isTail && tailResult == nullptr) {
+          tailResult = r;
+          continue;
+        }
+        PQclear(r);
+        if (!failed) continue;
+        if (isSavepoint && savepointFailure.empty()) savepointFailure = why;
+        else if (isApart && apartFailure.empty()) apartFailure = why;
+        else if (!isSavepoint && !isApart && refused.empty() && !isTail) refused = why;
+      }
+    }
+    PQexitPipelineMode(conn_);
+    if (lost && refused.empty()) {
+      refused = connectionError();
+      if (refused.empty()) refused = "the connection to the server was lost";
+    }
+    // A failed segment leaves the transaction refusing what came after it: the first failure
+    // is the one that counts.
+    if (!savepointFailure.empty() && !lost) refused = savepointFailure;
+    else if (!apartFailure.empty() && !lost) refused.clear();
+    if (refused.empty() && !apartFailure.empty()) {
+      // A trace row the server refused: counted as lost, the work goes on. What came after
+      // it in the pipeline did not run; it is sent again once the trace's savepoint is undone.
+      PQclear(tailResult);
+      std::string ignored;
+      if (!sendExec("ROLLBACK TO SAVEPOINT tobra_statement; RELEASE SAVEPOINT tobra_statement", ignored)) {
+        refused = ignored.empty() ? connectionError() : ignored;
+      } else {
+        // Each of them again, alone under its savepoint: only the rows refused are lost.
+        for (const PendingRow& row : apart) {
+          std::string alone;
+          PGresult* r = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          const ExecStatusType st = PQresultStatus(r);
+          if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            std::string why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : alone;
+            if (why.empty()) why = apartFailure;
+            traceRowsRefused(1, why);
+          }
+          PQclear(r);
+        }
+        pending_ = std::move(rows);
+        return flushWith(f.tail, stoppable, refused, undoPart);
+      }
+    }
+    if (!refused.empty()) {
+      PQclear(tailResult);
+      if (undoPart && !parts_.empty() && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        undoInnermostPart(refused);
+      return nullptr;
+    }
+    return tailResult;
+  }
+  // The prepared statement of `rows` rows of the shape at once; empty when it does not prepare.
+  const std::string& multiRowName(InsertShape& shape, std::size_t rows) {
+    if (shape.multi.size() < rows) shape.multi.resize(rows);
+    std::string& name = shape.multi[rows - 1];
+    static const std::string none;
+    if (name == "-") return none;  // tried, and it did not prepare
+    if (!name.empty()) return name;
+    const std::string candidate = "tobra_" + std::to_string(++statements_);
+    std::string error;
+    int number = 0;
+    name = prepareOnServer(candidate, multiRowText(shape, static_cast<int>(rows)), error, number)
+               ? candidate
+               : "-";
+    return name == "-" ? none : name;
+  }
+
   // A statement failed inside the innermost part: the server refuses everything after it until
   // the part is rolled back, so it is rolled back now and remembered as undone.
   void undoInnermostPart(const PGresult* failed) {
-    Part& part = parts_.back();
     std::string why = failed != nullptr ? messageOf(PQresultErrorMessage(failed)) : "";
     if (why.empty()) why = connectionError();
+    undoInnermostPart(why);
+  }
+  void undoInnermostPart(const std::string& why) {
+    ++otherChanges_;
+    Part& part = parts_.back();
+    // What waited to be sent was the part's too.
+    pending_.clear();
     std::string ignored;
     if (!sendExec("ROLLBACK TO SAVEPOINT " + part.name, ignored)) return;  // the transaction is lost
     if (!part.undone) {
@@ -816,7 +1782,9 @@ class PgConnection final : public Connection {
   }
   void deallocate(const std::string& name) {
     if (PQstatus(conn_) != CONNECTION_OK) return;
+    settle();
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;  // the server drops it later
+    sendPendingSavepoint();
     ++counts_.roundTrips;
     PGresult* r = PQexec(conn_, ("DEALLOCATE " + name).c_str());
     PQclear(r);
@@ -858,24 +1826,8 @@ class PgConnection final : public Connection {
       returning = true;
     }
     const std::string name = "tobra_" + std::to_string(++statements_);
-    // A statement the server refuses to prepare inside a transaction would end the
-    // transaction: it is prepared under a savepoint there.
-    const bool inside = inTransaction();
-    std::string ignored;
-    if (inside) sendExec("SAVEPOINT tobra_prepare", ignored);
-    ++counts_.prepares;
-    counts_.roundTrips += 2;  // the preparation and its description
-    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      error = messageOf(PQresultErrorMessage(r));
-      if (error.empty()) error = connectionError();
-      errorNumber = sqlstateNumber(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-      PQclear(r);
-      if (inside) sendExec("ROLLBACK TO SAVEPOINT tobra_prepare; RELEASE SAVEPOINT tobra_prepare", ignored);
-      return nullptr;
-    }
-    PQclear(r);
-    if (inside) sendExec("RELEASE SAVEPOINT tobra_prepare", ignored);
+    if (!prepareOnServer(name, text, error, errorNumber)) return nullptr;
+    ++counts_.roundTrips;  // its description
     PGresult* d = PQdescribePrepared(conn_, name.c_str());
     if (PQresultStatus(d) != PGRES_COMMAND_OK) {
       error = messageOf(PQresultErrorMessage(d));
@@ -889,25 +1841,78 @@ class PgConnection final : public Connection {
                           (kind == "WITH" && upperAscii(text).find("INSERT") == std::string::npos &&
                            upperAscii(text).find("UPDATE") == std::string::npos &&
                            upperAscii(text).find("DELETE") == std::string::npos);
+    std::shared_ptr<InsertShape> shape;
+    if (returning) {
+      // The shape is of the text as the library wrote it, before the rowid asked back.
+      std::string plain = text.substr(0, text.size() - std::string(" RETURNING rowid").size());
+      shape = insertShapeOf(plain, PQnparams(d));
+      if (shape) shape->base = name;
+    }
     auto st = std::make_unique<PgStatement>(*this, aliveToken(), name, PQnparams(d),
-                                            returning ? nullptr : d, readOnly, returning);
+                                            returning ? nullptr : d, readOnly, returning,
+                                            namedTables(text), shape);
+    if (readOnly && !forLoad && PQnfields(d) > 0)
+      if (auto ahead = aheadShapeOf(text, PQnparams(d), static_cast<int>(kEmployeesReadTogether)))
+        st->readsAhead(std::move(ahead));
     PQclear(d);
     return st;
+  }
+
+  // Prepares `text` as `name`. A statement the server refuses to prepare inside a transaction
+  // would end the transaction: it is prepared under a savepoint there.
+  bool prepareOnServer(const std::string& name, const std::string& text, std::string& error,
+                       int& errorNumber) {
+    sendPendingSavepoint();
+    const bool inside = inTransaction();
+    std::string ignored;
+    if (inside) sendExec("SAVEPOINT tobra_prepare", ignored);
+    ++counts_.prepares;
+    ++counts_.roundTrips;
+    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      error = messageOf(PQresultErrorMessage(r));
+      if (error.empty()) error = connectionError();
+      errorNumber = sqlstateNumber(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+      PQclear(r);
+      if (inside) sendExec("ROLLBACK TO SAVEPOINT tobra_prepare; RELEASE SAVEPOINT tobra_prepare", ignored);
+      return false;
+    }
+    PQclear(r);
+    if (inside) sendExec("RELEASE SAVEPOINT tobra_prepare", ignored);
+    return true;
   }
 
   void writeCounts() {
     const char* file = std::getenv("TOBRA_SERVER_COUNTS");
     if (file == nullptr || *file == '\0') return;
     if (FILE* f = std::fopen(file, "a")) {
-      std::fprintf(f, "reads %llu writes %llu round_trips %llu savepoints %llu prepares %llu\n",
+      std::fprintf(f, "reads %llu writes %llu round_trips %llu savepoints %llu prepares %llu "
+                   "read_ahead %llu\n",
                    counts_.reads, counts_.writes, counts_.roundTrips, counts_.savepoints,
-                   counts_.prepares);
+                   counts_.prepares, counts_.readAhead);
       std::fclose(f);
     }
   }
 
+  std::optional<Later> later_;
+  bool releaseLater_ = false;
+  std::uint64_t laterReleases_ = 0, lastLater_ = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> refusedReleases_;
+  static constexpr std::size_t kRowsTogether = 32;     // rows of one insert at most
+  static constexpr std::size_t kMaxWaitingRows = 512;  // then they are sent anyway
+  static constexpr int kRowNumbersTaken = 64;          // row numbers taken at once
+
   PGconn* conn_;
   std::vector<Part> parts_;
+  std::vector<PendingRow> pending_;
+  std::vector<PendingRow> partTrace_;  // the trace rows written in the employee's part (see settle)
+  // The savepoint the library opened last, not sent yet: it goes with the next statement that
+  // must follow it (see exec); one the library releases or rolls back before anything was sent
+  // inside it is never sent.
+  std::string pendingSavepoint_;
+  std::unordered_map<std::string, std::vector<long long>> freeIds_;  // by table, lowest last
+  std::unordered_map<std::string, unsigned long long> tableWrites_;  // see readGeneration
+  unsigned long long otherChanges_ = 0;
   ServerCounts counts_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool guard_ = false;
@@ -919,7 +1924,18 @@ class PgConnection final : public Connection {
 
 PgStatement::~PgStatement() {
   clearResult();
-  if (!alive_.expired()) conn_.deallocate(name_);
+  if (alive_.expired()) return;
+  if (shape_) {
+    // Its rows that wait are sent while its statements are there to send them.
+    if (conn_.waitsFor(shape_.get())) conn_.flushAlone();
+    for (std::string& multi : shape_->multi) {
+      if (!multi.empty() && multi != "-") conn_.deallocate(multi);
+      multi.clear();
+    }
+  }
+  conn_.deallocate(name_);
+  for (const std::string& batch : batchNames_)
+    if (!batch.empty() && batch != "-") conn_.deallocate(batch);
 }
 
 StepResult PgStatement::step() {
@@ -930,7 +1946,31 @@ StepResult PgStatement::step() {
   }
   if (!executed_) {
     executed_ = true;
-    result_ = conn_.run(name_, values_, readOnly_, apart_);
+    if (shape_ && conn_.canDefer(apart_, *shape_)) {
+      long long id = 0;
+      std::string error;
+      if (conn_.deferRow(shape_, values_, id, error)) {
+        conn_.written(1, id, shape_->rowNumParam >= 0);
+        return StepResult::Done;
+      }
+      error_ = error;
+      errorNumber_ = sqlstateNumber("08006");
+      return StepResult::Error;
+    }
+    if (ahead_) {
+      StepResult answer = StepResult::Done;
+      if (readAhead(answer)) return answer;
+    }
+    std::string refused;
+    result_ = conn_.run(name_, values_, readOnly_, apart_, tables_, refused);
+    if (!refused.empty()) {
+      // A row written before it was refused: the statement did not run.
+      error_ = refused;
+      errorNumber_ = sqlstateNumber("25P02");  // in failed transaction
+      clearResult();
+      executed_ = true;
+      return StepResult::Error;
+    }
     const ExecStatusType s = result_ != nullptr ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
     if (s == PGRES_TUPLES_OK && returning_) {
       const long long id = PQntuples(result_) > 0 && !PQgetisnull(result_, 0, 0)
@@ -961,7 +2001,138 @@ StepResult PgStatement::step() {
   }
   if (result_ == nullptr) return StepResult::Done;
   ++row_;
-  return row_ < PQntuples(result_) ? StepResult::Row : StepResult::Done;
+  return row_ < rowCount() ? StepResult::Row : StepResult::Done;
+}
+
+// A read of one employee's rows (see AheadShape) whose code is that of an employee the walk takes
+// now or next (setEmployeesAhead) reads, in one statement, his rows and those of the employees
+// after him (up to kEmployeesReadTogether): `column IN (codes)` in place of `column = code`, the
+// employee's code as a first column, the other parameters as they are. Each employee's rows are
+// exactly those the read of him alone gives: the same condition names them, each row goes to the
+// one code of the list it equals under the payroll's collation (a row equal to none, where the
+// server's collation and ours would disagree, makes the whole read count for nothing and he is
+// read alone), in the read's own order, which ends with the rowid (the same order for any
+// employees read together), and the LIMIT is taken per employee. Later runs of the statement for
+// those employees with the same other parameters are answered from that read, without a round
+// trip, until the connection writes one of the tables the statement names (or undoes a part, or
+// runs a statement of unknown effect). What is read ahead may be older than the employee's
+// other reads by the time of up to 31 employees: on the server, whose transactions read what
+// was committed before each statement, an employee's reads are not one snapshot anyway, and the
+// run's own writes are always seen. When reads ahead go unused (a table written for every
+// employee, parameters that change for every employee), fewer are read together the next time
+// (halved, down to one; tried again after 32 reads alone). True with `answer` set when it
+// answered the read (a read made for several that failed fails this one).
+bool PgStatement::readAhead(StepResult& answer) {
+  const std::vector<std::string>& walk = walkEmployeesAhead();
+  if (walk.size() < 2 || conn_.namesWaitingTable(tables_)) return false;
+  const unsigned long long generation = conn_.readGeneration(tables_);
+  auto serve = [&](AheadRead& a, std::size_t who) {
+    a.taken[who] = true;
+    shared_ = a.result;
+    result_ = shared_.get();
+    rows_ = &a.rowsOf[who];
+    offset_ = 1;
+    row_ = 0;
+    executed_ = true;
+    conn_.countReadAhead();
+    answer = rowCount() > 0 ? StepResult::Row : StepResult::Done;
+    return true;
+  };
+  auto sameKey = [&](const AheadRead& a) {
+    const int code = ahead_->candidates[a.candidate].param - 1;
+    for (std::size_t k = 0; k < values_.size(); ++k)
+      if (static_cast<int>(k) != code && values_[k] != a.key[k]) return false;
+    return true;
+  };
+  auto forget = [&] {
+    const AheadRead& a = *aheadRead_;
+    std::size_t taken = 0;
+    for (bool t : a.taken) taken += t ? 1 : 0;
+    if (taken <= 1) together_ = std::max<std::size_t>(1, together_ / 2);
+    else if (taken == a.codes.size() && together_ < kEmployeesReadTogether) together_ *= 2;
+    aheadRead_.reset();
+  };
+  if (aheadRead_) {
+    AheadRead& a = *aheadRead_;
+    const auto& code = values_[static_cast<std::size_t>(ahead_->candidates[a.candidate].param - 1)];
+    if (a.generation == generation && sameKey(a) && code) {
+      for (std::size_t i = 0; i < a.codes.size(); ++i)
+        if (comparePayrollCi(*code, a.codes[i]) == 0) return serve(a, i);
+    }
+    forget();
+  }
+  // A new read: the first candidate whose value is an employee of the walk's list.
+  std::size_t candidate = 0, at = walk.size();
+  for (; candidate < ahead_->candidates.size(); ++candidate) {
+    const auto& code = values_[static_cast<std::size_t>(ahead_->candidates[candidate].param - 1)];
+    if (!code) continue;
+    at = 0;
+    while (at < walk.size() && comparePayrollCi(walk[at], *code) != 0) ++at;
+    if (at < walk.size()) break;
+  }
+  if (candidate == ahead_->candidates.size()) return false;
+  if (together_ <= 1) {
+    if (++singleReads_ < 32) return false;
+    singleReads_ = 0;
+    together_ = 2;
+  }
+  const std::string& own = *values_[static_cast<std::size_t>(ahead_->candidates[candidate].param - 1)];
+  std::vector<std::string> codes{own};
+  for (std::size_t i = at + 1; i < walk.size() && codes.size() < together_; ++i) {
+    bool repeated = false;
+    for (const std::string& c : codes) repeated = repeated || comparePayrollCi(c, walk[i]) == 0;
+    if (!repeated) codes.push_back(walk[i]);
+  }
+  if (codes.size() < 2) return false;
+  std::string& batch = batchNames_[candidate];
+  if (batch.empty()) {
+    batch = conn_.prepareNamed(ahead_->candidates[candidate].batchText);
+    if (batch.empty()) batch = "-";
+  }
+  if (batch == "-") return false;
+  std::vector<std::optional<std::string>> params = values_;
+  for (std::size_t i = 1; i < kEmployeesReadTogether; ++i)
+    params.emplace_back(codes[std::min(i, codes.size() - 1)]);
+  std::string refused;
+  PGresult* r = conn_.run(batch, params, true, false, tables_, refused);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    // The read failed as the employee's own would have: it is his failure.
+    error_ = !refused.empty() ? refused : r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+    if (error_.empty()) error_ = conn_.connectionError();
+    errorNumber_ = r != nullptr ? sqlstateNumber(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : 0;
+    if (errorNumber_ == 0) errorNumber_ = sqlstateNumber("08006");
+    PQclear(r);
+    executed_ = true;
+    answer = StepResult::Error;
+    return true;
+  }
+  AheadRead a;
+  a.candidate = candidate;
+  a.key = values_;
+  a.key[static_cast<std::size_t>(ahead_->candidates[candidate].param - 1)].reset();
+  a.codes = codes;
+  a.taken.assign(codes.size(), false);
+  a.rowsOf.resize(codes.size());
+  const int rows = PQntuples(r);
+  bool placed = rows <= static_cast<int>(kEmployeesReadTogether * kMaxEmployeeRows);
+  for (int row = 0; row < rows && placed; ++row) {
+    const std::string_view who(PQgetvalue(r, row, 0), static_cast<std::size_t>(PQgetlength(r, row, 0)));
+    std::size_t i = 0;
+    while (i < codes.size() && (PQgetisnull(r, row, 0) || comparePayrollCi(who, codes[i]) != 0)) ++i;
+    if (i == codes.size()) placed = false;
+    else if (ahead_->limit < 0 || static_cast<long long>(a.rowsOf[i].size()) < ahead_->limit)
+      a.rowsOf[i].push_back(row);
+  }
+  if (!placed) {
+    PQclear(r);
+    together_ = 1;
+    singleReads_ = 0;
+    return false;
+  }
+  a.result = std::shared_ptr<PGresult>(r, PQclear);
+  a.generation = generation;
+  aheadRead_ = std::move(a);
+  return serve(*aheadRead_, 0);
 }
 
 // A notice of the server (a table that did not exist for DROP TABLE IF EXISTS ...) is not the

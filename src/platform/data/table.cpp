@@ -654,6 +654,25 @@ void Transaction::rollback() {
 }
 
 bool inTransaction() { return !tlsConn.levels.empty(); }
+
+void releaseLater(bool on) {
+  if (Connection* c = tlsConn.conn.get()) c->releaseLater(on);
+}
+
+std::uint64_t lastLaterRelease() {
+  const Connection* c = tlsConn.conn.get();
+  return c != nullptr ? c->lastLaterRelease() : 0;
+}
+
+void undoneByDatabase() { rolledBack(); }
+
+std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases() {
+  Connection* c = tlsConn.conn.get();
+  if (c == nullptr) return {};
+  auto refused = c->takeRefusedReleases();
+  if (!refused.empty()) rolledBack();
+  return refused;
+}
 bool readsOpen() { return openCursors != nullptr; }
 void endOpenReads() { closeOpenCursors(); }
 

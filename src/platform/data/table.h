@@ -363,6 +363,19 @@ class Transaction {
 
 // True while the calling thread has a transaction open.
 bool inTransaction();
+
+// The release of an employee's part sent without waiting for its answer (see
+// Connection::releaseLater), on the calling thread's connection: on while the walk commits an
+// employee; the number of that release (0 when it was answered at once); and the releases the
+// database refused since the last call, each with why (those employees' parts were undone
+// whole). When any was refused, what is kept of the run's writes is forgotten as after any
+// undone part.
+void releaseLater(bool on);
+std::uint64_t lastLaterRelease();
+std::vector<std::pair<std::uint64_t, std::string>> takeRefusedReleases();
+// A part the database undid after its release was sent (a backend's own recovery): what is kept
+// of the run's writes is forgotten, as after any undone part.
+void undoneByDatabase();
 // True while a File of the calling thread holds rows of a statement not read to their end.
 bool readsOpen();
 // Ends the rows every File of the calling thread is still reading (as File::endRows()).

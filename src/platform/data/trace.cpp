@@ -75,6 +75,12 @@ long long traceRun() { return currentRun; }
 
 std::uint64_t traceFailures() { return failedRows.load(); }
 
+void traceRowsRefused(std::uint64_t rows, const std::string& message) {
+  failedRows += rows;
+  std::lock_guard<std::mutex> lock(failureMutex);
+  lastFailure = message;
+}
+
 std::string lastTraceFailure() {
   std::lock_guard<std::mutex> lock(failureMutex);
   return lastFailure;

@@ -36,5 +36,7 @@ void tracePendingRows();
 // not leave the record it must leave: it does not end as done.
 std::uint64_t traceFailures();
 std::string lastTraceFailure();
+// Trace rows a server backend sent together and the database refused (see traceFailures).
+void traceRowsRefused(std::uint64_t rows, const std::string& message);
 
 }  // namespace tobra::data

@@ -27,6 +27,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/veks/absences.h"
+#include "platform/veks/sql_literal.h"
 #include "platform/veks/read_failures.h"
 #include "platform/veks/vacation.h"
 
@@ -97,11 +98,11 @@ void Lq072Module::run() {
 }
 
 bool Lq072Module::BUSCARREEPRD(Day day) {
-  // 1. From the employee's first row, in key order (employee, first day).
-  REE.clearLow();
-  REE.EMPLEADO = EMP.EMPLEADO;
-  REE.F_INI = 0;
-  int rc = REE.set(REE.REELLAVE);
+  // 1. The employee's rows, in key order (first day). Read by the employee's code rather than
+  // from a position in the key: one statement of the same form for every employee, which a
+  // server answers for several employees at once.
+  int rc = REE.sql("SELECT * FROM REE  WHERE  REE.EMPLEADO = " + veks::FNSQLFMT(EMP.EMPLEADO.raw()) +
+                   " ORDER BY REE.F_INI");
   // 2. The last row that overlaps the period (or holds the day) gives the window and the rate.
   // A row that starts after the period (or the day) ends the search without taking the window:
   // it covers no novelty of the period (of that day).
