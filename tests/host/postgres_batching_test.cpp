@@ -168,6 +168,17 @@ struct CountsFile {
   ~CountsFile() { ::unsetenv("TOBRA_SERVER_COUNTS"); }
 };
 
+// A trigger of the server on `db` that refuses every movement of value 13 ("movimiento
+// rechazado"); false with `error` when it could not be made.
+bool refuseMovementsOf13(const std::string& db, std::string& error) {
+  auto admin = data::openPostgres(db, error);
+  return admin && admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                              "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
+                              "RETURN NEW; END $$; "
+                              "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
+                              error);
+}
+
 class BatchingOnAServer : public test::ServerCases {
  protected:
   BatchingOnAServer() : ServerCases("tobra-pg-batching-") {}
@@ -271,16 +282,7 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
   TOBRA_NEED_SERVER(server);
   ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
   std::string error;
-  {
-    auto admin = data::openPostgres(server.address(), error);
-    ASSERT_TRUE(admin) << error;
-    ASSERT_TRUE(admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
-                            "RETURN NEW; END $$; "
-                            "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
-                            error))
-        << error;
-  }
+  ASSERT_TRUE(refuseMovementsOf13(server.address(), error)) << error;
   auto c = data::openPostgres(server.address(), error);
   ASSERT_TRUE(c) << error;
   MovementInsert insert(*c);
@@ -664,16 +666,7 @@ TEST_F(BatchingOnAServer, ReleasesAnsweredLaterAreTheirEmployeesOwn) {
   TOBRA_NEED_SERVER(server);
   ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
   std::string error;
-  {
-    auto admin = data::openPostgres(server.address(), error);
-    ASSERT_TRUE(admin) << error;
-    ASSERT_TRUE(admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
-                            "RETURN NEW; END $$; "
-                            "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
-                            error))
-        << error;
-  }
+  ASSERT_TRUE(refuseMovementsOf13(server.address(), error)) << error;
   auto c = data::openPostgres(server.address(), error);
   ASSERT_TRUE(c) << error;
   MovementInsert insert(*c);
