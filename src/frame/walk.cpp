@@ -232,6 +232,13 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
       notPostedHere("no se pudo iniciar su transaccion: " + data::failureSince(failuresBefore));
       return;
     }
+    // On a server his writes may wait to go with the release of his part, and the release be
+    // answered while the next employee is worked out: a refusal then comes with the group's
+    // commit (see commitGroup).
+    struct EmployeePart {
+      EmployeePart() { data::releaseLater(true); }
+      ~EmployeePart() { data::releaseLater(false); }
+    } employeePart;
     try {
       liquidate();
     } catch (...) {
@@ -245,12 +252,7 @@ void RunContext::walkUnit(const std::string& entry, const std::function<void()>&
     if (reason.empty() && employee.failed()) reason = employee.failure();
     std::uint64_t release = 0;
     if (reason.empty()) {
-      // On a server the release may be answered while the next employee is worked out: a
-      // refusal then comes with the group's commit (see commitGroup).
-      data::releaseLater(true);
-      const bool kept = employee.commit();
-      data::releaseLater(false);
-      if (!kept) reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
+      if (!employee.commit()) reason = "no se pudo grabar su liquidacion: " + data::failureSince(failuresBefore);
       else release = data::lastLaterRelease();
     }
     if (!reason.empty()) {

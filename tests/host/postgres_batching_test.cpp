@@ -168,6 +168,17 @@ struct CountsFile {
   ~CountsFile() { ::unsetenv("TOBRA_SERVER_COUNTS"); }
 };
 
+// A trigger of the server on `db` that refuses every movement of value 13 ("movimiento
+// rechazado"); false with `error` when it could not be made.
+bool refuseMovementsOf13(const std::string& db, std::string& error) {
+  auto admin = data::openPostgres(db, error);
+  return admin && admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                              "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
+                              "RETURN NEW; END $$; "
+                              "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
+                              error);
+}
+
 class BatchingOnAServer : public test::ServerCases {
  protected:
   BatchingOnAServer() : ServerCases("tobra-pg-batching-") {}
@@ -188,6 +199,8 @@ TEST_F(BatchingOnAServer, WaitingMovementsKeepTheirNumbersAndGoWithTheirPart) {
   auto c = data::openPostgres(server.address(), error);
   ASSERT_TRUE(c) << error;
   MovementInsert insert(*c);
+  // As the walk has it for an employee's part: rows wait, releases are answered later.
+  c->releaseLater(true);
   int number = 0;
   auto inside = c->prepare(kMovements, error, number);
   ASSERT_TRUE(inside) << error;
@@ -260,30 +273,24 @@ TEST_F(BatchingOnAServer, WaitingMovementsKeepTheirNumbersAndGoWithTheirPart) {
   EXPECT_EQ(got, given);
 }
 
-// A movement the server refuses, waiting in an employee's part, undoes his part whichever
-// statement sends it: the release of the part fails with the server's reason; a read of the
-// movements, another part opened or any other statement runs (the read no longer sees the
-// part's rows), as a statement after a failure inside an undone part does, and the part then
-// cannot be released, with the reason. Nothing of that employee remains, while the employees
-// before and after him keep theirs.
+// A movement the server refuses, waiting in an employee's part and sent before the release of
+// his part, undoes his part whichever statement sends it (a read of the movements, another part
+// opened, any other statement): the statement runs (the read no longer sees the part's rows), as
+// a statement after a failure inside an undone part does, the failure is counted against the
+// part (so the walk undoes the employee instead of releasing him), and the part cannot be
+// released, with the reason. Nothing of that employee remains, while the employees before and
+// after him keep theirs. (Refused with the release itself: ReleasesAnsweredLater...)
 TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
   ::tobra::test::ServerDatabase server("refusedwait");
   TOBRA_NEED_SERVER(server);
   ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
   std::string error;
-  {
-    auto admin = data::openPostgres(server.address(), error);
-    ASSERT_TRUE(admin) << error;
-    ASSERT_TRUE(admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
-                            "RETURN NEW; END $$; "
-                            "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
-                            error))
-        << error;
-  }
+  ASSERT_TRUE(refuseMovementsOf13(server.address(), error)) << error;
   auto c = data::openPostgres(server.address(), error);
   ASSERT_TRUE(c) << error;
   MovementInsert insert(*c);
+  // As the walk has it for an employee's part: rows wait, releases are answered later.
+  c->releaseLater(true);
   int number = 0;
   auto read = c->prepare("SELECT COUNT(*) FROM MLQ", error, number);
   ASSERT_TRUE(read) << error;
@@ -294,14 +301,11 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
 
   struct Sender {
     const char* name;
-    bool releases;  // the release of the employee's part itself
     // Sends what waits; false with `why` when it failed.
     std::function<bool(std::string& why)> send;
   };
   const std::vector<Sender> senders = {
-      {"the release of the part", true,
-       [&](std::string& why) { return c->exec("RELEASE SAVEPOINT tobra_1", why); }},
-      {"a read of the movements", false,
+      {"a read of the movements",
        [&](std::string& why) {
          read->reset();
          const bool ok = read->step() == data::StepResult::Row;
@@ -310,8 +314,8 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
          if (ok) EXPECT_EQ(read->columnInt(0), static_cast<long long>(want.size()));
          return ok;
        }},
-      {"a part inside the employee's", false, [&](std::string& why) { return c->exec("SAVEPOINT tobra_2", why); }},
-      {"a statement of another table", false,
+      {"a part inside the employee's", [&](std::string& why) { return c->exec("SAVEPOINT tobra_2", why); }},
+      {"a statement of another table",
        [&](std::string& why) { return c->exec("UPDATE EMP SET APELLIDO = APELLIDO", why); }},
   };
   int employee = 0;
@@ -329,12 +333,11 @@ TEST_F(BatchingOnAServer, ARefusedWaitingMovementUndoesItsEmployeeOnly) {
     EXPECT_GT(insert.add(bad, "0002", 13), 0);
     EXPECT_GT(insert.add(bad, "0003", 3), 0);
     std::string why;
-    if (s.releases) {
-      EXPECT_FALSE(s.send(why));
-      EXPECT_NE(why.find("movimiento rechazado"), std::string::npos) << why;
-    } else {
-      EXPECT_TRUE(s.send(why)) << why;
-    }
+    const std::uint64_t failuresBefore = data::failureCount();
+    EXPECT_TRUE(s.send(why)) << why;
+    EXPECT_EQ(data::failureCount(), failuresBefore + 1);
+    EXPECT_NE(data::failureSince(failuresBefore).find("movimiento rechazado"), std::string::npos)
+        << data::failureSince(failuresBefore);
     EXPECT_TRUE(c->inTransaction());
     // Kept as if whole, the part is refused with the reason.
     why.clear();
@@ -413,6 +416,8 @@ TEST_F(BatchingOnAServer, AnEmployeesRowsReadAheadAreHisOwnAsTheyAreNow) {
       ASSERT_TRUE(st[t]) << error;
     }
     MovementInsert insert(*c);
+    // As the walk has it for an employee's part: rows wait, releases are answered later.
+    c->releaseLater(true);
     auto update = c->prepare("UPDATE MLQ SET VALOR = VALOR + 100 WHERE EMPLEADO = ? AND CONCEPTO = '0001'",
                              error, number);
     ASSERT_TRUE(update) << error;
@@ -593,12 +598,18 @@ TEST_F(BatchingOnAServer, RefusedTraceRowsAreLostAloneAndTheMovementsPost) {
 TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly) {
   // The employees refused, and which of their movements (after some of his rows went already,
   // with a read of his movements, for 1010's).
+  // A detail row refused is sent before a read of the employee's movements: he fails there,
+  // not his group.
   struct Case {
     std::vector<std::string> refused;
     std::string which;
+    std::string table = "mlq";
   };
-  const std::vector<Case> cases = {{{"1004"}, "true"}, {{"1011"}, "true"}, {{"1002", "1011"}, "true"},
-                                   {{"1010"}, "NEW.concepto = '0600'"}};
+  const std::vector<Case> cases = {{{"1004"}, "true"},
+                                   {{"1011"}, "true"},
+                                   {{"1002", "1011"}, "true"},
+                                   {{"1010"}, "NEW.concepto = '0600'"},
+                                   {{"1010"}, "true", "meft"}};
   const std::string sqlite = file("late.db");
   ASSERT_EQ(command({"demo", "--db", sqlite}).status, kExitDone);
   ASSERT_EQ(command(monthly(sqlite, {"--yes"})).status, kExitDone);
@@ -620,7 +631,7 @@ TEST_F(BatchingOnAServer, MovementsRefusedAfterTheReleaseUndoThoseEmployeesOnly)
     ASSERT_TRUE(admin->exec("CREATE FUNCTION refuse_late() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                             "IF NEW.tipo_nom = '01' AND NEW.empleado IN (" + list + ") AND " + cases[k].which + " THEN "
                             "RAISE EXCEPTION 'movimiento rechazado'; END IF; RETURN NEW; END $$; "
-                            "CREATE TRIGGER refuse_late BEFORE INSERT ON mlq FOR EACH ROW "
+                            "CREATE TRIGGER refuse_late BEFORE INSERT ON " + cases[k].table + " FOR EACH ROW "
                             "EXECUTE FUNCTION refuse_late()",
                             error))
         << error;
@@ -664,28 +675,19 @@ TEST_F(BatchingOnAServer, ReleasesAnsweredLaterAreTheirEmployeesOwn) {
   TOBRA_NEED_SERVER(server);
   ASSERT_EQ(command({"init-db", server.address()}).status, kExitDone);
   std::string error;
-  {
-    auto admin = data::openPostgres(server.address(), error);
-    ASSERT_TRUE(admin) << error;
-    ASSERT_TRUE(admin->exec("CREATE FUNCTION rechazo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.valor = 13 THEN RAISE EXCEPTION 'movimiento rechazado'; END IF; "
-                            "RETURN NEW; END $$; "
-                            "CREATE TRIGGER rechazo BEFORE INSERT ON mlq FOR EACH ROW EXECUTE FUNCTION rechazo()",
-                            error))
-        << error;
-  }
+  ASSERT_TRUE(refuseMovementsOf13(server.address(), error)) << error;
   auto c = data::openPostgres(server.address(), error);
   ASSERT_TRUE(c) << error;
   MovementInsert insert(*c);
+  // As the walk has it for an employee's part: rows wait, releases are answered later.
+  c->releaseLater(true);
   ASSERT_TRUE(c->exec("BEGIN IMMEDIATE", error)) << error;
   // One employee: his movements and the release of his part, answered later.
   auto employee = [&](const std::string& code, std::vector<int> values) {
     EXPECT_TRUE(c->exec("SAVEPOINT tobra_1", error)) << error;
     std::vector<long long> ids;
     for (int v : values) ids.push_back(insert.add(code, "000" + std::to_string(ids.size() + 1), v));
-    c->releaseLater(true);
     EXPECT_TRUE(c->exec("RELEASE SAVEPOINT tobra_1", error)) << error;
-    c->releaseLater(false);
     return std::make_pair(c->lastLaterRelease(), ids);
   };
   const auto [first, firstIds] = employee("E1", {1, 2});

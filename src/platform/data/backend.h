@@ -134,8 +134,9 @@ class Connection {
   virtual void guardLoad(bool on) = 0;
   virtual std::string refusal() const = 0;
 
-  // While on, the release of the outermost part of the transaction (an employee's) may be sent
-  // without waiting for the database's answer (a server; a file answers at once). The number of
+  // While on (the walk, for an employee's part), rows written in the outermost part of the
+  // transaction may wait to go with its release, and the release may be sent without waiting
+  // for the database's answer (a server; a file answers at once). The number of
   // the last release so sent (0 when the last release was answered at once), and the releases so
   // sent that the database refused since the last call (their numbers and why): each such part
   // was undone whole, as if it had failed before its release.

@@ -1076,6 +1076,7 @@ class PgConnection final : public Connection {
         if (!refused.empty()) {
           // The part is undone (its release will say why); the statement did not run: it runs
           // now inside it, as after any failed statement in an undone part.
+          countRefusal(refused);
           if (!sendExec(text, error)) return false;
           followPart(partStep);
           return true;
@@ -1090,7 +1091,8 @@ class PgConnection final : public Connection {
         if (ok) followPart(partStep);
         return ok;
       } else {
-        flushAlone();  // a row refused undoes its part, whose release then says why
+        std::string refused;
+        if (!flushAlone(&refused)) countRefusal(refused);  // the employee's failure, as above
       }
     }
     if (partStep.kind == PartStep::Release) {
@@ -1117,6 +1119,7 @@ class PgConnection final : public Connection {
     std::string name;
     bool undone = false;
     std::string why;  // the failure that undid it
+    std::size_t traceMark = 0;  // the employee's trace rows kept when it began (see partTrace_)
   };
   static constexpr std::size_t kNoPart = static_cast<std::size_t>(-1);
   struct PartStep {
@@ -1153,11 +1156,13 @@ class PgConnection final : public Connection {
     if (step.kind == PartStep::Begin || step.kind == PartStep::End ||
         ((step.kind == PartStep::Release || step.kind == PartStep::RollbackTo) && partNamed(step.name) == 0))
       partTrace_.clear();
+    else if (step.kind == PartStep::RollbackTo && partNamed(step.name) != kNoPart)
+      partTrace_.resize(std::min(partTrace_.size(), parts_[partNamed(step.name)].traceMark));
     switch (step.kind) {
       case PartStep::None: break;
       case PartStep::Begin:
       case PartStep::End: parts_.clear(); break;
-      case PartStep::Savepoint: parts_.push_back({step.name, false, {}}); break;
+      case PartStep::Savepoint: parts_.push_back({step.name, false, {}, partTrace_.size()}); break;
       case PartStep::Release:
       case PartStep::RollbackTo: {
         const std::size_t at = partNamed(step.name);
@@ -1283,9 +1288,11 @@ class PgConnection final : public Connection {
         // with the refusal, so the employee is not posted). The statement did not run; it runs
         // now, as any statement after a failure inside an undone part does: what fails is the
         // employee, as when the row had been refused at once, not this read.
+        countRefusal(refused);
         refused.clear();
       } else if (!flushAlone(&refused)) {
-        refused.clear();  // the same: the part is undone, the statement runs
+        countRefusal(refused);  // the same: the part is undone, the statement runs
+        refused.clear();
       }
     }
     ++counts_.roundTrips;
@@ -1429,8 +1436,9 @@ class PgConnection final : public Connection {
   // rows that wait are sent with it under a savepoint of their own, and when the server refuses
   // them they are counted as lost trace rows (as when refused at once) and the work goes on.
   bool canDefer(bool apart, const InsertShape& shape) const {
-    return (apart ? shape.rowNumParam < 0 : shape.rowNumParam >= 0) && parts_.size() == 1 &&
-           !parts_[0].undone && inTransaction() && (apart || pending_.size() < kMaxWaitingRows);
+    return releaseLater_ && (apart ? shape.rowNumParam < 0 : shape.rowNumParam >= 0) &&
+           parts_.size() == 1 && !parts_[0].undone && inTransaction() &&
+           (apart || pending_.size() < kMaxWaitingRows);
   }
   // Keeps the row to be sent later; its row number in `id`. False, with `error` set, when no row
   // number could be taken (the part is then undone as after a failed statement).
@@ -1516,6 +1524,19 @@ class PgConnection final : public Connection {
     std::string error;
     int number = 0;
     return prepareOnServer(name, text, error, number) ? name : std::string();
+  }
+  // A trace row written at once inside the employee's part (inside a part of it): kept with
+  // those that waited, to be written again if the part is undone after its release.
+  void traceWrittenInPart(const std::shared_ptr<InsertShape>& shape,
+                          const std::vector<std::optional<std::string>>& values) {
+    if (releaseLater_ && !parts_.empty() && shape->rowNumParam < 0) partTrace_.push_back({shape, values, true});
+  }
+  // A row that waited was refused before a statement that is not the release of its part: the
+  // failure is the employee's (counted in the part, as when the row had been refused at once),
+  // the statement's own error state untouched.
+  void countRefusal(const std::string& refused) {
+    ErrorStateGuard keep;
+    setError(kDriverError, lastRefusedTable_.empty() ? std::string("MLQ") : lastRefusedTable_, refused);
   }
   bool namesWaitingTable(const std::vector<std::string>& tables) const {
     for (const PendingRow& row : pending_)
@@ -1696,7 +1717,10 @@ class PgConnection final : public Connection {
         if (!failed) continue;
         if (isSavepoint && savepointFailure.empty()) savepointFailure = why;
         else if (isApart && apartFailure.empty()) apartFailure = why;
-        else if (!isSavepoint && !isApart && refused.empty() && !isTail) refused = why;
+        else if (!isSavepoint && !isApart && refused.empty() && !isTail) {
+          refused = why;
+          if (query < f.rows.size()) lastRefusedTable_ = f.rows.front().shape->table;
+        }
       }
     }
     PQexitPipelineMode(conn_);
@@ -1906,6 +1930,7 @@ class PgConnection final : public Connection {
   std::vector<Part> parts_;
   std::vector<PendingRow> pending_;
   std::vector<PendingRow> partTrace_;  // the trace rows written in the employee's part (see settle)
+  std::string lastRefusedTable_;       // the table of the last row that waited and was refused
   // The savepoint the library opened last, not sent yet: it goes with the next statement that
   // must follow it (see exec); one the library releases or rolls back before anything was sent
   // inside it is never sent.
@@ -1962,6 +1987,7 @@ StepResult PgStatement::step() {
       if (readAhead(answer)) return answer;
     }
     std::string refused;
+    if (shape_ && apart_) conn_.traceWrittenInPart(shape_, values_);
     result_ = conn_.run(name_, values_, readOnly_, apart_, tables_, refused);
     if (!refused.empty()) {
       // A row written before it was refused: the statement did not run.

@@ -365,8 +365,8 @@ class Transaction {
 bool inTransaction();
 
 // The release of an employee's part sent without waiting for its answer (see
-// Connection::releaseLater), on the calling thread's connection: on while the walk commits an
-// employee; the number of that release (0 when it was answered at once); and the releases the
+// Connection::releaseLater), on the calling thread's connection: on while the walk works on an
+// employee (his rows may wait for the release); the number of that release (0 when it was answered at once); and the releases the
 // database refused since the last call, each with why (those employees' parts were undone
 // whole). When any was refused, what is kept of the run's writes is forgotten as after any
 // undone part.
