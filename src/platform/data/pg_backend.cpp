@@ -1256,11 +1256,11 @@ class PgConnection final : public Connection {
   // savepoint of its own sent with it in one round trip.
   //
   // A statement that names a table with rows waiting to be sent (see deferRow) goes after them,
-  // in the same round trip when it runs as it is; when one of them was refused, the statement
-  // does not run and `refused` says why.
+  // in the same round trip when it runs as it is; when one of them was refused, the part is
+  // undone, the refusal counted in it (countRefusal) and the statement runs after it.
   PGresult* run(const std::string& name, const std::vector<std::optional<std::string>>& values,
-                bool reads, bool apart, const std::vector<std::string>& tables, std::string& refused) {
-    refused.clear();
+                bool reads, bool apart, const std::vector<std::string>& tables) {
+    std::string refused;
     settle();
     ++(reads ? counts_.reads : counts_.writes);
     if (!reads) {
@@ -1289,10 +1289,8 @@ class PgConnection final : public Connection {
         // now, as any statement after a failure inside an undone part does: what fails is the
         // employee, as when the row had been refused at once, not this read.
         countRefusal(refused);
-        refused.clear();
       } else if (!flushAlone(&refused)) {
         countRefusal(refused);  // the same: the part is undone, the statement runs
-        refused.clear();
       }
     }
     ++counts_.roundTrips;
@@ -1397,11 +1395,10 @@ class PgConnection final : public Connection {
         PQclear(undo);
         // Every trace row of the part went with it: written again, outside it.
         for (const PendingRow& row : l.trace) {
-          std::string alone;
-          PGresult* t = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          PGresult* t = run(row.shape->base, row.values, false, true, {row.shape->table});
           const ExecStatusType st = PQresultStatus(t);
           if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            std::string lost = t != nullptr ? messageOf(PQresultErrorMessage(t)) : alone;
+            std::string lost = t != nullptr ? messageOf(PQresultErrorMessage(t)) : connectionError();
             traceRowsRefused(1, lost.empty() ? why : lost);
           }
           PQclear(t);
@@ -1742,11 +1739,10 @@ class PgConnection final : public Connection {
       } else {
         // Each of them again, alone under its savepoint: only the rows refused are lost.
         for (const PendingRow& row : apart) {
-          std::string alone;
-          PGresult* r = run(row.shape->base, row.values, false, true, {row.shape->table}, alone);
+          PGresult* r = run(row.shape->base, row.values, false, true, {row.shape->table});
           const ExecStatusType st = PQresultStatus(r);
           if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            std::string why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : alone;
+            std::string why = r != nullptr ? messageOf(PQresultErrorMessage(r)) : connectionError();
             if (why.empty()) why = apartFailure;
             traceRowsRefused(1, why);
           }
@@ -1986,17 +1982,8 @@ StepResult PgStatement::step() {
       StepResult answer = StepResult::Done;
       if (readAhead(answer)) return answer;
     }
-    std::string refused;
     if (shape_ && apart_) conn_.traceWrittenInPart(shape_, values_);
-    result_ = conn_.run(name_, values_, readOnly_, apart_, tables_, refused);
-    if (!refused.empty()) {
-      // A row written before it was refused: the statement did not run.
-      error_ = refused;
-      errorNumber_ = sqlstateNumber("25P02");  // in failed transaction
-      clearResult();
-      executed_ = true;
-      return StepResult::Error;
-    }
+    result_ = conn_.run(name_, values_, readOnly_, apart_, tables_);
     const ExecStatusType s = result_ != nullptr ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
     if (s == PGRES_TUPLES_OK && returning_) {
       const long long id = PQntuples(result_) > 0 && !PQgetisnull(result_, 0, 0)
@@ -2119,11 +2106,10 @@ bool PgStatement::readAhead(StepResult& answer) {
   std::vector<std::optional<std::string>> params = values_;
   for (std::size_t i = 1; i < kEmployeesReadTogether; ++i)
     params.emplace_back(codes[std::min(i, codes.size() - 1)]);
-  std::string refused;
-  PGresult* r = conn_.run(batch, params, true, false, tables_, refused);
+  PGresult* r = conn_.run(batch, params, true, false, tables_);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) {
     // The read failed as the employee's own would have: it is his failure.
-    error_ = !refused.empty() ? refused : r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
+    error_ = r != nullptr ? messageOf(PQresultErrorMessage(r)) : "";
     if (error_.empty()) error_ = conn_.connectionError();
     errorNumber_ = r != nullptr ? sqlstateNumber(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : 0;
     if (errorNumber_ == 0) errorNumber_ = sqlstateNumber("08006");
